@@ -1,0 +1,35 @@
+# Entry points. `make test` from a fresh clone installs what is missing, builds
+# everything and runs every test; `make demo` runs the main job.
+BUILD     ?= build
+JOBS      ?= $(shell nproc)
+CMAKE_ARGS ?=
+CONFIGURE  = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+             -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake $(CMAKE_ARGS)
+
+.PHONY: all setup configure build test demo bench clean
+
+all: build
+
+setup:
+	@tools/setup
+
+$(BUILD)/build.ninja: CMakeLists.txt
+	$(CONFIGURE)
+
+configure: setup
+	$(CONFIGURE)
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+demo: build
+	$(BUILD)/bin/flightsim --root $(BUILD)/simroot --script tests/scenarios/demo.scn --out $(BUILD)/demo
+
+bench: build
+	@set -e; for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD)

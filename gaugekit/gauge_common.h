@@ -1,0 +1,71 @@
+// Small functions every gauge module shares: simulator named variables and
+// calculator expressions, the 18 Hz tick clock and the blink clock, rounding, the
+// pressure-altitude conversion, BCD frequencies, joystick buttons, door and
+// pushback state, and the element lighting operations.
+#pragma once
+
+#include <cstdint>
+
+#include "panel/gauges.h"
+
+// 99999 marks a tick start value (and any integer or double field) with no value.
+inline constexpr int32_t kNoValue = 99999;
+
+void SetNamedValue(const char* name, double value);
+int32_t ExecuteCalculatorValue(const char* expression);
+// The bank angle token in -180..180.
+double ReadSignedAngle();
+int32_t UpdateDoorOpenState();
+int32_t UpdatePushbackState();
+int32_t IsValueTwoOrThree(int32_t value);
+
+// The simulator's 18 Hz tick counter, truncated to an integer.
+int32_t CurrentTick();
+// Ticks since `start` across the counter's 16-bit wrap; 0 for a start of 99999.
+int32_t ElapsedTicks(int32_t start);
+// A clock that flips at most every 16 ticks; called once per frame by its users.
+int32_t BlinkToggle();
+
+int32_t RoundToTen(double value);
+int32_t RoundToHundred(double value);
+int32_t RoundHalfUp(double value);
+// Pressure altitude in feet from a pressure in hPa; with a pressure of 0, the
+// pressure in hPa at the altitude instead.
+double PressureAltitude(double altitudeFt, double pressureHpa);
+double DecodeBcdFrequency(uint16_t bcd);
+// Bits 0-4 of the code are the button (1..31), bits 5-7 the joystick id.
+int32_t JoystickButtonPressed(int32_t code);
+
+FLOAT64 FSAPI PoweredVisibilityCallback(PELEMENT_HEADER element);
+void LightElement(PELEMENT_HEADER element);
+void DarkenElement(PELEMENT_HEADER element);
+void RedrawElement(PELEMENT_HEADER element);
+
+// The bits of CockpitStateRecord.gaugeRedrawBits: a gauge redraws while its bit is set.
+enum GaugeRedrawBit : uint32_t {
+    REDRAW_MCP = 0x1,
+    REDRAW_NAV1 = 0x2,
+    REDRAW_NAV2 = 0x4,
+    REDRAW_SMC = 0x8,
+    REDRAW_RADAR_ALTIMETER = 0x10,
+    REDRAW_OMI = 0x20,
+    REDRAW_INSTR_SELECT = 0x40,
+    REDRAW_GEAR = 0x80,
+    REDRAW_GA_SWITCH = 0x100,
+    REDRAW_AUTOLAND = 0x200,
+    REDRAW_AUTOBRAKES = 0x400,
+    REDRAW_GEAR_FO = 0x800,
+    REDRAW_FO_SWITCH = 0x1000,
+    REDRAW_INSTR_SELECT_FO = 0x2000,
+    REDRAW_FO_BRAKE_PRESS = 0x4000,
+};
+
+// The background-element pattern of the cockpit gauges: redraw while the gauge's
+// bit is set, then light by power (left main AC bus).
+void PoweredBackground(PELEMENT_HEADER element, uint32_t redrawBit);
+// The same for flood-lit faces: lit while the flood lights are on; returns the
+// face to show (0 normal, 1 flood-lit).
+double FloodLitBackground(PELEMENT_HEADER element, uint32_t redrawBit);
+
+// Back to the state at load (tests call it between cases).
+void ResetGaugeCommonState();

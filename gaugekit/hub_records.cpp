@@ -1,0 +1,57 @@
+#include "gaugekit/hub_records.h"
+
+AfdsRecord* afdsRecord;
+KeyAssignmentRecord* keyAssignmentRecord;
+ElectricalSystemRecord* electricalRecord;
+AlertRecord* alertRecord;
+ApuRecord* apuRecord;
+HydraulicsRecord* hydraulicsRecord;
+PressurizationRecord* pressurizationRecord;
+PneumaticsRecord* pneumaticsRecord;
+EngineFuelRecord* engineFuelRecord;
+DoorsGroundRecord* doorsGroundRecord;
+OverheadRecord* overheadRecord;
+GearFlapsRecord* gearFlapsRecord;
+SystemsDataRecord* systemsDataRecord;
+HubMainRecord* hubMainRecord;
+CockpitStateRecord* cockpitStateRecord;
+FmcSessionRecord* fmcSessionRecord;
+FmcDataTable* fmcDataTable;
+CduKeyTable* cduKeyTable;
+CduScreenBuffer* cduScreenBuffer;
+FmcAliveWord* fmcAliveWord;
+RadioAudioRecord* radioAudioRecord;
+
+template <class Record>
+static void KeepEntry(Record** global, const SystemHubTable* table, uint32_t keptEntries, int entry) {
+    if (keptEntries & HubEntryBit(entry)) *global = static_cast<Record*>(table->entries[entry]);
+}
+
+void KeepHubEntries(const SystemHubTable* table, uint32_t keptEntries) {
+    KeepEntry(&afdsRecord, table, keptEntries, HUB_ENTRY_AFDS);
+    KeepEntry(&keyAssignmentRecord, table, keptEntries, HUB_ENTRY_KEY_ASSIGNMENT);
+    KeepEntry(&electricalRecord, table, keptEntries, HUB_ENTRY_ELECTRICAL);
+    KeepEntry(&alertRecord, table, keptEntries, HUB_ENTRY_ALERT);
+    KeepEntry(&apuRecord, table, keptEntries, HUB_ENTRY_APU);
+    KeepEntry(&hydraulicsRecord, table, keptEntries, HUB_ENTRY_HYDRAULICS);
+    KeepEntry(&pressurizationRecord, table, keptEntries, HUB_ENTRY_PRESSURIZATION);
+    KeepEntry(&pneumaticsRecord, table, keptEntries, HUB_ENTRY_PNEUMATICS);
+    KeepEntry(&engineFuelRecord, table, keptEntries, HUB_ENTRY_ENGINE_FUEL);
+    KeepEntry(&doorsGroundRecord, table, keptEntries, HUB_ENTRY_DOORS_GROUND);
+    KeepEntry(&overheadRecord, table, keptEntries, HUB_ENTRY_OVERHEAD);
+    KeepEntry(&gearFlapsRecord, table, keptEntries, HUB_ENTRY_GEAR_FLAPS);
+    KeepEntry(&systemsDataRecord, table, keptEntries, HUB_ENTRY_SYSTEMS_DATA);
+    KeepEntry(&hubMainRecord, table, keptEntries, HUB_ENTRY_HUB_MAIN);
+    KeepEntry(&cockpitStateRecord, table, keptEntries, HUB_ENTRY_COCKPIT_STATE);
+    KeepEntry(&fmcSessionRecord, table, keptEntries, HUB_ENTRY_FMC_SESSION);
+    KeepEntry(&fmcDataTable, table, keptEntries, HUB_ENTRY_FMC_DATA_TABLE);
+    KeepEntry(&cduKeyTable, table, keptEntries, HUB_ENTRY_CDU_KEY_TABLE);
+    KeepEntry(&cduScreenBuffer, table, keptEntries, HUB_ENTRY_CDU_SCREEN_BUFFER);
+    KeepEntry(&fmcAliveWord, table, keptEntries, HUB_ENTRY_FMC_ALIVE_WORD);
+    KeepEntry(&radioAudioRecord, table, keptEntries, HUB_ENTRY_RADIO_AUDIO);
+}
+
+void ResetHubRecords() {
+    SystemHubTable empty = {};
+    KeepHubEntries(&empty, 0xFFFFFFFFu);
+}

@@ -1,0 +1,263 @@
+// AfdsRecord (hub entry 0): autopilot, flight director and autothrottle state, the
+// MCP windows, the radio tuning modes, the takeoff speeds and what the AFDS logic
+// publishes. The AFDS logic writes most fields, the failure logic the failure
+// fields; the thrust module writes autothrottleMode, speedWindowMach, speedWindow
+// and autothrottleActive itself. 99999 (99999.0) means "no value" where noted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "gaugekit/records/fields.h"
+
+// Install defaults of the AFDS frame: +0x68, +0x6c = 1; the three targets
+// 99999.0; simRateX100 = 100.
+inline constexpr double kAfdsTargetReset = 99999.0;
+
+struct AfdsRecord {
+    int32_t autopilotStatus;          // 0 not engaged, 1 disconnect bar down, 3 engaged
+    // 0 off, 1 armed, 2 throttle hold, 3 N1, 4 SPD, 5 FL CH, 6 VNAV, 7 retard,
+    // 8 GA, 9 unavailable
+    int32_t autothrottleMode;
+    int32_t flightDirectorOn;
+    int32_t cmdLeft;
+    int32_t cmdCenter;
+    int32_t cmdRight;
+    int32_t altitudeCaptureLatch;     // while set, the target altitude is not refreshed from the window
+    int32_t autopilotFailure;         // grade 0..4 (failure logic)
+    int32_t flightDirectorFailure;    // 0 none, 1 pitch, 2 roll, 3 both (failure logic)
+    int32_t pitchModeArmed;
+    // 0 none, 1 ALT HOLD, 2 V/S, 3 FL CH, 4 VNAV, 5 G/S, 6 F/D takeoff, 7 TO/GA, 8 flare
+    int32_t pitchModeActive;
+    int32_t rollModeArmed;
+    // 0 none, 1 HDG HOLD, 2 HDG SEL, 3 LNAV, 4 LOC, 5 B/CRS, 6 F/D takeoff, 7 TO/GA, 8 rollout
+    int32_t rollModeActive;
+    int32_t bankLimitSelector;        // 0 automatic, 1..5 = 5..25 degrees
+    int32_t speedWindowMach;          // 0 knots, 1 Mach
+    int32_t autolandStatus;           // 0 none, 1 no autoland, 2 reduced, 3/4 multi-channel
+    double altitudeWindow;            // MCP altitude window, ft
+    double targetAltitude;            // altitude target of the pitch logic, ft
+    double headingWindow;             // MCP heading window, degrees
+    double holdHeading;               // heading held by HDG HOLD, TO/GA, takeoff; the FMC sets it at END OF ROUTE
+    int32_t verticalSpeedWindow;      // ft/min
+    int16_t speedWindow;              // knots, or Mach x 1000
+    uint8_t reserved_0x66[2];
+    int32_t altitudeHoldReset;        // ALT HOLD takes a new target on its next frame
+    int32_t headingHoldReset;         // HDG HOLD takes a new heading
+    int32_t airGroundState;           // 0 ground, 1 takeoff roll, 2 airborne, 3 landed
+    uint8_t reserved_0x74[4];
+    double radioHeight;               // ft
+    double speedKt;                   // ground speed, kt (token 0x227 x 0.5925)
+    double pitchBar;                  // flight director pitch bar, -40..40
+    double rollBar;                   // flight director roll bar
+    int32_t stabTrimAlert;            // cleared by the trim logic when trim power returns
+    int32_t pitchModeChanged;
+    int32_t rollModeChanged;
+    int32_t altitudeAlert;            // light, 1 while 300 < deviation < 900 ft
+    int32_t nav1TuningMode;           // 1 automatic, 2 manual, 3 failed
+    int32_t firstCommandChannel;      // 1 L, 2 C, 3 R: the channel engaged alone before a second one
+    int32_t runwayCourse;             // 1..360, used on localizer capture instead of the receiver's
+    int32_t speedIntervention;        // speed window not driven by VNAV
+    int32_t navReceiverFailure;       // 2 blocks autoland (failure logic)
+    int32_t radioAltimeterFailure;    // 1 blocks autoland, parks the radio-height tape (failure logic)
+    int32_t navigationFailure;        // nonzero refuses VNAV and LNAV; 2 also fails the FMC
+    int32_t autothrottleFailure;      // kind 1 or 2 (failure logic)
+    int8_t iruDriftRate[3];           // left, center, right IRU, -14..14, drawn at align start
+    uint8_t reserved_0xcb[1];
+    int32_t rollServoFailure;         // 0 none, 1 rudder, 2 elevator, 3 ailerons (stops the aileron output)
+    uint8_t reserved_0xd0[1];
+    uint8_t pitchTrimHold;            // 0, 50 in G/S, 75 in flare
+    uint8_t reserved_0xd2[6];
+    double targetAileron;             // roll law target; 99999.0 = reset
+    int32_t rollCommandActive;        // engaged with a roll mode other than 0, 6 and 8
+    int32_t aileronEventSent;         // 1 once event 0x100E3 was sent; nothing reads it
+    int32_t autothrottleActive;       // thrust module, every 200 ms: A/T mode >= 3, not 7/9, not in flare
+    uint8_t reserved_0xec[4];
+    double targetRudder;              // rollout target; 99999.0 = reset
+    double targetTrim;                // stabilizer trim target, event units; 99999.0 = reset
+    int32_t rolloutFlareActive;       // engaged with roll mode 8 or pitch mode 8
+    int32_t rudderEventSent;          // 1 once event 0x100E4 was sent; nothing reads it
+    int32_t simRateX100;              // simulation rate x 100
+    int32_t pitchTrimAvailable;       // the autopilot can drive the stabilizer trim
+    double targetVerticalSpeed;       // speed-on-pitch law target, ft/min; 99999.0 = reset
+    int32_t autolandAcknowledge;      // autoland annunciator reset pressed
+    int32_t nav2TuningMode;           // 1 automatic, 2 manual, 3 failed
+    int32_t efisFailure;              // 1 left, 2 right, 3 both (failure logic)
+    int32_t captainFdOn;              // switch or TO/GA
+    int32_t firstOfficerFdOn;
+    uint8_t reserved_0x12c[4];
+    double stabTrimPosition;          // event units; (v + 2716) x 0.0007329842931937172 on the indicator
+    int32_t cmdDropRequest;
+    int32_t autolandAnnunciation;     // low byte shown, after 90 ticks of stability
+    int32_t speedV1;                  // kt
+    int32_t speedVr;                  // kt
+    int32_t speedV2;                  // kt
+    int32_t referenceSpeed;           // takeoff table column 9; base of the first-officer flap speeds
+    int32_t descentAnnounced;         // cabin announcements; also 1 on EXEC of an ALTN diversion
+    int32_t resetAltitudeRequest;     // MCP altitude still at or above cruise 15..17 nm before T/D
+    int32_t localizerSignalLost;
+    int32_t glideSlopeSignalLost;     // nothing reads it
+    int32_t rudderTrimKeyCounter;     // direction and age, -25..25
+    int32_t localizerFarOut;          // localizer deviation 10 or more
+    int32_t captainFdSwitch;          // named variable "ZOMACaptFD"
+    int32_t firstOfficerFdSwitch;     // named variable "ZOMAFOFD"
+    int32_t localizerSubMode;         // 1..4
+};
+
+static_assert(sizeof(AfdsRecord) == 0x174);
+static_assert(offsetof(AfdsRecord, autopilotStatus) == 0x00);
+static_assert(offsetof(AfdsRecord, autothrottleMode) == 0x04);
+static_assert(offsetof(AfdsRecord, flightDirectorOn) == 0x08);
+static_assert(offsetof(AfdsRecord, cmdLeft) == 0x0c);
+static_assert(offsetof(AfdsRecord, cmdCenter) == 0x10);
+static_assert(offsetof(AfdsRecord, cmdRight) == 0x14);
+static_assert(offsetof(AfdsRecord, altitudeCaptureLatch) == 0x18);
+static_assert(offsetof(AfdsRecord, autopilotFailure) == 0x1c);
+static_assert(offsetof(AfdsRecord, flightDirectorFailure) == 0x20);
+static_assert(offsetof(AfdsRecord, pitchModeArmed) == 0x24);
+static_assert(offsetof(AfdsRecord, pitchModeActive) == 0x28);
+static_assert(offsetof(AfdsRecord, rollModeArmed) == 0x2c);
+static_assert(offsetof(AfdsRecord, rollModeActive) == 0x30);
+static_assert(offsetof(AfdsRecord, bankLimitSelector) == 0x34);
+static_assert(offsetof(AfdsRecord, speedWindowMach) == 0x38);
+static_assert(offsetof(AfdsRecord, autolandStatus) == 0x3c);
+static_assert(offsetof(AfdsRecord, altitudeWindow) == 0x40);
+static_assert(offsetof(AfdsRecord, targetAltitude) == 0x48);
+static_assert(offsetof(AfdsRecord, headingWindow) == 0x50);
+static_assert(offsetof(AfdsRecord, holdHeading) == 0x58);
+static_assert(offsetof(AfdsRecord, verticalSpeedWindow) == 0x60);
+static_assert(offsetof(AfdsRecord, speedWindow) == 0x64);
+static_assert(offsetof(AfdsRecord, altitudeHoldReset) == 0x68);
+static_assert(offsetof(AfdsRecord, headingHoldReset) == 0x6c);
+static_assert(offsetof(AfdsRecord, airGroundState) == 0x70);
+static_assert(offsetof(AfdsRecord, radioHeight) == 0x78);
+static_assert(offsetof(AfdsRecord, speedKt) == 0x80);
+static_assert(offsetof(AfdsRecord, pitchBar) == 0x88);
+static_assert(offsetof(AfdsRecord, rollBar) == 0x90);
+static_assert(offsetof(AfdsRecord, stabTrimAlert) == 0x98);
+static_assert(offsetof(AfdsRecord, pitchModeChanged) == 0x9c);
+static_assert(offsetof(AfdsRecord, rollModeChanged) == 0xa0);
+static_assert(offsetof(AfdsRecord, altitudeAlert) == 0xa4);
+static_assert(offsetof(AfdsRecord, nav1TuningMode) == 0xa8);
+static_assert(offsetof(AfdsRecord, firstCommandChannel) == 0xac);
+static_assert(offsetof(AfdsRecord, runwayCourse) == 0xb0);
+static_assert(offsetof(AfdsRecord, speedIntervention) == 0xb4);
+static_assert(offsetof(AfdsRecord, navReceiverFailure) == 0xb8);
+static_assert(offsetof(AfdsRecord, radioAltimeterFailure) == 0xbc);
+static_assert(offsetof(AfdsRecord, navigationFailure) == 0xc0);
+static_assert(offsetof(AfdsRecord, autothrottleFailure) == 0xc4);
+static_assert(offsetof(AfdsRecord, iruDriftRate) == 0xc8);
+static_assert(offsetof(AfdsRecord, iruDriftRate) + 2 == 0xca);
+static_assert(offsetof(AfdsRecord, rollServoFailure) == 0xcc);
+static_assert(offsetof(AfdsRecord, pitchTrimHold) == 0xd1);
+static_assert(offsetof(AfdsRecord, targetAileron) == 0xd8);
+static_assert(offsetof(AfdsRecord, rollCommandActive) == 0xe0);
+static_assert(offsetof(AfdsRecord, aileronEventSent) == 0xe4);
+static_assert(offsetof(AfdsRecord, autothrottleActive) == 0xe8);
+static_assert(offsetof(AfdsRecord, targetRudder) == 0xf0);
+static_assert(offsetof(AfdsRecord, targetTrim) == 0xf8);
+static_assert(offsetof(AfdsRecord, rolloutFlareActive) == 0x100);
+static_assert(offsetof(AfdsRecord, rudderEventSent) == 0x104);
+static_assert(offsetof(AfdsRecord, simRateX100) == 0x108);
+static_assert(offsetof(AfdsRecord, pitchTrimAvailable) == 0x10c);
+static_assert(offsetof(AfdsRecord, targetVerticalSpeed) == 0x110);
+static_assert(offsetof(AfdsRecord, autolandAcknowledge) == 0x118);
+static_assert(offsetof(AfdsRecord, nav2TuningMode) == 0x11c);
+static_assert(offsetof(AfdsRecord, efisFailure) == 0x120);
+static_assert(offsetof(AfdsRecord, captainFdOn) == 0x124);
+static_assert(offsetof(AfdsRecord, firstOfficerFdOn) == 0x128);
+static_assert(offsetof(AfdsRecord, stabTrimPosition) == 0x130);
+static_assert(offsetof(AfdsRecord, cmdDropRequest) == 0x138);
+static_assert(offsetof(AfdsRecord, autolandAnnunciation) == 0x13c);
+static_assert(offsetof(AfdsRecord, speedV1) == 0x140);
+static_assert(offsetof(AfdsRecord, speedVr) == 0x144);
+static_assert(offsetof(AfdsRecord, speedV2) == 0x148);
+static_assert(offsetof(AfdsRecord, referenceSpeed) == 0x14c);
+static_assert(offsetof(AfdsRecord, descentAnnounced) == 0x150);
+static_assert(offsetof(AfdsRecord, resetAltitudeRequest) == 0x154);
+static_assert(offsetof(AfdsRecord, localizerSignalLost) == 0x158);
+static_assert(offsetof(AfdsRecord, glideSlopeSignalLost) == 0x15c);
+static_assert(offsetof(AfdsRecord, rudderTrimKeyCounter) == 0x160);
+static_assert(offsetof(AfdsRecord, localizerFarOut) == 0x164);
+static_assert(offsetof(AfdsRecord, captainFdSwitch) == 0x168);
+static_assert(offsetof(AfdsRecord, firstOfficerFdSwitch) == 0x16c);
+static_assert(offsetof(AfdsRecord, localizerSubMode) == 0x170);
+
+inline constexpr RecordField kAfdsRecordFields[] = {
+    RECORD_FIELD(AfdsRecord, autopilotStatus),
+    RECORD_FIELD(AfdsRecord, autothrottleMode),
+    RECORD_FIELD(AfdsRecord, flightDirectorOn),
+    RECORD_FIELD(AfdsRecord, cmdLeft),
+    RECORD_FIELD(AfdsRecord, cmdCenter),
+    RECORD_FIELD(AfdsRecord, cmdRight),
+    RECORD_FIELD(AfdsRecord, altitudeCaptureLatch),
+    RECORD_FIELD(AfdsRecord, autopilotFailure),
+    RECORD_FIELD(AfdsRecord, flightDirectorFailure),
+    RECORD_FIELD(AfdsRecord, pitchModeArmed),
+    RECORD_FIELD(AfdsRecord, pitchModeActive),
+    RECORD_FIELD(AfdsRecord, rollModeArmed),
+    RECORD_FIELD(AfdsRecord, rollModeActive),
+    RECORD_FIELD(AfdsRecord, bankLimitSelector),
+    RECORD_FIELD(AfdsRecord, speedWindowMach),
+    RECORD_FIELD(AfdsRecord, autolandStatus),
+    RECORD_FIELD(AfdsRecord, altitudeWindow),
+    RECORD_FIELD(AfdsRecord, targetAltitude),
+    RECORD_FIELD(AfdsRecord, headingWindow),
+    RECORD_FIELD(AfdsRecord, holdHeading),
+    RECORD_FIELD(AfdsRecord, verticalSpeedWindow),
+    RECORD_FIELD(AfdsRecord, speedWindow),
+    RECORD_FIELD(AfdsRecord, altitudeHoldReset),
+    RECORD_FIELD(AfdsRecord, headingHoldReset),
+    RECORD_FIELD(AfdsRecord, airGroundState),
+    RECORD_FIELD(AfdsRecord, radioHeight),
+    RECORD_FIELD(AfdsRecord, speedKt),
+    RECORD_FIELD(AfdsRecord, pitchBar),
+    RECORD_FIELD(AfdsRecord, rollBar),
+    RECORD_FIELD(AfdsRecord, stabTrimAlert),
+    RECORD_FIELD(AfdsRecord, pitchModeChanged),
+    RECORD_FIELD(AfdsRecord, rollModeChanged),
+    RECORD_FIELD(AfdsRecord, altitudeAlert),
+    RECORD_FIELD(AfdsRecord, nav1TuningMode),
+    RECORD_FIELD(AfdsRecord, firstCommandChannel),
+    RECORD_FIELD(AfdsRecord, runwayCourse),
+    RECORD_FIELD(AfdsRecord, speedIntervention),
+    RECORD_FIELD(AfdsRecord, navReceiverFailure),
+    RECORD_FIELD(AfdsRecord, radioAltimeterFailure),
+    RECORD_FIELD(AfdsRecord, navigationFailure),
+    RECORD_FIELD(AfdsRecord, autothrottleFailure),
+    RECORD_FIELD(AfdsRecord, iruDriftRate),
+    RECORD_FIELD(AfdsRecord, rollServoFailure),
+    RECORD_FIELD(AfdsRecord, pitchTrimHold),
+    RECORD_FIELD(AfdsRecord, targetAileron),
+    RECORD_FIELD(AfdsRecord, rollCommandActive),
+    RECORD_FIELD(AfdsRecord, aileronEventSent),
+    RECORD_FIELD(AfdsRecord, autothrottleActive),
+    RECORD_FIELD(AfdsRecord, targetRudder),
+    RECORD_FIELD(AfdsRecord, targetTrim),
+    RECORD_FIELD(AfdsRecord, rolloutFlareActive),
+    RECORD_FIELD(AfdsRecord, rudderEventSent),
+    RECORD_FIELD(AfdsRecord, simRateX100),
+    RECORD_FIELD(AfdsRecord, pitchTrimAvailable),
+    RECORD_FIELD(AfdsRecord, targetVerticalSpeed),
+    RECORD_FIELD(AfdsRecord, autolandAcknowledge),
+    RECORD_FIELD(AfdsRecord, nav2TuningMode),
+    RECORD_FIELD(AfdsRecord, efisFailure),
+    RECORD_FIELD(AfdsRecord, captainFdOn),
+    RECORD_FIELD(AfdsRecord, firstOfficerFdOn),
+    RECORD_FIELD(AfdsRecord, stabTrimPosition),
+    RECORD_FIELD(AfdsRecord, cmdDropRequest),
+    RECORD_FIELD(AfdsRecord, autolandAnnunciation),
+    RECORD_FIELD(AfdsRecord, speedV1),
+    RECORD_FIELD(AfdsRecord, speedVr),
+    RECORD_FIELD(AfdsRecord, speedV2),
+    RECORD_FIELD(AfdsRecord, referenceSpeed),
+    RECORD_FIELD(AfdsRecord, descentAnnounced),
+    RECORD_FIELD(AfdsRecord, resetAltitudeRequest),
+    RECORD_FIELD(AfdsRecord, localizerSignalLost),
+    RECORD_FIELD(AfdsRecord, glideSlopeSignalLost),
+    RECORD_FIELD(AfdsRecord, rudderTrimKeyCounter),
+    RECORD_FIELD(AfdsRecord, localizerFarOut),
+    RECORD_FIELD(AfdsRecord, captainFdSwitch),
+    RECORD_FIELD(AfdsRecord, firstOfficerFdSwitch),
+    RECORD_FIELD(AfdsRecord, localizerSubMode),
+};

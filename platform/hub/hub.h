@@ -1,0 +1,46 @@
+// Inside the hub stand-in: its records, its services and its answers on the
+// simulator's main window. See README.md for the choices made here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hub/hub_control.h"
+#include "win32/win32.h"
+
+namespace hub {
+
+// The language record that the exported `planguage` points at: a number and the
+// language module's handle.
+struct LanguageRecord {
+    int32_t number;
+    HMODULE languageModule;
+};
+static_assert(sizeof(LanguageRecord) == 8);
+
+// Records: every shared record zeroed at its full size, then the hub-written
+// fields filled. Allocated once; Reset zeroes and refills them in place, so the
+// addresses the modules hold stay valid.
+SystemHubTable* Table();
+void CreateRecords();
+void ResetRecords();
+void FillHubFields(HWND simulatorWindow);
+
+// Services: spies that record their calls; the key tests answer from the keyboard.
+void InstallServices();
+void RecordCall(const char* service, const int32_t* args, int argCount, double value, const char* text);
+int32_t CallCount();
+const HubServiceCall* Call(int32_t index);
+void ClearCalls();
+void SetAssignment(int32_t word, uint32_t assignment);
+void SetKeyTestResult(int32_t word, int32_t result);
+void ResetKeyState();
+
+// The window protocol.
+void SetVersion(int32_t version);
+int32_t Version();
+void AttachToWindow();
+void DetachFromWindow();
+
+}  // namespace hub

@@ -1,0 +1,74 @@
+// The shared records: allocated zeroed at their full sizes from the one list of
+// record tables, so the hub and the modules agree on every size.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gaugekit/hub_binding.h"
+#include "gaugekit/records/all_records.h"
+#include "hub/hub.h"
+#include "win32/host.h"
+
+namespace hub {
+
+namespace {
+
+SystemHubTable table;
+bool created = false;
+
+// The claim buffer holds the parameter string of the Afds instance that runs the
+// frame loop; gauges copy into it with a bounded copy.
+constexpr size_t kClaimBufferBytes = kHubClaimBufferBytes;
+char claimBuffer[kClaimBufferBytes];
+char addonPath[MAX_PATH];
+
+}  // namespace
+
+SystemHubTable* Table() { return &table; }
+
+void CreateRecords() {
+    if (created) return;
+    for (const RecordTable& record : kRecordTables) {
+        if (record.hubEntry < 0 || record.hubEntry >= kSystemHubTableEntries) continue;
+        table.entries[record.hubEntry] = calloc(1, record.size);
+    }
+    created = true;
+}
+
+void ResetRecords() {
+    for (const RecordTable& record : kRecordTables) {
+        if (record.hubEntry < 0 || record.hubEntry >= kSystemHubTableEntries) continue;
+        if (table.entries[record.hubEntry] != nullptr) memset(table.entries[record.hubEntry], 0, record.size);
+    }
+    memset(claimBuffer, 0, sizeof(claimBuffer));
+}
+
+// The hub's own alert and status texts: 16 characters and a terminator each.
+static void FillAlertTexts(AlertRecord* alert) {
+    for (int i = 0; i < kAlertTextCount; ++i) snprintf(alert->alertTexts[i], sizeof(alert->alertTexts[i]), "MSG%03d", i);
+    for (int i = 0; i < kStatusTextCount; ++i) snprintf(alert->statusTexts[i], sizeof(alert->statusTexts[i]), "STS%03d", i);
+    // Entry 0 of each table is the blank line the display points at when empty.
+    alert->alertTexts[0][0] = '\0';
+    alert->statusTexts[0][0] = '\0';
+}
+
+// The add-on folder below the simulator folder, ending in a separator: the sound
+// player appends "Sounds\<name>.WAV".
+static void FillAddonPath() {
+    char root[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof(root), root);
+    snprintf(addonPath, sizeof(addonPath), "%s\\Corvane\\VI52-300\\", root);
+}
+
+void FillHubFields(HWND simulatorWindow) {
+    auto* hubMain = static_cast<HubMainRecord*>(table.entries[HUB_ENTRY_HUB_MAIN]);
+    auto* alert = static_cast<AlertRecord*>(table.entries[HUB_ENTRY_ALERT]);
+    FillAddonPath();
+    hubMain->simulatorWindow = simulatorWindow;
+    hubMain->claimString = claimBuffer;
+    hubMain->addonPath = addonPath;
+    InstallServices();
+    FillAlertTexts(alert);
+}
+
+}  // namespace hub

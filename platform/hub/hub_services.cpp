@@ -1,0 +1,237 @@
+// The hub's services as the gauge modules call them through the HubMainRecord:
+// the key tests answer from the computer keyboard and the joystick; the click,
+// announcement and sound services record their calls.
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gaugekit/records/all_records.h"
+#include "hub/hub.h"
+#include "win32/host.h"
+
+namespace hub {
+
+namespace {
+
+constexpr int kAssignmentWords = 193;
+
+// An assignment word in the hub's format: bits 0-7 the virtual key (0 none),
+// bits 8-11 the modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 Tab), byte 2 a joystick
+// button code (bits 0-4 button 1..31, bits 5-7 joystick id).
+constexpr uint32_t VirtualKeyOf(uint32_t word) { return word & 0xFF; }
+constexpr uint32_t ModifiersOf(uint32_t word) { return (word >> 8) & 0xF; }
+constexpr uint32_t JoystickCodeOf(uint32_t word) { return (word >> 16) & 0xFF; }
+
+struct KeyState {
+    // Key-downs seen by the hub's keyboard hook, auto-repeats included, and the
+    // presses (first downs) alone.
+    std::array<uint32_t, 256> downs{};
+    std::array<uint32_t, 256> presses{};
+    // What each word's mode-1 and mode-5 tests saw last, by word address.
+    std::map<const uint32_t*, uint32_t> mode1Seen;
+    std::map<const uint32_t*, uint32_t> mode5Seen;
+    std::map<const uint32_t*, bool> joystickHeldAtMode1;
+    std::map<int32_t, int32_t> scripted;   // word index -> forced result
+    HHOOK hook = nullptr;
+};
+
+KeyState keys;
+std::vector<HubServiceCall> calls;
+
+struct LoadedSound {
+    std::string name;
+};
+std::vector<LoadedSound*> sounds;
+
+KeyAssignmentRecord* Assignments() {
+    return static_cast<KeyAssignmentRecord*>(Table()->entries[HUB_ENTRY_KEY_ASSIGNMENT]);
+}
+
+int32_t WordIndex(const uint32_t* word) {
+    auto* base = reinterpret_cast<const uint32_t*>(Assignments());
+    if (base == nullptr || word < base || word >= base + kAssignmentWords) return -1;
+    return static_cast<int32_t>(word - base);
+}
+
+bool ModifiersHeld(uint32_t modifiers) {
+    auto held = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+    return ((modifiers & 1) != 0) == held(VK_SHIFT) && ((modifiers & 2) != 0) == held(VK_CONTROL) &&
+           ((modifiers & 4) != 0) == held(VK_MENU) && ((modifiers & 8) != 0) == held(VK_TAB);
+}
+
+bool JoystickHeld(uint32_t code) {
+    const uint32_t button = code & 0x1F;
+    if (button == 0) return false;
+    JOYINFOEX info = {};
+    info.dwSize = sizeof(info);
+    info.dwFlags = JOY_RETURNBUTTONS;
+    if (joyGetPosEx((code >> 5) & 0x7, &info) != JOYERR_NOERROR) return false;
+    return (info.dwButtons >> (button - 1)) & 1;
+}
+
+bool KeyHeld(uint32_t word) {
+    const uint32_t vk = VirtualKeyOf(word);
+    if (vk != 0 && (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) && ModifiersHeld(ModifiersOf(word))) return true;
+    return JoystickHeld(JoystickCodeOf(word));
+}
+
+// A new count since this word's last test of the same mode.
+bool CountAdvanced(std::map<const uint32_t*, uint32_t>& seen, const uint32_t* word, uint32_t count) {
+    auto [it, inserted] = seen.try_emplace(word, 0);
+    const bool advanced = count != it->second;
+    it->second = count;
+    return advanced && ModifiersHeld(ModifiersOf(*word));
+}
+
+// A joystick button has no auto-repeat: a mode-1 test sees each press once.
+bool JoystickPressedSince(const uint32_t* word) {
+    const bool held = JoystickHeld(JoystickCodeOf(*word));
+    bool& wasHeld = keys.joystickHeldAtMode1[word];
+    const bool pressed = held && !wasHeld;
+    wasHeld = held;
+    return pressed;
+}
+
+int32_t KeyTest(uint32_t* word, int32_t mode) {
+    const int32_t index = WordIndex(word);
+    const uint32_t value = *word;
+    if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
+    const uint32_t vk = VirtualKeyOf(value);
+    switch (mode) {
+        case 1: {
+            const bool newKeyDown = vk != 0 && CountAdvanced(keys.mode1Seen, word, keys.downs[vk]);
+            return (newKeyDown || JoystickPressedSince(word)) ? 1 : 0;
+        }
+        case 5: return (vk != 0 && CountAdvanced(keys.mode5Seen, word, keys.presses[vk])) ? 1 : 0;
+        case 0:
+        case 3:
+        case 4:
+        default: return KeyHeld(value) ? 1 : 0;
+    }
+}
+
+int32_t KeyEventTest(uint32_t* word, int32_t one, int32_t modifiers, int32_t virtualKey) {
+    const int32_t index = WordIndex(word);
+    if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
+    const uint32_t value = *word;
+    return VirtualKeyOf(value) != 0 && static_cast<int32_t>(VirtualKeyOf(value)) == virtualKey &&
+           static_cast<int32_t>(ModifiersOf(value)) == modifiers;
+}
+
+LRESULT CALLBACK CountKeys(int code, WPARAM virtualKey, LPARAM flags) {
+    if (code == HC_ACTION && virtualKey < 256 && (flags & 0x80000000) == 0) {
+        ++keys.downs[virtualKey];
+        if ((flags & 0x40000000) == 0) ++keys.presses[virtualKey];
+    }
+    return CallNextHookEx(keys.hook, code, virtualKey, flags);
+}
+
+void RecordKind(const char* service, int32_t kind) { RecordCall(service, &kind, 1, 0.0, nullptr); }
+void SwitchSound(int32_t kind) { RecordKind("SwitchSoundService", kind); }
+void SwitchSound2(int32_t kind) { RecordKind("SwitchSoundService2", kind); }
+void FuelControlSound(int32_t kind) { RecordKind("FuelControlSoundService", kind); }
+
+void NumberedSound(int32_t number, double volume, int32_t mode) {
+    const int32_t args[] = {number, mode};
+    RecordCall("NumberedSoundService", args, 2, volume, nullptr);
+}
+
+LoadedSound* FindSound(void* handle) {
+    for (LoadedSound* sound : sounds) {
+        if (sound == handle) return sound;
+    }
+    return nullptr;
+}
+
+void SoundControl(void* handle, int32_t volume, int32_t action, int32_t levelMode) {
+    const int32_t args[] = {static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)), volume, action, levelMode};
+    LoadedSound* sound = FindSound(handle);
+    RecordCall("SoundControlService", args, 4, 0.0, sound != nullptr ? sound->name.c_str() : nullptr);
+    if (sound != nullptr && action >= 0) win32host::RecordSound(sound->name);
+}
+
+// Load fills both slots with the sound's handle; play and release take them.
+void HubSound(void* module, void** slotA, void** slotB, int32_t action, const char* name, int32_t flags) {
+    const int32_t args[] = {static_cast<int32_t>(reinterpret_cast<intptr_t>(module)), action, flags};
+    RecordCall("HubSoundService", args, 3, 0.0, name);
+    if (slotA == nullptr || slotB == nullptr) return;
+    switch (action) {
+        case 0: {
+            auto* sound = new LoadedSound{name != nullptr ? name : ""};
+            sounds.push_back(sound);
+            *slotA = sound;
+            *slotB = sound;
+            break;
+        }
+        case 1:
+            if (LoadedSound* sound = FindSound(*slotB)) win32host::RecordSound(sound->name);
+            break;
+        case -1:
+            if (LoadedSound* sound = FindSound(*slotB)) {
+                std::erase(sounds, sound);
+                delete sound;
+            }
+            *slotA = nullptr;
+            *slotB = nullptr;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void InstallServices() {
+    auto* hubMain = static_cast<HubMainRecord*>(Table()->entries[HUB_ENTRY_HUB_MAIN]);
+    hubMain->keyTest = KeyTest;
+    hubMain->keyEventTest = KeyEventTest;
+    hubMain->switchSoundService = SwitchSound;
+    hubMain->switchSoundService2 = SwitchSound2;
+    hubMain->fuelControlSoundService = FuelControlSound;
+    hubMain->numberedSoundService = NumberedSound;
+    hubMain->soundControlService = SoundControl;
+    hubMain->hubSoundService = HubSound;
+    // Hooked afresh each time: a hook of an earlier life of the process is gone.
+    if (keys.hook != nullptr) UnhookWindowsHookEx(keys.hook);
+    keys.hook = SetWindowsHookExA(WH_KEYBOARD, CountKeys, nullptr, GetCurrentThreadId());
+}
+
+void RecordCall(const char* service, const int32_t* args, int argCount, double value, const char* text) {
+    HubServiceCall call = {};
+    call.service = service;
+    for (int i = 0; i < argCount && i < 4; ++i) call.args[i] = args[i];
+    call.value = value;
+    if (text != nullptr) snprintf(call.text, sizeof(call.text), "%s", text);
+    calls.push_back(call);
+}
+
+int32_t CallCount() { return static_cast<int32_t>(calls.size()); }
+const HubServiceCall* Call(int32_t index) {
+    return index >= 0 && index < CallCount() ? &calls[static_cast<size_t>(index)] : nullptr;
+}
+void ClearCalls() { calls.clear(); }
+
+void SetAssignment(int32_t word, uint32_t assignment) {
+    if (KeyAssignmentRecord* record = Assignments(); record != nullptr && word >= 0 && word < kAssignmentWords) {
+        reinterpret_cast<uint32_t*>(record)[word] = assignment;
+    }
+}
+
+void SetKeyTestResult(int32_t word, int32_t result) {
+    if (result < 0) keys.scripted.erase(word);
+    else keys.scripted[word] = result;
+}
+
+void ResetKeyState() {
+    HHOOK hook = keys.hook;
+    keys = KeyState{};
+    keys.hook = hook;
+    for (LoadedSound* sound : sounds) delete sound;
+    sounds.clear();
+    calls.clear();
+}
+
+}  // namespace hub

@@ -1,0 +1,71 @@
+#include "sim/calculator.h"
+
+#include <cctype>
+
+#include "sim/sim_state.h"
+#include "sim/units.h"
+
+namespace sim {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<CalculatorVariable> ParseCalculatorVariable(std::string_view code) {
+    std::string_view text = Trim(code);
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')') return std::nullopt;
+    text = Trim(text.substr(1, text.size() - 2));
+
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) return std::nullopt;
+    std::string_view reference = Trim(text.substr(0, comma));
+    const std::string_view unitName = Trim(text.substr(comma + 1));
+
+    if (reference.size() < 3 || reference[1] != ':') return std::nullopt;
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(reference[0])));
+    if (kind != 'A' && kind != 'P' && kind != 'L') return std::nullopt;
+    std::string_view name = Trim(reference.substr(2));
+
+    int32_t index = 0;
+    if (kind != 'L') {
+        const size_t colon = name.rfind(':');
+        if (colon != std::string_view::npos) {
+            const std::string_view digits = Trim(name.substr(colon + 1));
+            if (!AllDigits(digits)) return std::nullopt;
+            index = std::stoi(std::string(digits));
+            name = Trim(name.substr(0, colon));
+        }
+    }
+    if (name.empty()) return std::nullopt;
+
+    const int32_t units = UnitsFromName(unitName);
+    if (units == kUnknownUnits) return std::nullopt;
+    return CalculatorVariable{kind, std::string(name), index, units};
+}
+
+std::optional<double> EvaluateCalculator(const SimState& state, std::string_view code) {
+    const std::optional<CalculatorVariable> variable = ParseCalculatorVariable(code);
+    if (!variable) return std::nullopt;
+    if (variable->kind == 'L') {
+        const uint32_t id = state.CheckNamedVariable(variable->name);
+        if (id == kUnknownNamedVariable) return std::nullopt;
+        return state.NamedVariableValue(id);
+    }
+    return state.SimVariable(variable->kind, variable->name, variable->index);
+}
+
+}  // namespace sim

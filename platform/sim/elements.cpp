@@ -1,0 +1,304 @@
+#include "sim/elements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "sim/sim_state.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int32_t kMaxNonlinearityPoints = 256;
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+int32_t SurfaceSide(int32_t wanted) {
+    if (wanted <= 0) return kDefaultSurfaceSide;
+    return std::min(wanted, kMaxSurfaceSide);
+}
+
+int32_t NonlinearityCount(const ELEMENT_NEEDLE& needle) {
+    if (needle.nonlinearity == nullptr) return 0;
+    return std::clamp(needle.nonlinearity_count, 0, kMaxNonlinearityPoints);
+}
+
+// Degrees clockwise from up of each point around the needle's position, each
+// taken within half a turn of the one before so that a scale may pass through up.
+void ComputeNeedleDegrees(ELEMENT_NEEDLE* needle) {
+    const int32_t count = NonlinearityCount(*needle);
+    double previous = 0.0;
+    for (int32_t i = 0; i < count; ++i) {
+        NONLINEARITY& point = needle->nonlinearity[i];
+        const double dx = point.pt.x - needle->header.position.x;
+        const double dy = point.pt.y - needle->header.position.y;
+        double degrees = std::atan2(dx, -dy) * kDegreesPerRadian;
+        if (i == 0) {
+            if (degrees < 0.0) degrees += 360.0;
+        } else {
+            while (degrees - previous > 180.0) degrees -= 360.0;
+            while (degrees - previous < -180.0) degrees += 360.0;
+        }
+        point.degrees = degrees;
+        previous = degrees;
+    }
+}
+
+int32_t IconIndex(double value) {
+    if (std::isnan(value) || value < 0.0) return -1;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+void MarkForRedraw(PELEMENT_HEADER element) { element->image_flags &= ~IMAGE_ON_SCREEN; }
+
+// A value change that needs a redraw; NaN never equals itself, so compare bits of NaN as equal.
+bool Changed(double before, double after) {
+    if (std::isnan(before) && std::isnan(after)) return false;
+    return before != after;
+}
+
+}  // namespace
+
+// The simulator releases everything before it unloads the modules; by now the
+// elements may be gone with their module, so they are not touched.
+ElementEngine::~ElementEngine() = default;
+
+void ElementEngine::Install(PELEMENT_HEADER element, PIXPOINT gaugeSize) {
+    installSize_ = gaugeSize;
+    Walk(element, Phase::Install, 0);
+}
+void ElementEngine::Initialize(PELEMENT_HEADER element) { Walk(element, Phase::Initialize, 0); }
+void ElementEngine::Update(PELEMENT_HEADER element) { Walk(element, Phase::Update, 0); }
+void ElementEngine::Draw(PELEMENT_HEADER element) { Walk(element, Phase::Draw, 0); }
+void ElementEngine::Kill(PELEMENT_HEADER element) { Walk(element, Phase::Kill, 0); }
+
+void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize) {
+    installSize_ = gaugeSize;
+    WalkList(list, Phase::Install, 0);
+}
+void ElementEngine::InitializeList(PELEMENT_HEADER* list) { WalkList(list, Phase::Initialize, 0); }
+void ElementEngine::UpdateList(PELEMENT_HEADER* list) { WalkList(list, Phase::Update, 0); }
+void ElementEngine::DrawList(PELEMENT_HEADER* list) { WalkList(list, Phase::Draw, 0); }
+void ElementEngine::KillList(PELEMENT_HEADER* list) { WalkList(list, Phase::Kill, 0); }
+
+int ElementEngine::DrawCount(PELEMENT_HEADER element) const {
+    auto it = owned_.find(element);
+    return it == owned_.end() ? 0 : it->second.draws;
+}
+
+void ElementEngine::ReleaseAll() {
+    for (auto& [element, owned] : owned_) {
+        if (owned.image && element->image == owned.image.get()) element->image = nullptr;
+        if (element->element_type == ELEMENT_TYPE_STRING && !owned.text.empty()) {
+            auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+            if (text->string == owned.text.data()) text->string = nullptr;
+        }
+    }
+    owned_.clear();
+}
+
+void ElementEngine::WalkList(PELEMENT_HEADER* list, Phase phase, int depth) {
+    if (list == nullptr || depth > kMaxElementDepth) return;
+    for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) Walk(list[i], phase, depth);
+}
+
+// Parents before children, as the simulator draws them; a hidden element hides
+// its children with it.
+void ElementEngine::Walk(PELEMENT_HEADER element, Phase phase, int depth) {
+    if (element == nullptr || depth > kMaxElementDepth) return;
+    if (phase == Phase::Draw) {
+        if (!DrawOne(element)) return;
+    } else {
+        Apply(element, phase);
+    }
+    WalkList(element->next_element, phase, depth + 1);
+}
+
+void ElementEngine::Apply(PELEMENT_HEADER element, Phase phase) {
+    switch (phase) {
+        case Phase::Install: InstallOne(element); break;
+        case Phase::Initialize: MarkForRedraw(element); break;
+        case Phase::Update: UpdateOne(element); break;
+        case Phase::Kill: KillOne(element); break;
+        case Phase::Draw: break;
+    }
+}
+
+void ElementEngine::InstallOne(PELEMENT_HEADER element) {
+    Owned& owned = owned_[element];
+    if (owned.users++ > 0) return;
+    if (element->image == nullptr) {
+        PIXPOINT size = installSize_;
+        if (element->element_type == ELEMENT_TYPE_STRING) {
+            const auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+            if (text->img_size.x > 0 && text->img_size.y > 0) size = text->img_size;
+        }
+        owned.image = std::make_unique<IMAGE>();
+        owned.image->dim = {SurfaceSide(size.x), SurfaceSide(size.y)};
+        owned.image->pitch = owned.image->dim.x * 4;
+        owned.pixels.assign(static_cast<size_t>(owned.image->dim.x) * static_cast<size_t>(owned.image->dim.y), 0u);
+        owned.image->bits = owned.pixels.data();
+        owned.image->hdc = nullptr;
+        element->image = owned.image.get();
+    }
+    switch (element->element_type) {
+        case ELEMENT_TYPE_STRING: {
+            auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+            if (text->string == nullptr && text->max_string > 0) {
+                owned.text.assign(static_cast<size_t>(std::min(text->max_string, kMaxStringBytes)) + 1, '\0');
+                text->string = owned.text.data();
+            }
+            break;
+        }
+        case ELEMENT_TYPE_NEEDLE:
+            ComputeNeedleDegrees(reinterpret_cast<PELEMENT_NEEDLE>(element));
+            break;
+        default:
+            break;
+    }
+    MarkForRedraw(element);
+}
+
+void ElementEngine::KillOne(PELEMENT_HEADER element) {
+    auto it = owned_.find(element);
+    if (it == owned_.end()) return;
+    Owned& owned = it->second;
+    if (--owned.users > 0) return;
+    if (owned.image && element->image == owned.image.get()) element->image = nullptr;
+    if (element->element_type == ELEMENT_TYPE_STRING && !owned.text.empty()) {
+        auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+        if (text->string == owned.text.data()) text->string = nullptr;
+    }
+    owned_.erase(it);
+}
+
+double ElementEngine::SourceValue(MODULE_VAR& var) {
+    var.var_old = var.var_value;
+    var.var_value.n = state_.Token(var.id);
+    var.var_ptr = const_cast<double*>(state_.TokenStorage(var.id));
+    var.var_type = VAR_TYPE_NUMBER;
+    return var.var_value.n;
+}
+
+// The value an element shows: its source variable refreshed first (the callback
+// may read it from the element), then the callback's answer when it has one.
+double ElementEngine::ElementValue(PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var) {
+    double value = var.id != 0 ? SourceValue(var) : 0.0;
+    if (callback != nullptr) value = callback(element);
+    return value;
+}
+
+void ElementEngine::UpdateOne(PELEMENT_HEADER element) {
+    switch (element->element_type) {
+        case ELEMENT_TYPE_ICON: {
+            auto* icon = reinterpret_cast<PELEMENT_ICON>(element);
+            if (icon->update_cb == nullptr && icon->source_var.id == 0) return;
+            const int32_t index = IconIndex(ElementValue(element, icon->update_cb, icon->source_var));
+            if (index != icon->index) {
+                icon->index = index;
+                MarkForRedraw(element);
+            }
+            return;
+        }
+        case ELEMENT_TYPE_NEEDLE: {
+            auto* needle = reinterpret_cast<PELEMENT_NEEDLE>(element);
+            if (needle->update_cb == nullptr && needle->source_var.id == 0) return;
+            const double value = ElementValue(element, needle->update_cb, needle->source_var);
+            double angle = NeedleAngle(*needle, value);
+            if (needle->max_degrees_per_tick > 0.0 && !std::isnan(angle)) {
+                const double step = needle->max_degrees_per_tick;
+                angle = std::clamp(angle, needle->angle - step, needle->angle + step);
+            }
+            if (Changed(needle->value, value) || Changed(needle->angle, angle)) MarkForRedraw(element);
+            needle->value = value;
+            needle->angle = angle;
+            return;
+        }
+        case ELEMENT_TYPE_STRING: {
+            auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+            for (MODULE_VAR& var : text->source_var) {
+                if (var.id != 0) SourceValue(var);
+            }
+            if (text->update_cb == nullptr && text->source_var[0].id == 0) return;
+            const double value = text->update_cb != nullptr ? text->update_cb(element) : text->source_var[0].var_value.n;
+            if (Changed(text->save_var[0], value)) {
+                text->save_var[0] = value;
+                MarkForRedraw(element);
+            }
+            return;
+        }
+        case ELEMENT_TYPE_SLIDER: {
+            auto* slider = reinterpret_cast<PELEMENT_SLIDER>(element);
+            double x = slider->x;
+            double y = slider->y;
+            if (slider->update_x_cb != nullptr || slider->source_var_x.id != 0) {
+                x = ElementValue(element, slider->update_x_cb, slider->source_var_x) *
+                    (slider->scale_x != 0.0 ? slider->scale_x : 1.0);
+            }
+            if (slider->update_y_cb != nullptr || slider->source_var_y.id != 0) {
+                y = ElementValue(element, slider->update_y_cb, slider->source_var_y) *
+                    (slider->scale_y != 0.0 ? slider->scale_y : 1.0);
+            }
+            if (Changed(slider->x, x) || Changed(slider->y, y)) MarkForRedraw(element);
+            slider->x = x;
+            slider->y = y;
+            return;
+        }
+        case ELEMENT_TYPE_MOVING_IMAGE: {
+            auto* moving = reinterpret_cast<PELEMENT_MOVING_IMAGE>(element);
+            double x = moving->x;
+            double y = moving->y;
+            if (moving->update_x_cb != nullptr || moving->source_var_x.id != 0) {
+                x = ElementValue(element, moving->update_x_cb, moving->source_var_x);
+                if (moving->max_x > moving->min_x) x = std::clamp(x, moving->min_x, moving->max_x);
+                x *= moving->scale_x != 0.0 ? moving->scale_x : 1.0;
+            }
+            if (moving->update_y_cb != nullptr || moving->source_var_y.id != 0) {
+                y = ElementValue(element, moving->update_y_cb, moving->source_var_y);
+                if (moving->max_y > moving->min_y) y = std::clamp(y, moving->min_y, moving->max_y);
+                y *= moving->scale_y != 0.0 ? moving->scale_y : 1.0;
+            }
+            if (Changed(moving->x, x) || Changed(moving->y, y)) MarkForRedraw(element);
+            moving->x = x;
+            moving->y = y;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+bool ElementEngine::DrawOne(PELEMENT_HEADER element) {
+    if (element->image_flags & IMAGE_HIDDEN) return false;
+    if (element->element_type == ELEMENT_TYPE_ICON && reinterpret_cast<PELEMENT_ICON>(element)->index < 0) {
+        return false;
+    }
+    if (!(element->image_flags & IMAGE_ON_SCREEN)) {
+        element->image_flags |= IMAGE_ON_SCREEN;
+        auto it = owned_.find(element);
+        if (it != owned_.end()) ++it->second.draws;
+    }
+    return true;
+}
+
+double ElementEngine::NeedleAngle(const ELEMENT_NEEDLE& needle, double value) {
+    const int32_t count = NonlinearityCount(needle);
+    if (count == 0) return value;
+    const NONLINEARITY* points = needle.nonlinearity;
+    if (count == 1 || std::isnan(value)) return points[0].degrees;
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const double a = points[i].value;
+        const double b = points[i + 1].value;
+        if ((value >= a && value <= b) || (value <= a && value >= b)) {
+            if (a == b) return points[i].degrees;
+            const double t = (value - a) / (b - a);
+            return points[i].degrees + t * (points[i + 1].degrees - points[i].degrees);
+        }
+    }
+    const bool ascending = points[count - 1].value >= points[0].value;
+    const bool belowFirst = ascending ? value < points[0].value : value > points[0].value;
+    return belowFirst ? points[0].degrees : points[count - 1].degrees;
+}
+
+}  // namespace sim

@@ -1,0 +1,85 @@
+// The simulator's element-list routines: install (surfaces and text buffers),
+// update (the element callbacks and their effect), draw (the on-screen mark) and
+// kill. A gauge's element list belongs to its module and is shared by every
+// instance of the gauge, so what is allocated here is counted per element and
+// freed with the last instance.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "panel/gauges.h"
+
+namespace sim {
+
+class SimState;
+
+// Limits that keep a malformed element list from running away.
+inline constexpr int kMaxElementDepth = 32;
+inline constexpr int kMaxElementsPerList = 1024;
+inline constexpr int32_t kMaxSurfaceSide = 4096;
+inline constexpr int32_t kMaxStringBytes = 4096;
+// The surface of an element of a gauge without a size.
+inline constexpr int32_t kDefaultSurfaceSide = 64;
+
+class ElementEngine {
+public:
+    explicit ElementEngine(SimState& state) : state_(state) {}
+    ~ElementEngine();
+    ElementEngine(const ElementEngine&) = delete;
+    ElementEngine& operator=(const ElementEngine&) = delete;
+
+    // Each takes one element with its children, as the panel functions do.
+    void Install(PELEMENT_HEADER element, PIXPOINT gaugeSize);
+    void Initialize(PELEMENT_HEADER element);
+    void Update(PELEMENT_HEADER element);
+    void Draw(PELEMENT_HEADER element);
+    void Kill(PELEMENT_HEADER element);
+
+    // The same over a gauge's NULL-terminated element list.
+    void InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize);
+    void InitializeList(PELEMENT_HEADER* list);
+    void UpdateList(PELEMENT_HEADER* list);
+    void DrawList(PELEMENT_HEADER* list);
+    void KillList(PELEMENT_HEADER* list);
+
+    // Times an element was drawn (the on-screen mark set), for tests and pictures.
+    int DrawCount(PELEMENT_HEADER element) const;
+
+    // Frees everything still allocated (the simulator shuts down).
+    void ReleaseAll();
+
+    // A needle's angle for a value, from its nonlinearity table: degrees clockwise
+    // from up around the needle's position, interpolated between the two points
+    // whose values enclose the value, held at the ends.
+    static double NeedleAngle(const ELEMENT_NEEDLE& needle, double value);
+
+private:
+    enum class Phase { Install, Initialize, Update, Draw, Kill };
+    struct Owned {
+        int users = 0;
+        std::unique_ptr<IMAGE> image;
+        std::vector<uint32_t> pixels;
+        std::vector<char> text;
+        int draws = 0;
+    };
+
+    void Walk(PELEMENT_HEADER element, Phase phase, int depth);
+    void WalkList(PELEMENT_HEADER* list, Phase phase, int depth);
+    void Apply(PELEMENT_HEADER element, Phase phase);
+    void InstallOne(PELEMENT_HEADER element);
+    void KillOne(PELEMENT_HEADER element);
+    void UpdateOne(PELEMENT_HEADER element);
+    bool DrawOne(PELEMENT_HEADER element);   // false: hidden, children not drawn
+
+    double SourceValue(MODULE_VAR& var);
+    double ElementValue(PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var);
+
+    SimState& state_;
+    PIXPOINT installSize_{0, 0};
+    std::unordered_map<PELEMENT_HEADER, Owned> owned_;
+};
+
+}  // namespace sim

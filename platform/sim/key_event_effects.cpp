@@ -1,0 +1,38 @@
+#include "sim/key_event_effects.h"
+
+#include "sim/sim_state.h"
+
+namespace sim {
+
+namespace {
+
+// The simulator's toggle events: each flips the token that reports the state.
+template <uint32_t Token>
+void ToggleToken(SimState& state, uint32_t) {
+    state.SetToken(Token, state.Token(Token) != 0.0 ? 0.0 : 1.0);
+}
+
+constexpr KeyEventEffect kEffects[] = {
+    {0x102C1, ToggleToken<0x16C>},
+    {0x1033B, ToggleToken<0x303>},
+    {0x102F5, ToggleToken<0x302>},
+    {0x1015F, ToggleToken<0x134>},
+    {0x10423, ToggleToken<0x134>},
+    {0x10133, ToggleToken<0x36E>},
+    {0x10132, ToggleToken<0x36D>},
+};
+
+}  // namespace
+
+void ApplyKeyEventEffect(SimState& state, uint32_t eventId, uint32_t value) {
+    for (const KeyEventEffect& effect : kEffects) {
+        if (effect.eventId == eventId) effect.apply(state, value);
+    }
+}
+
+const KeyEventEffect* KeyEventEffects(int* count) {
+    *count = static_cast<int>(sizeof(kEffects) / sizeof(kEffects[0]));
+    return kEffects;
+}
+
+}  // namespace sim

@@ -1,0 +1,91 @@
+// flightsim: the simulator stand-in as a program. Loads the hub and the
+// aircraft's panel under a simulator folder and runs a scenario script against
+// them (from --script, or standard input).
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "gaugekit/records/all_records.h"
+#include "sim/scenario_runner.h"
+#include "sim/script_lexer.h"
+#include "sim/simulator.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+void PrintUsage() {
+    std::cerr << "usage: flightsim [--root DIR] [--aircraft NAME] [--script FILE] [--fps N] [--out DIR]\n"
+                 "  --root      the simulator folder (default " FLIGHTSIM_DEFAULT_ROOT ")\n"
+                 "  --aircraft  the aircraft folder below Aircraft\\ (default "
+              << sim::kDefaultAircraft
+              << ")\n"
+                 "  --script    the scenario script (default: standard input)\n"
+                 "  --fps       frames a second (default 30)\n"
+                 "  --out       where pictures go\n";
+}
+
+const RecordTable* LookupRecord(const char* name) { return FindRecordTable(name); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::SimulatorOptions options;
+    options.root = FLIGHTSIM_DEFAULT_ROOT;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            PrintUsage();
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "flightsim: " << option << " needs a value\n";
+            PrintUsage();
+            return kExitUsage;
+        }
+        const std::string value = argv[++i];
+        if (option == "--root") {
+            options.root = value;
+        } else if (option == "--aircraft") {
+            options.aircraft = value;
+        } else if (option == "--script") {
+            scriptPath = value;
+        } else if (option == "--out") {
+            options.outputDir = value;
+        } else if (option == "--fps") {
+            const std::optional<int64_t> fps = sim::ParseScriptInteger(value, 1, sim::kMaxFramesPerSecond);
+            if (!fps) {
+                std::cerr << "flightsim: --fps takes 1.." << sim::kMaxFramesPerSecond << ", not " << value << "\n";
+                return kExitUsage;
+            }
+            options.framesPerSecond = static_cast<int>(*fps);
+        } else {
+            std::cerr << "flightsim: unknown option " << option << "\n";
+            PrintUsage();
+            return kExitUsage;
+        }
+    }
+
+    std::stringstream script;
+    std::string scriptName = scriptPath;
+    if (scriptPath.empty() || scriptPath == "-") {
+        scriptName = "<stdin>";
+        script << std::cin.rdbuf();
+    } else {
+        std::ifstream file(scriptPath, std::ios::binary);
+        if (!file) {
+            std::cerr << "flightsim: cannot read " << scriptPath << "\n";
+            return kExitUsage;
+        }
+        script << file.rdbuf();
+    }
+
+    sim::Simulator simulator(options, std::cerr);
+    sim::ScenarioRunner runner(simulator, LookupRecord, std::cout);
+    const int status = runner.Run(scriptName, script.str());
+    simulator.Stop();
+    return status;
+}

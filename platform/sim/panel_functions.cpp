@@ -1,0 +1,173 @@
+#include "sim/panel_functions.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "sim/calculator.h"
+#include "sim/elements.h"
+#include "sim/sim_state.h"
+#include "sim/units.h"
+
+namespace sim {
+
+namespace {
+
+PanelHost* boundHost = nullptr;
+// The text of the last string result; valid until the next evaluation, as the
+// simulator's own result buffer is.
+std::string calculatorText;
+
+void FillModuleVar(PMODULE_VAR var, bool initialize) {
+    if (var == nullptr) return;
+    if (boundHost == nullptr) {
+        var->var_value.n = 0.0;
+        return;
+    }
+    SimState& state = boundHost->State();
+    const double value = state.Token(var->id);
+    if (initialize) var->var_old.n = value;
+    else var->var_old = var->var_value;
+    var->var_value.n = value;
+    var->var_ptr = const_cast<double*>(state.TokenStorage(var->id));
+    var->var_type = VAR_TYPE_NUMBER;
+}
+
+void FSAPI LookupVar(PMODULE_VAR var) { FillModuleVar(var, false); }
+void FSAPI InitializeVar(PMODULE_VAR var) { FillModuleVar(var, true); }
+
+BOOL FSAPI TriggerKeyEvent(ID32 eventId, UINT32 value) {
+    if (boundHost == nullptr) return FALSE;
+    boundHost->State().TriggerKeyEvent(eventId, value);
+    return TRUE;
+}
+
+BOOL FSAPI ExecuteCalculatorCode(PCSTRINGZ code, FLOAT64* fvalue, SINT32* ivalue, PCSTRINGZ* svalue) {
+    std::optional<double> result;
+    if (boundHost != nullptr && code != nullptr) result = EvaluateCalculator(boundHost->State(), code);
+    const double value = result.value_or(0.0);
+    if (fvalue != nullptr) *fvalue = value;
+    if (ivalue != nullptr) {
+        // Clamped before the conversion: a variable a script set far out of range
+        // must not make the conversion undefined.
+        const double clamped = value != value ? 0.0 : value < -2147483648.0 ? -2147483648.0
+                               : value > 2147483647.0 ? 2147483647.0 : value;
+        *ivalue = static_cast<SINT32>(clamped);
+    }
+    if (svalue != nullptr) {
+        char text[64];
+        snprintf(text, sizeof text, "%g", value);
+        calculatorText = result ? text : "";
+        *svalue = calculatorText.c_str();
+    }
+    return result ? TRUE : FALSE;
+}
+
+// The compiled form is the source itself: the evaluator parses at each call.
+BOOL FSAPI CalculatorCodePrecompile(PCSTRINGZ* compiled, UINT32* size, PCSTRINGZ source) {
+    if (compiled != nullptr) *compiled = source;
+    if (size != nullptr) *size = source != nullptr ? static_cast<UINT32>(strlen(source) + 1) : 0;
+    return source != nullptr ? TRUE : FALSE;
+}
+
+ENUM FSAPI GetUnitsEnum(PCSTRINGZ unitName) { return unitName != nullptr ? UnitsFromName(unitName) : kUnknownUnits; }
+
+ENUM FSAPI GetAircraftVarEnum(PCSTRINGZ name) {
+    if (boundHost == nullptr || name == nullptr) return -1;
+    return boundHost->State().AircraftVariableEnum(name);
+}
+
+FLOAT64 FSAPI AircraftVarget(ENUM variable, ENUM, SINT32 index) {
+    if (boundHost == nullptr) return 0.0;
+    const std::string* name = boundHost->State().AircraftVariableName(variable);
+    if (name == nullptr) return 0.0;
+    return boundHost->State().SimVariable('A', *name, index).value_or(0.0);
+}
+
+ID FSAPI RegisterNamedVariable(PCSTRINGZ name) {
+    if (boundHost == nullptr || name == nullptr) return kUnknownNamedVariable;
+    return boundHost->State().RegisterNamedVariable(name);
+}
+
+ID FSAPI CheckNamedVariable(PCSTRINGZ name) {
+    if (boundHost == nullptr || name == nullptr) return kUnknownNamedVariable;
+    return boundHost->State().CheckNamedVariable(name);
+}
+
+FLOAT64 FSAPI GetNamedVariableValue(ID id) {
+    return boundHost != nullptr ? boundHost->State().NamedVariableValue(id) : 0.0;
+}
+
+void FSAPI SetNamedVariableValue(ID id, FLOAT64 value) {
+    if (boundHost != nullptr) boundHost->State().SetNamedVariableValue(id, value);
+}
+
+FLOAT64 FSAPI GetNamedVariableTypedValue(ID id, ENUM) { return GetNamedVariableValue(id); }
+void FSAPI SetNamedVariableTypedValue(ID id, FLOAT64 value, ENUM) { SetNamedVariableValue(id, value); }
+
+PCSTRINGZ FSAPI GetNameOfNamedVariable(ID id) {
+    return boundHost != nullptr ? boundHost->State().NamedVariableName(id) : nullptr;
+}
+
+BOOL FSAPI IsPanelWindowVisibleIdent(UINT32 ident) {
+    return boundHost != nullptr && boundHost->PanelWindowVisible(ident) ? TRUE : FALSE;
+}
+
+void FSAPI PanelWindowToggle(UINT32 ident) {
+    if (boundHost != nullptr) boundHost->TogglePanelWindow(ident);
+}
+
+// No named services yet; the traffic service joins here.
+void* FSAPI PanelGetRegisteredCCallback(PCSTRINGZ) { return nullptr; }
+
+void FSAPI ElementListInstall(PELEMENT_HEADER element, PVOID) {
+    if (boundHost != nullptr) boundHost->Elements().Install(element, boundHost->CurrentGaugeSize());
+}
+void FSAPI ElementListInitialize(PELEMENT_HEADER element) {
+    if (boundHost != nullptr) boundHost->Elements().Initialize(element);
+}
+void FSAPI ElementListUpdate(PELEMENT_HEADER element) {
+    if (boundHost != nullptr) boundHost->Elements().Update(element);
+}
+void FSAPI ElementListGenerate(PELEMENT_HEADER, UINT32) {}
+void FSAPI ElementListPlot(PELEMENT_HEADER element) {
+    if (boundHost != nullptr) boundHost->Elements().Draw(element);
+}
+void FSAPI ElementListKill(PELEMENT_HEADER element) {
+    if (boundHost != nullptr) boundHost->Elements().Kill(element);
+}
+
+PANELS panelFunctions = {
+    LookupVar,
+    InitializeVar,
+    TriggerKeyEvent,
+    ExecuteCalculatorCode,
+    CalculatorCodePrecompile,
+    GetUnitsEnum,
+    GetAircraftVarEnum,
+    AircraftVarget,
+    RegisterNamedVariable,
+    CheckNamedVariable,
+    GetNamedVariableValue,
+    SetNamedVariableValue,
+    GetNamedVariableTypedValue,
+    SetNamedVariableTypedValue,
+    GetNameOfNamedVariable,
+    IsPanelWindowVisibleIdent,
+    PanelWindowToggle,
+    PanelGetRegisteredCCallback,
+    ElementListInstall,
+    ElementListInitialize,
+    ElementListUpdate,
+    ElementListGenerate,
+    ElementListPlot,
+    ElementListKill,
+};
+
+}  // namespace
+
+void BindPanelHost(PanelHost* host) { boundHost = host; }
+
+PANELS* PanelFunctionTable() { return &panelFunctions; }
+
+}  // namespace sim

@@ -1,0 +1,103 @@
+// The scenario runner: one command a line, driven against one simulator. The
+// commands are one table (words, usage, when it may run, handler); a line runs the
+// entry whose words match most of its leading words, so later commands are added
+// as rows, and a longer form ("expect no event") never changes a shorter one.
+// See README.md for the language.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/record_access.h"
+#include "sim/script_lexer.h"
+#include "sim/simulator.h"
+
+namespace sim {
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(Simulator& simulator, RecordLookupFn lookup, std::ostream& out);
+
+    // Runs every line; prints each failed expect and each line in error with its
+    // place, then "N passed, N failed". Returns the exit status: 0 only when no
+    // expect failed and no line was in error.
+    int Run(std::string_view scriptName, std::string_view text);
+
+    int Passed() const { return passed_; }
+    int Failed() const { return failed_; }
+    int Errors() const { return errors_; }
+
+    using Args = std::vector<ScriptToken>;
+    enum class Outcome { Done, Passed, Failed, Error };
+    struct Result {
+        Outcome outcome;
+        std::string message;   // a failure: "X OP V saw S"; an error: the reason
+    };
+    enum class When { BeforeStart, Anytime, WithSimulator };
+    using Handler = Result (ScenarioRunner::*)(const Args& args);
+    struct Command {
+        const char* words;   // the command's leading words, blank-separated
+        const char* usage;
+        When when;
+        Handler handler;
+    };
+
+private:
+    // What an expect or print line reads, and a set line writes.
+    struct ValueRef {
+        enum class Kind { Token, SimVariable, NamedVariable, Record } kind = Kind::Token;
+        std::string text;            // as written, for messages
+        uint32_t token = 0;
+        char simKind = 'A';
+        std::string name;
+        int32_t index = 0;
+        FieldAddress field;
+    };
+
+    void RunLine(std::string_view scriptName, int lineNumber, std::string_view line);
+    const Command* FindCommand(const Args& words, size_t* consumed) const;
+
+    bool ParseValueRef(const Args& args, size_t* position, ValueRef* ref, std::string* error) const;
+    bool ParseVariableName(const ScriptToken& token, ValueRef* ref, std::string* error) const;
+    bool ReadValue(const ValueRef& ref, FieldValue* value, std::string* error);
+    std::string FormatValue(const ValueRef& ref, const FieldValue& value) const;
+
+    Result HubAbsent(const Args& args);
+    Result HubVersion(const Args& args);
+    Result WindowAbsent(const Args& args);
+    Result Start(const Args& args);
+    Result RunFor(const Args& args);
+    Result SetToken(const Args& args);
+    Result SetVar(const Args& args);
+    Result SetRecord(const Args& args);
+    Result Click(const Args& args);
+    Result PostCommand(const Args& args);
+    Result Key(const Args& args);
+    Result ExpectValue(const Args& args);
+    Result ExpectEvent(const Args& args);
+    Result ExpectNoEvent(const Args& args);
+    Result ExpectSound(const Args& args);
+    Result ExpectMessage(const Args& args);
+    Result ExpectQuit(const Args& args);
+    Result ClearEvents(const Args& args);
+    Result PrintValue(const Args& args);
+    Result PrintEvents(const Args& args);
+    Result PrintSounds(const Args& args);
+    Result PrintMessages(const Args& args);
+
+    static const Command kCommands[];
+
+    Simulator& sim_;
+    RecordAccess records_;
+    std::ostream& out_;
+    size_t eventMark_ = 0;   // the first key event an `expect event` still looks at
+    int startLine_ = 0;      // the line that started the simulator
+    int passed_ = 0;
+    int failed_ = 0;
+    int errors_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,155 @@
+#include "sim/sim_state.h"
+
+#include <cctype>
+
+#include "sim/key_event_effects.h"
+
+namespace sim {
+
+namespace {
+
+struct KnownVariable {
+    char kind;
+    const char* name;
+    int32_t index;
+    double value;
+};
+
+// The simulator variables the system's expressions read, known from the start
+// with the values of an aircraft parked with its doors shut, no slew and no
+// pushback (pushback state 3 is "none" in the simulator's numbering).
+constexpr KnownVariable kKnownVariables[] = {
+    {'A', "EXIT OPEN", 0, 0.0},
+    {'A', "EXIT OPEN", 1, 0.0},
+    {'A', "PUSHBACK STATE", 0, 3.0},
+    {'A', "AUTO COORDINATION", 0, 0.0},
+    {'A', "IS SLEW ACTIVE", 0, 0.0},
+    {'A', "ADF SOUND", 1, 0.0},
+    {'A', "ADF SOUND", 2, 0.0},
+    {'P', "ACTIVE VIEW MODE", 0, 0.0},
+};
+
+std::string SimVariableKey(char kind, std::string_view name) {
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(kind)))) + ":" +
+           UpperCase(name);
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+SimState::SimState() { Reset(); }
+
+void SimState::Reset() {
+    elapsedMs_ = 0;
+    frame_ = 0;
+    tickOffset_ = 0;
+    tokens_.clear();
+    namedVariables_.clear();
+    namedVariableIds_.clear();
+    aircraftVariableNames_.clear();
+    simVariables_.clear();
+    keyEvents_.clear();
+    for (const KnownVariable& known : kKnownVariables) {
+        SetSimVariable(known.kind, known.name, known.index, known.value);
+    }
+    UpdateTickToken();
+}
+
+void SimState::AdvanceClock(uint32_t ms) {
+    elapsedMs_ += ms;
+    UpdateTickToken();
+}
+
+// tick = trunc(ms x 18 / 1000) + offset, on the 16-bit counter.
+void SimState::UpdateTickToken() {
+    const int64_t ticks = static_cast<int64_t>(elapsedMs_ * kTicksPerSecond / 1000) + tickOffset_;
+    int64_t wrapped = ticks % kTickWrap;
+    if (wrapped < 0) wrapped += kTickWrap;
+    tokens_[kTickToken] = static_cast<double>(wrapped);
+}
+
+double SimState::Token(uint32_t id) const {
+    auto it = tokens_.find(id);
+    return it == tokens_.end() ? 0.0 : it->second;
+}
+
+void SimState::SetToken(uint32_t id, double value) {
+    if (id == kTickToken) {
+        const int64_t wanted = static_cast<int64_t>(value);   // the counter holds whole ticks
+        tickOffset_ = wanted - static_cast<int64_t>(elapsedMs_ * kTicksPerSecond / 1000);
+        UpdateTickToken();
+        return;
+    }
+    tokens_[id] = value;
+}
+
+const double* SimState::TokenStorage(uint32_t id) { return &tokens_[id]; }
+
+uint32_t SimState::RegisterNamedVariable(std::string_view name) {
+    const std::string key = LowerCase(name);
+    auto it = namedVariableIds_.find(key);
+    if (it != namedVariableIds_.end()) return it->second;
+    const auto id = static_cast<uint32_t>(namedVariables_.size());
+    namedVariables_.push_back({std::string(name), 0.0});
+    namedVariableIds_.emplace(key, id);
+    return id;
+}
+
+uint32_t SimState::CheckNamedVariable(std::string_view name) const {
+    auto it = namedVariableIds_.find(LowerCase(name));
+    return it == namedVariableIds_.end() ? kUnknownNamedVariable : it->second;
+}
+
+double SimState::NamedVariableValue(uint32_t id) const {
+    return id < namedVariables_.size() ? namedVariables_[id].value : 0.0;
+}
+
+void SimState::SetNamedVariableValue(uint32_t id, double value) {
+    if (id < namedVariables_.size()) namedVariables_[id].value = value;
+}
+
+const char* SimState::NamedVariableName(uint32_t id) const {
+    return id < namedVariables_.size() ? namedVariables_[id].name.c_str() : nullptr;
+}
+
+std::optional<double> SimState::SimVariable(char kind, std::string_view name, int32_t index) const {
+    auto it = simVariables_.find({SimVariableKey(kind, name), index});
+    if (it == simVariables_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SimState::SetSimVariable(char kind, std::string_view name, int32_t index, double value) {
+    if ((kind == 'A' || kind == 'a') && AircraftVariableEnum(name) < 0) aircraftVariableNames_.push_back(UpperCase(name));
+    simVariables_[{SimVariableKey(kind, name), index}] = value;
+}
+
+int32_t SimState::AircraftVariableEnum(std::string_view name) const {
+    const std::string key = UpperCase(name);
+    for (size_t i = 0; i < aircraftVariableNames_.size(); ++i) {
+        if (aircraftVariableNames_[i] == key) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+const std::string* SimState::AircraftVariableName(int32_t enumValue) const {
+    if (enumValue < 0 || static_cast<size_t>(enumValue) >= aircraftVariableNames_.size()) return nullptr;
+    return &aircraftVariableNames_[static_cast<size_t>(enumValue)];
+}
+
+void SimState::TriggerKeyEvent(uint32_t eventId, uint32_t value) {
+    keyEvents_.push_back({eventId, value, frame_});
+    ApplyKeyEventEffect(*this, eventId, value);
+}
+
+}  // namespace sim

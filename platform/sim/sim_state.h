@@ -1,0 +1,96 @@
+// The simulator's state as the gauges reach it through the panel functions: token
+// variables by number, the 18 Hz tick counter on the virtual clock, named
+// variables, aircraft variables for calculator expressions, and the key-event log.
+// The flight model, when it comes, writes its results here too.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+inline constexpr uint32_t kTickToken = 0x01;
+inline constexpr uint32_t kTicksPerSecond = 18;
+inline constexpr uint32_t kTickWrap = 65536;   // the counter is 16 bits wide
+inline constexpr uint32_t kUnknownNamedVariable = 0xFFFFFFFFu;   // check_named_variable's -1
+
+struct KeyEventRecord {
+    uint32_t eventId;
+    uint32_t value;
+    uint64_t frame;   // 0 while the panel starts
+};
+
+class SimState {
+public:
+    SimState();
+    void Reset();
+
+    // ---- Virtual time: milliseconds since the simulator started, and frames.
+    void AdvanceClock(uint32_t ms);
+    uint64_t ElapsedMs() const { return elapsedMs_; }
+    void BeginFrame() { ++frame_; }
+    uint64_t Frame() const { return frame_; }
+
+    // ---- Token variables; a token never set reads 0.
+    double Token(uint32_t id) const;
+    // Setting the tick token moves the counter to that value; it goes on counting
+    // from there at 18 Hz.
+    void SetToken(uint32_t id, double value);
+    // The storage of a token, stable for the life of the state (MODULE_VAR.var_ptr).
+    const double* TokenStorage(uint32_t id);
+
+    // ---- Named variables: ids in registration order, names without regard to case.
+    uint32_t RegisterNamedVariable(std::string_view name);
+    uint32_t CheckNamedVariable(std::string_view name) const;   // kUnknownNamedVariable when unknown
+    double NamedVariableValue(uint32_t id) const;                  // 0 for an unknown id
+    void SetNamedVariableValue(uint32_t id, double value);         // an unknown id is ignored
+    const char* NamedVariableName(uint32_t id) const;              // nullptr for an unknown id
+
+    // ---- Simulator variables of calculator expressions: aircraft variables ("A:")
+    // and program variables ("P:"), by kind letter, name (without regard to case)
+    // and index (0 when the expression gives none).
+    std::optional<double> SimVariable(char kind, std::string_view name, int32_t index) const;
+    void SetSimVariable(char kind, std::string_view name, int32_t index, double value);
+    // Dense numbers of the aircraft variables for get_aircraft_var_enum; -1 for a
+    // name never known.
+    int32_t AircraftVariableEnum(std::string_view name) const;
+    const std::string* AircraftVariableName(int32_t enumValue) const;
+
+    // ---- Key events: the log since the last clear, and the effect on the state.
+    void TriggerKeyEvent(uint32_t eventId, uint32_t value);
+    const std::vector<KeyEventRecord>& KeyEvents() const { return keyEvents_; }
+    void ClearKeyEvents() { keyEvents_.clear(); }
+
+private:
+    void UpdateTickToken();
+
+    uint64_t elapsedMs_ = 0;
+    uint64_t frame_ = 0;
+    int64_t tickOffset_ = 0;
+    std::unordered_map<uint32_t, double> tokens_;
+
+    struct NamedVariable {
+        std::string name;
+        double value;
+    };
+    std::vector<NamedVariable> namedVariables_;
+    std::map<std::string, uint32_t> namedVariableIds_;   // by lower-case name
+
+    std::vector<std::string> aircraftVariableNames_;      // index = enum value
+    std::map<std::pair<std::string, int32_t>, double> simVariables_;   // by "A:NAME", index
+
+    std::vector<KeyEventRecord> keyEvents_;
+};
+
+// The upper-case form of an aircraft variable name, the lower-case form of a named
+// variable name: the keys the state stores them by.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
+}  // namespace sim

@@ -1,0 +1,232 @@
+#include "sim/simulator.h"
+
+#include <strings.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "win32/host.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int32_t kMainWindowWidth = 1024;
+constexpr int32_t kMainWindowHeight = 768;
+
+// Sets the gauge whose services run, for the panel functions that need its size.
+class CurrentInstance {
+public:
+    CurrentInstance(GaugeInstance*& slot, GaugeInstance* instance) : slot_(slot), saved_(slot) { slot_ = instance; }
+    ~CurrentInstance() { slot_ = saved_; }
+    CurrentInstance(const CurrentInstance&) = delete;
+    CurrentInstance& operator=(const CurrentInstance&) = delete;
+
+private:
+    GaugeInstance*& slot_;
+    GaugeInstance* saved_;
+};
+
+}  // namespace
+
+Simulator::Simulator(SimulatorOptions options, std::ostream& diagnostics)
+    : options_(std::move(options)),
+      diagnostics_(diagnostics),
+      elements_(state_),
+      modules_(PanelFunctionTable(), diagnostics) {}
+
+Simulator::~Simulator() { Stop(); }
+
+std::string Simulator::AircraftFolder() const {
+    std::string name = options_.aircraft;
+    for (char& c : name) {
+        if (c == '/') c = '\\';
+    }
+    while (!name.empty() && name.back() == '\\') name.pop_back();
+    constexpr std::string_view kPrefix = "Aircraft\\";
+    if (name.size() > kPrefix.size() && strncasecmp(name.c_str(), kPrefix.data(), kPrefix.size()) == 0) {
+        name.erase(0, kPrefix.size());
+    }
+    return "Aircraft\\" + name;
+}
+
+std::string Simulator::OutputDir() {
+    if (options_.outputDir.empty()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(options_.outputDir, error);
+    if (error) diagnostics_ << "flightsim: cannot create " << options_.outputDir << ": " << error.message() << "\n";
+    return options_.outputDir;
+}
+
+void Simulator::Start() {
+    if (started_) return;
+    started_ = true;
+    win32host::Reset();
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::absolute(options_.root, error);
+    if (!std::filesystem::is_directory(root, error)) {
+        diagnostics_ << "flightsim: the simulator folder " << options_.root << " does not exist\n";
+    }
+    win32host::SetCurrentDirectory(root.string());
+    state_.Reset();
+    frameMsCarry_ = 0;
+    if (options_.framesPerSecond < 1 || options_.framesPerSecond > kMaxFramesPerSecond) {
+        diagnostics_ << "flightsim: " << options_.framesPerSecond << " frames a second is out of 1.."
+                     << kMaxFramesPerSecond << ", running at " << kDefaultFramesPerSecond << "\n";
+        options_.framesPerSecond = kDefaultFramesPerSecond;
+    }
+    BindPanelHost(this);
+
+    // The order of the simulator: its window, the hub, then the panel's modules.
+    if (options_.windowPresent) CreateMainWindow();
+    if (options_.hubPresent) LoadHub();
+    LoadPanel();
+    for (const auto& instance : instances_) {
+        CurrentInstance current(current_, instance.get());
+        instance->Start(elements_);
+    }
+}
+
+void Simulator::CreateMainWindow() {
+    window_ = CreateWindowExA(0, kMainWindowClass, "Flight Simulator", 0, 0, 0, kMainWindowWidth,
+                              kMainWindowHeight, nullptr, nullptr, nullptr, nullptr);
+    if (window_ == nullptr) {
+        diagnostics_ << "flightsim: the main window could not be created\n";
+        return;
+    }
+    win32host::SetForegroundWindow(window_);
+}
+
+void Simulator::LoadHub() {
+    LoadedModule* module = modules_.LoadModule("ZOMA", kHubModulePath, false);
+    if (module == nullptr) return;
+    // Through void(*)(), the generic function pointer, as the real loader's callers do.
+    auto getControl = reinterpret_cast<HubGetControlFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module->handle, HUB_CONTROL_SYMBOL)));
+    if (getControl == nullptr) {
+        diagnostics_ << "flightsim: " << kHubModulePath << " exports no " << HUB_CONTROL_SYMBOL
+                     << ": scripts cannot reach its records\n";
+        return;
+    }
+    hub_ = getControl();
+    if (hub_ != nullptr && options_.hubVersion) hub_->setVersion(*options_.hubVersion);
+}
+
+void Simulator::SetHubVersion(int32_t version) {
+    options_.hubVersion = version;
+    if (hub_ != nullptr) hub_->setVersion(version);
+}
+
+void Simulator::LoadPanel() {
+    const std::string windowsPath = AircraftFolder() + "\\Panel\\panel.cfg";
+    const std::string path = win32host::ResolvePath(windowsPath);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        diagnostics_ << "flightsim: no panel configuration " << windowsPath << ": no gauges\n";
+        return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    panel_ = ParsePanelConfig(text.str());
+    for (const std::string& problem : panel_.problems) {
+        diagnostics_ << "flightsim: " << windowsPath << " " << problem << ", skipped\n";
+    }
+    for (const PanelWindowConfig& window : panel_.windows) CreateInstances(window);
+}
+
+void Simulator::CreateInstances(const PanelWindowConfig& window) {
+    for (const PanelGaugeLine& line : window.gauges) {
+        LoadedModule* module = modules_.LoadGaugeModule(line.module);
+        if (module == nullptr) continue;
+        PGAUGEHDR header = ModuleLoader::FindGauge(*module, line.gauge);
+        if (header == nullptr) {
+            diagnostics_ << "flightsim: panel.cfg line " << line.line << ": module " << line.module
+                         << " has no gauge " << line.gauge << ", skipped\n";
+            continue;
+        }
+        uint32_t instanceNumber = 1;
+        for (const auto& instance : instances_) {
+            if (instance->ModuleHeader() == header) ++instanceNumber;
+        }
+        instances_.push_back(std::make_unique<GaugeInstance>(module, header, window.section, line.line, line.parameter,
+                                                             PIXPOINT{line.x, line.y},
+                                                             PIXPOINT{line.width, line.height}, instanceNumber));
+    }
+}
+
+uint32_t Simulator::NextFrameMs() {
+    const int fps = options_.framesPerSecond;
+    frameMsCarry_ += 1000;
+    const uint32_t ms = frameMsCarry_ / static_cast<uint32_t>(fps);
+    frameMsCarry_ %= static_cast<uint32_t>(fps);
+    return ms;
+}
+
+// The order of one frame: time moves first (tick token, then the timers that fell
+// due), then every gauge runs its update and draw, then the posted messages.
+void Simulator::RunFrame() {
+    state_.BeginFrame();
+    const uint32_t ms = NextFrameMs();
+    state_.AdvanceClock(ms);
+    win32host::AdvanceClock(ms);
+    for (const auto& instance : instances_) {
+        CurrentInstance current(current_, instance.get());
+        instance->Frame(elements_);
+    }
+    win32host::DeliverPostedMessages();
+}
+
+void Simulator::RunFrames(uint64_t count) {
+    if (!started_) Start();
+    for (uint64_t i = 0; i < count && !QuitRequested(); ++i) RunFrame();
+}
+
+bool Simulator::QuitRequested() const { return started_ && win32host::QuitRequested(); }
+
+void Simulator::Stop() {
+    if (!started_) return;
+    for (const auto& instance : instances_) {
+        CurrentInstance current(current_, instance.get());
+        instance->Stop(elements_);
+    }
+    elements_.ReleaseAll();
+    instances_.clear();
+    modules_.UnloadAll();
+    hub_ = nullptr;
+    if (window_ != nullptr) DestroyWindow(window_);
+    window_ = nullptr;
+    BindPanelHost(nullptr);
+    started_ = false;
+}
+
+GaugeInstance* Simulator::FindInstance(std::string_view name, int ordinal) {
+    int seen = 0;
+    for (const auto& instance : instances_) {
+        if (instance->Answers(name) && ++seen == ordinal) return instance.get();
+    }
+    return nullptr;
+}
+
+bool Simulator::Click(GaugeInstance& instance, int rectangle, FLAGS32 flags, std::string* error) {
+    CurrentInstance current(current_, &instance);
+    return instance.Click(rectangle, flags, state_, error);
+}
+
+PIXPOINT Simulator::CurrentGaugeSize() { return current_ != nullptr ? current_->Size() : PIXPOINT{0, 0}; }
+
+bool Simulator::PanelWindowVisible(uint32_t ident) {
+    for (const PanelWindowConfig& window : panel_.windows) {
+        if (window.ident && *window.ident == ident) return window.visible;
+    }
+    return false;
+}
+
+void Simulator::TogglePanelWindow(uint32_t ident) {
+    for (PanelWindowConfig& window : panel_.windows) {
+        if (window.ident && *window.ident == ident) window.visible = !window.visible;
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "sim/scenario_runner.h"
+
+namespace sim {
+namespace {
+
+struct ProbeRecord {
+    int32_t altitudeWindow;
+};
+const RecordField kProbeFields[] = {RECORD_FIELD(ProbeRecord, altitudeWindow)};
+const RecordTable kProbeTable = RECORD_TABLE(ProbeRecord, 0, kProbeFields);
+
+const RecordTable* Lookup(const char* name) { return strcmp(name, "ProbeRecord") == 0 ? &kProbeTable : nullptr; }
+
+// Runs a script against the fixture panel without a hub; answers the output.
+struct ScriptRun {
+    ScriptRun(const char* script, const char* aircraft = "Fixture") {
+        SimulatorOptions options;
+        options.root = SIM_FIXTURE_ROOT;
+        options.aircraft = aircraft;
+        options.hubPresent = false;
+        Simulator sim(options, diagnostics);
+        ScenarioRunner runner(sim, Lookup, out);
+        status = runner.Run("t.scn", script);
+        passed = runner.Passed();
+        failed = runner.Failed();
+        errors = runner.Errors();
+    }
+    bool Says(const std::string& line) const { return out.str().find(line + "\n") != std::string::npos; }
+
+    std::ostringstream out;
+    std::ostringstream diagnostics;
+    int status, passed, failed, errors;
+};
+
+TEST(ScenarioRunner, ReportsErrorsWithTheirLineNumbers) {
+    const ScriptRun run(
+        "# a comment, then a blank line\n"
+        "\n"
+        "start\n"
+        "bogus command\n"
+        "run 3 lightyears\n"
+        "set token 0x4F\n"
+        "expect token 0x4F == 1 2 3\n"
+        "expect message \"unterminated\n"
+        "hub absent\n"
+        "set token 0x4F 12   # fine\n"
+        "expect token 0x4F < 13 1\n"
+        "print nothing\n"
+        "set ProbeRecord.altitudeWindow 100\n"
+        "command 1\n");
+    const char* const expected[] = {
+        "t.scn:4: error: unknown command bogus",
+        "t.scn:5: error: usage: run N frames | run S s",
+        "t.scn:6: error: usage: set token ID V",
+        "t.scn:7: error: usage: expect X OP V [TOL]",
+        "t.scn:8: error: unterminated string",
+        "t.scn:9: error: hub absent must come before the simulator starts (line 3 started it)",
+        "t.scn:11: error: a tolerance goes with == or != only",
+        "t.scn:12: error: expected token ID, var NAME, Record.field or Record+0xOFF:type, not nothing",
+        "t.scn:13: error: ProbeRecord.altitudeWindow: no hub is loaded, so ProbeRecord is not there",
+        "t.scn:14: error: no hub is loaded to post the command",
+        "10 lines in error",
+        "0 passed, 0 failed",
+    };
+    for (const char* line : expected) EXPECT_TRUE(run.Says(line)) << line << "\n---\n" << run.out.str();
+    EXPECT_EQ(run.errors, 10);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(ScenarioRunner, ComparesWithEveryOperatorAndATolerance) {
+    const ScriptRun run(
+        "set token 0x10 5.3\n"
+        "expect token 0x10 == 5 0.5\n"
+        "expect token 0x10 == 5 0.2\n"
+        "expect token 0x10 > 5\n"
+        "expect token 0x10 <= 5\n"
+        "expect token 0x10 != 5.3\n"
+        "set var Speed 250\n"
+        "expect var Speed == 250\n"
+        "expect var \"L:Speed\" >= 250\n"
+        "set var \"A:EXIT OPEN:1\" 1\n"
+        "expect var \"A:EXIT OPEN:1\" == 1\n"
+        "expect var Nobody == 0\n"
+        "expect ProbeRecord.altitudeWindow == 0\n"
+        "print token 0x10\n"
+        "print var \"A:EXIT OPEN:1\"\n");
+    const char* const expected[] = {
+        "t.scn:3: expected token 0x10 == 5 within 0.2 saw 5.3",
+        "t.scn:5: expected token 0x10 <= 5 saw 5.3",
+        "t.scn:6: expected token 0x10 != 5.3 saw 5.3",
+        "t.scn:12: expected var Nobody == 0 saw nothing: no named variable Nobody is registered",
+        "t.scn:13: expected ProbeRecord.altitudeWindow == 0 saw nothing: ProbeRecord.altitudeWindow: no hub is "
+        "loaded, so ProbeRecord is not there",
+        "token 0x10 = 5.3",
+        "var \"A:EXIT OPEN:1\" = 1",
+        "5 passed, 5 failed",
+    };
+    for (const char* line : expected) EXPECT_TRUE(run.Says(line)) << line << "\n---\n" << run.out.str();
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(ScenarioRunner, AllPassingExitsZero) {
+    const ScriptRun run(
+        "run 1 s\n"
+        "expect token 0x01 == 18\n"
+        "run 0.5 s\n"
+        "expect token 0x01 == 27\n");
+    EXPECT_TRUE(run.Says("2 passed, 0 failed")) << run.out.str();
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(ScenarioRunner, EventsAreCheckedInOrderSinceTheLastMatchOrClear) {
+    // Each frame the two Dial instances send 0x11001 and 0x11002, in that order.
+    const ScriptRun run(
+        "run 1 frames\n"
+        "expect event 0x11001\n"
+        "expect event 0x11002 0\n"
+        "expect event 0x11001\n"
+        "expect no event 0x11002\n"
+        "run 1 frames\n"
+        "expect event 0x11002\n"
+        "clear events\n"
+        "expect no event 0x11001\n"
+        "click Lamp 2\n"
+        "expect event 0x10999 1\n"
+        "expect event 0x10999 0\n"
+        "click Lamp 0\n"
+        "click Nope 1\n"
+        "click Lamp@3 1\n"
+        "click Lamp@2 3 0x00020000\n"
+        "click SimFixture!Lamp@2 1 0\n"
+        "print events\n");
+    const char* const expected[] = {
+        "t.scn:4: expected event 0x11001 saw no events",
+        "t.scn:11: expected event 0x10999 1 saw 0x10999 0 (frame 2)",
+        "t.scn:13: error: mouse rectangle 0 of SimFixture!Lamp has no function",
+        "t.scn:14: error: the panel has no gauge Nope",
+        "t.scn:15: error: the panel has no gauge Lamp number 3",
+        "event 0x10999 0 (frame 2) (seen)",
+        "6 passed, 2 failed",
+    };
+    for (const char* line : expected) EXPECT_TRUE(run.Says(line)) << line << "\n---\n" << run.out.str();
+    EXPECT_EQ(run.errors, 3) << run.out.str();
+}
+
+TEST(ScenarioRunner, AfterAQuitRunDoesNothing) {
+    const ScriptRun run(
+        "run 5 frames\n"
+        "expect quit\n"
+        "expect token 0x01 == 0\n"
+        "print messages\n"
+        "print sounds\n",
+        "Quitter");
+    EXPECT_TRUE(run.Says("no messages")) << run.out.str();
+    EXPECT_TRUE(run.Says("no sounds")) << run.out.str();
+    EXPECT_TRUE(run.Says("2 passed, 0 failed")) << run.out.str();
+
+    const ScriptRun running("run 1 frames\nexpect quit\n");
+    EXPECT_TRUE(running.Says("t.scn:2: expected quit saw the simulator still running")) << running.out.str();
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,41 @@
+// What the parts of the Win32 layer share with one another, not with callers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "win32/win32.h"
+
+namespace win32impl {
+
+// ASCII without regard to case, as Windows compares file, module, class and
+// profile names.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string Lower(std::string_view text);
+std::string Trim(std::string_view text);
+
+void SetError(DWORD error);
+// The Windows error for a failed POSIX call on path (ENOENT tells a missing file
+// from a missing folder by looking at the folder).
+DWORD ErrorFromErrno(int error, const std::string& path);
+
+const std::string& CurrentDirectory();
+
+// The name of the loaded resource whose bytes start at data, or nullptr.
+const char* ResourceNameAt(const void* data);
+
+// Called when a window goes, so its timers and posted messages go with it.
+void ForgetWindowTimers(HWND window);
+void ForgetWindowMessages(HWND window);
+
+// One per part, called by win32host::Reset in this order.
+void ResetModules();
+void ResetWindows();
+void ResetTimers();
+void ResetFiles();
+void ResetInput();
+void ResetMemory();
+void ResetSound();
+void ResetPaths();
+
+}  // namespace win32impl

@@ -1,0 +1,169 @@
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+constexpr char kIni[] =
+    "; options of the add-on\r\n"
+    "[Options]\r\n"
+    "  Units = Metric  \r\n"
+    "Volume=80\r\n"
+    "Name=\"  quoted  \"\r\n"
+    "Empty=\r\n"
+    "NoEquals\r\n"
+    "Hex=0x1A\r\n"
+    "Lead=12abc\r\n"
+    "Negative=-5\r\n"
+    "\r\n"
+    "[ Panel ]\r\n"
+    "Brightness=3\r\n"
+    "[options]\r\n"
+    "Units=Imperial\r\n";
+
+class ProfileTest : public Win32Test {
+protected:
+    void SetUp() override {
+        Win32Test::SetUp();
+        Put("Aircraft/ZOMA_BQ53/options.ini", kIni);
+    }
+    std::string Read(const char* section, const char* key, const char* fallback = "dflt", DWORD size = 256) {
+        std::vector<char> buffer(size + 1, '#');
+        const DWORD length = GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, kFile);
+        return std::string(buffer.data(), length);
+    }
+    // A double-NUL list as the names it holds.
+    std::vector<std::string> List(const char* section, DWORD size = 256) {
+        std::vector<char> buffer(size, '#');
+        GetPrivateProfileStringA(section, nullptr, "", buffer.data(), size, kFile);
+        std::vector<std::string> names;
+        for (const char* p = buffer.data(); *p != '\0'; p += names.back().size() + 1) names.emplace_back(p);
+        return names;
+    }
+    static constexpr const char* kFile = "Aircraft\\ZOMA_BQ53\\OPTIONS.INI";
+};
+
+TEST_F(ProfileTest, ReadsWithTheWindowsRules) {
+    const struct {
+        const char* section;
+        const char* key;
+        std::string expected;
+    } cases[] = {
+        {"Options", "Units", "Metric"},     // trimmed; the first [Options] holds
+        {"OPTIONS", "units", "Metric"},     // without regard to case
+        {" Options ", " Units ", "Metric"}, // the asked names are trimmed too
+        {"Options", "Name", "  quoted  "},  // quotes removed, their inside kept
+        {"Options", "Empty", ""},           // an empty value is a value
+        {"Options", "NoEquals", "dflt"},    // a line without '=' is no key
+        {"Options", "Missing", "dflt"},
+        {"Panel", "Brightness", "3"},
+        {"Missing", "Units", "dflt"},
+        {"Options", "; options of the add-on", "dflt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileTest, DefaultLosesTrailingBlanksAndNullMeansEmpty) {
+    EXPECT_EQ(Read("Options", "Missing", "none  "), "none");
+    EXPECT_EQ(Read("Options", "Missing", nullptr), "");
+}
+
+TEST_F(ProfileTest, MissingFileGivesTheDefault) {
+    char buffer[16];
+    EXPECT_EQ(GetPrivateProfileStringA("Options", "Units", "dflt", buffer, sizeof(buffer), "none.ini"), 4u);
+    EXPECT_STREQ(buffer, "dflt");
+    EXPECT_EQ(GetPrivateProfileIntA("Options", "Volume", 7, "none.ini"), 7u);
+    EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "dflt", buffer, sizeof(buffer), "none.ini"), 0u);
+    EXPECT_EQ(buffer[0], '\0');
+}
+
+TEST_F(ProfileTest, ValueIsCutToTheBufferWithATerminator) {
+    EXPECT_EQ(Read("Options", "Units", "", 4), "Met");
+    EXPECT_EQ(Read("Options", "Units", "", 1), "");
+    char untouched = '#';
+    EXPECT_EQ(GetPrivateProfileStringA("Options", "Units", "", &untouched, 0, kFile), 0u);
+    EXPECT_EQ(untouched, '#');
+}
+
+TEST_F(ProfileTest, NullSectionListsSectionsAndNullKeyListsKeys) {
+    EXPECT_EQ(List(nullptr), (std::vector<std::string>{"Options", "Panel"}));
+    EXPECT_EQ(List("options"), (std::vector<std::string>{"Units", "Volume", "Name", "Empty", "Hex", "Lead", "Negative"}));
+    // Cut: the last name in part, and still two terminators.
+    std::vector<char> buffer(12, '#');
+    EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", buffer.data(), 12, kFile), 10u);
+    EXPECT_EQ(std::string(buffer.data(), 12), std::string("Options\0Pa\0\0", 12));
+}
+
+TEST_F(ProfileTest, IntReadsTheLeadingNumber) {
+    const struct {
+        const char* key;
+        UINT expected;
+    } cases[] = {
+        {"Volume", 80}, {"Lead", 12}, {"Hex", 0}, {"Units", 0}, {"Negative", static_cast<UINT>(-5)},
+        {"Empty", 99},  // empty value: the default
+        {"Missing", 99},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetPrivateProfileIntA("Options", c.key, 99, kFile), c.expected) << c.key;
+}
+
+TEST_F(ProfileTest, RelativeNameWithoutFolderIsInTheRoot) {
+    Put("FS9.CFG", "[Display]\r\nMode=1024x768\r\n");
+    EXPECT_EQ(GetPrivateProfileIntA("display", "MODE", 0, "fs9.cfg"), 1024u);
+}
+
+TEST_F(ProfileTest, WritingReplacesAValueAndKeepsTheOtherLines) {
+    EXPECT_TRUE(WritePrivateProfileStringA("options", "VOLUME", "55", kFile));
+    std::string expected = kIni;
+    expected.replace(expected.find("Volume=80"), 9, "Volume=55");
+    EXPECT_EQ(Get("Aircraft/ZOMA_BQ53/options.ini"), expected);
+    EXPECT_EQ(GetPrivateProfileIntA("Options", "Volume", 0, kFile), 55u);
+}
+
+TEST_F(ProfileTest, WritingANewKeyPutsItAtTheEndOfItsSection) {
+    EXPECT_TRUE(WritePrivateProfileStringA("Options", "Seats", "2", kFile));
+    const std::string text = Get("Aircraft/ZOMA_BQ53/options.ini");
+    EXPECT_NE(text.find("Negative=-5\r\nSeats=2\r\n\r\n[ Panel ]"), std::string::npos) << text;
+}
+
+TEST_F(ProfileTest, WritingANewSectionAndFileCreatesThem) {
+    EXPECT_TRUE(WritePrivateProfileStringA("Sound", "Master", "on", kFile));
+    const std::string text = Get("Aircraft/ZOMA_BQ53/options.ini");
+    const std::string tail = "Units=Imperial\r\n\r\n[Sound]\r\nMaster=on\r\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+    EXPECT_TRUE(WritePrivateProfileStringA("Fresh", "Key", "value", "new.ini"));
+    EXPECT_EQ(Get("new.ini"), "[Fresh]\r\nKey=value\r\n");
+}
+
+TEST_F(ProfileTest, NullValueDeletesTheKeyAndNullKeyTheSection) {
+    EXPECT_TRUE(WritePrivateProfileStringA("Options", "Volume", nullptr, kFile));
+    EXPECT_EQ(Read("Options", "Volume"), "dflt");
+    EXPECT_EQ(Read("Options", "Units"), "Metric");
+    EXPECT_TRUE(WritePrivateProfileStringA("panel", nullptr, nullptr, kFile));
+    EXPECT_EQ(List(nullptr), (std::vector<std::string>{"Options"}));
+    EXPECT_EQ(Read("Options", "Units"), "Metric");
+    // Deleting what is not there is no error and creates nothing.
+    EXPECT_TRUE(WritePrivateProfileStringA("None", nullptr, nullptr, "absent.ini"));
+    EXPECT_FALSE(Has("absent.ini"));
+}
+
+TEST_F(ProfileTest, AValueCannotStartAnotherLine) {
+    EXPECT_TRUE(WritePrivateProfileStringA("Options", "Units", "SI\r\n[Injected]\r\nx=1", kFile));
+    EXPECT_EQ(Read("Options", "Units"), "SI");
+    EXPECT_EQ(List(nullptr), (std::vector<std::string>{"Options", "Panel"}));
+}
+
+TEST_F(ProfileTest, FailedWriteLeavesNoFileBehind) {
+    // The target is a folder, so the rename over it fails.
+    std::filesystem::create_directories(root / "Aircraft/taken.ini");
+    EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", "Aircraft\\taken.ini"));
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Aircraft")) entries += entry.path().empty() ? 0 : 1;
+    EXPECT_EQ(entries, 2u);  // ZOMA_BQ53 and taken.ini, no temporary
+    EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", "NoFolder\\x.ini"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "Units", "SI", kFile));
+}
+
+}  // namespace
