@@ -57,7 +57,9 @@ static void FillAlertTexts(AlertRecord* alert) {
 static void FillAddonPath() {
     char root[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof(root), root);
-    snprintf(addonPath, sizeof(addonPath), "%s\\Corvane\\VI52-300\\", root);
+    const int length = snprintf(addonPath, sizeof(addonPath), "%s\\Corvane\\VI52-300\\", root);
+    // A root too deep for a Windows path leaves no add-on folder: the sounds fall back to the resources.
+    if (length < 0 || static_cast<size_t>(length) >= sizeof(addonPath)) addonPath[0] = '\0';
 }
 
 void FillHubFields(HWND simulatorWindow) {
