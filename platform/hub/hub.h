@@ -25,6 +25,7 @@ static_assert(sizeof(LanguageRecord) == 8);
 SystemHubTable* Table();
 void CreateRecords();
 void ResetRecords();
+void FreeRecords();
 void FillHubFields(HWND simulatorWindow);
 
 // Services: spies that record their calls; the key tests answer from the keyboard.

@@ -85,6 +85,8 @@ HUB_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
             break;
         case DLL_PROCESS_DETACH:
             hub::DetachFromWindow();
+            hub::ResetKeyState();
+            hub::FreeRecords();
             break;
         default:
             break;

@@ -35,6 +35,15 @@ void CreateRecords() {
     created = true;
 }
 
+// At unload: the modules that held the records are gone before the hub.
+void FreeRecords() {
+    for (void*& entry : table.entries) {
+        free(entry);
+        entry = nullptr;
+    }
+    created = false;
+}
+
 void ResetRecords() {
     for (const RecordTable& record : kRecordTables) {
         if (record.hubEntry < 0 || record.hubEntry >= kSystemHubTableEntries) continue;
