@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "sim/sim_state.h"
@@ -64,8 +65,9 @@ bool Changed(double before, double after) {
 // elements may be gone with their module, so they are not touched.
 ElementEngine::~ElementEngine() = default;
 
-void ElementEngine::Install(PELEMENT_HEADER element, PIXPOINT gaugeSize) {
+void ElementEngine::Install(PELEMENT_HEADER element, PIXPOINT gaugeSize, HMODULE resourceModule) {
     installSize_ = gaugeSize;
+    installModule_ = resourceModule;
     Walk(element, Phase::Install, 0);
 }
 void ElementEngine::Initialize(PELEMENT_HEADER element) { Walk(element, Phase::Initialize, 0); }
@@ -73,8 +75,9 @@ void ElementEngine::Update(PELEMENT_HEADER element) { Walk(element, Phase::Updat
 void ElementEngine::Draw(PELEMENT_HEADER element) { Walk(element, Phase::Draw, 0); }
 void ElementEngine::Kill(PELEMENT_HEADER element) { Walk(element, Phase::Kill, 0); }
 
-void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize) {
+void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODULE resourceModule) {
     installSize_ = gaugeSize;
+    installModule_ = resourceModule;
     WalkList(list, Phase::Install, 0);
 }
 void ElementEngine::InitializeList(PELEMENT_HEADER* list) { WalkList(list, Phase::Initialize, 0); }
@@ -129,7 +132,10 @@ void ElementEngine::InstallOne(PELEMENT_HEADER element) {
     Owned& owned = owned_[element];
     if (owned.users++ > 0) return;
     if (element->image == nullptr) {
-        PIXPOINT size = installSize_;
+        // The bitmap's size, as the simulator takes it; else the text's own size,
+        // else the gauge's.
+        PIXPOINT size = BitmapResourceSize(installModule_, element->resource_id);
+        if (size.x <= 0 || size.y <= 0) size = installSize_;
         if (element->element_type == ELEMENT_TYPE_STRING) {
             const auto* text = reinterpret_cast<PELEMENT_STRING>(element);
             if (text->img_size.x > 0 && text->img_size.y > 0) size = text->img_size;
@@ -280,6 +286,36 @@ bool ElementEngine::DrawOne(PELEMENT_HEADER element) {
         if (it != owned_.end()) ++it->second.draws;
     }
     return true;
+}
+
+// A packed DIB starts with its header: a 12-byte core header with 16-bit sizes,
+// or a 40-byte (or longer) info header with 32-bit ones, the height negative for
+// a top-down bitmap.
+PIXPOINT ElementEngine::BitmapResourceSize(HMODULE module, ID resourceId) {
+    constexpr uint32_t kCoreHeaderBytes = 12;
+    constexpr uint32_t kInfoHeaderBytes = 40;
+    if (module == nullptr || resourceId == 0 || resourceId > 0xFFFF) return {0, 0};
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(resourceId), RT_BITMAP);
+    if (resource == nullptr) return {0, 0};
+    const DWORD bytes = SizeofResource(module, resource);
+    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
+    if (data == nullptr || bytes < kCoreHeaderBytes) return {0, 0};
+    uint32_t headerBytes = 0;
+    memcpy(&headerBytes, data, 4);
+    if (headerBytes == kCoreHeaderBytes) {
+        uint16_t width = 0;
+        uint16_t height = 0;
+        memcpy(&width, data + 4, 2);
+        memcpy(&height, data + 6, 2);
+        return {width, height};
+    }
+    if (headerBytes < kInfoHeaderBytes || bytes < kInfoHeaderBytes) return {0, 0};
+    int32_t width = 0;
+    int32_t height = 0;
+    memcpy(&width, data + 4, 4);
+    memcpy(&height, data + 8, 4);
+    if (width <= 0 || height == 0 || height == INT32_MIN) return {0, 0};
+    return {width, height < 0 ? -height : height};
 }
 
 double ElementEngine::NeedleAngle(const ELEMENT_NEEDLE& needle, double value) {

@@ -32,14 +32,16 @@ public:
     ElementEngine& operator=(const ElementEngine&) = delete;
 
     // Each takes one element with its children, as the panel functions do.
-    void Install(PELEMENT_HEADER element, PIXPOINT gaugeSize);
+    // Install sizes each surface from the element's bitmap resource in the module
+    // when it has one.
+    void Install(PELEMENT_HEADER element, PIXPOINT gaugeSize, HMODULE resourceModule);
     void Initialize(PELEMENT_HEADER element);
     void Update(PELEMENT_HEADER element);
     void Draw(PELEMENT_HEADER element);
     void Kill(PELEMENT_HEADER element);
 
     // The same over a gauge's NULL-terminated element list.
-    void InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize);
+    void InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODULE resourceModule);
     void InitializeList(PELEMENT_HEADER* list);
     void UpdateList(PELEMENT_HEADER* list);
     void DrawList(PELEMENT_HEADER* list);
@@ -50,6 +52,9 @@ public:
 
     // Frees everything still allocated (the simulator shuts down).
     void ReleaseAll();
+
+    // The size of a bitmap resource (a packed DIB) of the module; 0, 0 when none.
+    static PIXPOINT BitmapResourceSize(HMODULE module, ID resourceId);
 
     // A needle's angle for a value, from its nonlinearity table: degrees clockwise
     // from up around the needle's position, interpolated between the two points
@@ -79,6 +84,7 @@ private:
 
     SimState& state_;
     PIXPOINT installSize_{0, 0};
+    HMODULE installModule_ = nullptr;
     std::unordered_map<PELEMENT_HEADER, Owned> owned_;
 };
 

@@ -70,7 +70,7 @@ void GaugeInstance::Start(ElementEngine& elements) {
     if (header_.query_routine != nullptr) header_.query_routine(&header_);
     Service(PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<UINT_PTR>(module_->handle));
     if (header_.install_routine != nullptr) header_.install_routine(&header_);
-    else elements.InstallList(header_.elements_list, header_.size);
+    else elements.InstallList(header_.elements_list, header_.size, module_->handle);
     Service(PANEL_SERVICE_POST_INSTALL);
     Service(PANEL_SERVICE_PRE_INITIALIZE);
     if (header_.initialize_routine != nullptr) header_.initialize_routine(&header_);

@@ -34,6 +34,7 @@ public:
     int ConfigLine() const { return configLine_; }
     PGAUGEHDR Header() { return &header_; }
     PGAUGEHDR ModuleHeader() const { return moduleHeader_; }
+    const LoadedModule& Module() const { return *module_; }
     PIXPOINT Size() const { return header_.size; }
 
     // Services 14, 2 (the module handle as extra), element install, 3, 4, element

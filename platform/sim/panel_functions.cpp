@@ -1,5 +1,6 @@
 #include "sim/panel_functions.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +18,15 @@ PanelHost* boundHost = nullptr;
 // The text of the last string result; valid until the next evaluation, as the
 // simulator's own result buffer is.
 std::string calculatorText;
+
+// Clamped in double before the conversion: a variable a script set far out of
+// range must not make the conversion undefined.
+SINT32 ClampToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= -2147483648.0) return INT32_MIN;
+    if (value >= 2147483647.0) return INT32_MAX;
+    return static_cast<SINT32>(value);
+}
 
 void FillModuleVar(PMODULE_VAR var, bool initialize) {
     if (var == nullptr) return;
@@ -47,13 +57,7 @@ BOOL FSAPI ExecuteCalculatorCode(PCSTRINGZ code, FLOAT64* fvalue, SINT32* ivalue
     if (boundHost != nullptr && code != nullptr) result = EvaluateCalculator(boundHost->State(), code);
     const double value = result.value_or(0.0);
     if (fvalue != nullptr) *fvalue = value;
-    if (ivalue != nullptr) {
-        // Clamped before the conversion: a variable a script set far out of range
-        // must not make the conversion undefined.
-        const double clamped = value != value ? 0.0 : value < -2147483648.0 ? -2147483648.0
-                               : value > 2147483647.0 ? 2147483647.0 : value;
-        *ivalue = static_cast<SINT32>(clamped);
-    }
+    if (ivalue != nullptr) *ivalue = ClampToInt32(value);
     if (svalue != nullptr) {
         char text[64];
         snprintf(text, sizeof text, "%g", value);
@@ -120,8 +124,12 @@ void FSAPI PanelWindowToggle(UINT32 ident) {
 // No named services yet; the traffic service joins here.
 void* FSAPI PanelGetRegisteredCCallback(PCSTRINGZ) { return nullptr; }
 
-void FSAPI ElementListInstall(PELEMENT_HEADER element, PVOID) {
-    if (boundHost != nullptr) boundHost->Elements().Install(element, boundHost->CurrentGaugeSize());
+// The resource handle a gauge passes is its module's; without one the module of
+// the gauge being installed is taken.
+void FSAPI ElementListInstall(PELEMENT_HEADER element, PVOID resourceFile) {
+    if (boundHost == nullptr) return;
+    HMODULE module = resourceFile != nullptr ? static_cast<HMODULE>(resourceFile) : boundHost->CurrentGaugeModule();
+    boundHost->Elements().Install(element, boundHost->CurrentGaugeSize(), module);
 }
 void FSAPI ElementListInitialize(PELEMENT_HEADER element) {
     if (boundHost != nullptr) boundHost->Elements().Initialize(element);

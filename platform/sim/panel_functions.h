@@ -21,6 +21,8 @@ public:
     virtual ElementEngine& Elements() = 0;
     // The size of the gauge instance whose callback or routine is running.
     virtual PIXPOINT CurrentGaugeSize() = 0;
+    // The module of that gauge, where its bitmap resources are.
+    virtual HMODULE CurrentGaugeModule() = 0;
     virtual bool PanelWindowVisible(uint32_t ident) = 0;
     virtual void TogglePanelWindow(uint32_t ident) = 0;
 };

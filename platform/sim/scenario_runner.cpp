@@ -21,11 +21,6 @@ using Outcome = ScenarioRunner::Outcome;
 constexpr uint64_t kMaxFramesPerRun = 100000000;   // about five weeks at 30 frames a second
 constexpr size_t kEventsShownOnFailure = 8;
 
-Result Done() { return {Outcome::Done, {}}; }
-Result Error(std::string message) { return {Outcome::Error, std::move(message)}; }
-Result Pass() { return {Outcome::Passed, {}}; }
-Result Fail(std::string message) { return {Outcome::Failed, std::move(message)}; }
-
 std::string Hex(uint32_t value) {
     char text[16];
     snprintf(text, sizeof text, "0x%X", value);
@@ -151,6 +146,43 @@ const ScenarioRunner::Command* ScenarioRunner::FindCommand(const Args& words, si
     return best;
 }
 
+const ScenarioRunner::ExtensionCommand* ScenarioRunner::FindExtensionCommand(const Args& words, size_t* consumed,
+                                                                            size_t coreLength) const {
+    const ExtensionCommand* best = nullptr;
+    size_t bestLength = coreLength;
+    for (const ExtensionCommandSet& set : ExtensionCommandSets()) {
+        for (size_t c = 0; c < set.count; ++c) {
+            const ExtensionCommand& command = set.commands[c];
+            const std::vector<std::string_view> commandWords = SplitWords(command.words);
+            if (commandWords.size() > words.size() || commandWords.size() <= bestLength) continue;
+            bool match = true;
+            for (size_t i = 0; i < commandWords.size() && match; ++i) match = IsWord(words[i], commandWords[i]);
+            if (match) {
+                best = &command;
+                bestLength = commandWords.size();
+            }
+        }
+    }
+    if (best != nullptr) *consumed = bestLength;
+    return best;
+}
+
+ScenarioRunner::Result ScenarioRunner::RunExtension(const ExtensionCommand& command, const Args& words, size_t consumed,
+                                                   int lineNumber) {
+    if (command.when == When::BeforeStart && sim_.Started()) {
+        return Error(std::string(command.words) + " must come before the simulator starts (line " +
+                     std::to_string(startLine_) + " started it)");
+    }
+    if (command.when == When::WithSimulator && !sim_.Started()) {
+        startLine_ = lineNumber;
+        sim_.Start();
+    }
+    const Args args(words.begin() + static_cast<std::ptrdiff_t>(consumed), words.end());
+    Result result = command.handler(*this, args);
+    if (result.outcome == Outcome::Error && result.message.empty()) result.message = std::string("usage: ") + command.usage;
+    return result;
+}
+
 void ScenarioRunner::RunLine(std::string_view scriptName, int lineNumber, std::string_view line) {
     const std::string place = std::string(scriptName) + ":" + std::to_string(lineNumber) + ": ";
     Args words;
@@ -163,7 +195,10 @@ void ScenarioRunner::RunLine(std::string_view scriptName, int lineNumber, std::s
     } else {
         size_t consumed = 0;
         const Command* command = FindCommand(words, &consumed);
-        if (command == nullptr) {
+        const ExtensionCommand* extension = FindExtensionCommand(words, &consumed, command != nullptr ? consumed : 0);
+        if (extension != nullptr) {
+            result = RunExtension(*extension, words, consumed, lineNumber);
+        } else if (command == nullptr) {
             result = Error("unknown command " + (words[0].quoted ? QuoteText(words[0].text) : words[0].text));
         } else if (command->when == When::BeforeStart && sim_.Started()) {
             result = Error(std::string(command->words) + " must come before the simulator starts (line " +
@@ -239,7 +274,7 @@ bool ScenarioRunner::ParseVariableName(const ScriptToken& token, ValueRef* ref, 
     return true;
 }
 
-bool ScenarioRunner::ParseValueRef(const Args& args, size_t* position, ValueRef* ref, std::string* error) const {
+bool ScenarioRunner::ParseValueRef(const Args& args, size_t* position, ValueRef* ref, std::string* error) {
     size_t& i = *position;
     if (i >= args.size()) {
         *error = "expected token ID, var NAME, Record.field or Record+0xOFF:type";
@@ -269,6 +304,20 @@ bool ScenarioRunner::ParseValueRef(const Args& args, size_t* position, ValueRef*
         if (!ParseVariableName(args[i + 1], ref, error)) return false;
         i += 2;
         return true;
+    }
+    if (!args[i].quoted) {
+        for (const ValueSource& source : ExtensionValueSources()) {
+            if (args[i].text != source.word) continue;
+            size_t next = i + 1;
+            std::string text;
+            ValueReader reader;
+            if (!source.parse(*this, args, &next, &text, &reader, error)) return false;
+            ref->kind = ValueRef::Kind::Extension;
+            ref->text = text;
+            ref->reader = std::move(reader);
+            i = next;
+            return true;
+        }
     }
     if (args[i].quoted || !RecordAccess::IsRecordPath(args[i].text)) {
         *error = "expected token ID, var NAME, Record.field or Record+0xOFF:type, not " + args[i].text;
@@ -309,6 +358,8 @@ bool ScenarioRunner::ReadValue(const ValueRef& ref, FieldValue* value, std::stri
         }
         case ValueRef::Kind::Record:
             return records_.Read(ref.field, value, error);
+        case ValueRef::Kind::Extension:
+            return ref.reader(&value->number, error);
     }
     return false;
 }
@@ -476,41 +527,81 @@ Result ScenarioRunner::Key(const Args& args) {
 
 // ---- Expectations ----------------------------------------------------------------------------
 
+bool ScenarioRunner::ParseCondition(const Args& args, size_t* position, Condition* condition, std::string* error) {
+    size_t& i = *position;
+    if (!ParseValueRef(args, &i, &condition->ref, error)) return false;
+    if (i + 2 > args.size()) {
+        *error = "expected an operator and a value after " + condition->ref.text;
+        return false;
+    }
+    const std::optional<CompareOp> op = args[i].quoted ? std::nullopt : ParseCompareOp(args[i].text);
+    if (!op) {
+        *error = "expected one of == != < <= > >=, not " + args[i].text;
+        return false;
+    }
+    condition->op = *op;
+    if (!ParseSetValue(args[i + 1], &condition->want, error)) return false;
+    i += 2;
+    condition->tolerance = 0.0;
+    condition->hasTolerance = false;
+    if (i < args.size()) {
+        // A third word is a tolerance only when it reads as a number.
+        const std::optional<double> given = ParseNumberToken(args[i]);
+        if (given) {
+            if (*given < 0.0) {
+                *error = "bad tolerance " + args[i].text;
+                return false;
+            }
+            if (*op != CompareOp::Equal && *op != CompareOp::NotEqual) {
+                *error = "a tolerance goes with == or != only";
+                return false;
+            }
+            condition->tolerance = *given;
+            condition->hasTolerance = true;
+            ++i;
+        }
+    }
+    if (condition->want.isText &&
+        ((*op != CompareOp::Equal && *op != CompareOp::NotEqual) || condition->hasTolerance)) {
+        *error = "a text compares with == or != only";
+        return false;
+    }
+    return true;
+}
+
+std::string ScenarioRunner::ConditionText(const Condition& condition) const {
+    const FieldValue& want = condition.want;
+    return condition.ref.text + " " + CompareOpText(condition.op) + " " +
+           (want.isText ? QuoteText(want.text) : FormatNumber(want.number)) +
+           (condition.hasTolerance ? " within " + FormatNumber(condition.tolerance) : "");
+}
+
+bool ScenarioRunner::EvaluateCondition(const Condition& condition, bool* holds, std::string* seen, std::string* error) {
+    FieldValue saw;
+    if (!ReadValue(condition.ref, &saw, error)) return false;
+    *seen = FormatValue(condition.ref, saw);
+    if (saw.isText != condition.want.isText) {
+        *seen += saw.isText ? " (a text)" : " (a number)";
+        *holds = false;
+        return true;
+    }
+    if (condition.want.isText) *holds = (saw.text == condition.want.text) == (condition.op == CompareOp::Equal);
+    else *holds = CompareNumbers(condition.op, saw.number, condition.want.number, condition.tolerance);
+    return true;
+}
+
 Result ScenarioRunner::ExpectValue(const Args& args) {
     size_t i = 0;
-    ValueRef ref;
+    Condition condition;
     std::string error;
-    if (!ParseValueRef(args, &i, &ref, &error)) return Error(error);
-    if (i + 2 > args.size() || i + 3 < args.size()) return Error({});
-    const std::optional<CompareOp> op = args[i].quoted ? std::nullopt : ParseCompareOp(args[i].text);
-    if (!op) return Error("expected one of == != < <= > >=, not " + args[i].text);
-    FieldValue want;
-    if (!ParseSetValue(args[i + 1], &want, &error)) return Error(error);
-    double tolerance = 0.0;
-    const bool hasTolerance = i + 3 == args.size();
-    if (hasTolerance) {
-        const std::optional<double> given = ParseNumberToken(args[i + 2]);
-        if (!given || *given < 0.0) return Error("bad tolerance " + args[i + 2].text);
-        if (*op != CompareOp::Equal && *op != CompareOp::NotEqual) return Error("a tolerance goes with == or != only");
-        tolerance = *given;
-    }
-    if (want.isText && ((*op != CompareOp::Equal && *op != CompareOp::NotEqual) || hasTolerance)) {
-        return Error("a text compares with == or != only");
-    }
-
-    const std::string expectation = ref.text + " " + CompareOpText(*op) + " " +
-                                    (want.isText ? QuoteText(want.text) : FormatNumber(want.number)) +
-                                    (hasTolerance ? " within " + FormatNumber(tolerance) : "");
-    FieldValue saw;
-    if (!ReadValue(ref, &saw, &error)) return Fail(expectation + " saw nothing: " + error);
-    if (saw.isText != want.isText) {
-        return Fail(expectation + " saw " + FormatValue(ref, saw) + " (" + (saw.isText ? "a text" : "a number") + ")");
-    }
+    if (!ParseCondition(args, &i, &condition, &error)) return Error(error);
+    if (i != args.size()) return Error({});
+    const std::string expectation = ConditionText(condition);
     bool holds = false;
-    if (want.isText) holds = (saw.text == want.text) == (*op == CompareOp::Equal);
-    else holds = CompareNumbers(*op, saw.number, want.number, tolerance);
+    std::string seen;
+    if (!EvaluateCondition(condition, &holds, &seen, &error)) return Fail(expectation + " saw nothing: " + error);
     if (holds) return Pass();
-    return Fail(expectation + " saw " + FormatValue(ref, saw));
+    return Fail(expectation + " saw " + seen);
 }
 
 // Looks from the mark on; a match moves the mark past it, so that successive

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "sim/record_access.h"
 #include "sim/script_lexer.h"
 #include "sim/simulator.h"
+#include "sim/value_compare.h"
 
 namespace sim {
 
@@ -45,22 +47,70 @@ public:
         Handler handler;
     };
 
+    // ---- Extensions: later parts of the simulator (the flight model, the CDU, ...)
+    // add commands and value sources in files of their own, listed once in
+    // scenario_extensions.cpp. An extension row matches like a core row; on equal
+    // length the core row wins, so an extension never changes a core command.
+    using ExtensionHandler = Result (*)(ScenarioRunner& runner, const Args& args);
+    struct ExtensionCommand {
+        const char* words;
+        const char* usage;
+        When when;
+        ExtensionHandler handler;
+    };
+    // A value an extension reads: expect, print and the extensions' own commands
+    // take it wherever they take a token, var or record value.
+    using ValueReader = std::function<bool(double* value, std::string* error)>;
+    struct ValueSource {
+        const char* word;   // the word that starts the reference, e.g. "aircraft"
+        // Parses from args[*position] (the source's word already taken), advances
+        // *position, sets the text shown in messages and the reader.
+        bool (*parse)(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
+                      ValueReader* reader, std::string* error);
+    };
+
+    struct ExtensionCommandSet {
+        const ExtensionCommand* commands;
+        size_t count;
+    };
+    // The lists of scenario_extensions.cpp.
+    static std::vector<ExtensionCommandSet> ExtensionCommandSets();
+    static std::vector<ValueSource> ExtensionValueSources();
+
+    // A value reference and a condition "X OP V [TOL]" as expect lines write them,
+    // for extension commands such as "run until".
+    struct Condition;
+    bool ParseCondition(const Args& args, size_t* position, Condition* condition, std::string* error);
+    // Reads the value and compares; *seen is the value as messages show it.
+    bool EvaluateCondition(const Condition& condition, bool* holds, std::string* seen, std::string* error);
+    std::string ConditionText(const Condition& condition) const;
+
+    Simulator& Sim() { return sim_; }
+    std::ostream& Out() { return out_; }
+    static Result Done() { return {Outcome::Done, {}}; }
+    static Result Pass() { return {Outcome::Passed, {}}; }
+    static Result Fail(std::string message) { return {Outcome::Failed, std::move(message)}; }
+    static Result Error(std::string message) { return {Outcome::Error, std::move(message)}; }
+
 private:
     // What an expect or print line reads, and a set line writes.
     struct ValueRef {
-        enum class Kind { Token, SimVariable, NamedVariable, Record } kind = Kind::Token;
+        enum class Kind { Token, SimVariable, NamedVariable, Record, Extension } kind = Kind::Token;
         std::string text;            // as written, for messages
         uint32_t token = 0;
         char simKind = 'A';
         std::string name;
         int32_t index = 0;
         FieldAddress field;
+        ValueReader reader;          // Kind::Extension
     };
 
     void RunLine(std::string_view scriptName, int lineNumber, std::string_view line);
     const Command* FindCommand(const Args& words, size_t* consumed) const;
+    const ExtensionCommand* FindExtensionCommand(const Args& words, size_t* consumed, size_t coreLength) const;
+    Result RunExtension(const ExtensionCommand& command, const Args& words, size_t consumed, int lineNumber);
 
-    bool ParseValueRef(const Args& args, size_t* position, ValueRef* ref, std::string* error) const;
+    bool ParseValueRef(const Args& args, size_t* position, ValueRef* ref, std::string* error);
     bool ParseVariableName(const ScriptToken& token, ValueRef* ref, std::string* error) const;
     bool ReadValue(const ValueRef& ref, FieldValue* value, std::string* error);
     std::string FormatValue(const ValueRef& ref, const FieldValue& value) const;
@@ -89,6 +139,17 @@ private:
     Result PrintMessages(const Args& args);
 
     static const Command kCommands[];
+
+public:
+    struct Condition {
+        ValueRef ref;
+        CompareOp op = CompareOp::Equal;
+        FieldValue want;
+        double tolerance = 0.0;
+        bool hasTolerance = false;
+    };
+
+private:
 
     Simulator& sim_;
     RecordAccess records_;

@@ -216,6 +216,8 @@ bool Simulator::Click(GaugeInstance& instance, int rectangle, FLAGS32 flags, std
 
 PIXPOINT Simulator::CurrentGaugeSize() { return current_ != nullptr ? current_->Size() : PIXPOINT{0, 0}; }
 
+HMODULE Simulator::CurrentGaugeModule() { return current_ != nullptr ? current_->Module().handle : nullptr; }
+
 bool Simulator::PanelWindowVisible(uint32_t ident) {
     for (const PanelWindowConfig& window : panel_.windows) {
         if (window.ident && *window.ident == ident) return window.visible;

@@ -78,6 +78,7 @@ public:
     SimState& State() override { return state_; }
     ElementEngine& Elements() override { return elements_; }
     PIXPOINT CurrentGaugeSize() override;
+    HMODULE CurrentGaugeModule() override;
     bool PanelWindowVisible(uint32_t ident) override;
     void TogglePanelWindow(uint32_t ident) override;
 

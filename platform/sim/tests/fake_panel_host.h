@@ -14,6 +14,7 @@ public:
     SimState& State() override { return state; }
     ElementEngine& Elements() override { return elements; }
     PIXPOINT CurrentGaugeSize() override { return gaugeSize; }
+    HMODULE CurrentGaugeModule() override { return nullptr; }
     bool PanelWindowVisible(uint32_t) override { return false; }
     void TogglePanelWindow(uint32_t) override {}
 

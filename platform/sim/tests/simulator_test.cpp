@@ -136,7 +136,11 @@ TEST_F(SimulatorTest, FramesAdvanceTheClockByExactMilliseconds) {
 TEST_F(SimulatorTest, UpdatesAndDrawsTheElements) {
     StartFixture();
     ASSERT_NE(elements->needle->header.image, nullptr) << "installed";
-    EXPECT_EQ(elements->needle->header.image->dim.x, 200) << "sized from the first instance";
+    EXPECT_EQ(elements->needle->header.image->dim.x, 7) << "sized from its bitmap";
+    EXPECT_EQ(elements->needle->header.image->dim.y, 5);
+    ASSERT_NE(elements->icon->header.image, nullptr);
+    EXPECT_EQ(elements->icon->header.image->dim.x, 200) << "no bitmap: the first instance's size";
+    EXPECT_EQ(elements->icon->header.image->pitch, 800);
     ASSERT_NE(elements->text->string, nullptr);
 
     sim.State().SetToken(kFixtureNeedleToken, 25.0);

@@ -1,0 +1,15 @@
+// The command sets and value sources that later parts of the simulator add to the
+// scenario language, each in files of its own. One line here per set.
+#include "sim/scenario_runner.h"
+
+namespace sim {
+
+std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
+    return {};
+}
+
+std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
+    return {};
+}
+
+}  // namespace sim
