@@ -1,0 +1,48 @@
+// The standard atmosphere at a pressure altitude and the conversions between
+// calibrated airspeed, Mach number and true airspeed that all performance code
+// rests on. Altitudes in feet, speeds in knots; everything in double precision.
+// A speed value of 1.0 or more is a CAS in knots, below 1.0 a Mach number.
+#pragma once
+
+inline constexpr double kTropopauseFt = 36089.24;
+inline constexpr double kLapseDegPerFt = 0.0019812;
+inline constexpr double kSeaLevelTempK = 288.15;
+inline constexpr double kTropopauseTempC = -56.5;
+inline constexpr double kTropopauseTempK = 216.65;
+inline constexpr double kCelsiusToKelvin = 273.15;
+inline constexpr double kSeaLevelSoundKt = 661.4786;
+inline constexpr double kSeaLevelSoundRoot5Kt = 1479.111;
+inline constexpr double kSoundPerRootKelvinKt = 38.967854;
+inline constexpr double kSeaLevelPressureInHg = 29.92126;
+inline constexpr double kTropopausePressureInHg = 6.6832396;
+inline constexpr double kPressureLapsePerFt = 6.8755856e-6;
+inline constexpr double kPressureExponent = 5.2558797;
+inline constexpr double kDensityExponent = 4.2558797;
+inline constexpr double kSeaLevelDensity = 0.002376892;          // slug/ft^3
+inline constexpr double kTropopauseDensity = 0.0007061166170352;  // slug/ft^3
+inline constexpr double kStratosphereDecayPerFt = -4.806346e-05;
+inline constexpr double kKnotsToFtPerSec = 1.6878056;
+inline constexpr double kGravityFtPerSec2 = 32.2;
+
+// True airspeed (kt) of a CAS at an altitude. The static pressure takes the
+// tropospheric power law at every altitude, above the tropopause too.
+double CasToMach(double casKt, double altFt);
+double MachToTas(double mach, double altFt);
+// CAS (kt) of a Mach number at a pressure ratio.
+double SpeedFromPressureRatioA(double mach, double delta);
+// TAS (kt) of a CAS at a pressure ratio and temperature ratio.
+double SpeedFromPressureRatioB(double casKt, double delta, double theta);
+// Mach number of a CAS at a pressure ratio.
+double SpeedFromPressureRatioC(double casKt, double delta);
+// Mach number of a TAS at a temperature ratio.
+double SqrtTemperatureRatio(double tasKt, double theta);
+double PressureRatio(double altFt);
+
+// Standard temperature, degrees C: the tropospheric lapse up to and including the
+// tropopause.
+double StandardTemperatureC(double altFt);
+// The kelvin form of the integrators: 216.65 K already at the tropopause.
+double StandardTemperatureK(double altFt);
+// 29.92126 / p, computed from the same two forms as PressureRatio.
+double InversePressureRatio(double altFt);
+double AirDensity(double altFt);

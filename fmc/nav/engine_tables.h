@@ -1,0 +1,41 @@
+// The engine N1 tables and the airframe-data lookups of the performance model.
+//
+// Three N1 tables are compiled in, each looked up bilinearly by pressure altitude
+// and temperature with additive corrections for anti-ice and packs: the takeoff
+// N1, an N1 table in 2000 ft steps (the start of the cruise thrust search) and the
+// climb N1 limit with the two climb derates. The thrust module compiles the same
+// tables and lookups. The airframe lookups read the AircraftDataRecord that the
+// thrust module publishes: zero-lift drag by Mach and the two engine tables.
+//
+// Flags: wingAntiIce adds the wing anti-ice correction, engineAntiIce the engine
+// one; each pack flag that is 0 (pack off) adds its share of the packs-off
+// correction.
+#pragma once
+
+#include <cstdint>
+
+#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/cockpit_state_record.h"
+
+// The N1 the performance model takes for idle thrust.
+inline constexpr double kIdleN1 = 32.0;
+
+double TakeoffPerformance(double pressureAltFt, double oatC, int32_t wingAntiIce, int32_t engineAntiIce,
+                          int32_t packRight, int32_t packLeft);
+double AltitudeTable2000(double altFt, double tatC, int32_t wingAntiIce, int32_t engineAntiIce, int32_t packRight,
+                         int32_t packLeft);
+// The climb N1 limit, reduced by the record's climb derate (none without one).
+double AltitudeTable5000(double altFt, double tatC, int32_t wingAntiIce, int32_t engineAntiIce, int32_t packRight,
+                         int32_t packLeft, const CockpitStateRecord* cockpit);
+// The N1 that gives at the outside temperature the static thrust that the full
+// takeoff N1 gives at the assumed temperature. Without the engine data: the full
+// takeoff N1 at the outside temperature (no reduction can be found).
+double TakeoffSpeeds(double pressureAltFt, double oatC, double assumedTempC, int32_t wingAntiIce,
+                     int32_t engineAntiIce, int32_t packRight, int32_t packLeft, const AircraftDataRecord* data);
+// Zero-lift drag coefficient; 0 without the data.
+double MachTableLookup(double mach, const AircraftDataRecord* data);
+// Engine table A (thrust per engine before the thrust scale) and B (airflow
+// before the airflow scale) at a corrected N1; 0 without the data or with a
+// table too small to look up.
+double TemperatureRatioLookupA(double n1, double mach, double tatC, const AircraftDataRecord* data);
+double TemperatureRatioLookupB(double n1, double mach, double tatC, const AircraftDataRecord* data);
