@@ -237,7 +237,8 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
     if (buffer == nullptr || size == 0) return 0;
     const Profile profile = ReadProfile(ProfilePath(fileName));
     // Windows drops the default's trailing blanks.
-    const std::string fallback = defaultValue != nullptr ? Trim(defaultValue) : "";
+    std::string fallback = defaultValue != nullptr ? defaultValue : "";
+    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.pop_back();
     if (section == nullptr) return CopyList(SectionNames(profile), buffer, size);
     if (key == nullptr) {
         const std::vector<std::string> keys = KeyNames(profile, Trim(section));

@@ -64,8 +64,9 @@ TEST_F(ProfileTest, ReadsWithTheWindowsRules) {
     for (const auto& c : cases) EXPECT_EQ(Read(c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
-TEST_F(ProfileTest, DefaultLosesTrailingBlanksAndNullMeansEmpty) {
+TEST_F(ProfileTest, DefaultLosesTrailingBlanksOnlyAndNullMeansEmpty) {
     EXPECT_EQ(Read("Options", "Missing", "none  "), "none");
+    EXPECT_EQ(Read("Options", "Missing", " EE_WC_PS_H001"), " EE_WC_PS_H001");
     EXPECT_EQ(Read("Options", "Missing", nullptr), "");
 }
 
