@@ -129,17 +129,24 @@ int ScenarioRunner::Run(std::string_view scriptName, std::string_view text) {
     return failed_ == 0 && errors_ == 0 ? 0 : 1;
 }
 
+// How many leading words of a line a command's words match; 0 when they don't.
+static size_t MatchedWords(const char* commandText, const ScenarioRunner::Args& words) {
+    const std::vector<std::string_view> commandWords = SplitWords(commandText);
+    if (commandWords.size() > words.size()) return 0;
+    for (size_t i = 0; i < commandWords.size(); ++i) {
+        if (!IsWord(words[i], commandWords[i])) return 0;
+    }
+    return commandWords.size();
+}
+
 const ScenarioRunner::Command* ScenarioRunner::FindCommand(const Args& words, size_t* consumed) const {
     const Command* best = nullptr;
     size_t bestLength = 0;
     for (const Command& command : kCommands) {
-        const std::vector<std::string_view> commandWords = SplitWords(command.words);
-        if (commandWords.size() > words.size() || commandWords.size() <= bestLength) continue;
-        bool match = true;
-        for (size_t i = 0; i < commandWords.size() && match; ++i) match = IsWord(words[i], commandWords[i]);
-        if (match) {
+        const size_t length = MatchedWords(command.words, words);
+        if (length > bestLength) {
             best = &command;
-            bestLength = commandWords.size();
+            bestLength = length;
         }
     }
     *consumed = bestLength;
@@ -152,14 +159,10 @@ const ScenarioRunner::ExtensionCommand* ScenarioRunner::FindExtensionCommand(con
     size_t bestLength = coreLength;
     for (const ExtensionCommandSet& set : ExtensionCommandSets()) {
         for (size_t c = 0; c < set.count; ++c) {
-            const ExtensionCommand& command = set.commands[c];
-            const std::vector<std::string_view> commandWords = SplitWords(command.words);
-            if (commandWords.size() > words.size() || commandWords.size() <= bestLength) continue;
-            bool match = true;
-            for (size_t i = 0; i < commandWords.size() && match; ++i) match = IsWord(words[i], commandWords[i]);
-            if (match) {
-                best = &command;
-                bestLength = commandWords.size();
+            const size_t length = MatchedWords(set.commands[c].words, words);
+            if (length > bestLength) {
+                best = &set.commands[c];
+                bestLength = length;
             }
         }
     }
