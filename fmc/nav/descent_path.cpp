@@ -133,7 +133,7 @@ static const RouteLeg* ContinueAlongRoute(PathBuilder& b, const RouteLeg* endLeg
     double h = endLeg->altitude;
     double summedNm = endLeg->distance;
     const RouteLeg* leg = endLeg->next;
-    for (int n = 0; leg != nullptr && n < kRouteLegLimit && !b.full; leg = leg->next, ++n) {
+    for (int n = 0; leg != nullptr && n < kMaxRouteLegs && !b.full; leg = leg->next, ++n) {
         bool runway = IsRunwayLeg(leg) != 0;
         if (leg->altitudeState == kNoConstraint && !runway) {
             summedNm += leg->distance;

@@ -114,7 +114,7 @@ double DistanceAlongRoute(const FmcRoute* route, double lat, double lon) {
     double total = 0.0;
     double currentLat = lat, currentLon = lon;
     const RouteLeg* leg = FindNavLeg(route->legs, 1);
-    for (int32_t n = 0; leg != nullptr && n < route->legCount && n < kRouteLegLimit; ++n, leg = leg->next) {
+    for (int32_t n = 0; leg != nullptr && n < route->legCount && n < kMaxRouteLegs; ++n, leg = leg->next) {
         if (leg->isDiscontinuity != 0) continue;
         total += GreatCircleDistance(currentLat, currentLon, leg->latitude, leg->longitude);
         currentLat = leg->latitude;
@@ -130,7 +130,7 @@ double CumulativeLegDistance(const FmcRoute* route, int32_t index, const FmcStat
     if (leg == nullptr) return 0.0;
     double total = state != nullptr ? state->distanceToGo : 0.0;
     // An index past the route's end stops at its last leg.
-    for (int32_t n = 1; n < index && n < kRouteLegLimit && leg->next != nullptr; ++n) {
+    for (int32_t n = 1; n < index && n < kMaxRouteLegs && leg->next != nullptr; ++n) {
         total += leg->distance;
         leg = leg->next;
     }

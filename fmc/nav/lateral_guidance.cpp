@@ -171,8 +171,9 @@ float TurnBankAngle(const AfdsRecord* afds, float speedKt, const RouteLeg* leg, 
     double limit = BankAngleLimit(afds, speedKt);
     int32_t direction = TURN_EITHER;
     if (leg != nullptr) {
-        if (leg->maxBankDeg > 0 && leg->maxBankDeg < limit) limit = leg->maxBankDeg;
-        direction = leg->turnDirection;
+        int32_t maxBankDeg = leg->procedureData.maxBankDeg;
+        if (maxBankDeg > 0 && maxBankDeg < limit) limit = maxBankDeg;
+        direction = LegTurnDirection(leg);
     }
     int8_t bank = static_cast<int8_t>(TurnAnticipation(limit, speedKt, inboundDeg, outboundDeg, direction));
     return static_cast<float>(bank);

@@ -2,7 +2,7 @@
 
 // A chain never holds more than the route limit; a few more steps than that can
 // only mean a loop.
-static constexpr int kChainWalkLimit = 4 * kRouteLegLimit;
+static constexpr int kChainWalkLimit = 4 * kMaxRouteLegs;
 
 RouteLeg* FirstNavLeg(RouteLeg* anyLeg) {
     RouteLeg* leg = anyLeg;

@@ -141,18 +141,14 @@ double IdleDescentGradient(double weightKlb, double altFt, const CockpitStateRec
     return perMinute > 0.0 ? point.verticalSpeedFpm / perMinute : 0.0;
 }
 
-// An empty wind slot, and a slot without a wind.
-static constexpr int32_t kNoWindAltitude = -1000;
-static constexpr int32_t kNoWindSpeed = -1;
-
 void WindAtAltitude(const RouteLeg* leg, int32_t altFt, int32_t* directionDeg, int32_t* speedKt) {
     *directionDeg = 0;
     *speedKt = 0;
     if (leg == nullptr) return;
-    const LegWind* lower = nullptr;
-    const LegWind* upper = nullptr;
-    for (int k = 0; k < kLegWindSlots; ++k) {
-        const LegWind& w = leg->winds[k];
+    const LegWindSlot* lower = nullptr;
+    const LegWindSlot* upper = nullptr;
+    for (int k = 0; k < kWindSlotCount; ++k) {
+        const LegWindSlot& w = leg->winds[k];
         if (w.altitudeFt > altFt) break;
         if (w.speedKt == kNoWindSpeed || w.altitudeFt == kNoWindAltitude) continue;
         if (w.altitudeFt == altFt) {
@@ -162,8 +158,8 @@ void WindAtAltitude(const RouteLeg* leg, int32_t altFt, int32_t* directionDeg, i
         }
         lower = &w;
     }
-    for (int k = kLegWindSlots - 1; k >= 0; --k) {
-        const LegWind& w = leg->winds[k];
+    for (int k = kWindSlotCount - 1; k >= 0; --k) {
+        const LegWindSlot& w = leg->winds[k];
         if (w.altitudeFt < altFt && w.altitudeFt != kNoWindAltitude) break;
         if (w.speedKt != kNoWindSpeed && w.altitudeFt > altFt) upper = &w;
     }
@@ -245,7 +241,7 @@ int32_t ClimbByAltitude(double weightKlb, double startAltFt, double targetAltFt,
     const AircraftDataRecord* data = AircraftDataOf(cockpit);
     if (data == nullptr || !(startAltFt <= targetAltFt - 50.0) || !(weightKlb > 0.0)) return 0;
     const RunwayRecord* runway = route != nullptr ? &route->departureRunwayRecord : nullptr;
-    double runwayFt = runway != nullptr ? runway->elevationFt : 0.0;
+    double runwayFt = runway != nullptr ? runway->elevation : 0.0;
     double weightLb = weightKlb * 1000.0;
     double h = startAltFt, minutes = 0.0, fuel = 0.0, distance = 0.0;
     double dt = 0.0, fuelPerMinute = 0.0, groundSpeed = 0.0;

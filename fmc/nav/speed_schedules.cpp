@@ -26,8 +26,8 @@ double ClimbSpeedSchedule(double altFt, const RunwayRecord* originRunway) {
     bool restriction = p->climbRestrictionAltitude != 0 && p->climbRestrictionSpeed != 0;
     bool transition = p->climbTransitionAltitude != 0 && p->climbTransitionSpeed != 0;
     double s = kUnlimitedSpeedKt;
-    if (originRunway != nullptr && originRunway->runwayLengthFt != 0) {
-        double accelerationFt = static_cast<double>(originRunway->elevationFt) + p->accelerationHeight;
+    if (originRunway != nullptr && originRunway->runwayLength != 0) {
+        double accelerationFt = static_cast<double>(originRunway->elevation) + p->accelerationHeight;
         double from = p->selectedV2 < kSmallestV2Kt ? kNoV2ClimbKt : p->selectedV2 + kV2Increment;
         double to = restriction ? p->climbRestrictionSpeed : (transition ? p->climbTransitionSpeed : kNoLimitClimbKt);
         if (altFt < accelerationFt) {
@@ -107,7 +107,7 @@ RouteLeg* UnableNextAltitudeCheck(RouteLeg* leg, const FmcRoute* route, float di
     // on would take turns with it in the remembered identifier and repeat the
     // message every cycle.
     bool unableSeen = false;
-    for (int n = 0; leg != nullptr && n < kRouteLegLimit; leg = leg->next, ++n) {
+    for (int n = 0; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
         if (!(d < distanceLimitNm || d < totalDistanceNm - kTotalDistanceMarginNm)) break;
         if (leg->altitudeState != kNoConstraint) {
             if (leg->speedState != kNoConstraint) {
@@ -117,9 +117,9 @@ RouteLeg* UnableNextAltitudeCheck(RouteLeg* leg, const FmcRoute* route, float di
             double predictedFt = altFt, hours = 0.0, fuel = 0.0;
             ClimbByDistance(p->grossWeight, altFt, d, &predictedFt, &hours, &fuel, navState.cockpit, leg, route);
             if (predictedFt >= leg->altitude || leg->pathType == kTerminationAltitude) {
-                if (leg->altitudeType != ALT_CONSTRAINT_AT_OR_ABOVE) return leg;
+                if (leg->altitudeType != ALTITUDE_AT_OR_ABOVE) return leg;
             } else if (showMessage == 1 && !unableSeen &&
-                       (leg->altitudeType == ALT_CONSTRAINT_AT || leg->altitudeType == ALT_CONSTRAINT_AT_OR_ABOVE)) {
+                       (leg->altitudeType == ALTITUDE_AT || leg->altitudeType == ALTITUDE_AT_OR_ABOVE)) {
                 unableSeen = true;
                 if (std::strncmp(leg->ident, navState.unableAltitudeIdent, kRememberedIdentLength) != 0) {
                     if (navState.showMessage != nullptr) navState.showMessage(kMessageUnableNextAltitude);
@@ -144,7 +144,6 @@ int32_t CompareWithin3(const float* a, const float* b) {
 static constexpr float kLatitudeWindowDeg = 20.0f;
 static constexpr float kLongitudeWindowDeg = 40.0f;
 static constexpr float kFarthestAirportNm = 5000.0f;
-static constexpr size_t kAirportIdentLength = 4;
 
 static const char* FlownDestination(const FmcDataTable* table) {
     const FmcStateRecord* state = table->fmcState;

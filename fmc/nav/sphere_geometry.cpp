@@ -243,9 +243,9 @@ void ComputeRouteLegGeometry(FmcRoute* route) {
 
     RouteLeg* first = FindNavLeg(route->legs, 1);
     int n = 0;
-    for (RouteLeg* leg = first; leg != nullptr && n < kRouteLegLimit; leg = leg->next, ++n) {
-        leg->offsetLatitude = kUnsetPosition;
-        leg->offsetLongitude = kUnsetPosition;
+    for (RouteLeg* leg = first; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
+        leg->offsetLatitude = kNoPosition;
+        leg->offsetLongitude = kNoPosition;
     }
     if (first == nullptr || first->next == nullptr) return;
 
@@ -254,9 +254,9 @@ void ComputeRouteLegGeometry(FmcRoute* route) {
                             &route->offsetStartLatitude, &route->offsetStartLongitude);
     double previousCourse = c0;
     n = 0;
-    for (RouteLeg* leg = first; leg->next != nullptr && n < kRouteLegLimit; leg = leg->next, ++n) {
+    for (RouteLeg* leg = first; leg->next != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
         const RouteLeg* next = leg->next;
-        if (next->isDiscontinuity != 0 || next->kind == LEG_KIND_STAR || next->hasHold != 0) return;
+        if (next->isDiscontinuity != 0 || next->kind == LEG_STAR || next->hasHold != 0) return;
         double course = CourseDeg(leg->latitude, leg->longitude, next->latitude, next->longitude);
         // The turn is measured the short way: a small turn across north is small.
         double turn = course - previousCourse;

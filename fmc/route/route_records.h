@@ -69,6 +69,37 @@ struct LegWindSlot {
 };
 static_assert(sizeof(LegWindSlot) == 20);
 
+// The hold at a waypoint (`holdData`): entered on the HOLD page, flown by the
+// navigation cycle, which also writes the holding speed and the entry type.
+struct HoldDefinition {
+    uint8_t reserved_0x0[8];
+    int32_t inboundCourse;     // whole degrees magnetic
+    int32_t turnDirection;     // 0 right turns, nonzero left
+    float legTimeMin;          // 0 when a leg length is set
+    float legLengthNm;         // 0 = use the leg time
+    uint8_t reserved_0x18[8];
+    int32_t holdingSpeed;      // kt, 0 none
+    int32_t entryType;         // 0 direct, 1 parallel, 2 teardrop; 0 when the hold is made
+    uint8_t reserved_0x28[4];
+    int32_t exitArmed;         // EXIT HOLD
+};
+static_assert(sizeof(HoldDefinition) == 48);
+static_assert(offsetof(HoldDefinition, inboundCourse) == 152 - 144);
+static_assert(offsetof(HoldDefinition, turnDirection) == 156 - 144);
+static_assert(offsetof(HoldDefinition, legTimeMin) == 160 - 144);
+static_assert(offsetof(HoldDefinition, legLengthNm) == 164 - 144);
+static_assert(offsetof(HoldDefinition, holdingSpeed) == 176 - 144);
+static_assert(offsetof(HoldDefinition, entryType) == 180 - 144);
+static_assert(offsetof(HoldDefinition, exitArmed) == 188 - 144);
+
+// The navigation cycle's per-leg values (`procedureData`), zero at creation.
+struct LegProcedureData {
+    int32_t maxBankDeg;        // bank limit of the turn at this leg, 0 none
+    uint8_t reserved_0x4[100];
+};
+static_assert(sizeof(LegProcedureData) == 104);
+static_assert(offsetof(LegProcedureData, maxBankDeg) == 0);
+
 struct RouteLeg {
     char ident[8];                    // at most 7 characters
     double latitude;
@@ -99,7 +130,7 @@ struct RouteLeg {
     double offsetLongitude;
     float predictedEta;               // hours, 0 none
     float predictedFuel;              // 1000 lb, 0 or less none
-    uint8_t holdData[48];             // the hold at this waypoint
+    HoldDefinition holdData;          // the hold at this waypoint
     int32_t hasHold;
     int32_t windAltitudeCount;        // 0..4, equal on every leg of a route
     int16_t enteredWindCount;
@@ -109,13 +140,13 @@ struct RouteLeg {
     int32_t oatAltitude;              // feet, -2000 none
     int32_t pathType;                 // procedure path type; 5: flown from pathStart*
     int32_t hasFixedCourse;
-    int32_t pathFlags;
+    int32_t pathFlags;                // bit 0 fly-over; upper half word the turn: 0 either, 1 left, 2 right
     int32_t fixedCourse;              // degrees
     uint8_t reserved_0x134[4];
     double pathStartLatitude;         // procedure reference fix; kind 30: the load stamp (ms)
     double pathStartLongitude;        // kind 30: 300.0 marks a computed crossing
     float pathValue;
-    uint8_t procedureData[104];       // the navigation cycle's per-leg values
+    LegProcedureData procedureData;   // the navigation cycle's per-leg values
     RouteLeg* next;
     RouteLeg* prev;
     uint8_t reserved_0x1bc[4];
@@ -163,6 +194,7 @@ static_assert(offsetof(RouteLeg, pathStartLatitude) == 312);
 static_assert(offsetof(RouteLeg, pathStartLongitude) == 320);
 static_assert(offsetof(RouteLeg, pathValue) == 328);
 static_assert(offsetof(RouteLeg, procedureData) == 332);
+static_assert(offsetof(RouteLeg, procedureData) + offsetof(LegProcedureData, maxBankDeg) == 332);
 static_assert(offsetof(RouteLeg, next) == 436);
 static_assert(offsetof(RouteLeg, prev) == 440);
 // The wind and temperature block that a new leg takes from its neighbour.

@@ -186,10 +186,31 @@ TEST_F(LateralGuidance, TurnBankTakesTheLegsLowerMaximumBank) {
     RouteFixture f;
     RouteLeg& leg = f.Add("A", 0.0, 0.0);
     EXPECT_EQ(TurnBankAngle(&afds, 250.0f, &leg, 0.0f, 90.0f), -25.0f);
-    leg.maxBankDeg = 15;
+    leg.procedureData.maxBankDeg = 15;
     EXPECT_EQ(TurnBankAngle(&afds, 250.0f, &leg, 0.0f, 90.0f), -15.0f);
-    leg.maxBankDeg = 30;   // above the limit: the limit stays
+    leg.procedureData.maxBankDeg = 30;   // above the limit: the limit stays
     EXPECT_EQ(TurnBankAngle(&afds, 250.0f, &leg, 0.0f, 90.0f), -25.0f);
+}
+
+TEST_F(LateralGuidance, TurnBankTakesTheLegsTurnFromTheUpperHalfOfItsPathFlags) {
+    afds.radioHeight = 5000.0;
+    RouteFixture f;
+    RouteLeg& leg = f.Add("A", 0.0, 0.0);
+    // 170 -> 190: 20 degrees right the short way (-13), or the long way round at
+    // the full bank when the leg asks for a right turn.
+    const struct {
+        int32_t pathFlags;
+        float expected;
+    } cases[] = {
+        {0x00000, -13.0f},
+        {0x00001, -13.0f},   // fly-over alone names no direction
+        {0x20000, 25.0f},
+        {0x20001, 25.0f},
+    };
+    for (const auto& c : cases) {
+        leg.pathFlags = c.pathFlags;
+        EXPECT_EQ(TurnBankAngle(&afds, 140.0f, &leg, 170.0f, 190.0f), c.expected) << std::hex << c.pathFlags;
+    }
 }
 
 TEST_F(LateralGuidance, TurnCentreLiesOneRadiusAbeamTheFixOnTheInsideOfTheTurn) {

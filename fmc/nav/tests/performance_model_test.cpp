@@ -263,8 +263,8 @@ TEST_F(Performance, ZeroGroundSpeedEndsTheDistanceIntegrators) {
 
 TEST_F(Performance, ClimbWithARouteFliesTheFlapBandSlowerAndTheAccelerationAtHalfRate) {
     RouteFixture r;
-    r.route.departureRunwayRecord.runwayLengthFt = 10000;
-    r.route.departureRunwayRecord.elevationFt = 400;
+    r.route.departureRunwayRecord.runwayLength = 10000;
+    r.route.departureRunwayRecord.elevation = 400;
     perf.selectedV2 = 160;
     double dRoute = 0, tRoute = 0, f = 0, dClean = 0, tClean = 0;
     ASSERT_EQ(ClimbByAltitude(350.0, 400.0, 5000.0, &dRoute, &tRoute, &f, &cockpit, nullptr, &r.route), 1);

@@ -14,8 +14,8 @@ struct RouteFixture {
     std::vector<std::unique_ptr<RouteLeg>> legs;
 
     RouteFixture() {
-        route.offsetStartLatitude = route.offsetStartLongitude = kUnsetPosition;
-        route.startLatitude = route.startLongitude = kUnsetPosition;
+        route.offsetStartLatitude = route.offsetStartLongitude = kNoPosition;
+        route.startLatitude = route.startLongitude = kNoPosition;
     }
 
     RouteLeg& Add(const char* ident, double lat, double lon) {
@@ -26,8 +26,8 @@ struct RouteFixture {
         leg->longitude = lon;
         leg->altitudeState = kNoConstraint;
         leg->speedState = kNoConstraint;
-        leg->offsetLatitude = leg->offsetLongitude = kUnsetPosition;
-        for (LegWind& wind : leg->winds) {
+        leg->offsetLatitude = leg->offsetLongitude = kNoPosition;
+        for (LegWindSlot& wind : leg->winds) {
             wind.altitudeFt = -1000;
             wind.speedKt = -1;
         }

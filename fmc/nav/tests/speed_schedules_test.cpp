@@ -16,8 +16,8 @@ using SpeedSchedules = AircraftTest;
 
 RunwayRecord Runway(int32_t elevationFt) {
     RunwayRecord r{};
-    r.runwayLengthFt = 11000;
-    r.elevationFt = elevationFt;
+    r.runwayLength = 11000;
+    r.elevation = elevationFt;
     return r;
 }
 
@@ -39,7 +39,7 @@ TEST_F(SpeedSchedules, ClimbAcceleratesFromV2PlusFifteenToTheFirstLimit) {
     EXPECT_DOUBLE_EQ(ClimbSpeedSchedule(500 + 1000 + 1500, &runway), 250.0);
     perf.climbTransitionAltitude = perf.climbTransitionSpeed = 0;
     EXPECT_DOUBLE_EQ(ClimbSpeedSchedule(500 + 1000 + 1500, &runway), 300.0);   // above all limits: the climb CAS
-    runway.runwayLengthFt = 0;   // no runway chosen: no acceleration segment
+    runway.runwayLength = 0;   // no runway chosen: no acceleration segment
     perf.climbTransitionAltitude = 10000;
     perf.climbTransitionSpeed = 250;
     EXPECT_DOUBLE_EQ(ClimbSpeedSchedule(1200, &runway), 250.0);
@@ -122,7 +122,7 @@ struct ConstraintRoute : RouteFixture {
             RouteLeg& leg = Add(ident, 0.0, i * 0.333);
             leg.altitude = altitudes[i];
             leg.altitudeState = 0;
-            leg.altitudeType = ALT_CONSTRAINT_AT;
+            leg.altitudeType = ALTITUDE_AT;
             leg.distance = 20.0f;
         }
     }
@@ -138,7 +138,7 @@ TEST_F(SpeedSchedules, ConstraintCheckFindsTheFirstReachableConstraint) {
     EXPECT_EQ(perf.climbConstraintSpeedFlag, 0);
     EXPECT_EQ(perf.climbConstraintSpeed, 400);
     // An at-or-above constraint that is met is passed over.
-    r[0].altitudeType = ALT_CONSTRAINT_AT_OR_ABOVE;
+    r[0].altitudeType = ALTITUDE_AT_OR_ABOVE;
     EXPECT_EQ(UnableNextAltitudeCheck(&r[0], &r.route, 30.0f, 5000, 500.0, 0.0f, 0), nullptr);
     // A climb-to-altitude leg counts as reached.
     r[1].pathType = kTerminationAltitude;

@@ -199,7 +199,7 @@ TEST(SphereGeometry, ZeroOffsetPutsEveryOffsetPointOnItsFix) {
     EXPECT_NEAR(f[0].offsetLatitude, 0.0, 1e-12);
     EXPECT_NEAR(f[0].offsetLongitude, 0.0, 1e-12);
     EXPECT_NEAR(f[1].offsetLatitude, f[1].latitude, 1e-12);
-    EXPECT_EQ(f[2].offsetLatitude, kUnsetPosition);   // the last leg keeps no offset point
+    EXPECT_EQ(f[2].offsetLatitude, kNoPosition);   // the last leg keeps no offset point
     EXPECT_NEAR(f.route.offsetStartLatitude, 0.0, 1e-12);
 }
 
@@ -230,9 +230,9 @@ TEST(SphereGeometry, RightOffsetOnALeftTurnLiesOnTheRightBisector) {
 TEST(SphereGeometry, TurnOfMoreThanNinetyDegreesEndsTheOffsetPath) {
     OffsetRoute f(100.0, 10);
     ComputeRouteLegGeometry(&f.route);
-    EXPECT_EQ(f[0].offsetLatitude, kUnsetPosition);
-    EXPECT_EQ(f[1].offsetLatitude, kUnsetPosition);
-    EXPECT_NE(f.route.offsetStartLatitude, kUnsetPosition);
+    EXPECT_EQ(f[0].offsetLatitude, kNoPosition);
+    EXPECT_EQ(f[1].offsetLatitude, kNoPosition);
+    EXPECT_NE(f.route.offsetStartLatitude, kNoPosition);
 }
 
 TEST(SphereGeometry, SmallTurnAcrossNorthKeepsTheOffsetPath) {
@@ -245,7 +245,7 @@ TEST(SphereGeometry, SmallTurnAcrossNorthKeepsTheOffsetPath) {
     f.Add("B", 1.0, 0.1763);
     f.Add("C", 2.0, 0.0);
     ComputeRouteLegGeometry(&f.route);
-    ASSERT_NE(f[0].offsetLatitude, kUnsetPosition);
+    ASSERT_NE(f[0].offsetLatitude, kNoPosition);
     double distance = GreatCircleDistance(f[0].latitude, f[0].longitude, f[0].offsetLatitude, f[0].offsetLongitude);
     EXPECT_NEAR(distance, 5.0 / std::cos(10.0 * kRad), 0.01);
 }
@@ -254,10 +254,10 @@ TEST(SphereGeometry, OffsetPathStopsAtADiscontinuityAStarOrAHold) {
     for (int which = 0; which < 3; ++which) {
         OffsetRoute f(20.0, 10);
         if (which == 0) f[1].isDiscontinuity = 1;
-        if (which == 1) f[1].kind = LEG_KIND_STAR;
+        if (which == 1) f[1].kind = LEG_STAR;
         if (which == 2) f[1].hasHold = 1;
         ComputeRouteLegGeometry(&f.route);
-        EXPECT_EQ(f[0].offsetLatitude, kUnsetPosition) << which;
+        EXPECT_EQ(f[0].offsetLatitude, kNoPosition) << which;
     }
 }
 
@@ -268,8 +268,8 @@ TEST(SphereGeometry, RouteWithOneLegGetsNoOffsetStart) {
     f.route.startLongitude = -1.0;
     f.Add("A", 0.0, 0.0);
     ComputeRouteLegGeometry(&f.route);
-    EXPECT_EQ(f.route.offsetStartLatitude, kUnsetPosition);
-    EXPECT_EQ(f[0].offsetLatitude, kUnsetPosition);
+    EXPECT_EQ(f.route.offsetStartLatitude, kNoPosition);
+    EXPECT_EQ(f[0].offsetLatitude, kNoPosition);
 }
 
 }  // namespace
