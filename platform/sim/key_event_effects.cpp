@@ -1,5 +1,6 @@
 #include "sim/key_event_effects.h"
 
+#include "sim/flight/flight_events.h"
 #include "sim/sim_state.h"
 
 namespace sim {
@@ -28,6 +29,7 @@ void ApplyKeyEventEffect(SimState& state, uint32_t eventId, uint32_t value) {
     for (const KeyEventEffect& effect : kEffects) {
         if (effect.eventId == eventId) effect.apply(state, value);
     }
+    ApplyFlightKeyEventEffect(state, eventId, value);
 }
 
 const KeyEventEffect* KeyEventEffects(int* count) {

@@ -2,14 +2,16 @@
 // scenario language, each in files of its own. One line here per set.
 #include "sim/scenario_runner.h"
 
+#include "sim/flight/flight_commands.h"
+
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {};
+    return {FlightCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
-    return {};
+    return {FlightValueSource()};
 }
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 
 #include "hub/hub_control.h"
 #include "sim/elements.h"
+#include "sim/flight/flight_model.h"
 #include "sim/gauge_instance.h"
 #include "sim/gauge_modules.h"
 #include "sim/panel_config.h"
@@ -69,6 +70,7 @@ public:
 
     HWND Window() const { return window_; }
     const HubControl* Hub() const { return hub_; }
+    FlightModel& Flight() { return flight_; }
     const std::vector<std::unique_ptr<GaugeInstance>>& Instances() const { return instances_; }
     // The ordinal-th instance (1 = first) that answers to the name; nullptr if none.
     GaugeInstance* FindInstance(std::string_view name, int ordinal);
@@ -93,6 +95,7 @@ private:
     SimulatorOptions options_;
     std::ostream& diagnostics_;
     SimState state_;
+    FlightModel flight_;
     ElementEngine elements_;
     ModuleLoader modules_;
     PanelConfig panel_;

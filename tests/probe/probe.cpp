@@ -15,7 +15,7 @@ constexpr uint32_t kProbeEntries = HubEntryRange(0, 16) | HubEntryBit(HUB_ENTRY_
                                    HubEntryBit(HUB_ENTRY_CDU_SCREEN_BUFFER) |
                                    HubEntryBit(HUB_ENTRY_FMC_ALIVE_WORD) | HubEntryBit(HUB_ENTRY_RADIO_AUDIO);
 constexpr ID32 kProbeClickEvent = 0x10172;
-constexpr int kPolledWord = 0;
+constexpr int kPolledWord = 45;   // a word of the thrust module, which no module here polls
 
 SystemHubTable probeTable;
 int32_t bindings;

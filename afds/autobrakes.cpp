@@ -1,0 +1,194 @@
+#include "afds/autobrakes.h"
+
+#include <algorithm>
+
+#include "afds/afds_common.h"
+#include "afds/sim_access.h"
+#include "afds/sound_player.h"
+#include "gaugekit/gauge_common.h"
+#include "gaugekit/hub_binding.h"
+
+namespace {
+
+// Brake pedal inputs, tested in this order (unnamed assignment words).
+constexpr int kBrakePedalWords[] = {191, 189, 190};
+constexpr int32_t kKeyHeldMode = 3;
+constexpr int32_t kIruAttitude = 2;
+constexpr double kRtoLeverIdleBelow = 1000.0;
+constexpr double kThrustLeverDisarmAbove = 5000.0;
+constexpr int32_t kRatSoleCenterSource = 3;
+constexpr int32_t kReserveBrakesFlagTicks = 36;
+constexpr int32_t kSimulatorAutobrakeLimit = 5;
+constexpr int32_t kSimulatorAutobrakeOff = 1;
+constexpr int32_t kSimulatorAutobrakeRto = 0;
+
+int32_t previousSelector = kNoValue;
+uint8_t disarmToOffCount = 0;
+uint8_t disarmToDisarmCount = 0;
+int32_t pedalOverride = 0;
+int32_t reserveBrakesTimerTick = kNoValue;
+
+struct BrakeSources {
+    bool normal;
+    bool alternate;
+    bool reserve;
+    bool fault;
+    bool inertialReference;
+    bool rightPressurised;
+};
+
+BrakeSources FindBrakeSources() {
+    const int32_t grade = gearFlapsRecord->brakeFailure;
+    const HydraulicsRecord* h = hydraulicsRecord;
+    const int32_t leftIru = overheadRecord->iruState[0];
+    const int32_t centerIru = overheadRecord->iruState[1];
+    BrakeSources sources;
+    sources.normal = grade < 2 && h->rightPressurePsi >= kHydraulicEngagePsi;
+    sources.alternate = grade < 3 && h->centerPressurePsi >= kHydraulicEngagePsi && h->ramAirTurbineState != kRatSoleCenterSource;
+    sources.reserve = grade < 3 && (gearFlapsRecord->reserveBrakes & 1) != 0 && h->centerHydraulicFailure == 0 &&
+                      LeftMainBusPowered();
+    sources.fault = grade >= 1 || !EitherMainBusPowered();
+    sources.inertialReference = leftIru == kIruAttitude || leftIru == kIruNavigation || centerIru == kIruAttitude ||
+                                centerIru == kIruNavigation;
+    sources.rightPressurised = h->rightPressurePsi >= kHydraulicEngagePsi;
+    return sources;
+}
+
+bool BrakePedalPressed() {
+    for (int word : kBrakePedalWords) {
+        if (HubKeyPressed(&keyAssignmentRecord->words[word], kKeyHeldMode)) return true;
+    }
+    return false;
+}
+
+void TrackBrakeSourceLoss(const BrakeSources& sources) {
+    const bool anySource = sources.normal || sources.alternate || sources.reserve;
+    if (!anySource && hubMainRecord->brakeSourceLost == 0) {
+        SendEvent(EVENT_BRAKE_SOURCE_TOGGLE, 0);
+        hubMainRecord->brakeSourceLost = 1;
+    } else if (anySource && hubMainRecord->brakeSourceLost != 0) {
+        SendEvent(EVENT_BRAKE_SOURCE_TOGGLE, 0);
+        hubMainRecord->brakeSourceLost = 0;
+    }
+}
+
+void RunRto(int32_t selector, const BrakeSources& sources) {
+    const int32_t airGround = afdsRecord->airGroundState;
+    if (airGround == AIR_GROUND_TAKEOFF_ROLL && SimToken(TOKEN_LEFT_THROTTLE) < kRtoLeverIdleBelow) {
+        gearFlapsRecord->autobrakeApplying = 1;
+    }
+    if (airGround != AIR_GROUND_TAKEOFF_ROLL) pedalOverride = 0;
+    if (airGround >= AIR_GROUND_AIRBORNE && !sources.fault) ++disarmToOffCount;
+    if (selector != previousSelector && disarmToOffCount == 0 && !sources.fault) PlayHubSoundOnce(HUB_SOUND_AB_SEL);
+    if (gearFlapsRecord->autobrakeApplying != 0 && BrakePedalPressed()) pedalOverride = 1;
+    if (!sources.fault && sources.rightPressurised && pedalOverride == 0) StepSimulatorAutobrake(kSimulatorAutobrakeRto);
+    else StepSimulatorAutobrake(kSimulatorAutobrakeOff);
+}
+
+void RunOffOrDisarm(int32_t selector) {
+    const uint8_t matchingCount = selector == AUTOBRAKE_OFF ? disarmToOffCount : disarmToDisarmCount;
+    if (selector != previousSelector && matchingCount != 0) PlayHubSoundOnce(HUB_SOUND_AB_TRIP);
+    disarmToOffCount = 0;
+    disarmToDisarmCount = 0;
+    gearFlapsRecord->autobrakeApplying = 0;
+    pedalOverride = 0;
+    StepSimulatorAutobrake(kSimulatorAutobrakeOff);
+}
+
+void RunLandingSetting(int32_t selector, const BrakeSources& sources) {
+    const int32_t position = std::min(selector - 1, kSimulatorAutobrakeLimit);
+    if (SimToken(TOKEN_PARKING_BRAKE) != 0.0 || !sources.inertialReference) ++disarmToDisarmCount;
+    if (afdsRecord->airGroundState == AIR_GROUND_TOUCHDOWN) gearFlapsRecord->autobrakeApplying = 1;
+    if (gearFlapsRecord->autobrakeApplying == 0) {
+        StepSimulatorAutobrake(sources.rightPressurised ? position : kSimulatorAutobrakeOff);
+        return;
+    }
+    if (sources.rightPressurised) {
+        StepSimulatorAutobrake(position);
+    } else {
+        ++disarmToDisarmCount;
+        StepSimulatorAutobrake(kSimulatorAutobrakeOff);
+    }
+    if (BrakePedalPressed() || SimToken(TOKEN_LEFT_THROTTLE) > kThrustLeverDisarmAbove) {
+        gearFlapsRecord->autobrakeSelector = AUTOBRAKE_DISARM;
+        PlayHubSoundOnce(HUB_SOUND_AB_SEL);
+    }
+}
+
+void UpdateBrakePressureIndication(const BrakeSources& sources) {
+    const int32_t application = static_cast<int32_t>(SimToken(TOKEN_BRAKE_APPLICATION) * 0.0001);
+    const HydraulicsRecord* h = hydraulicsRecord;
+    int32_t target;
+    if (sources.fault) target = 30 * (h->rightPressurePsi / kHydraulicEngagePsi) - application;
+    else if (sources.normal) target = 30 * (h->centerPressurePsi / kHydraulicEngagePsi) - application;
+    else if (sources.alternate) target = 16 - application;
+    else target = 5;
+    int16_t& pressure = gearFlapsRecord->brakePressure;
+    if (pressure < target) ++pressure;
+    else if (pressure > target && pressure > 0) --pressure;
+}
+
+void UpdateReserveBrakesFlag() {
+    if (reserveBrakesTimerTick == kNoValue) reserveBrakesTimerTick = CurrentTick();
+    if (gearFlapsRecord->reserveBrakesChanged != 0) {
+        if (ElapsedTicks(reserveBrakesTimerTick) > kReserveBrakesFlagTicks) gearFlapsRecord->reserveBrakesChanged = 0;
+    } else {
+        reserveBrakesTimerTick = CurrentTick();
+    }
+}
+
+}  // namespace
+
+void StepSimulatorAutobrake(int32_t position) {
+    const int32_t simulator = static_cast<int32_t>(SimToken(TOKEN_SIM_AUTOBRAKE));
+    if (simulator > position) SendEvent(EVENT_AUTOBRAKE_DOWN, 0);
+    else if (simulator < position) SendEvent(EVENT_AUTOBRAKE_UP, 0);
+}
+
+void UpdateAutobrakes() {
+    const BrakeSources sources = FindBrakeSources();
+    int32_t& selector = gearFlapsRecord->autobrakeSelector;
+    if (previousSelector == kNoValue) previousSelector = selector;
+
+    TrackBrakeSourceLoss(sources);
+
+    // A disarm found in the previous run moves the selector now.
+    if (disarmToOffCount != 0) selector = AUTOBRAKE_OFF;
+    if (disarmToDisarmCount != 0) selector = AUTOBRAKE_DISARM;
+
+    switch (selector) {
+        case AUTOBRAKE_RTO:
+            RunRto(selector, sources);
+            break;
+        case AUTOBRAKE_OFF:
+        case AUTOBRAKE_DISARM:
+            RunOffOrDisarm(selector);
+            break;
+        case AUTOBRAKE_1:
+        case AUTOBRAKE_2:
+        case AUTOBRAKE_3:
+        case AUTOBRAKE_4:
+        case AUTOBRAKE_MAX:
+            RunLandingSetting(selector, sources);
+            break;
+        default:
+            break;
+    }
+
+    if (sources.fault && selector != AUTOBRAKE_DISARM) {
+        if (selector == AUTOBRAKE_RTO) ++disarmToOffCount;
+        else if (selector != AUTOBRAKE_OFF) ++disarmToDisarmCount;
+    }
+    previousSelector = selector;
+
+    UpdateReserveBrakesFlag();
+    UpdateBrakePressureIndication(sources);
+}
+
+void ResetAutobrakeState() {
+    previousSelector = kNoValue;
+    disarmToOffCount = 0;
+    disarmToDisarmCount = 0;
+    pedalOverride = 0;
+    reserveBrakesTimerTick = kNoValue;
+}

@@ -1,0 +1,202 @@
+#include "afds/autoland_fd.h"
+
+#include <cmath>
+
+#include "afds/afds_common.h"
+#include "afds/pitch_modes.h"
+#include "afds/roll_modes.h"
+#include "afds/sim_access.h"
+#include "afds/sound_player.h"
+#include "gaugekit/gauge_common.h"
+#include "systems/alert_tones.h"
+
+namespace {
+
+constexpr int32_t kCapabilityNone = 1;
+constexpr int32_t kCapabilityReduced = 2;
+constexpr int32_t kCapabilityFull = 4;
+constexpr int32_t kEvaluationDelayCalls = 25;
+constexpr float kEngineRunningPercent = 50.0f;
+constexpr int32_t kExternalPowerOn = 2;
+constexpr int32_t kNeededCountForAutoland = 3;
+constexpr double kWindowLowFt = 1200.0;
+constexpr double kWindowHighFt = 1500.0;
+constexpr double kStatusDropFt = 1600.0;
+constexpr double kProtectedBelowFt = 200.0;
+constexpr int32_t kAnnunciationLagTicks = 90;
+constexpr int32_t kWarningToneAutolandLost = 4;
+// The flight director's takeoff pitch: 8 degrees nose up.
+constexpr double kTakeoffPitchDeg = 8.0;
+
+int32_t evaluationCountdown = kEvaluationDelayCalls;
+bool annunciationTaken = false;
+int32_t annunciationDiffersSince = kNoValue;
+int32_t previousAnnunciation = kNoValue;
+int32_t previousCombined = kNoValue;
+
+int32_t EngagedChannels() {
+    return (afdsRecord->cmdLeft != 0) + (afdsRecord->cmdCenter != 0) + (afdsRecord->cmdRight != 0);
+}
+
+bool AnyHydraulicPressureLow() {
+    const HydraulicsRecord* h = hydraulicsRecord;
+    return h->leftPressurePsi < kHydraulicEngagePsi || h->centerPressurePsi < kHydraulicEngagePsi ||
+           h->rightPressurePsi < kHydraulicEngagePsi;
+}
+
+void KeepOnlyFirstChannel() {
+    const int32_t first = afdsRecord->firstCommandChannel;
+    afdsRecord->cmdLeft = first != 2 && first != 3 ? afdsRecord->cmdLeft : 0;
+    afdsRecord->cmdCenter = first == 2 ? afdsRecord->cmdCenter : 0;
+    afdsRecord->cmdRight = first == 3 ? afdsRecord->cmdRight : 0;
+}
+
+// A channel stays above 200 ft only with its own generator, or the APU with two sources.
+bool ChannelSupplied(int32_t supply) {
+    return supply == 1 || (supply == 2 && electricalRecord->mainBusSourceCount >= 2);
+}
+
+void UpdateAnnunciation(int32_t status) {
+    if (!annunciationTaken) {
+        afdsRecord->autolandAnnunciation = status;
+        annunciationDiffersSince = CurrentTick();
+        annunciationTaken = true;
+    } else if ((afdsRecord->autolandAnnunciation & 0xFF) == status) {
+        annunciationDiffersSince = CurrentTick();
+    } else if (ElapsedTicks(annunciationDiffersSince) > kAnnunciationLagTicks) {
+        afdsRecord->autolandAnnunciation = status;
+    }
+}
+
+void PlayAnnunciationSound() {
+    const int32_t annunciation = afdsRecord->autolandAnnunciation & 0xFF;
+    const int32_t combined =
+        annunciation + (alertRecord->autolandTest1 + alertRecord->autolandTest2 * 10) * 10;
+    if (previousCombined != kNoValue && combined != previousCombined && BusPowered(electricalRecord->batteryBus)) {
+        const bool allOut = annunciation == 0 && alertRecord->autolandTest1 == 0 && alertRecord->autolandTest2 == 0;
+        PlayHubSoundOnce(allOut ? HUB_SOUND_ASAOUT : HUB_SOUND_ASAIN);
+    }
+    previousCombined = combined;
+}
+
+void ArmFlareAndRollout() {
+    const int32_t annunciation = afdsRecord->autolandAnnunciation & 0xFF;
+    if (annunciation != previousAnnunciation && (annunciation == 4 || annunciation == 3)) {
+        afdsRecord->pitchModeArmed = PITCH_FLARE;
+        afdsRecord->rollModeArmed = ROLL_ROLLOUT;
+    }
+    previousAnnunciation = annunciation;
+}
+
+// The status at 3 or more; false when the frame ends there.
+bool UpdateMultiChannelStatus(int32_t capability, int32_t channels) {
+    int32_t& status = afdsRecord->autolandStatus;
+    const double height = afdsRecord->radioHeight;
+    if (capability == kCapabilityNone && height > kProtectedBelowFt) {
+        status = 1;
+        QueueWarningTone(kWarningToneAutolandLost, alertRecord);
+        return false;
+    }
+    if (channels < 2) {
+        if (afdsRecord->autothrottleMode > AT_OFF) afdsRecord->autothrottleMode = AT_ARMED;
+        if (afdsRecord->airGroundState == AIR_GROUND_AIRBORNE) status = 0;
+        return false;
+    }
+    if (capability == kCapabilityReduced && status == 4 && height > kProtectedBelowFt) status = 3;
+    else if (capability == kCapabilityFull && status == 3 && channels == 3) status = 4;
+    if (height > kProtectedBelowFt) {
+        if (!ChannelSupplied(electricalRecord->leftMainBusSource)) afdsRecord->cmdLeft = 0;
+        if (!ChannelSupplied(electricalRecord->rightMainBusSource)) afdsRecord->cmdRight = 0;
+    }
+    if (height > kStatusDropFt) status = 0;
+    return true;
+}
+
+}  // namespace
+
+int32_t AutolandCapability() {
+    if (evaluationCountdown > 0) {
+        --evaluationCountdown;
+        return kCapabilityFull;
+    }
+    if (systemsDataRecord->autolandBeyondFirstStageOption == 0) return kCapabilityFull;
+    const int32_t failure = afdsRecord->autopilotFailure;
+    if (failure >= 3 || failure == 1 || !BusPowered(electricalRecord->standbyAcBus) || !LeftMainBusPowered() ||
+        !RightMainBusPowered() || afdsRecord->navReceiverFailure == 2 || afdsRecord->radioAltimeterFailure == 1) {
+        return kCapabilityNone;
+    }
+    const int32_t count = overheadRecord->irsSummary;
+    const bool enginesStopped = cockpitStateRecord->leftEngineSpeed < kEngineRunningPercent &&
+                                cockpitStateRecord->rightEngineSpeed < kEngineRunningPercent;
+    if (SimToken(TOKEN_ON_GROUND) != 0.0 && (enginesStopped || apuRecord->externalPower == kExternalPowerOn)) {
+        if (count < kNeededCountForAutoland) return kCapabilityNone;
+        if (count == kNeededCountForAutoland) return kCapabilityReduced;
+        return failure != 2 ? kCapabilityFull : kCapabilityReduced;
+    }
+    if (AnyHydraulicPressureLow()) return kCapabilityNone;
+    if (count < kNeededCountForAutoland) return kCapabilityNone;
+    const int32_t sources = electricalRecord->mainBusSourceCount;
+    if (sources < 1) return kCapabilityNone;
+    if (sources == 1) return kCapabilityReduced;
+    if (count == kNeededCountForAutoland) return kCapabilityReduced;
+    return failure != 2 ? kCapabilityFull : kCapabilityReduced;
+}
+
+void UpdateAutolandStatus() {
+    if (hubMainRecord->holdFlag != 0) return;
+    const int32_t channels = EngagedChannels();
+    const int32_t capability = AutolandCapability();
+    int32_t& status = afdsRecord->autolandStatus;
+
+    const bool goAround = IsPitchModeActiveOrArmed(PITCH_TOGA) && IsRollModeActiveOrArmed(ROLL_TOGA);
+    if (!IsPitchModeActiveOrArmed(PITCH_GS) && !goAround && status < 3 && afdsRecord->firstCommandChannel != 0) {
+        KeepOnlyFirstChannel();
+    }
+
+    if (status < 3) {
+        status = capability == kCapabilityFull ? 0 : capability;
+        const double height = afdsRecord->radioHeight;
+        if (status != 1 && height > kWindowLowFt && height < kWindowHighFt && afdsRecord->pitchModeActive == PITCH_GS &&
+            afdsRecord->rollModeActive == ROLL_LOC && channels > 1) {
+            status = 4;
+            if (capability == kCapabilityReduced || channels == 2) status = 3;
+        }
+    } else if (!UpdateMultiChannelStatus(capability, channels)) {
+        return;
+    }
+
+    UpdateAnnunciation(status);
+    PlayAnnunciationSound();
+    ArmFlareAndRollout();
+}
+
+void FlightDirectorLogic() {
+    const bool goAround = afdsRecord->rollModeActive == ROLL_TOGA || afdsRecord->pitchModeActive == PITCH_TOGA;
+    afdsRecord->captainFdOn = afdsRecord->captainFdSwitch != 0 || goAround ? 1 : 0;
+    afdsRecord->firstOfficerFdOn = afdsRecord->firstOfficerFdSwitch != 0 || goAround ? 1 : 0;
+    afdsRecord->flightDirectorOn = afdsRecord->captainFdOn != 0 || afdsRecord->firstOfficerFdOn != 0 ? 1 : 0;
+
+    const int32_t failure = afdsRecord->flightDirectorFailure;
+    if (afdsRecord->pitchModeActive == PITCH_NONE || failure == 1 || failure == 3) {
+        afdsRecord->pitchBar = 0.0;
+        return;
+    }
+    if (afdsRecord->pitchModeActive == PITCH_FD_TAKEOFF && afdsRecord->airGroundState < AIR_GROUND_AIRBORNE) {
+        afdsRecord->pitchBar = -std::trunc(SimToken(TOKEN_PITCH_DEG) + kTakeoffPitchDeg);
+        return;
+    }
+    if (afdsRecord->rollModeActive == ROLL_NONE || failure >= 2) {
+        afdsRecord->rollBar = 0.0;
+    } else if (afdsRecord->rollModeActive == ROLL_LOC && afdsRecord->localizerSignalLost != 0 &&
+               afdsRecord->autopilotStatus != AP_ENGAGED) {
+        afdsRecord->rollBar = ReadSignedAngle();
+    }
+}
+
+void ResetAutolandState() {
+    evaluationCountdown = kEvaluationDelayCalls;
+    annunciationTaken = false;
+    annunciationDiffersSince = kNoValue;
+    previousAnnunciation = kNoValue;
+    previousCombined = kNoValue;
+}

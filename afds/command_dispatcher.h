@@ -1,0 +1,23 @@
+// The external command dispatcher: once a frame it executes the command code the
+// hub posted in the HubMainRecord when the code is this module's (1..530, except
+// the thrust module's and the FMC's), clears it, and steps the momentary
+// countdowns of the ground-call flags. Other codes are left for their owners.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t kLastCommandCode = 530;
+
+enum CommandKind : uint8_t {
+    COMMAND_NOT_MINE = 0,
+    COMMAND_EXECUTED = 1,       // this module has its action
+    COMMAND_LATER_GAUGE = 2,    // this module's, its gauge's handler is not built yet: consumed
+};
+
+void RunCommandDispatcher();
+// What the dispatcher does with a code (tests and the README's table).
+CommandKind CommandKindOf(int32_t code);
+// The number of codes with a handler of their own (184 in the system).
+int32_t CommandsWithHandlers();
+
+void ResetCommandDispatcherState();

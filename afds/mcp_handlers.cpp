@@ -1,0 +1,620 @@
+// The MCP's switch, button and knob handlers (the rectangles, the command codes
+// and the key assignments all reach these).
+#include <cmath>
+#include <cstdlib>
+
+#include "afds/afds_common.h"
+#include "afds/afds_services.h"
+#include "afds/mcp.h"
+#include "afds/pitch_laws.h"
+#include "afds/pitch_modes.h"
+#include "afds/roll_modes.h"
+#include "afds/sim_access.h"
+#include "afds/sound_player.h"
+#include "gaugekit/gauge_common.h"
+
+namespace {
+
+enum McpCommand : int32_t {
+    COMMAND_DISCONNECT_BAR = 4,
+    COMMAND_CAPTAIN_FD = 5,
+    COMMAND_AUTOTHROTTLE_ARM = 6,
+    COMMAND_FIRST_OFFICER_FD = 25,
+};
+
+constexpr int32_t kClickButton = 0;
+constexpr int32_t kClickSwitch = 1;
+constexpr double kEngageMinHeightFt = 50.0;
+constexpr double kSpeedWindowOpenAboveFt = 400.0;
+constexpr double kFlightLevelChangeMinFt = 250.0;
+constexpr int32_t kDebounceTicks = 18;
+constexpr int32_t kDecisionHeightMin = -20;
+constexpr int32_t kDecisionHeightMax = 990;
+constexpr double kAltitudeWindowMax = 50000.0;
+constexpr int32_t kMetricAltitudeUnits = 2;
+constexpr int32_t kVsWindowMax = 6000;
+constexpr int32_t kVsWindowMin = -8000;
+constexpr int32_t kVsStep = 100;
+constexpr int32_t kIasMin = 100;
+constexpr int32_t kIasMax = 399;
+constexpr int32_t kMachMin = 400;
+constexpr int32_t kMachMax = 950;
+// The changeover: Mach 0.80 against 300 kt.
+constexpr double kChangeoverMachX1000 = 800.0;
+constexpr double kChangeoverIasKt = 300.0;
+
+int32_t lastDisconnectBar = kNoValue;
+int32_t lastCaptainFd = kNoValue;
+int32_t lastFirstOfficerFd = kNoValue;
+int32_t lastAutothrottleSwitch = kNoValue;
+int32_t lastToGaTick = kNoValue;
+int32_t lastJoystickTick = kNoValue;
+int32_t lastSpeedUpTick = kNoValue;
+int32_t lastSpeedDownTick = kNoValue;
+int32_t lastHeadingUpTick = kNoValue;
+int32_t lastHeadingDownTick = kNoValue;
+int32_t lastAltitudeUpTick = kNoValue;
+int32_t lastAltitudeDownTick = kNoValue;
+int32_t lastDecisionHeightUpTick = kNoValue;
+int32_t lastDecisionHeightDownTick = kNoValue;
+double lastChangeoverIas = kNoValueDouble;
+
+bool Powered() { return EitherMainBusPowered(); }
+bool Airborne() { return afdsRecord->airGroundState == AIR_GROUND_AIRBORNE; }
+bool EngagedOrFlightDirector() { return afdsRecord->autopilotStatus > 1 || afdsRecord->flightDirectorOn != 0; }
+bool ModeButtonsLive() { return Powered() && EngagedOrFlightDirector(); }
+bool OnApproach() {
+    const int32_t roll = afdsRecord->rollModeActive;
+    return afdsRecord->pitchModeActive == PITCH_GS && (roll == ROLL_LOC || roll == ROLL_BCRS);
+}
+bool PendingCommand(int32_t code) { return hubMainRecord->commandCode == code; }
+bool CommandValueIsPlusOne() {
+    return CommandValueLowWord(hubMainRecord) == 0 && CommandValueHighWord(hubMainRecord) == kCommandValueHighPlusOne;
+}
+bool CommandValueIsZero() { return hubMainRecord->commandValue == 0.0; }
+
+// A press counts as fast when the previous press in the same direction came less
+// than `fastTicks` ticks before.
+bool FastPress(int32_t* lastTick, int32_t fastTicks) {
+    const bool fast = *lastTick != kNoValue && ElapsedTicks(*lastTick) < fastTicks;
+    *lastTick = CurrentTick();
+    return fast;
+}
+
+bool DebounceElapsed(int32_t* lastTick) {
+    if (*lastTick != kNoValue && ElapsedTicks(*lastTick) < kDebounceTicks) return false;
+    *lastTick = CurrentTick();
+    return true;
+}
+
+void ArmLocalizerWithGlideSlope() {
+    if (IsPitchModeActiveOrArmed(PITCH_GS)) afdsRecord->rollModeArmed = ROLL_LOC;
+}
+
+// N1 and SPD take the thrust and hand a speed-holding pitch mode over to V/S.
+void HandPitchToVerticalSpeed() {
+    const int32_t pitch = afdsRecord->pitchModeActive;
+    if (pitch == PITCH_VNAV || pitch == PITCH_FLCH) {
+        afdsRecord->pitchModeActive = PITCH_VS;
+        afdsRecord->verticalSpeedWindow = RoundedVerticalSpeed();
+    }
+}
+
+bool ChannelMayEngage(int32_t channel) {
+    const bool power = channel == 3 ? LeftMainBusPowered() && RightMainBusPowered() : LeftMainBusPowered();
+    const HydraulicsRecord* h = hydraulicsRecord;
+    const int32_t pressure = channel == 1 ? h->leftPressurePsi : (channel == 2 ? h->centerPressurePsi : h->rightPressurePsi);
+    const int32_t iru = channel == 1   ? overheadRecord->iruState[0]
+                        : channel == 2 ? overheadRecord->iruState[1]
+                                       : overheadRecord->iruState[2];
+    const int32_t failure = afdsRecord->autopilotFailure;
+    const bool failureAllows = channel == 1 ? failure < 2 : (channel == 2 ? failure < 3 : failure != 4);
+    const bool approachAllows = afdsRecord->autopilotStatus != AP_ENGAGED || IsPitchModeActiveOrArmed(PITCH_GS);
+    return power && afdsRecord->autopilotStatus != AP_BAR_DOWN && afdsRecord->radioHeight >= kEngageMinHeightFt &&
+           pressure >= kHydraulicEngagePsi && iru == kIruNavigation && failureAllows && approachAllows;
+}
+
+void EngageChannel(int32_t channel, FLAGS32 flags) {
+    if (flags != kSilentEngageFlags) PlaySwitchClick(kClickButton);
+    if (!ChannelMayEngage(channel)) return;
+    const int32_t engaged = (afdsRecord->cmdLeft != 0) + (afdsRecord->cmdCenter != 0) + (afdsRecord->cmdRight != 0);
+    if (engaged == 1) afdsRecord->firstCommandChannel = afdsRecord->cmdLeft ? 1 : (afdsRecord->cmdCenter ? 2 : 3);
+    if (channel == 1) afdsRecord->cmdLeft = 1;
+    else if (channel == 2) afdsRecord->cmdCenter = 1;
+    else afdsRecord->cmdRight = 1;
+    afdsRecord->autopilotStatus = AP_ENGAGED;
+}
+
+void SetFlightDirectorSwitch(int32_t& position, int32_t& lastSeen, int32_t code, const char* variable) {
+    if (lastSeen == kNoValue) lastSeen = position;
+    if (PendingCommand(code)) position = CommandValueIsZero() ? 0 : 1;
+    else position = position != 0 ? 0 : 1;
+    if (position != lastSeen) PlaySwitchClick(kClickSwitch);
+    if (position != 0) {
+        afdsRecord->flightDirectorOn = 1;
+        const int32_t failure = afdsRecord->flightDirectorFailure;
+        if (!Airborne()) {
+            if (afdsRecord->pitchModeActive == PITCH_NONE && failure != 1 && failure != 3) {
+                afdsRecord->pitchModeActive = PITCH_FD_TAKEOFF;
+            }
+            if (afdsRecord->rollModeActive == ROLL_NONE && failure < 2) afdsRecord->rollModeActive = ROLL_FD_TAKEOFF;
+        }
+    }
+    SetNamedValue(variable, position);
+    lastSeen = position;
+}
+
+bool FlagsTurnUpIntoDown(FLAGS32 flags) { return (flags & MOUSE_WHEEL_DOWN) != 0; }
+bool FlagsTurnDownIntoUp(FLAGS32 flags) { return (flags & MOUSE_WHEEL_UP) != 0; }
+
+void StepSpeedWindow(bool up) {
+    if (!Powered() || afdsRecord->speedIntervention == 0) return;
+    const bool mach = afdsRecord->speedWindowMach == 1;
+    int32_t window = afdsRecord->speedWindow;
+    if (up) {
+        const bool fast = FastPress(&lastSpeedUpTick, 3);
+        const int32_t top = mach ? kMachMax : kIasMax;
+        if (window < top) window += (fast && window < top - 10) ? 10 : 1;
+    } else {
+        const bool fast = FastPress(&lastSpeedDownTick, 2);
+        const int32_t bottom = mach ? kMachMin : kIasMin;
+        if (window > bottom) window -= (fast && window > bottom + 10) ? 10 : 1;
+    }
+    afdsRecord->speedWindow = static_cast<int16_t>(window);
+    if (!mach) cockpitStateRecord->iasWindowKt = window;
+}
+
+void StepHeadingWindow(bool up) {
+    if (!Powered()) return;
+    const bool fast = FastPress(up ? &lastHeadingUpTick : &lastHeadingDownTick, 3);
+    double window = afdsRecord->headingWindow + (up ? 1.0 : -1.0) * (fast ? 10.0 : 1.0);
+    if (window > 359.0) window -= 360.0;
+    if (window < 0.0) window += 360.0;
+    afdsRecord->headingWindow = window;
+    SendEvent(EVENT_HEADING_BUG, static_cast<int32_t>(window));
+}
+
+void StepAltitudeWindow(bool up) {
+    if (!Powered()) return;
+    const bool fast = FastPress(up ? &lastAltitudeUpTick : &lastAltitudeDownTick, 3);
+    const bool metric = static_cast<int32_t>(SimToken(TOKEN_ALTITUDE_UNITS)) == kMetricAltitudeUnits;
+    const double step = metric ? (fast ? 3280.0 : 328.0) : (fast ? 1000.0 : 100.0);
+    afdsRecord->altitudeWindow = Clamp(afdsRecord->altitudeWindow + (up ? step : -step), 0.0, kAltitudeWindowMax);
+}
+
+void StepVerticalSpeedWindow(bool up) {
+    if (!Powered() || afdsRecord->pitchModeActive != PITCH_VS) return;
+    int32_t& window = afdsRecord->verticalSpeedWindow;
+    if (up && window < kVsWindowMax - kVsStep + 1) window += kVsStep;
+    else if (!up && window > kVsWindowMin + kVsStep - 1) window -= kVsStep;
+}
+
+void StepDecisionHeight(bool up) {
+    if (!BusPowered(electricalRecord->batteryBus)) return;
+    const bool fast = FastPress(up ? &lastDecisionHeightUpTick : &lastDecisionHeightDownTick, 3);
+    const int32_t step = fast ? 10 : 1;
+    cockpitStateRecord->decisionHeight =
+        Clamp(cockpitStateRecord->decisionHeight + (up ? step : -step), kDecisionHeightMin, kDecisionHeightMax);
+}
+
+}  // namespace
+
+double IasFromMach(double machX1000) {
+    const double mach = SimToken(TOKEN_MACH_X20480) * kMachX1000PerMachToken;
+    const double ias = AirDataIasKt();
+    if (mach == 0.0 || ias == 0.0) return -1.0;
+    return Clamp(machX1000 * ias / mach, static_cast<double>(kIasMin), static_cast<double>(kIasMax));
+}
+
+double MachFromIas(double iasKt) {
+    const double mach = SimToken(TOKEN_MACH_X20480) * kMachX1000PerMachToken;
+    const double ias = AirDataIasKt();
+    if (mach == 0.0 || ias == 0.0) return -1.0;
+    return mach / ias * iasKt;
+}
+
+BOOL FSAPI OperateDisconnectBar(PPIXPOINT, FLAGS32) {
+    int32_t& status = afdsRecord->autopilotStatus;
+    if (lastDisconnectBar == kNoValue) lastDisconnectBar = status;
+    if (PendingCommand(COMMAND_DISCONNECT_BAR)) {
+        if (CommandValueIsPlusOne()) status = AP_BAR_DOWN;
+        else if (CommandValueIsZero() && status == AP_BAR_DOWN) status = AP_NOT_ENGAGED;
+        else return 0;
+    } else {
+        status = status == AP_BAR_DOWN ? AP_NOT_ENGAGED : AP_BAR_DOWN;
+    }
+    if (status == AP_BAR_DOWN) {
+        if (lastDisconnectBar != AP_BAR_DOWN) PlayCockpitSoundOnce(SOUND_AP_DISCOBAR_DOWN);
+        afdsRecord->cmdLeft = afdsRecord->cmdCenter = afdsRecord->cmdRight = 0;
+        afdsRecord->rollModeChanged = 0;
+        afdsRecord->pitchModeChanged = 0;
+    } else if (status == AP_NOT_ENGAGED) {
+        if (lastDisconnectBar != AP_NOT_ENGAGED) PlayCockpitSoundOnce(SOUND_AP_DISCOBAR_UP);
+        alertRecord->autopilotDisconnectAlert = 0;
+    }
+    lastDisconnectBar = status;
+    return 0;
+}
+
+BOOL FSAPI EngageAutopilotLeft(PPIXPOINT, FLAGS32 flags) {
+    EngageChannel(1, flags);
+    return 0;
+}
+
+BOOL FSAPI EngageAutopilotCenter(PPIXPOINT, FLAGS32 flags) {
+    EngageChannel(2, flags);
+    return 0;
+}
+
+BOOL FSAPI EngageAutopilotRight(PPIXPOINT, FLAGS32 flags) {
+    EngageChannel(3, flags);
+    return 0;
+}
+
+BOOL FSAPI SetCaptainFlightDirector(PPIXPOINT, FLAGS32) {
+    SetFlightDirectorSwitch(afdsRecord->captainFdSwitch, lastCaptainFd, COMMAND_CAPTAIN_FD, "ZOMACaptFD");
+    return 0;
+}
+
+BOOL FSAPI SetFirstOfficerFlightDirector(PPIXPOINT, FLAGS32) {
+    SetFlightDirectorSwitch(afdsRecord->firstOfficerFdSwitch, lastFirstOfficerFd, COMMAND_FIRST_OFFICER_FD, "ZOMAFOFD");
+    return 0;
+}
+
+BOOL FSAPI SetAutothrottleArm(PPIXPOINT, FLAGS32) {
+    int32_t& mode = afdsRecord->autothrottleMode;
+    if (lastAutothrottleSwitch == kNoValue) lastAutothrottleSwitch = mode != AT_OFF;
+    if (PendingCommand(COMMAND_AUTOTHROTTLE_ARM)) {
+        if (CommandValueIsPlusOne()) {
+            if (mode == AT_OFF) mode = AT_ARMED;
+        } else if (CommandValueIsZero()) {
+            mode = AT_OFF;
+        }
+    } else {
+        mode = mode == AT_OFF ? AT_ARMED : AT_OFF;
+    }
+    const int32_t position = mode != AT_OFF ? 1 : 0;
+    if (position != lastAutothrottleSwitch) PlaySwitchClick(kClickSwitch);
+    SetNamedValue("ZOMAATSwitch", position);
+    alertRecord->autothrottleDisconnectAlert = 0;
+    lastAutothrottleSwitch = position;
+    return 0;
+}
+
+BOOL FSAPI HandleAutothrottleJoystickButton(PPIXPOINT point, FLAGS32 flags) {
+    if (DebounceElapsed(&lastJoystickTick)) SetAutothrottleArm(point, flags);
+    return 0;
+}
+
+BOOL FSAPI ToggleIasMach(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!Powered()) return 0;
+    const double ias = AirDataIasKt();
+    if (ias == 0.0) return 0;   // no speed to convert with: the window stays
+    const int32_t mach = static_cast<int32_t>(
+        SimToken(TOKEN_MACH_X20480) / ias * afdsRecord->speedWindow * kMachX1000PerMachToken + 0.5);
+    if (afdsRecord->speedWindowMach != 1 && mach < kMachMin) return 0;
+    if (afdsRecord->speedWindowMach != 1) {
+        afdsRecord->speedWindowMach = 1;
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kMachMin, kMachMax));
+    } else {
+        const double converted = IasFromMach(afdsRecord->speedWindow);
+        if (converted < 0.0) return 0;
+        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kIasMax));
+    }
+    return 0;
+}
+
+BOOL FSAPI ToggleSpeedIntervention(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!Powered()) return 0;
+    int32_t& intervention = afdsRecord->speedIntervention;
+    intervention = intervention != 0 ? 0 : 1;
+    const int32_t at = afdsRecord->autothrottleMode;
+    const int32_t pitch = afdsRecord->pitchModeActive;
+    if (at == AT_SPD || at == AT_GA || pitch == PITCH_FLCH ||
+        (pitch == PITCH_FD_TAKEOFF && afdsRecord->radioHeight > kSpeedWindowOpenAboveFt)) {
+        intervention = 1;
+    }
+    if (intervention == 1 && pitch == PITCH_VNAV) {
+        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kIasMin, kIasMax));
+    }
+    return 0;
+}
+
+BOOL FSAPI PressN1Mode(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    const int32_t at = afdsRecord->autothrottleMode;
+    if (!Powered() || at == AT_OFF || at == AT_UNAVAILABLE || afdsRecord->autothrottleFailure == 1 ||
+        afdsRecord->pitchModeActive == PITCH_FLARE) {
+        return 0;
+    }
+    HandPitchToVerticalSpeed();
+    afdsRecord->autothrottleMode = AT_N1;
+    return 0;
+}
+
+BOOL FSAPI PressSpeedMode(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    const int32_t at = afdsRecord->autothrottleMode;
+    if (!Powered() || !Airborne() || at == AT_OFF || at == AT_UNAVAILABLE || afdsRecord->pitchModeActive == PITCH_FLARE) {
+        return 0;
+    }
+    HandPitchToVerticalSpeed();
+    afdsRecord->autothrottleMode = AT_SPD;
+    return 0;
+}
+
+BOOL FSAPI PressAltitudeHold(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!ModeButtonsLive() || !Airborne() || OnApproach() || afdsRecord->pitchTrimAvailable == 0) return 0;
+    if (afdsRecord->altitudeCaptureLatch != 0 && afdsRecord->pitchModeActive != PITCH_VNAV) return 0;
+    ArmLocalizerWithGlideSlope();
+    const int32_t at = afdsRecord->autothrottleMode;
+    if (at > AT_ARMED && at != AT_UNAVAILABLE) afdsRecord->autothrottleMode = AT_SPD;
+    afdsRecord->pitchModeActive = PITCH_ALT_HOLD;
+    afdsRecord->altitudeCaptureLatch = 0;
+    afdsRecord->altitudeHoldReset = 1;
+    afdsRecord->pitchModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressVerticalSpeed(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!ModeButtonsLive() || !Airborne() || OnApproach() || afdsRecord->pitchTrimAvailable == 0) return 0;
+    if (afdsRecord->pitchModeActive == PITCH_VS && afdsRecord->altitudeCaptureLatch == 0) return 0;
+    ArmLocalizerWithGlideSlope();
+    const int32_t at = afdsRecord->autothrottleMode;
+    if ((at > AT_THROTTLE_HOLD && at != AT_UNAVAILABLE) ||
+        (at == AT_THROTTLE_HOLD && afdsRecord->pitchModeActive == PITCH_FLCH)) {
+        afdsRecord->autothrottleMode = AT_SPD;
+    }
+    afdsRecord->pitchModeActive = PITCH_VS;
+    afdsRecord->altitudeCaptureLatch = 0;
+    afdsRecord->verticalSpeedWindow = RoundedVerticalSpeed();
+    afdsRecord->targetAltitude = kNoValueDouble;
+    afdsRecord->pitchModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressFlightLevelChange(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!ModeButtonsLive() || !Airborne() || OnApproach() || afdsRecord->pitchTrimAvailable == 0) return 0;
+    if (afdsRecord->pitchModeActive == PITCH_FLCH && afdsRecord->altitudeCaptureLatch == 0) return 0;
+    // Refused close to the window: there is no level to change to.
+    if (std::fabs(SimToken(TOKEN_ALTITUDE_FT) - afdsRecord->altitudeWindow) < kFlightLevelChangeMinFt) return 0;
+    ArmLocalizerWithGlideSlope();
+    afdsRecord->pitchModeActive = PITCH_FLCH;
+    afdsRecord->altitudeCaptureLatch = 0;
+    ResetTargetVerticalSpeed();
+    if (AutothrottleEngaged()) afdsRecord->autothrottleMode = AT_FLCH;
+    if (afdsRecord->speedWindowMach == 1) {
+        const int32_t mach = RoundHalfUp(SimToken(TOKEN_MACH_X20480) * kMachX1000PerMachToken);
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kMachMin, kMachMax));
+    } else {
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kIasMin, kIasMax));
+    }
+    afdsRecord->pitchModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressVnav(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!ModeButtonsLive() || OnApproach() || afdsRecord->pitchModeActive == PITCH_VNAV) return 0;
+    if (cockpitStateRecord->navGuidance.verticalState == 0 || afdsRecord->navigationFailure >= 1 ||
+        afdsRecord->pitchTrimAvailable == 0) {
+        return 0;
+    }
+    afdsRecord->pitchModeArmed = afdsRecord->pitchModeArmed == PITCH_VNAV ? PITCH_NONE : PITCH_VNAV;
+    afdsRecord->pitchModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressHeadingHold(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!ModeButtonsLive() || !Airborne() || OnApproach()) return 0;
+    afdsRecord->rollModeActive = ROLL_HDG_HOLD;
+    afdsRecord->rollModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressHeadingSelect(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    if (!ModeButtonsLive() || !Airborne() || OnApproach()) return 0;
+    afdsRecord->rollModeActive = ROLL_HDG_SEL;
+    afdsRecord->rollModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressLnav(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    const int32_t roll = afdsRecord->rollModeActive;
+    if (!ModeButtonsLive() || roll == ROLL_LOC || roll == ROLL_LNAV) return 0;
+    if (cockpitStateRecord->navGuidance.lateralState == 4 || afdsRecord->navigationFailure >= 1) return 0;
+    afdsRecord->rollModeArmed = afdsRecord->rollModeArmed == ROLL_LNAV ? ROLL_NONE : ROLL_LNAV;
+    afdsRecord->rollModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressLocalizer(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    const int32_t roll = afdsRecord->rollModeActive;
+    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= 3 || roll == ROLL_LOC || roll == ROLL_BCRS ||
+        afdsRecord->pitchModeActive == PITCH_GS || NavSignalState() <= 2) {
+        return 0;
+    }
+    if (!IsRollModeActiveOrArmed(ROLL_LOC)) afdsRecord->rollModeArmed = ROLL_LOC;
+    else if (afdsRecord->rollModeArmed == ROLL_LOC && !IsPitchModeActiveOrArmed(PITCH_GS)) CancelRollMode(ROLL_LOC);
+    if (afdsRecord->pitchModeArmed == PITCH_GS) afdsRecord->pitchModeArmed = PITCH_NONE;
+    afdsRecord->rollModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressBackCourse(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    const int32_t roll = afdsRecord->rollModeActive;
+    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= 3 || roll == ROLL_LOC || roll == ROLL_BCRS ||
+        afdsRecord->pitchModeActive == PITCH_GS || NavSignalState() <= 4) {
+        return 0;
+    }
+    if (afdsRecord->pitchModeArmed == PITCH_GS) afdsRecord->pitchModeArmed = PITCH_NONE;
+    afdsRecord->rollModeArmed = afdsRecord->rollModeArmed == ROLL_BCRS ? ROLL_NONE : ROLL_BCRS;
+    afdsRecord->rollModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressApproach(PPIXPOINT, FLAGS32) {
+    PlaySwitchClick(kClickButton);
+    const int32_t signal = NavSignalState();
+    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= 3 || afdsRecord->rollModeActive == ROLL_BCRS ||
+        afdsRecord->pitchModeActive == PITCH_GS || (signal != 4 && signal != 6) || afdsRecord->pitchTrimAvailable == 0) {
+        return 0;
+    }
+    CancelRollMode(ROLL_BCRS);
+    if (!IsPitchModeActiveOrArmed(PITCH_GS)) {
+        afdsRecord->pitchModeArmed = PITCH_GS;
+        if (!IsRollModeActiveOrArmed(ROLL_LOC)) afdsRecord->rollModeArmed = ROLL_LOC;
+        if ((cockpitStateRecord->optionBits & OPTION_ALL_CHANNEL_APPROACH) != 0 &&
+            afdsRecord->autopilotStatus == AP_ENGAGED) {
+            afdsRecord->firstCommandChannel = afdsRecord->cmdLeft ? 1 : (afdsRecord->cmdCenter ? 2 : 3);
+            EngageAutopilotLeft(nullptr, kSilentEngageFlags);
+            EngageAutopilotCenter(nullptr, kSilentEngageFlags);
+            EngageAutopilotRight(nullptr, kSilentEngageFlags);
+        }
+    } else {
+        CancelPitchMode(PITCH_GS);
+        if (afdsRecord->rollModeArmed == ROLL_LOC) CancelRollMode(ROLL_LOC);
+    }
+    afdsRecord->pitchModeChanged = 0;
+    afdsRecord->rollModeChanged = 0;
+    return 0;
+}
+
+BOOL FSAPI PressGoAround(PPIXPOINT, FLAGS32) {
+    if (!DebounceElapsed(&lastToGaTick) || !Powered()) return 0;
+    SendEvent(EVENT_TOGA, 0);
+    const bool goAroundCondition = afdsRecord->pitchModeActive == PITCH_GS ||
+                                   (SimToken(TOKEN_GO_AROUND_CONDITION) > 0.0 && SimToken(TOKEN_VERTICAL_SPEED_RAW) <= 0.0);
+    if (!goAroundCondition) return 0;
+    if (AutothrottleEngaged()) afdsRecord->autothrottleMode = AT_GA;
+    afdsRecord->holdHeading = RoundHalfUp(SimToken(TOKEN_MAGNETIC_HEADING));
+    afdsRecord->rollModeActive = ROLL_TOGA;
+    afdsRecord->pitchModeActive = PITCH_TOGA;
+    afdsRecord->autolandStatus = 0;
+    afdsRecord->altitudeCaptureLatch = 0;
+    afdsRecord->pitchModeArmed = PITCH_NONE;
+    afdsRecord->rollModeArmed = ROLL_NONE;
+    afdsRecord->headingHoldReset = 1;
+    ResetTargetVerticalSpeed();
+    const double iasKt = SimToken(TOKEN_IAS_KT);
+    if (iasKt > afdsRecord->speedWindow) {
+        afdsRecord->speedWindow = static_cast<int16_t>(std::min(RoundHalfUp(iasKt), kIasMax));
+    }
+    afdsRecord->speedWindowMach = 0;
+    afdsRecord->flightDirectorOn = 1;
+    return 0;
+}
+
+BOOL FSAPI IncreaseSelectedSpeed(PPIXPOINT, FLAGS32 flags) {
+    StepSpeedWindow(!FlagsTurnUpIntoDown(flags));
+    return 0;
+}
+
+BOOL FSAPI DecreaseSelectedSpeed(PPIXPOINT, FLAGS32 flags) {
+    StepSpeedWindow(FlagsTurnDownIntoUp(flags));
+    return 0;
+}
+
+BOOL FSAPI IncreaseSelectedHeading(PPIXPOINT, FLAGS32 flags) {
+    StepHeadingWindow(!FlagsTurnUpIntoDown(flags));
+    return 0;
+}
+
+BOOL FSAPI DecreaseSelectedHeading(PPIXPOINT, FLAGS32 flags) {
+    StepHeadingWindow(FlagsTurnDownIntoUp(flags));
+    return 0;
+}
+
+BOOL FSAPI IncreaseSelectedAltitude(PPIXPOINT, FLAGS32 flags) {
+    StepAltitudeWindow(!FlagsTurnUpIntoDown(flags));
+    return 0;
+}
+
+BOOL FSAPI DecreaseSelectedAltitude(PPIXPOINT, FLAGS32 flags) {
+    StepAltitudeWindow(FlagsTurnDownIntoUp(flags));
+    return 0;
+}
+
+BOOL FSAPI IncreaseVerticalSpeed(PPIXPOINT, FLAGS32 flags) {
+    StepVerticalSpeedWindow(!FlagsTurnUpIntoDown(flags));
+    return 0;
+}
+
+BOOL FSAPI DecreaseVerticalSpeed(PPIXPOINT, FLAGS32 flags) {
+    StepVerticalSpeedWindow(FlagsTurnDownIntoUp(flags));
+    return 0;
+}
+
+BOOL FSAPI IncreaseBankLimit(PPIXPOINT, FLAGS32) {
+    if (afdsRecord->bankLimitSelector < 5) ++afdsRecord->bankLimitSelector;
+    return 0;
+}
+
+BOOL FSAPI DecreaseBankLimit(PPIXPOINT, FLAGS32) {
+    if (afdsRecord->bankLimitSelector > 0) --afdsRecord->bankLimitSelector;
+    return 0;
+}
+
+BOOL FSAPI DecreaseDecisionHeight(PPIXPOINT, FLAGS32) {
+    StepDecisionHeight(false);
+    return 0;
+}
+
+BOOL FSAPI IncreaseDecisionHeight(PPIXPOINT, FLAGS32) {
+    StepDecisionHeight(true);
+    return 0;
+}
+
+void RunSpeedChangeover() {
+    const double ias = IasFromMach(kChangeoverMachX1000);
+    if (ias < 0.0) {
+        lastChangeoverIas = kNoValueDouble;
+        return;
+    }
+    const bool crossed = lastChangeoverIas != kNoValueDouble &&
+                         ((lastChangeoverIas - kChangeoverIasKt) * (ias - kChangeoverIasKt) < 0.0 || ias == kChangeoverIasKt);
+    lastChangeoverIas = ias;
+    if (!crossed) return;
+    const double verticalSpeed = SimToken(TOKEN_VERTICAL_SPEED_RAW);
+    if (verticalSpeed > 0.0 && afdsRecord->speedWindowMach == 0) {
+        const double mach = MachFromIas(afdsRecord->speedWindow);
+        if (mach < 0.0) return;
+        afdsRecord->speedWindowMach = 1;
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(static_cast<int32_t>(mach + 0.5), kMachMin, kMachMax));
+    } else if (verticalSpeed < 0.0 && afdsRecord->speedWindowMach == 1) {
+        const double converted = IasFromMach(afdsRecord->speedWindow);
+        if (converted < 0.0) return;
+        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kIasMax));
+    }
+}
+
+void ResetMcpState() {
+    lastDisconnectBar = kNoValue;
+    lastCaptainFd = kNoValue;
+    lastFirstOfficerFd = kNoValue;
+    lastAutothrottleSwitch = kNoValue;
+    lastToGaTick = kNoValue;
+    lastJoystickTick = kNoValue;
+    lastSpeedUpTick = kNoValue;
+    lastSpeedDownTick = kNoValue;
+    lastHeadingUpTick = kNoValue;
+    lastHeadingDownTick = kNoValue;
+    lastAltitudeUpTick = kNoValue;
+    lastAltitudeDownTick = kNoValue;
+    lastDecisionHeightUpTick = kNoValue;
+    lastDecisionHeightDownTick = kNoValue;
+    lastChangeoverIas = kNoValueDouble;
+}

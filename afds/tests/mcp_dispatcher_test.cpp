@@ -1,0 +1,295 @@
+#include "afds/afds_common.h"
+#include "afds/command_dispatcher.h"
+#include "afds/mcp.h"
+#include "afds/mcp_gauge.h"
+#include "afds/sound_player.h"
+#include "afds_fixture.h"
+
+namespace afds_test {
+namespace {
+
+class McpTest : public AfdsTest {
+protected:
+    void SetUp() override {
+        AfdsTest::SetUp();
+        Connect();
+        PresetAirborne(10000, 250, 360);
+        afds().pitchTrimAvailable = 1;
+    }
+    void Press(PMOUSE_FUNCTION handler, FLAGS32 flags = MOUSE_LEFTSINGLE) { handler(nullptr, flags); }
+    // A press that comes after the fast-press interval.
+    void LaterPress(PMOUSE_FUNCTION handler, FLAGS32 flags = MOUSE_LEFTSINGLE) {
+        Token(TOKEN_TICK) += 20;
+        handler(nullptr, flags);
+    }
+    void Command(int32_t code, double value) {
+        Post(code, value);
+        RunCommandDispatcher();
+    }
+};
+
+TEST_F(McpTest, TheMcpRectanglesMatchThePanelLayout) {
+    struct Row {
+        int x, y, w, h, cursor;
+        PMOUSE_FUNCTION handler;
+    } rows[kMcpRectangles] = {
+        {64, 77, 20, 40, 3, DecreaseSelectedSpeed},     {112, 77, 20, 40, 4, IncreaseSelectedSpeed},
+        {68, 28, 30, 20, 3, DecreaseSelectedSpeed},     {98, 28, 30, 20, 4, IncreaseSelectedSpeed},
+        {164, 41, 22, 22, 5, DecreaseBankLimit},        {215, 41, 22, 22, 5, IncreaseBankLimit},
+        {164, 59, 23, 32, 3, DecreaseSelectedHeading},  {220, 59, 23, 32, 4, IncreaseSelectedHeading},
+        {172, 28, 30, 20, 3, DecreaseSelectedHeading},  {202, 28, 30, 20, 4, IncreaseSelectedHeading},
+        {270, 59, 15, 26, 3, DecreaseVerticalSpeed},    {270, 85, 15, 26, 4, IncreaseVerticalSpeed},
+        {243, 28, 40, 20, 3, DecreaseVerticalSpeed},    {283, 28, 40, 20, 4, IncreaseVerticalSpeed},
+        {347, 51, 15, 30, 3, DecreaseSelectedAltitude}, {393, 51, 15, 30, 4, IncreaseSelectedAltitude},
+        {335, 28, 40, 20, 3, DecreaseSelectedAltitude}, {375, 28, 40, 20, 4, IncreaseSelectedAltitude},
+        {32, 21, 30, 30, 5, SetAutothrottleArm},        {35, 54, 25, 25, 5, PressN1Mode},
+        {36, 86, 25, 25, 5, PressSpeedMode},            {136, 24, 25, 25, 5, PressLnav},
+        {136, 51, 25, 25, 5, PressVnav},                {136, 87, 25, 25, 5, PressFlightLevelChange},
+        {458, 31, 25, 25, 5, EngageAutopilotLeft},      {492, 31, 25, 25, 5, EngageAutopilotCenter},
+        {525, 31, 25, 25, 5, EngageAutopilotRight},     {466, 101, 73, 20, 5, OperateDisconnectBar},
+        {0, 43, 30, 30, 5, SetCaptainFlightDirector},   {568, 43, 30, 30, 5, SetFirstOfficerFlightDirector},
+        {423, 25, 25, 25, 5, PressBackCourse},          {423, 61, 25, 25, 5, PressLocalizer},
+        {423, 88, 25, 25, 5, PressApproach},            {91, 76, 24, 24, 5, ToggleSpeedIntervention},
+        {73, 63, 12, 12, 5, ToggleIasMach},             {194, 59, 18, 18, 5, PressHeadingSelect},
+        {366, 87, 25, 25, 5, PressAltitudeHold},        {312, 87, 25, 25, 5, PressVerticalSpeed},
+        {191, 87, 25, 25, 5, PressHeadingHold},
+    };
+    for (int n = 1; n <= kMcpRectangles; ++n) {
+        const MOUSERECT* rect = McpRectangle(n);
+        const Row& row = rows[n - 1];
+        EXPECT_EQ(rect->relative_box.x, row.x) << n;
+        EXPECT_EQ(rect->relative_box.y, row.y) << n;
+        EXPECT_EQ(rect->relative_box.size_x, row.w) << n;
+        EXPECT_EQ(rect->relative_box.size_y, row.h) << n;
+        EXPECT_EQ(rect->cursor, row.cursor) << n;
+        EXPECT_EQ(rect->mouse_function, row.handler) << n;
+    }
+}
+
+TEST_F(McpTest, CommandLEngagesWhenItsChannelIsReadyAndCommandRNeedsBothBuses) {
+    Press(EngageAutopilotLeft);
+    EXPECT_EQ(afds().autopilotStatus, 3);
+    EXPECT_EQ(afds().cmdLeft, 1);
+    R().electrical.rightMainAcBus = 0;
+    Press(EngageAutopilotRight);
+    EXPECT_EQ(afds().cmdRight, 0);
+    R().electrical.rightMainAcBus = 2;
+    afds().pitchModeArmed = PITCH_GS;   // a second channel only on an approach
+    Press(EngageAutopilotRight);
+    EXPECT_EQ(afds().cmdRight, 1);
+    EXPECT_EQ(afds().firstCommandChannel, 1);
+    EXPECT_EQ(Count("SwitchSound"), 3);   // each press clicks, engaged or not
+
+    afds().autopilotStatus = 0;
+    afds().cmdLeft = afds().cmdRight = 0;
+    afds().radioHeight = 49;
+    Press(EngageAutopilotLeft);
+    EXPECT_EQ(afds().autopilotStatus, 0);
+}
+
+TEST_F(McpTest, TheDisconnectBarCommandSetsItsPositionAndZeroLeavesAnEngagedAutopilotAlone) {
+    Press(EngageAutopilotLeft);
+    Command(4, 0.0);
+    EXPECT_EQ(afds().autopilotStatus, 3);
+    Command(4, 1.0);
+    EXPECT_EQ(afds().autopilotStatus, 1);
+    EXPECT_EQ(afds().cmdLeft, 0);
+    Command(4, 0.0);
+    EXPECT_EQ(afds().autopilotStatus, 0);
+    Press(OperateDisconnectBar);   // a click toggles
+    EXPECT_EQ(afds().autopilotStatus, 1);
+}
+
+TEST_F(McpTest, FlightDirectorAndAutothrottleSwitchesFollowTheirCommandsAndPublishTheirVariables) {
+    Command(5, 1.0);
+    EXPECT_EQ(afds().captainFdSwitch, 1);
+    EXPECT_EQ(fake_panel::NamedValue("ZOMACaptFD"), 1.0);
+    Command(25, 2.0);
+    EXPECT_EQ(afds().firstOfficerFdSwitch, 1);
+    Command(6, 1.0);
+    EXPECT_EQ(afds().autothrottleMode, AT_ARMED);
+    EXPECT_EQ(fake_panel::NamedValue("ZOMAATSwitch"), 1.0);
+    Command(6, 0.5);   // neither exactly 1 nor 0: the switch stays
+    EXPECT_EQ(afds().autothrottleMode, AT_ARMED);
+    Command(6, 0.0);
+    EXPECT_EQ(afds().autothrottleMode, AT_OFF);
+    EXPECT_EQ(fake_panel::NamedValue("ZOMAATSwitch"), 0.0);
+}
+
+TEST_F(McpTest, FlightLevelChangeIsRefusedWithin249FeetOfTheWindow) {
+    afds().autopilotStatus = 3;
+    afds().cmdLeft = 1;
+    afds().altitudeWindow = 10249;
+    Press(PressFlightLevelChange);
+    EXPECT_NE(afds().pitchModeActive, PITCH_FLCH);
+    afds().altitudeWindow = 10250;
+    Press(PressFlightLevelChange);
+    EXPECT_EQ(afds().pitchModeActive, PITCH_FLCH);
+    EXPECT_EQ(afds().speedWindow, 250);
+}
+
+TEST_F(McpTest, TheWindowsStepFastOrSlowAndKeepTheirLimits) {
+    afds().speedIntervention = 1;
+    afds().speedWindow = 398;
+    Press(IncreaseSelectedSpeed);
+    Press(IncreaseSelectedSpeed);   // fast, but 398 + 10 would pass 399
+    EXPECT_EQ(afds().speedWindow, 399);
+    EXPECT_EQ(R().cockpit.iasWindowKt, 399);
+
+    afds().headingWindow = 359;
+    LaterPress(IncreaseSelectedHeading);
+    EXPECT_EQ(afds().headingWindow, 0.0);
+    afds().headingWindow = 5;
+    LaterPress(DecreaseSelectedHeading);
+    Press(DecreaseSelectedHeading);   // fast: by 10, wrapping
+    EXPECT_EQ(afds().headingWindow, 354.0);
+    EXPECT_EQ(EventValues(EVENT_HEADING_BUG).back(), 354u);
+
+    afds().altitudeWindow = 49950;
+    LaterPress(IncreaseSelectedAltitude);
+    EXPECT_EQ(afds().altitudeWindow, 50000.0);
+    afds().altitudeWindow = 50;
+    LaterPress(DecreaseSelectedAltitude);
+    EXPECT_EQ(afds().altitudeWindow, 0.0);
+    LaterPress(IncreaseSelectedAltitude, MOUSE_WHEEL_DOWN);   // the wheel turns the up knob down
+    EXPECT_EQ(afds().altitudeWindow, 0.0);
+    Token(TOKEN_ALTITUDE_UNITS) = 2;
+    LaterPress(IncreaseSelectedAltitude);
+    EXPECT_EQ(afds().altitudeWindow, 328.0);
+}
+
+TEST_F(McpTest, IasMachLeavesTheWindowAloneWithoutASpeedToConvertWith) {
+    afds().speedWindow = 300;
+    R().airData.calibratedAirspeedKt = 0.0;
+    Press(ToggleIasMach);
+    EXPECT_EQ(afds().speedWindowMach, 0);
+    EXPECT_EQ(afds().speedWindow, 300);
+    afds().speedWindowMach = 1;
+    afds().speedWindow = 800;
+    Token(TOKEN_MACH_X20480) = 0.0;   // at rest
+    EXPECT_EQ(IasFromMach(800.0), -1.0);
+    Press(ToggleIasMach);
+    EXPECT_EQ(afds().speedWindowMach, 1);
+    EXPECT_EQ(afds().speedWindow, 800);
+}
+
+TEST_F(McpTest, TheChangeoverToMachComesWhenTheIasOfMach80Crosses300Knots) {
+    afds().speedWindow = 300;
+    R().airData.calibratedAirspeedKt = 300;
+    Token(TOKEN_VERTICAL_SPEED_RAW) = 2000;
+    Token(TOKEN_MACH_X20480) = 0.79 * 20480;   // IAS of Mach 0.80 above 300
+    RunSpeedChangeover();
+    EXPECT_EQ(afds().speedWindowMach, 0);
+    Token(TOKEN_MACH_X20480) = 0.81 * 20480;   // climbed through the crossover
+    RunSpeedChangeover();
+    EXPECT_EQ(afds().speedWindowMach, 1);
+    EXPECT_EQ(afds().speedWindow, 810);
+}
+
+TEST_F(McpTest, DecisionHeightStepsWithinItsCommandRangeOnlyOnBatteryPower) {
+    R().cockpit.decisionHeight = -19;
+    Command(93, 0);
+    Command(93, 0);   // fast: by 10, held at -20
+    EXPECT_EQ(R().cockpit.decisionHeight, -20);
+    R().cockpit.decisionHeight = 985;
+    Token(TOKEN_TICK) += 10;
+    Command(94, 0);
+    Command(94, 0);
+    EXPECT_EQ(R().cockpit.decisionHeight, 990);
+    R().electrical.batteryBus = 0;
+    Command(93, 0);
+    EXPECT_EQ(R().cockpit.decisionHeight, 990);
+}
+
+TEST_F(McpTest, ModeLightsShowTheModes) {
+    afds().pitchModeActive = PITCH_VS;
+    afds().pitchModeChanged = 1;
+    EXPECT_EQ(McpElementUpdate("VsLight"), 0.0);
+    EXPECT_EQ(afds().pitchModeChanged, 0);   // drawing the V/S light takes the change mark
+    afds().altitudeCaptureLatch = 1;
+    EXPECT_EQ(McpElementUpdate("VsLight"), -1.0);
+    EXPECT_EQ(McpElementUpdate("AltitudeHoldLight"), 0.0);
+    afds().speedWindow = 250;
+    afds().speedIntervention = 1;
+    EXPECT_EQ(McpElementUpdate("SpeedDrum0"), 99.0);   // digit 0
+    EXPECT_EQ(McpElementUpdate("SpeedDrum1"), 49.0);   // digit 5
+    R().electrical.batteryBus = 0;
+    EXPECT_EQ(McpElementUpdate("SpeedDrum0"), -1.0);
+}
+
+class DispatcherTest : public McpTest {};
+
+TEST_F(DispatcherTest, ValuesAreTruncatedAndClampedIntoTheirRanges) {
+    Command(22, 400);
+    EXPECT_EQ(afds().headingWindow, 359.0);
+    EXPECT_EQ(EventValues(EVENT_HEADING_BUG), std::vector<UINT32>{359u});
+    afds().speedWindowMach = 1;
+    Command(24, 0.85);
+    EXPECT_EQ(afds().speedWindow, 400);
+    afds().speedWindowMach = 0;
+    Command(24, 250.9);
+    EXPECT_EQ(afds().speedWindow, 250);
+    Command(23, -9999);
+    EXPECT_EQ(afds().verticalSpeedWindow, -8000);
+    Command(21, 1e300);
+    EXPECT_EQ(afds().altitudeWindow, 50000.0);
+    Command(506, 7);
+    EXPECT_EQ(afds().bankLimitSelector, 5);
+    Command(30, 11095);
+    EXPECT_EQ(R().radio.nav1FrequencyMhz, 110);
+    EXPECT_EQ(R().radio.nav1FrequencyHundredths, 95.0);
+}
+
+TEST_F(DispatcherTest, OnlyItsOwnCodesAreTakenAndEachIsClearedEvenWhenItDidNothing) {
+    for (int32_t code : {32, 0, 531, 101, 176}) {
+        Post(code, 1.0);
+        RunCommandDispatcher();
+        EXPECT_EQ(R().hubMain.commandCode, code);
+    }
+    Command(202, 0.5);
+    EXPECT_EQ(R().hubMain.commandCode, 0);
+    Command(225, 0);   // an IRS key: its handler comes with the overhead gauge
+    EXPECT_EQ(R().hubMain.commandCode, 0);
+    EXPECT_EQ(CommandsWithHandlers(), 184);
+    EXPECT_EQ(CommandKindOf(90), COMMAND_LATER_GAUGE);
+    EXPECT_EQ(CommandKindOf(95), COMMAND_NOT_MINE);
+}
+
+TEST_F(DispatcherTest, TheGearCommandMovesTheLeverOnlyFromItsEnds) {
+    R().gearFlaps.gearLever = 49;
+    Command(507, 0.5);
+    EXPECT_EQ(R().gearFlaps.gearLever, 49);
+    R().gearFlaps.gearLever = 100;
+    Command(507, 0.5);
+    EXPECT_EQ(R().gearFlaps.gearLever, 51);
+    Command(507, -1.0);
+    EXPECT_EQ(EventCount(0x10220), 1);
+}
+
+TEST_F(DispatcherTest, MomentaryFlagsClear18FramesAfterTheirCommand) {
+    Command(380, 0);
+    for (int frame = 0; frame < 10; ++frame) RunCommandDispatcher();
+    Command(381, 0);   // restarts the shared countdown
+    for (int frame = 0; frame < 17; ++frame) RunCommandDispatcher();
+    EXPECT_EQ(R().radio.cabinCallForwardHeld, 1);
+    EXPECT_EQ(R().radio.cabinCallMidHeld, 1);
+    RunCommandDispatcher();
+    EXPECT_EQ(R().radio.cabinCallForwardHeld, 0);
+    EXPECT_EQ(R().radio.cabinCallMidHeld, 0);
+    Command(383, 0);
+    for (int frame = 0; frame < 17; ++frame) RunCommandDispatcher();
+    EXPECT_EQ(R().radio.cabinAlertHeld, 1);
+    RunCommandDispatcher();
+    EXPECT_EQ(R().radio.cabinAlertHeld, 0);
+}
+
+TEST_F(DispatcherTest, TheCountersWrapAtBothEnds) {
+    R().cockpit.commandCounterA = 999;
+    Command(515, 0);
+    EXPECT_EQ(R().cockpit.commandCounterA, 0);
+    Command(516, 0);
+    EXPECT_EQ(R().cockpit.commandCounterA, 999);
+}
+
+}  // namespace
+}  // namespace afds_test

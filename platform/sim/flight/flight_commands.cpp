@@ -1,0 +1,494 @@
+#include "sim/flight/flight_commands.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "gaugekit/records/all_records.h"
+#include "sim/flight/flight_model.h"
+#include "sim/script_lexer.h"
+#include "sim/value_compare.h"
+#include "win32/host.h"
+
+namespace sim {
+
+namespace {
+
+using Result = ScenarioRunner::Result;
+using Args = ScenarioRunner::Args;
+using When = ScenarioRunner::When;
+
+constexpr int32_t kBusPowered = 2;
+constexpr int16_t kPressurisedPsi = 3000;
+constexpr int32_t kIruNav = 5;
+constexpr int32_t kIruModeNav = 2;
+constexpr int32_t kAutobrakeOff = 1;
+constexpr int32_t kFullVolume = 100;
+constexpr double kMaxRunSeconds = 3600.0;
+
+std::optional<double> Number(const ScriptToken& token) {
+    if (token.quoted) return std::nullopt;
+    return ParseScriptNumber(token.text);
+}
+
+FlightModel& Flight(ScenarioRunner& runner) { return runner.Sim().Flight(); }
+
+SystemHubTable* HubTable(ScenarioRunner& runner) {
+    const HubControl* hub = runner.Sim().Hub();
+    return hub != nullptr ? hub->table() : nullptr;
+}
+
+template <class Record>
+Record* HubRecord(ScenarioRunner& runner, int entry) {
+    SystemHubTable* table = HubTable(runner);
+    return table != nullptr ? static_cast<Record*>(table->entries[entry]) : nullptr;
+}
+
+std::string Joined(const Args& args, size_t first, size_t last) {
+    std::string text;
+    for (size_t i = first; i < last; ++i) text += (i > first ? " " : "") + args[i].text;
+    return text;
+}
+
+// ---- The aircraft's state --------------------------------------------------------------
+
+Result AircraftPosition(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 2) return ScenarioRunner::Error({});
+    const auto latitude = Number(args[0]);
+    const auto longitude = Number(args[1]);
+    if (!latitude || !longitude || std::fabs(*latitude) > 90.0 || std::fabs(*longitude) > 180.0) {
+        return ScenarioRunner::Error("bad position " + Joined(args, 0, 2));
+    }
+    Flight(runner).SetPosition(runner.Sim().State(), *latitude, *longitude);
+    return ScenarioRunner::Done();
+}
+
+Result AircraftOneValue(ScenarioRunner& runner, const Args& args, double low, double high,
+                        void (FlightModel::*set)(SimState&, double)) {
+    if (args.size() != 1) return ScenarioRunner::Error({});
+    const auto value = Number(args[0]);
+    if (!value || *value < low || *value > high) return ScenarioRunner::Error("bad value " + args[0].text);
+    (Flight(runner).*set)(runner.Sim().State(), *value);
+    return ScenarioRunner::Done();
+}
+
+Result AircraftAltitude(ScenarioRunner& runner, const Args& args) {
+    return AircraftOneValue(runner, args, -1000.0, 60000.0, &FlightModel::SetAltitude);
+}
+Result AircraftHeading(ScenarioRunner& runner, const Args& args) {
+    return AircraftOneValue(runner, args, 0.0, 360.0, &FlightModel::SetMagneticHeading);
+}
+Result AircraftSpeed(ScenarioRunner& runner, const Args& args) {
+    return AircraftOneValue(runner, args, 0.0, 600.0, &FlightModel::SetSpeed);
+}
+
+Result AircraftAirborne(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    Flight(runner).SetAirborne(runner.Sim().State(), true);
+    return ScenarioRunner::Done();
+}
+
+Result AircraftOnGround(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    Flight(runner).SetAirborne(runner.Sim().State(), false);
+    return ScenarioRunner::Done();
+}
+
+Result Wind(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 2) return ScenarioRunner::Error({});
+    const auto direction = Number(args[0]);
+    const auto speed = Number(args[1]);
+    if (!direction || !speed || *direction < 0.0 || *direction > 360.0 || *speed < 0.0 || *speed > 300.0) {
+        return ScenarioRunner::Error("bad wind " + Joined(args, 0, 2));
+    }
+    Flight(runner).SetWind(runner.Sim().State(), *direction, *speed);
+    return ScenarioRunner::Done();
+}
+
+Result Throttle(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 2) return ScenarioRunner::Error({});
+    const auto left = Number(args[0]);
+    const auto right = Number(args[1]);
+    if (!left || !right || *left < 0.0 || *left > 16383.0 || *right < 0.0 || *right > 16383.0) {
+        return ScenarioRunner::Error("bad levers " + Joined(args, 0, 2) + " (0 to 16383)");
+    }
+    Flight(runner).SetThrottle(runner.Sim().State(), *left, *right);
+    return ScenarioRunner::Done();
+}
+
+// ---- Presets ------------------------------------------------------------------------------
+
+// The records the systems logic would keep for a running aircraft, set directly
+// until that logic exists.
+Result PresetPowered(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    auto* electrical = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    auto* hydraulics = HubRecord<HydraulicsRecord>(runner, HUB_ENTRY_HYDRAULICS);
+    auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
+    auto* afds = HubRecord<AfdsRecord>(runner, HUB_ENTRY_AFDS);
+    auto* gear = HubRecord<GearFlapsRecord>(runner, HUB_ENTRY_GEAR_FLAPS);
+    auto* alert = HubRecord<AlertRecord>(runner, HUB_ENTRY_ALERT);
+    if (electrical == nullptr || hydraulics == nullptr || overhead == nullptr || afds == nullptr || gear == nullptr ||
+        alert == nullptr) {
+        return ScenarioRunner::Error("preset needs the hub's records");
+    }
+    electrical->leftMainAcBus = electrical->rightMainAcBus = kBusPowered;
+    electrical->standbyAcBus = electrical->standbyDcBus = kBusPowered;
+    electrical->batteryBus = electrical->hotBatteryBus = kBusPowered;
+    electrical->leftMainBusSource = electrical->rightMainBusSource = 1;   // own generators
+    electrical->mainBusSourceCount = 2;
+    hydraulics->leftPressurePsi = hydraulics->centerPressurePsi = hydraulics->rightPressurePsi = kPressurisedPsi;
+    hydraulics->leftControlValveA = hydraulics->leftControlValveB = 1;
+    hydraulics->centerControlValveA = hydraulics->centerControlValveB = 1;
+    hydraulics->rightControlValveA = hydraulics->rightControlValveB = 1;
+    hydraulics->leftStabTrimCutout = hydraulics->rightStabTrimCutout = 1;
+    hydraulics->stabTrimFailure = 0;
+    for (int unit = 0; unit < kIruCount; ++unit) {
+        overhead->iruModeSelector[unit] = kIruModeNav;
+        overhead->iruState[unit] = kIruNav;
+    }
+    overhead->irsSummary = 4;
+    afds->autopilotFailure = afds->flightDirectorFailure = 0;
+    afds->navReceiverFailure = afds->radioAltimeterFailure = afds->navigationFailure = 0;
+    afds->autothrottleFailure = afds->rollServoFailure = afds->efisFailure = 0;
+    gear->autobrakeSelector = kAutobrakeOff;
+    if (alert->masterVolume == 0) alert->masterVolume = kFullVolume;   // the hub's volume preference
+    Flight(runner).SetEnginesRunning(true);
+    return ScenarioRunner::Done();
+}
+
+Result PresetCold(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    auto* electrical = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    auto* hydraulics = HubRecord<HydraulicsRecord>(runner, HUB_ENTRY_HYDRAULICS);
+    auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
+    if (electrical == nullptr || hydraulics == nullptr || overhead == nullptr) {
+        return ScenarioRunner::Error("preset needs the hub's records");
+    }
+    electrical->leftMainAcBus = electrical->rightMainAcBus = 0;
+    electrical->standbyAcBus = electrical->standbyDcBus = 0;
+    electrical->batteryBus = electrical->hotBatteryBus = 0;
+    electrical->leftMainBusSource = electrical->rightMainBusSource = 0;
+    electrical->mainBusSourceCount = 0;
+    hydraulics->leftPressurePsi = hydraulics->centerPressurePsi = hydraulics->rightPressurePsi = 0;
+    for (int unit = 0; unit < kIruCount; ++unit) {
+        overhead->iruModeSelector[unit] = 0;
+        overhead->iruState[unit] = 0;
+    }
+    overhead->irsSummary = 0;
+    Flight(runner).SetEnginesRunning(false);
+    return ScenarioRunner::Done();
+}
+
+// ---- Sounds in the add-on folder ------------------------------------------------------------
+
+std::vector<std::filesystem::path>& AddonFilesWritten() {
+    static std::vector<std::filesystem::path> files;
+    return files;
+}
+
+// The add-on sounds a script wrote live only as long as its run.
+void RemoveAddonFiles() {
+    std::error_code error;
+    for (const auto& path : AddonFilesWritten()) std::filesystem::remove(path, error);
+}
+
+std::vector<uint8_t> WaveImage(const std::string& label, bool malformed) {
+    std::vector<uint8_t> data;
+    const std::string text = "SND:" + label;
+    data.insert(data.end(), text.begin(), text.end());
+    data.push_back(0);
+    for (int i = 0; i < 400; ++i) data.push_back(static_cast<uint8_t>(128 + 50 * std::sin(i * 0.3)));
+    if (data.size() % 2) data.push_back(128);
+    auto word = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    std::vector<uint8_t> image = {'R', 'I', 'F', 'F'};
+    word(image, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));
+    image.insert(image.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    // A malformed image carries a format chunk too short to hold a format.
+    const uint32_t formatBytes = malformed ? 12 : 16;
+    word(image, formatBytes);
+    const uint8_t format[16] = {1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0};
+    image.insert(image.end(), format, format + formatBytes);
+    image.insert(image.end(), {'d', 'a', 't', 'a'});
+    word(image, static_cast<uint32_t>(data.size()));
+    image.insert(image.end(), data.begin(), data.end());
+    return image;
+}
+
+// addon sound NAME valid "LABEL" | addon sound NAME malformed
+Result AddonSound(ScenarioRunner& runner, const Args& args) {
+    if (args.size() < 2 || args[0].quoted) return ScenarioRunner::Error({});
+    const bool malformed = args[1].text == "malformed" && args.size() == 2;
+    const bool valid = args[1].text == "valid" && args.size() == 3;
+    if (!malformed && !valid) return ScenarioRunner::Error({});
+    for (char c : args[0].text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return ScenarioRunner::Error("bad sound name " + args[0].text);
+    }
+    const std::filesystem::path folder = std::filesystem::path(runner.Sim().Options().root) / "Corvane" / "VI52-300" / "Sounds";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = folder / (args[0].text + ".WAV");
+    const std::vector<uint8_t> image = WaveImage(valid ? args[2].text : args[0].text, malformed);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    if (!out) return ScenarioRunner::Error("cannot write " + file.string());
+    if (AddonFilesWritten().empty()) std::atexit(RemoveAddonFiles);
+    AddonFilesWritten().push_back(file);
+    return ScenarioRunner::Done();
+}
+
+Result ExpectSoundCount(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 2) return ScenarioRunner::Error({});
+    const auto want = ParseScriptInteger(args[1].text, 0, 1000000);
+    if (!want) return ScenarioRunner::Error("bad count " + args[1].text);
+    int64_t count = 0;
+    for (const std::string& sound : win32host::SoundsPlayed()) count += strcasecmp(sound.c_str(), args[0].text.c_str()) == 0;
+    if (count == *want) return ScenarioRunner::Pass();
+    return ScenarioRunner::Fail("sound " + args[0].text + " played " + std::to_string(*want) + " times saw " +
+                                std::to_string(count));
+}
+
+// ---- Running until, tracking ------------------------------------------------------------------
+
+// A value reference of the scenario language read as a number: it goes through
+// a condition so that every kind of reference works.
+struct NumericReference {
+    ScenarioRunner::Condition condition;
+    std::string text;
+};
+
+bool ParseNumericReference(ScenarioRunner& runner, const Args& args, NumericReference* reference, std::string* error) {
+    Args withCondition = args;
+    withCondition.push_back({false, "=="});
+    withCondition.push_back({false, "0"});
+    size_t position = 0;
+    if (!runner.ParseCondition(withCondition, &position, &reference->condition, error)) return false;
+    if (position != withCondition.size()) {
+        *error = "unexpected " + args[std::min(position, args.size() - 1)].text;
+        return false;
+    }
+    reference->text = Joined(args, 0, args.size());
+    return true;
+}
+
+bool ReadNumber(ScenarioRunner& runner, const NumericReference& reference, double* value, std::string* error) {
+    bool holds = false;
+    std::string seen;
+    if (!runner.EvaluateCondition(reference.condition, &holds, &seen, error)) return false;
+    char* end = nullptr;
+    *value = std::strtod(seen.c_str(), &end);
+    if (end == seen.c_str()) {
+        *error = reference.text + " is not a number (" + seen + ")";
+        return false;
+    }
+    return true;
+}
+
+struct Tracker {
+    NumericReference reference;
+    double minimum;
+    double maximum;
+    bool sampled;
+};
+
+std::vector<std::unique_ptr<Tracker>>& Trackers() {
+    static std::vector<std::unique_ptr<Tracker>> trackers;
+    return trackers;
+}
+
+void Sample(ScenarioRunner& runner, Tracker& tracker) {
+    double value = 0.0;
+    std::string error;
+    if (!ReadNumber(runner, tracker.reference, &value, &error)) return;
+    if (!tracker.sampled || value < tracker.minimum) tracker.minimum = value;
+    if (!tracker.sampled || value > tracker.maximum) tracker.maximum = value;
+    tracker.sampled = true;
+}
+
+Result Track(ScenarioRunner& runner, const Args& args) {
+    if (args.empty()) return ScenarioRunner::Error({});
+    auto tracker = std::make_unique<Tracker>();
+    std::string error;
+    if (!ParseNumericReference(runner, args, &tracker->reference, &error)) return ScenarioRunner::Error(error);
+    double value = 0.0;
+    if (!ReadNumber(runner, tracker->reference, &value, &error)) return ScenarioRunner::Error(error);
+    tracker->minimum = tracker->maximum = value;
+    tracker->sampled = true;
+    Tracker* kept = tracker.get();
+    // A second `track` of the same value starts its record afresh.
+    auto& trackers = Trackers();
+    for (auto& existing : trackers) {
+        if (existing->reference.text == kept->reference.text) existing->sampled = false;
+    }
+    trackers.push_back(std::move(tracker));
+    Flight(runner).AddFrameObserver([&runner, kept]() { Sample(runner, *kept); });
+    return ScenarioRunner::Done();
+}
+
+Result ExpectExtreme(ScenarioRunner& runner, const Args& args, bool maximum) {
+    size_t opAt = 0;
+    while (opAt < args.size() && (args[opAt].quoted || !ParseCompareOp(args[opAt].text))) ++opAt;
+    if (opAt == 0 || opAt + 2 != args.size()) return ScenarioRunner::Error({});
+    const std::string text = Joined(args, 0, opAt);
+    const CompareOp op = *ParseCompareOp(args[opAt].text);
+    const auto want = Number(args[opAt + 1]);
+    if (!want) return ScenarioRunner::Error("bad value " + args[opAt + 1].text);
+    const Tracker* found = nullptr;
+    for (const auto& tracker : Trackers()) {
+        if (tracker->reference.text == text && tracker->sampled) found = tracker.get();
+    }
+    if (found == nullptr) return ScenarioRunner::Error("no track " + text + " before this line");
+    const double seen = maximum ? found->maximum : found->minimum;
+    const std::string expectation = std::string(maximum ? "max " : "min ") + text + " " + CompareOpText(op) + " " +
+                                    FormatNumber(*want);
+    if (CompareNumbers(op, seen, *want, 0.0)) return ScenarioRunner::Pass();
+    return ScenarioRunner::Fail(expectation + " saw " + FormatNumber(seen));
+}
+
+Result ExpectMax(ScenarioRunner& runner, const Args& args) { return ExpectExtreme(runner, args, true); }
+Result ExpectMin(ScenarioRunner& runner, const Args& args) { return ExpectExtreme(runner, args, false); }
+
+// run until X OP V [TOL] max S s
+Result RunUntil(ScenarioRunner& runner, const Args& args) {
+    size_t maxAt = args.size();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].quoted && args[i].text == "max") maxAt = i;
+    }
+    if (maxAt == args.size() || maxAt + 3 != args.size() || args[maxAt + 2].text != "s") return ScenarioRunner::Error({});
+    const auto seconds = Number(args[maxAt + 1]);
+    if (!seconds || *seconds <= 0.0 || *seconds > kMaxRunSeconds) return ScenarioRunner::Error("bad time " + args[maxAt + 1].text);
+    const Args conditionArgs(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(maxAt));
+    ScenarioRunner::Condition condition;
+    size_t position = 0;
+    std::string error;
+    if (!runner.ParseCondition(conditionArgs, &position, &condition, &error)) return ScenarioRunner::Error(error);
+    if (position != conditionArgs.size()) return ScenarioRunner::Error({});
+
+    Simulator& simulator = runner.Sim();
+    const auto frames = static_cast<uint64_t>(std::llround(*seconds * simulator.Options().framesPerSecond));
+    bool holds = false;
+    std::string seen;
+    for (uint64_t frame = 0;; ++frame) {
+        if (!runner.EvaluateCondition(condition, &holds, &seen, &error)) {
+            return ScenarioRunner::Fail(runner.ConditionText(condition) + " saw nothing: " + error);
+        }
+        if (holds) return ScenarioRunner::Pass();
+        if (frame >= frames || simulator.QuitRequested()) break;
+        simulator.RunFrames(1);
+    }
+    return ScenarioRunner::Fail(runner.ConditionText(condition) + " within " + FormatNumber(*seconds) + " s saw " + seen);
+}
+
+// ---- Printing -----------------------------------------------------------------------------------
+
+Result PrintAircraft(ScenarioRunner& runner, const Args& args) {
+    const FlightModel& flight = Flight(runner);
+    std::vector<std::string> names;
+    if (args.empty()) names = FlightModel::ValueNames();
+    for (const ScriptToken& token : args) names.push_back(token.text);
+    std::string line = "aircraft";
+    for (const std::string& name : names) {
+        double value = 0.0;
+        if (!flight.Value(name, &value)) return ScenarioRunner::Error("no aircraft value " + name);
+        char text[64];
+        std::snprintf(text, sizeof(text), " %s %.6g", name.c_str(), value);
+        line += text;
+    }
+    runner.Out() << line << "\n";
+    return ScenarioRunner::Done();
+}
+
+const char* PitchModeName(int32_t mode) {
+    static const char* const kNames[] = {"-", "ALT HOLD", "V/S", "FL CH", "VNAV", "G/S", "TO", "TO/GA", "FLARE"};
+    return mode >= 0 && mode <= 8 ? kNames[mode] : "?";
+}
+const char* RollModeName(int32_t mode) {
+    static const char* const kNames[] = {"-", "HDG HOLD", "HDG SEL", "LNAV", "LOC", "B/CRS", "TO", "TO/GA", "ROLLOUT"};
+    return mode >= 0 && mode <= 8 ? kNames[mode] : "?";
+}
+const char* AutothrottleModeName(int32_t mode) {
+    static const char* const kNames[] = {"OFF", "ARM", "HOLD", "N1", "SPD", "FL CH", "VNAV", "RETARD", "GA", "UNAVAIL"};
+    return mode >= 0 && mode <= 9 ? kNames[mode] : "?";
+}
+
+Result PrintModes(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    const auto* afds = HubRecord<AfdsRecord>(runner, HUB_ENTRY_AFDS);
+    if (afds == nullptr) return ScenarioRunner::Error("no AfdsRecord");
+    char line[256];
+    std::snprintf(line, sizeof(line),
+                  "modes: A/T %s | roll %s (armed %s) | pitch %s (armed %s) | AP %s%s%s%s | windows hdg %03d alt %d "
+                  "v/s %d spd %d",
+                  AutothrottleModeName(afds->autothrottleMode), RollModeName(afds->rollModeActive),
+                  RollModeName(afds->rollModeArmed), PitchModeName(afds->pitchModeActive),
+                  PitchModeName(afds->pitchModeArmed), afds->autopilotStatus == 3 ? "CMD" : "off",
+                  afds->cmdLeft ? " L" : "", afds->cmdCenter ? " C" : "", afds->cmdRight ? " R" : "",
+                  static_cast<int>(afds->headingWindow), static_cast<int>(afds->altitudeWindow), afds->verticalSpeedWindow,
+                  static_cast<int>(afds->speedWindow));
+    runner.Out() << line << "\n";
+    return ScenarioRunner::Done();
+}
+
+const ScenarioRunner::ExtensionCommand kFlightCommands[] = {
+    {"aircraft position", "aircraft position LAT LON", When::WithSimulator, AircraftPosition},
+    {"aircraft altitude", "aircraft altitude FT", When::WithSimulator, AircraftAltitude},
+    {"aircraft heading", "aircraft heading DEG", When::WithSimulator, AircraftHeading},
+    {"aircraft speed", "aircraft speed KT", When::WithSimulator, AircraftSpeed},
+    {"aircraft airborne", "aircraft airborne", When::WithSimulator, AircraftAirborne},
+    {"aircraft on ground", "aircraft on ground", When::WithSimulator, AircraftOnGround},
+    {"wind", "wind DIR KT", When::WithSimulator, Wind},
+    {"throttle", "throttle L R", When::WithSimulator, Throttle},
+    {"preset powered", "preset powered", When::WithSimulator, PresetPowered},
+    {"preset cold", "preset cold", When::WithSimulator, PresetCold},
+    {"addon sound", "addon sound NAME valid \"LABEL\" | addon sound NAME malformed", When::BeforeStart, AddonSound},
+    {"run until", "run until X OP V [TOL] max S s", When::WithSimulator, RunUntil},
+    {"track", "track X", When::WithSimulator, Track},
+    {"expect max", "expect max X OP V", When::WithSimulator, ExpectMax},
+    {"expect min", "expect min X OP V", When::WithSimulator, ExpectMin},
+    {"expect sound count", "expect sound count NAME N", When::WithSimulator, ExpectSoundCount},
+    {"print aircraft", "print aircraft [NAME ...]", When::WithSimulator, PrintAircraft},
+    {"print modes", "print modes", When::WithSimulator, PrintModes},
+};
+
+bool ParseAircraftValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
+                        ScenarioRunner::ValueReader* reader, std::string* error) {
+    if (*position >= args.size() || args[*position].quoted) {
+        *error = "expected an aircraft value after aircraft";
+        return false;
+    }
+    const std::string name = args[*position].text;
+    double probe = 0.0;
+    if (!Flight(runner).Value(name, &probe)) {
+        *error = "no aircraft value " + name;
+        return false;
+    }
+    ++*position;
+    *text = "aircraft " + name;
+    Simulator* simulator = &runner.Sim();
+    *reader = [simulator, name](double* value, std::string* readError) {
+        if (simulator->Flight().Value(name, value)) return true;
+        *readError = "no aircraft value " + name;
+        return false;
+    };
+    return true;
+}
+
+}  // namespace
+
+ScenarioRunner::ExtensionCommandSet FlightCommandSet() {
+    return {kFlightCommands, sizeof(kFlightCommands) / sizeof(kFlightCommands[0])};
+}
+
+ScenarioRunner::ValueSource FlightValueSource() { return {"aircraft", ParseAircraftValue}; }
+
+}  // namespace sim

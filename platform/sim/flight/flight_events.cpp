@@ -1,0 +1,94 @@
+#include "sim/flight/flight_events.h"
+
+#include <algorithm>
+
+#include "sim/flight/flight_tokens.h"
+#include "sim/sim_state.h"
+
+namespace sim {
+
+using namespace flight;
+
+namespace {
+
+constexpr double kAileronLimit = 16383.0;
+constexpr double kLeverLimit = 16383.0;
+constexpr double kReverseLeverLimit = -4096.0;
+constexpr double kMaxSimulatorAutobrake = 5.0;
+
+double Signed(uint32_t value) { return static_cast<int32_t>(value); }
+
+// 0x100E3: the aileron command, read back as the aileron trim token.
+void SetAileron(SimState& state, uint32_t value) {
+    const double aileron = std::clamp(Signed(value), -kAileronLimit, kAileronLimit);
+    state.SetToken(AILERON_TRIM, -aileron / kAileronUnitsPerTrim);
+}
+
+void SetRudder(SimState& state, uint32_t value) { state.SetToken(RUDDER, Signed(value)); }
+
+// 0x100E6 carries minus the trim, 0x100AA the trim itself.
+void SetElevatorTrimNegated(SimState& state, uint32_t value) {
+    state.SetToken(ELEVATOR_TRIM_RAD, -Signed(value) / kTrimUnitsPerRadian);
+}
+void SetElevatorTrim(SimState& state, uint32_t value) { state.SetToken(ELEVATOR_TRIM_RAD, Signed(value) / kTrimUnitsPerRadian); }
+
+double Lever(uint32_t value) { return std::clamp(Signed(value), kReverseLeverLimit, kLeverLimit); }
+void SetBothThrottles(SimState& state, uint32_t value) {
+    state.SetToken(LEFT_THROTTLE, Lever(value));
+    state.SetToken(RIGHT_THROTTLE, Lever(value));
+}
+void SetLeftThrottle(SimState& state, uint32_t value) { state.SetToken(LEFT_THROTTLE, Lever(value)); }
+void SetRightThrottle(SimState& state, uint32_t value) { state.SetToken(RIGHT_THROTTLE, Lever(value)); }
+
+void AutobrakeUp(SimState& state, uint32_t) {
+    state.SetToken(SIM_AUTOBRAKE, std::min(state.Token(SIM_AUTOBRAKE) + 1.0, kMaxSimulatorAutobrake));
+}
+void AutobrakeDown(SimState& state, uint32_t) { state.SetToken(SIM_AUTOBRAKE, std::max(state.Token(SIM_AUTOBRAKE) - 1.0, 0.0)); }
+
+void SetVerticalSpeedReference(SimState& state, uint32_t value) { state.SetToken(AP_VS_REFERENCE, Signed(value)); }
+void SetAltitudeReference(SimState& state, uint32_t value) { state.SetToken(AP_ALTITUDE_REFERENCE, Signed(value)); }
+void SetSpoilers(SimState& state, uint32_t value) { state.SetToken(SPOILER_HANDLE, Signed(value)); }
+void ToggleParkingBrake(SimState& state, uint32_t) {
+    state.SetToken(PARKING_BRAKE, state.Token(PARKING_BRAKE) != 0.0 ? 0.0 : 1.0);
+}
+
+// Each state event answers its trigger, so the AFDS sends it once.
+template <uint32_t Token, int Value>
+void SetTrigger(SimState& state, uint32_t) {
+    state.SetToken(Token, Value);
+}
+
+constexpr KeyEventEffect kFlightEffects[] = {
+    {0x100E3, SetAileron},
+    {0x100E4, SetRudder},
+    {0x100E6, SetElevatorTrimNegated},
+    {0x100AA, SetElevatorTrim},
+    {0x100A1, SetBothThrottles},
+    {0x1011C, SetLeftThrottle},
+    {0x1011D, SetRightThrottle},
+    {0x102FA, AutobrakeUp},
+    {0x102FB, AutobrakeDown},
+    {0x101F4, SetVerticalSpeedReference},
+    {0x1024C, SetAltitudeReference},
+    {0x100FA, SetSpoilers},
+    {0x100D8, ToggleParkingBrake},
+    {0x100FF, SetTrigger<STATE_TRIGGER_A, 0>},
+    {0x102F0, SetTrigger<STATE_TRIGGER_B, 1>},
+    {0x10144, SetTrigger<STATE_TRIGGER_C, 0>},
+    {0x10347, SetTrigger<STATE_TRIGGER_D, 0>},
+};
+
+}  // namespace
+
+void ApplyFlightKeyEventEffect(SimState& state, uint32_t eventId, uint32_t value) {
+    for (const KeyEventEffect& effect : kFlightEffects) {
+        if (effect.eventId == eventId) effect.apply(state, value);
+    }
+}
+
+const KeyEventEffect* FlightKeyEventEffects(int* count) {
+    *count = static_cast<int>(sizeof(kFlightEffects) / sizeof(kFlightEffects[0]));
+    return kFlightEffects;
+}
+
+}  // namespace sim

@@ -1,0 +1,446 @@
+#include "sim/flight/flight_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gaugekit/records/all_records.h"
+#include "sim/flight/aircraft_model.h"
+#include "sim/flight/flight_tokens.h"
+#include "sim/sim_state.h"
+
+namespace sim {
+
+using namespace flight;
+
+namespace {
+
+constexpr double kDegToRad = M_PI / 180.0;
+
+// Roll: the full aileron rolls at 12 deg/s, reached with a 0.3 s lag.
+constexpr double kRollRateAtFullAileronDegPerS = 12.0;
+constexpr double kRollLagS = 0.3;
+constexpr double kAileronFull = 16383.0;
+constexpr double kMaxBankDeg = 67.0;
+// Heading rate of a coordinated turn: 1091 x tan(bank) / TAS deg/s.
+constexpr double kTurnRateFactor = 1091.0;
+constexpr double kMinTurnTasKt = 60.0;
+
+// Pitch: every trim unit off the equilibrium trim accelerates the vertical speed.
+constexpr double kVsAccelFpmPerSPerTrimUnit = 0.15;
+constexpr double kMaxVerticalSpeedFpm = 12000.0;
+// Level-flight trim: 1500 units at 250 kt, more when slower.
+constexpr double kTrimAtReferenceSpeed = 2000.0;
+constexpr double kTrimOffset = -500.0;
+constexpr double kTrimReferenceSpeedKt = 250.0;
+
+// Speed: thrust above the level-flight N1 accelerates, climbing costs g sin(gamma).
+constexpr double kSpeedKtPerSPerN1 = 0.03;
+constexpr double kGravityKtPerS = 19.06;
+constexpr double kFpmPerKnot = 101.2686;
+constexpr double kMinAirSpeedKt = 60.0;
+constexpr double kGroundDecelerationKtPerS = 1.5;
+
+// Engines: N1 from the lever between idle and full with a 2 s lag; N2 follows N1.
+constexpr double kIdleN1 = 20.0;
+constexpr double kFullN1 = 97.0;
+constexpr double kClimbN1 = 92.0;
+constexpr double kEngineLagS = 2.0;
+constexpr double kN2AtZeroN1 = 55.0;
+constexpr double kN2PerN1 = 0.37;
+constexpr double kLeverFull = 16383.0;
+
+// Standard atmosphere.
+constexpr double kSeaLevelKelvin = 288.15;
+constexpr double kLapseKelvinPerFt = 0.0019812;
+constexpr double kTropopauseFt = 36089.24;
+constexpr double kTropopauseKelvin = 216.65;
+constexpr double kSoundSpeedKtPerRootKelvin = 38.967854;
+
+constexpr double kStandInGrossWeightKlb = 350.0;
+constexpr int kStartDay = 100;
+constexpr int kStartHour = 12;
+
+double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
+
+double WrapHeading(double degrees) {
+    degrees = std::fmod(degrees, 360.0);
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
+double KelvinAt(double altitudeFt) {
+    return std::max(kSeaLevelKelvin - kLapseKelvinPerFt * altitudeFt, kTropopauseKelvin);
+}
+
+double DensityRatio(double altitudeFt) {
+    if (altitudeFt <= kTropopauseFt) return std::pow(KelvinAt(altitudeFt) / kSeaLevelKelvin, 4.2559);
+    return 0.2971 * std::exp(-(altitudeFt - kTropopauseFt) / 20806.0);
+}
+
+double TasFromIas(double iasKt, double altitudeFt) { return iasKt / std::sqrt(DensityRatio(std::max(altitudeFt, 0.0))); }
+
+double SpeedOfSoundKt(double altitudeFt) { return kSoundSpeedKtPerRootKelvin * std::sqrt(KelvinAt(altitudeFt)); }
+
+// The extra trim of a level turn: the same law as the autopilot's turn compensation.
+double TurnTrimUnits(double bankDeg, double iasKt) {
+    const double z = 0.125 * (7480236822.411508 / (iasKt * iasKt + 0.1811) + 23493.5389);
+    return z / std::cos(Clamp(bankDeg, -kMaxBankDeg, kMaxBankDeg) * kDegToRad) - z;
+}
+
+double AngleOfAttackDeg(double iasKt) {
+    const double ratio = kTrimReferenceSpeedKt / std::max(iasKt, kMinAirSpeedKt);
+    return Clamp(2.5 * ratio * ratio, 0.0, 12.0);
+}
+
+}  // namespace
+
+double FlightModel::EquilibriumTrimUnits(double iasKt, double bankDeg) {
+    const double ratio = kTrimReferenceSpeedKt / std::max(iasKt, kMinAirSpeedKt);
+    return kTrimAtReferenceSpeed * ratio * ratio + kTrimOffset + TurnTrimUnits(bankDeg, std::max(iasKt, kMinAirSpeedKt));
+}
+
+double FlightModel::EquilibriumN1(double iasKt, double altitudeFt) {
+    return Clamp(40.0 + 0.1 * (iasKt - 200.0) + 0.00035 * altitudeFt, kIdleN1 + 2.0, kFullN1 - 2.0);
+}
+
+double FlightModel::LeverForN1(double n1Percent) {
+    return Clamp((n1Percent - kIdleN1) / (kFullN1 - kIdleN1), 0.0, 1.0) * kLeverFull;
+}
+
+void FlightModel::Reset(SimState& state) {
+    aircraft_ = AircraftState{};
+    airDataBlock_ = AirDataBlock{};
+    elapsedMs_ = 0;
+    observers_.clear();
+    lastWritten_.clear();
+    overridden_.clear();
+    state.SetToken(SIM_RATE, 1.0);
+    state.SetToken(STATE_TRIGGER_B, 1.0);
+    RegisterAircraftModelVariables(state);
+    WriteTokens(state);
+}
+
+AirData FlightModel::Derived() const {
+    const AircraftState& a = aircraft_;
+    AirData d;
+    d.tasKt = TasFromIas(a.iasKt, a.altitudeFt);
+    d.mach = d.tasKt / SpeedOfSoundKt(a.altitudeFt);
+    d.oatDegC = KelvinAt(a.altitudeFt) - 273.15;
+    const double pathSine = d.tasKt > 1.0 ? Clamp(a.verticalSpeedFpm / (d.tasKt * kFpmPerKnot), -1.0, 1.0) : 0.0;
+    d.flightPathDeg = std::asin(pathSine) / kDegToRad;
+    d.pitchDeg = a.airborne ? d.flightPathDeg + AngleOfAttackDeg(a.iasKt) : 0.0;
+    const double heading = a.trueHeadingDeg * kDegToRad;
+    const double windTo = (a.windFromDeg + 180.0) * kDegToRad;
+    const double airSpeed = a.airborne ? d.tasKt : a.iasKt;
+    d.groundNorthKt = airSpeed * std::cos(heading) + a.windKt * std::cos(windTo);
+    d.groundEastKt = airSpeed * std::sin(heading) + a.windKt * std::sin(windTo);
+    if (!a.airborne) {
+        d.groundNorthKt = a.iasKt * std::cos(heading);
+        d.groundEastKt = a.iasKt * std::sin(heading);
+    }
+    return d;
+}
+
+void FlightModel::BeginFrame(SimState& state, const HubControl* hub, uint32_t ms) {
+    elapsedMs_ += ms;
+    const double dt = ms / 1000.0;
+    if (OwnsAirData(hub)) {
+        // The thrust stand-in sets this frame's levers.
+        if (const auto* afds = static_cast<const AfdsRecord*>(hub->table()->entries[HUB_ENTRY_AFDS])) {
+            RunAutothrottleStandIn(state, *afds);
+        }
+    }
+    IntegrateEngines(state, dt);
+    if (aircraft_.airborne) IntegrateAir(state, dt);
+    else IntegrateGround(dt);
+    IntegratePosition(dt);
+    WriteTokens(state);
+    PublishPeerBlocks(hub);
+}
+
+void FlightModel::EndFrame() {
+    for (const auto& observer : observers_) observer();
+}
+
+void FlightModel::IntegrateEngines(SimState& state, double dt) {
+    const double levers[2] = {state.Token(LEFT_THROTTLE), state.Token(RIGHT_THROTTLE)};
+    const double lag = std::min(dt / kEngineLagS, 1.0);
+    for (int engine = 0; engine < 2; ++engine) {
+        const double n1Command =
+            aircraft_.enginesRunning ? kIdleN1 + (kFullN1 - kIdleN1) * Clamp(levers[engine] / kLeverFull, 0.0, 1.0) : 0.0;
+        const double n2Command = aircraft_.enginesRunning ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
+        aircraft_.n1Percent[engine] += (n1Command - aircraft_.n1Percent[engine]) * lag;
+        aircraft_.n2Percent[engine] += (n2Command - aircraft_.n2Percent[engine]) * lag;
+    }
+}
+
+void FlightModel::IntegrateAir(SimState& state, double dt) {
+    AircraftState& a = aircraft_;
+    const AirData before = Derived();
+
+    // Roll toward the rate the aileron asks for.
+    const double aileron = Clamp(-state.Token(AILERON_TRIM) * kAileronUnitsPerTrim, -kAileronFull, kAileronFull);
+    const double rateCommand = kRollRateAtFullAileronDegPerS * aileron / kAileronFull;
+    a.rollRateDegPerS += (rateCommand - a.rollRateDegPerS) * std::min(dt / kRollLagS, 1.0);
+    a.bankDeg = Clamp(a.bankDeg + a.rollRateDegPerS * dt, -kMaxBankDeg, kMaxBankDeg);
+
+    // A left bank (positive) turns left.
+    const double turnRate = -kTurnRateFactor * std::tan(a.bankDeg * kDegToRad) / std::max(before.tasKt, kMinTurnTasKt);
+    a.trueHeadingDeg = WrapHeading(a.trueHeadingDeg + turnRate * dt);
+
+    // Trim above the equilibrium raises the rate of climb.
+    const double trimUnits = state.Token(ELEVATOR_TRIM_RAD) * kTrimUnitsPerRadian;
+    const double accel = kVsAccelFpmPerSPerTrimUnit * (trimUnits - EquilibriumTrimUnits(a.iasKt, a.bankDeg));
+    a.verticalSpeedFpm = Clamp(a.verticalSpeedFpm + accel * dt, -kMaxVerticalSpeedFpm, kMaxVerticalSpeedFpm);
+    a.altitudeFt += a.verticalSpeedFpm / 60.0 * dt;
+
+    // Thrust above the level-flight N1 accelerates; climbing trades speed for height.
+    const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
+    const double speedRate = kSpeedKtPerSPerN1 * (n1 - EquilibriumN1(a.iasKt, a.altitudeFt)) -
+                             kGravityKtPerS * std::sin(before.flightPathDeg * kDegToRad);
+    a.iasKt = std::max(a.iasKt + speedRate * dt, kMinAirSpeedKt);
+
+    if (a.altitudeFt <= a.groundElevationFt) {
+        a.altitudeFt = a.groundElevationFt;
+        a.verticalSpeedFpm = 0.0;
+        a.bankDeg = 0.0;
+        a.rollRateDegPerS = 0.0;
+        a.airborne = false;
+    }
+}
+
+void FlightModel::IntegrateGround(double dt) {
+    AircraftState& a = aircraft_;
+    a.altitudeFt = a.groundElevationFt;
+    a.verticalSpeedFpm = 0.0;
+    a.bankDeg = 0.0;
+    a.rollRateDegPerS = 0.0;
+    const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
+    const double accel = n1 > 40.0 ? kSpeedKtPerSPerN1 * (n1 - 40.0) * 4.0 : -kGroundDecelerationKtPerS;
+    a.iasKt = std::max(a.iasKt + accel * dt, 0.0);
+}
+
+void FlightModel::IntegratePosition(double dt) {
+    const AirData d = Derived();
+    aircraft_.latitudeDeg = Clamp(aircraft_.latitudeDeg + d.groundNorthKt * dt / 3600.0 / 60.0, -89.9, 89.9);
+    const double cosine = std::max(std::cos(aircraft_.latitudeDeg * kDegToRad), 0.01);
+    double longitude = aircraft_.longitudeDeg + d.groundEastKt * dt / 3600.0 / 60.0 / cosine;
+    if (longitude > 180.0) longitude -= 360.0;
+    if (longitude < -180.0) longitude += 360.0;
+    aircraft_.longitudeDeg = longitude;
+}
+
+// A token that something else wrote since the model's last write is left alone
+// from then on: a script that sets an output token takes it over.
+void FlightModel::WriteToken(SimState& state, uint32_t token, double value) {
+    if (overridden_.count(token) != 0) return;
+    const auto written = lastWritten_.find(token);
+    if (written != lastWritten_.end() && state.Token(token) != written->second) {
+        overridden_.insert(token);
+        return;
+    }
+    state.SetToken(token, value);
+    lastWritten_[token] = state.Token(token);
+}
+
+void FlightModel::WriteTokens(SimState& state) {
+    const AircraftState& a = aircraft_;
+    const AirData d = Derived();
+    const uint64_t seconds = elapsedMs_ / 1000;
+    WriteToken(state, CLOCK_SECOND, static_cast<double>(seconds % 60));
+    WriteToken(state, CLOCK_MINUTE, static_cast<double>(seconds / 60 % 60));
+    WriteToken(state, CLOCK_HOUR, static_cast<double>((kStartHour + seconds / 3600) % 24));
+    WriteToken(state, CLOCK_DAY, static_cast<double>(kStartDay + (kStartHour + seconds / 3600) / 24));
+    WriteToken(state, ON_GROUND, a.airborne ? 0.0 : 1.0);
+    WriteToken(state, AIRBORNE, a.airborne ? 1.0 : 0.0);
+    WriteToken(state, IAS_KT, a.iasKt);
+    WriteToken(state, MACH_X20480, d.mach * 20480.0);
+    WriteToken(state, VERTICAL_SPEED_RAW, a.verticalSpeedFpm / kFpmPerVerticalSpeedUnit);
+    WriteToken(state, LATITUDE_RAW, a.latitudeDeg * kLatitudeUnitsPerDegree);
+    WriteToken(state, LONGITUDE_RAW, WrapHeading(a.longitudeDeg) / 360.0 * kLongitudeUnitsPerTurn);
+    WriteToken(state, ALTITUDE_M, a.altitudeFt / kFeetPerMetreAltitude);
+    WriteToken(state, ALTITUDE_FT, a.altitudeFt);
+    WriteToken(state, PITCH_DEG, -d.pitchDeg);
+    WriteToken(state, BANK_DEG, a.bankDeg < 0.0 ? a.bankDeg + 360.0 : a.bankDeg);
+    WriteToken(state, TRUE_HEADING, a.trueHeadingDeg);
+    WriteToken(state, MAGNETIC_HEADING, WrapHeading(a.trueHeadingDeg - a.magneticVariationDeg));
+    WriteToken(state, MAGNETIC_VARIATION, a.magneticVariationDeg);
+    WriteToken(state, EXTENSION_FLAG, 0.0);
+    WriteToken(state, OAT_DEG_C, d.oatDegC);
+    WriteToken(state, TAS_TEMPERATURE_DEG_C, d.oatDegC);
+    WriteToken(state, WIND_SPEED_KT, a.windKt);
+    WriteToken(state, WIND_DIRECTION, a.windFromDeg);
+    const double windTo = (a.windFromDeg + 180.0) * kDegToRad;
+    WriteToken(state, WIND_EAST, a.windKt * std::sin(windTo) * kWindUnitsPerKnot);
+    WriteToken(state, WIND_NORTH, a.windKt * std::cos(windTo) * kWindUnitsPerKnot);
+    const double groundSpeedKt = std::hypot(d.groundNorthKt, d.groundEastKt);
+    WriteToken(state, GROUND_SPEED_FPS, groundSpeedKt / kKnotsPerFootPerSecond);
+    WriteToken(state, RADIO_HEIGHT_M, (a.altitudeFt - a.groundElevationFt) / kFeetPerMetreRadio);
+}
+
+// Until the thrust module publishes a block of its own, the model stands in for it;
+// from then on the module's values stand.
+bool FlightModel::OwnsAirData(const HubControl* hub) const {
+    if (hub == nullptr || hub->table() == nullptr) return false;
+    const auto* cockpit = static_cast<const CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
+    return cockpit != nullptr && (cockpit->airDataBlock == nullptr || cockpit->airDataBlock == &airDataBlock_);
+}
+
+void FlightModel::PublishPeerBlocks(const HubControl* hub) {
+    if (!OwnsAirData(hub)) return;
+    auto* cockpit = static_cast<CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
+    cockpit->airDataBlock = &airDataBlock_;
+
+    const AircraftState& a = aircraft_;
+    const AirData d = Derived();
+    airDataBlock_.mach = d.mach;
+    airDataBlock_.trueAirspeedKt = d.tasKt;
+    airDataBlock_.calibratedAirspeedKt = a.iasKt;
+    airDataBlock_.altitudeFt = a.altitudeFt;
+    airDataBlock_.grossWeightKlb = kStandInGrossWeightKlb;
+    airDataBlock_.pitchTrimEstimate = EquilibriumTrimUnits(a.iasKt, 0.0) / kTrimUnitsPerRadian;
+    airDataBlock_.radioAltitudeFt = a.altitudeFt - a.groundElevationFt;
+    airDataBlock_.onGround = a.airborne ? 0 : 1;
+    cockpit->leftN1Percent = static_cast<float>(a.n1Percent[0]);
+    cockpit->rightN1Percent = static_cast<float>(a.n1Percent[1]);
+    cockpit->leftEngineSpeed = static_cast<float>(a.n2Percent[0]);
+    cockpit->rightEngineSpeed = static_cast<float>(a.n2Percent[1]);
+}
+
+// Until the thrust module runs, a stand-in moves the levers for the autothrottle
+// modes the autopilot sets: SPD, VNAV and GA hold the speed window, FL CH and N1
+// give climb thrust (idle for a FL CH descent), retard idles. Other modes leave
+// the levers where the script put them.
+void FlightModel::RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& afds) {
+    const AircraftState& a = aircraft_;
+    if (!a.enginesRunning) return;
+    double n1;
+    switch (afds.autothrottleMode) {
+        case 4:
+        case 6:
+        case 8: {
+            double targetIasKt = afds.speedWindow;
+            if (afds.speedWindowMach != 0) {
+                const double tasKt = afds.speedWindow / 1000.0 * SpeedOfSoundKt(a.altitudeFt);
+                targetIasKt = tasKt * std::sqrt(DensityRatio(std::max(a.altitudeFt, 0.0)));
+            }
+            const AirData d = Derived();
+            const double climbN1 = kGravityKtPerS * std::sin(d.flightPathDeg * kDegToRad) / kSpeedKtPerSPerN1;
+            n1 = EquilibriumN1(a.iasKt, a.altitudeFt) + climbN1 + 1.5 * (targetIasKt - a.iasKt);
+            break;
+        }
+        case 5:
+            n1 = afds.altitudeWindow > a.altitudeFt ? kClimbN1 : kIdleN1;
+            break;
+        case 3:
+            n1 = kClimbN1;
+            break;
+        case 7:
+            n1 = kIdleN1;
+            break;
+        default:
+            return;
+    }
+    const double lever = LeverForN1(Clamp(n1, kIdleN1, kFullN1));
+    state.SetToken(LEFT_THROTTLE, lever);
+    state.SetToken(RIGHT_THROTTLE, lever);
+}
+
+void FlightModel::Detach(const HubControl* hub) {
+    if (hub == nullptr || hub->table() == nullptr) return;
+    auto* cockpit = static_cast<CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
+    if (cockpit != nullptr && cockpit->airDataBlock == &airDataBlock_) cockpit->airDataBlock = nullptr;
+}
+
+void FlightModel::TrimForSteadyFlight(SimState& state) {
+    AircraftState& a = aircraft_;
+    a.verticalSpeedFpm = 0.0;
+    state.SetToken(ELEVATOR_TRIM_RAD, EquilibriumTrimUnits(a.iasKt, a.bankDeg) / kTrimUnitsPerRadian);
+    if (a.enginesRunning && a.airborne) {
+        const double n1 = EquilibriumN1(a.iasKt, a.altitudeFt);
+        const double lever = LeverForN1(n1);
+        state.SetToken(LEFT_THROTTLE, lever);
+        state.SetToken(RIGHT_THROTTLE, lever);
+        for (int engine = 0; engine < 2; ++engine) {
+            a.n1Percent[engine] = kIdleN1 + (kFullN1 - kIdleN1) * lever / kLeverFull;
+            a.n2Percent[engine] = kN2AtZeroN1 + kN2PerN1 * a.n1Percent[engine];
+        }
+    }
+    WriteTokens(state);
+}
+
+void FlightModel::SetPosition(SimState& state, double latitudeDeg, double longitudeDeg) {
+    aircraft_.latitudeDeg = Clamp(latitudeDeg, -89.9, 89.9);
+    aircraft_.longitudeDeg = longitudeDeg;
+    WriteTokens(state);
+}
+
+void FlightModel::SetAltitude(SimState& state, double altitudeFt) {
+    aircraft_.altitudeFt = std::max(altitudeFt, aircraft_.groundElevationFt);
+    TrimForSteadyFlight(state);
+}
+
+void FlightModel::SetMagneticHeading(SimState& state, double headingDeg) {
+    aircraft_.trueHeadingDeg = WrapHeading(headingDeg + aircraft_.magneticVariationDeg);
+    WriteTokens(state);
+}
+
+void FlightModel::SetSpeed(SimState& state, double iasKt) {
+    aircraft_.iasKt = std::max(iasKt, 0.0);
+    TrimForSteadyFlight(state);
+}
+
+void FlightModel::SetAirborne(SimState& state, bool airborne) {
+    AircraftState& a = aircraft_;
+    a.airborne = airborne;
+    if (!airborne) {
+        a.altitudeFt = a.groundElevationFt;
+        a.verticalSpeedFpm = 0.0;
+        a.bankDeg = 0.0;
+        a.rollRateDegPerS = 0.0;
+    }
+    a.iasKt = airborne ? std::max(a.iasKt, kMinAirSpeedKt) : a.iasKt;
+    TrimForSteadyFlight(state);
+}
+
+void FlightModel::SetWind(SimState& state, double fromDeg, double speedKt) {
+    aircraft_.windFromDeg = WrapHeading(fromDeg);
+    aircraft_.windKt = std::max(speedKt, 0.0);
+    WriteTokens(state);
+}
+
+void FlightModel::SetThrottle(SimState& state, double left, double right) {
+    state.SetToken(LEFT_THROTTLE, Clamp(left, 0.0, kLeverFull));
+    state.SetToken(RIGHT_THROTTLE, Clamp(right, 0.0, kLeverFull));
+}
+
+void FlightModel::SetEnginesRunning(bool running) { aircraft_.enginesRunning = running; }
+
+const std::vector<std::string>& FlightModel::ValueNames() {
+    static const std::vector<std::string> names = {"heading", "track", "altitude", "ias",   "tas",
+                                                   "mach",    "vs",    "bank",     "pitch", "lat",
+                                                   "lon",     "radioheight", "n1l", "n1r"};
+    return names;
+}
+
+bool FlightModel::Value(std::string_view name, double* value) const {
+    const AircraftState& a = aircraft_;
+    const AirData d = Derived();
+    if (name == "heading") *value = WrapHeading(a.trueHeadingDeg - a.magneticVariationDeg);
+    else if (name == "track") *value = WrapHeading(std::atan2(d.groundEastKt, d.groundNorthKt) / kDegToRad - a.magneticVariationDeg);
+    else if (name == "altitude") *value = a.altitudeFt;
+    else if (name == "ias") *value = a.iasKt;
+    else if (name == "tas") *value = d.tasKt;
+    else if (name == "mach") *value = d.mach;
+    else if (name == "vs") *value = a.verticalSpeedFpm;
+    else if (name == "bank") *value = -a.bankDeg;
+    else if (name == "pitch") *value = d.pitchDeg;
+    else if (name == "lat") *value = a.latitudeDeg;
+    else if (name == "lon") *value = a.longitudeDeg;
+    else if (name == "radioheight") *value = a.altitudeFt - a.groundElevationFt;
+    else if (name == "n1l") *value = a.n1Percent[0];
+    else if (name == "n1r") *value = a.n1Percent[1];
+    else return false;
+    return true;
+}
+
+}  // namespace sim

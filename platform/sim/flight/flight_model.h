@@ -1,0 +1,118 @@
+// The simulator's small flight model: just enough aircraft for the autopilot's own
+// key events to fly it. The aileron command sets a roll rate (with a short lag),
+// bank and true airspeed turn the heading, the elevator trim against an
+// equilibrium trim accelerates the vertical speed, thrust against drag and climb
+// changes the speed, and ground speed with the wind moves the position. Each frame
+// it writes the air-data, attitude, position and clock tokens, and, until the
+// thrust module publishes its own, an AirDataBlock and the engine values.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "fmc/nav/air_data_block.h"
+#include "hub/hub_control.h"
+
+struct AfdsRecord;
+
+namespace sim {
+
+class SimState;
+
+struct AircraftState {
+    double latitudeDeg = 47.4490;     // parked at the start
+    double longitudeDeg = -122.3093;
+    double altitudeFt = 0.0;
+    double groundElevationFt = 0.0;
+    double trueHeadingDeg = 0.0;
+    double bankDeg = 0.0;             // left wing down positive, as the bank token
+    double rollRateDegPerS = 0.0;
+    double verticalSpeedFpm = 0.0;
+    double iasKt = 0.0;
+    double n1Percent[2] = {0.0, 0.0};
+    double n2Percent[2] = {0.0, 0.0};
+    bool enginesRunning = false;
+    bool airborne = false;
+    double windFromDeg = 0.0;
+    double windKt = 0.0;
+    double magneticVariationDeg = 0.0;
+};
+
+// What the model derives from its state for one frame.
+struct AirData {
+    double tasKt;
+    double mach;
+    double oatDegC;
+    double flightPathDeg;
+    double pitchDeg;                  // nose up positive
+    double groundNorthKt;
+    double groundEastKt;
+};
+
+class FlightModel {
+public:
+    // At the simulator's start: a parked aircraft and the static tokens the
+    // gauges need to see (rate 1.0, no pending simulator triggers).
+    void Reset(SimState& state);
+    // One frame of ms: the dynamics, then the tokens and the peer blocks.
+    void BeginFrame(SimState& state, const HubControl* hub, uint32_t ms);
+    // After the gauges ran: the frame observers (tracked values).
+    void EndFrame();
+    // The simulator stops: the block it published is withdrawn.
+    void Detach(const HubControl* hub);
+
+    // Scenario settings. Altitude and speed leave the aircraft in steady flight:
+    // the trim and the thrust are set to their equilibrium values.
+    void SetPosition(SimState& state, double latitudeDeg, double longitudeDeg);
+    void SetAltitude(SimState& state, double altitudeFt);
+    void SetMagneticHeading(SimState& state, double headingDeg);
+    void SetSpeed(SimState& state, double iasKt);
+    void SetAirborne(SimState& state, bool airborne);
+    void SetWind(SimState& state, double fromDeg, double speedKt);
+    void SetThrottle(SimState& state, double left, double right);
+    void SetEnginesRunning(bool running);
+
+    const AircraftState& Aircraft() const { return aircraft_; }
+    AirData Derived() const;
+    // The values scripts read by name: heading, track, altitude, ias, tas, mach,
+    // vs, bank (right wing down positive), pitch (nose up positive), lat, lon,
+    // radioheight, n1l, n1r. False for an unknown name.
+    bool Value(std::string_view name, double* value) const;
+    static const std::vector<std::string>& ValueNames();
+
+    // Observers run at the end of every frame until the simulator resets.
+    void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+
+    // The equilibrium values of the model, for tests and presets.
+    static double EquilibriumTrimUnits(double iasKt, double bankDeg);
+    static double EquilibriumN1(double iasKt, double altitudeFt);
+    static double LeverForN1(double n1Percent);
+
+private:
+    void IntegrateEngines(SimState& state, double dt);
+    void IntegrateAir(SimState& state, double dt);
+    void IntegrateGround(double dt);
+    void IntegratePosition(double dt);
+    void WriteTokens(SimState& state);
+    void WriteToken(SimState& state, uint32_t token, double value);
+    bool OwnsAirData(const HubControl* hub) const;
+    void PublishPeerBlocks(const HubControl* hub);
+    void RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& afds);
+    void TrimForSteadyFlight(SimState& state);
+
+    AircraftState aircraft_;
+    AirDataBlock airDataBlock_ = {};
+    uint64_t elapsedMs_ = 0;
+    std::vector<std::function<void()>> observers_;
+    // The value each output token was last given, and the tokens a script wrote
+    // since: those are the script's from then on and the model leaves them.
+    std::unordered_map<uint32_t, double> lastWritten_;
+    std::unordered_set<uint32_t> overridden_;
+};
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+// The simulator's token variables that the flight model owns or reads, each with
+// its unit: the one place where a token's unit is fixed (README.md gives the
+// readers behind the choices).
+#pragma once
+
+#include <cstdint>
+
+namespace sim::flight {
+
+enum FlightToken : uint32_t {
+    CLOCK_SECOND = 0x05,           // 0..59
+    CLOCK_HOUR = 0x06,             // 0..23
+    CLOCK_MINUTE = 0x07,           // 0..59
+    CLOCK_DAY = 0x08,              // day of the year
+    ON_GROUND = 0x3C,              // 1 on the ground
+    IAS_KT = 0x3D,                 // indicated (calibrated) airspeed, kt
+    MACH_X20480 = 0x40,            // Mach x 20480
+    VERTICAL_SPEED_RAW = 0x41,     // ft/min / 0.7689
+    LATITUDE_RAW = 0x47,           // degrees x 10001750 / 90
+    LONGITUDE_RAW = 0x48,          // (degrees mod 360) / 360 x 2^48
+    ALTITUDE_M = 0x49,             // ft / 3.28
+    ALTITUDE_FT = 0x4A,
+    PITCH_DEG = 0x4D,              // nose up negative
+    BANK_DEG = 0x4F,               // 0..360, left wing down positive, above 180 a right bank
+    MAGNETIC_HEADING = 0x51,       // degrees, true heading less the variation
+    MAGNETIC_VARIATION = 0x52,     // degrees, east positive
+    TRUE_HEADING = 0x56,
+    STATE_TRIGGER_A = 0x67,        // the AFDS sends 0x100FF while it is nonzero
+    AIRBORNE = 0x6C,               // nonzero in the air
+    AP_ALTITUDE_REFERENCE = 0x6D,  // value of event 0x1024C
+    AP_VS_REFERENCE = 0x78,        // value of event 0x101F4
+    STATE_TRIGGER_C = 0x7B,        // the AFDS sends 0x10144 while it is nonzero
+    LEFT_THROTTLE = 0x80,          // lever, 0..16383 (negative: reverse)
+    RIGHT_THROTTLE = 0xA3,
+    PARKING_BRAKE = 0x143,
+    SPOILER_HANDLE = 0x145,
+    EXTENSION_FLAG = 0x14D,        // 0 in flight (a nonzero value takes 12 ft off the radio height)
+    SIM_RATE = 0x150,              // simulation rate, 1.0 normal
+    OAT_DEG_C = 0x155,             // outside air temperature, degrees C
+    WIND_SPEED_KT = 0x157,
+    WIND_DIRECTION = 0x158,        // degrees, from
+    WIND_EAST = 0x159,             // velocity east, kt / 1.9394
+    WIND_NORTH = 0x15B,            // velocity north, kt / 1.9394
+    TAS_TEMPERATURE_DEG_C = 0x15E, // outside air temperature, degrees C, as the TAS formulas read it
+    GROUND_SPEED_FPS = 0x227,      // ground speed, ft/s (kt / 0.5925)
+    RADIO_HEIGHT_M = 0x266,        // (altitude - ground) / 3.281
+    SIM_AUTOBRAKE = 0x2E7,         // 0..5
+    ELEVATOR_TRIM_RAD = 0x30F,     // radians; x 76941.36 = trim event units
+    AILERON_TRIM = 0x310,          // aileron command / -54613
+    RUDDER = 0x312,
+    STATE_TRIGGER_B = 0x318,       // the AFDS sends 0x102F0 while it is zero
+    STATE_TRIGGER_D = 0x350,       // the AFDS sends 0x10347 while it is nonzero
+};
+
+inline constexpr double kTrimUnitsPerRadian = 76941.36;
+inline constexpr double kAileronUnitsPerTrim = 54613.0;
+inline constexpr double kFpmPerVerticalSpeedUnit = 0.7689;
+inline constexpr double kFeetPerMetreAltitude = 3.28;
+inline constexpr double kFeetPerMetreRadio = 3.281;
+inline constexpr double kKnotsPerFootPerSecond = 0.5925;
+inline constexpr double kLatitudeUnitsPerDegree = 10001750.0 / 90.0;
+inline constexpr double kLongitudeUnitsPerTurn = 281474976710656.0;   // 2^48
+inline constexpr double kWindUnitsPerKnot = 1.0 / 1.9394;
+
+}  // namespace sim::flight

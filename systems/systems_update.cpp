@@ -1,0 +1,3 @@
+#include "systems/systems_update.h"
+
+void SystemsUpdate() {}
