@@ -22,6 +22,9 @@ constexpr size_t kClaimBufferBytes = kHubClaimBufferBytes;
 char claimBuffer[kClaimBufferBytes];
 char addonPath[MAX_PATH];
 
+// The user's gauge-sound volume preference (0..100); the hub's default is full.
+constexpr int32_t kDefaultGaugeSoundVolume = 100;
+
 }  // namespace
 
 SystemHubTable* Table() { return &table; }
@@ -80,6 +83,7 @@ void FillHubFields(HWND simulatorWindow) {
     hubMain->addonPath = addonPath;
     InstallServices();
     FillAlertTexts(alert);
+    alert->masterVolume = kDefaultGaugeSoundVolume;
 }
 
 }  // namespace hub

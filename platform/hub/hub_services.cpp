@@ -10,6 +10,7 @@
 
 #include "gaugekit/records/all_records.h"
 #include "hub/hub.h"
+#include "sound/dsound.h"
 #include "win32/host.h"
 
 namespace hub {
@@ -41,10 +42,50 @@ struct KeyState {
 KeyState keys;
 std::vector<HubServiceCall> calls;
 
+// A hub sound: its own DirectSound device and buffer, the buffer being the
+// handle the modules hold in slot B (the air-conditioning logic sets the fan's
+// playback frequency on it). The data carries the sound's label so that what
+// plays is recorded by name.
 struct LoadedSound {
     std::string name;
+    LPDIRECTSOUND device;
+    LPDIRECTSOUNDBUFFER buffer;
 };
 std::vector<LoadedSound*> sounds;
+
+LoadedSound* CreateHubSound(const char* name) {
+    auto* sound = new LoadedSound{name != nullptr ? name : "", nullptr, nullptr};
+    if (FAILED(DirectSoundCreate(nullptr, &sound->device, nullptr))) return sound;
+    std::vector<uint8_t> data(64, 0x80);
+    snprintf(reinterpret_cast<char*>(data.data()), 49, "SND:%s", sound->name.c_str());
+    WAVEFORMATEX format = {WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0};
+    DSBUFFERDESC description = {sizeof(DSBUFFERDESC), DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLFREQUENCY,
+                                static_cast<DWORD>(data.size()), 0, &format, {}};
+    if (FAILED(sound->device->CreateSoundBuffer(&description, &sound->buffer, nullptr))) return sound;
+    void* part1 = nullptr;
+    void* part2 = nullptr;
+    DWORD bytes1 = 0;
+    DWORD bytes2 = 0;
+    if (SUCCEEDED(sound->buffer->Lock(0, static_cast<DWORD>(data.size()), &part1, &bytes1, &part2, &bytes2,
+                                      DSBLOCK_ENTIREBUFFER))) {
+        memcpy(part1, data.data(), bytes1);
+        if (part2 != nullptr) memcpy(part2, data.data() + bytes1, bytes2);
+        sound->buffer->Unlock(part1, bytes1, part2, bytes2);
+    }
+    return sound;
+}
+
+void ReleaseHubSound(LoadedSound* sound) {
+    if (sound->device != nullptr) sound->device->Release();   // releases its buffer too
+    delete sound;
+}
+
+// Volume 0..100 as DirectSound attenuation: 0 is silence, 100 full.
+LONG HubVolume(int32_t volume) {
+    if (volume <= 0) return DSBVOLUME_MIN;
+    if (volume >= 100) return DSBVOLUME_MAX;
+    return static_cast<LONG>(-25 * (100 - volume));
+}
 
 KeyAssignmentRecord* Assignments() {
     return static_cast<KeyAssignmentRecord*>(Table()->entries[HUB_ENTRY_KEY_ASSIGNMENT]);
@@ -140,8 +181,9 @@ void NumberedSound(int32_t number, double volume, int32_t mode) {
 }
 
 LoadedSound* FindSound(void* handle) {
+    if (handle == nullptr) return nullptr;
     for (LoadedSound* sound : sounds) {
-        if (sound == handle) return sound;
+        if (sound->buffer == handle) return sound;
     }
     return nullptr;
 }
@@ -150,7 +192,21 @@ void SoundControl(void* handle, int32_t volume, int32_t action, int32_t levelMod
     const int32_t args[] = {static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)), volume, action, levelMode};
     LoadedSound* sound = FindSound(handle);
     RecordCall("SoundControlService", args, 4, 0.0, sound != nullptr ? sound->name.c_str() : nullptr);
-    if (sound != nullptr && action >= 0) win32host::RecordSound(sound->name);
+    if (handle == nullptr && action == -2) {
+        // Stop every hub sound (the AFDS disconnect).
+        for (LoadedSound* each : sounds) {
+            if (each->buffer != nullptr) each->buffer->Stop();
+        }
+        return;
+    }
+    if (sound == nullptr || sound->buffer == nullptr) return;
+    if (action < 0) {
+        sound->buffer->Stop();
+        return;
+    }
+    sound->buffer->SetVolume(HubVolume(volume));
+    sound->buffer->SetCurrentPosition(0);
+    sound->buffer->Play(0, 0, 0);
 }
 
 // Load fills both slots with the sound's handle; play and release take them.
@@ -160,19 +216,22 @@ void HubSound(void* module, void** slotA, void** slotB, int32_t action, const ch
     if (slotA == nullptr || slotB == nullptr) return;
     switch (action) {
         case 0: {
-            auto* sound = new LoadedSound{name != nullptr ? name : ""};
+            LoadedSound* sound = CreateHubSound(name);
             sounds.push_back(sound);
             *slotA = sound;
-            *slotB = sound;
+            *slotB = sound->buffer;
             break;
         }
         case 1:
-            if (LoadedSound* sound = FindSound(*slotB)) win32host::RecordSound(sound->name);
+            if (LoadedSound* sound = FindSound(*slotB)) {
+                sound->buffer->SetCurrentPosition(0);
+                sound->buffer->Play(0, 0, 0);
+            }
             break;
         case -1:
             if (LoadedSound* sound = FindSound(*slotB)) {
                 std::erase(sounds, sound);
-                delete sound;
+                ReleaseHubSound(sound);
             }
             *slotA = nullptr;
             *slotB = nullptr;
@@ -229,7 +288,7 @@ void ResetKeyState() {
     HHOOK hook = keys.hook;
     keys = KeyState{};
     keys.hook = hook;
-    for (LoadedSound* sound : sounds) delete sound;
+    for (LoadedSound* sound : sounds) ReleaseHubSound(sound);
     sounds.clear();
     calls.clear();
 }
