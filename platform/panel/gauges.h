@@ -104,7 +104,7 @@ enum ELEMENT_TYPE_ENUM {
 #define IMAGE_USE_TRANSPARENCY 0x00000001u
 #define IMAGE_USE_ERASE 0x00000002u
 #define IMAGE_USE_BRIGHT 0x00000004u   // drawn bright, without the night shading
-#define IMAGE_CREATE_DIBSECTION 0x00000008u
+#define IMAGE_CREATE_DIBSECTION 0x00000020u
 #define IMAGE_HIDDEN 0x40000000u
 #define IMAGE_ON_SCREEN 0x80000000u    // set by the simulator once drawn; cleared = redraw
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "sim/sim_state.h"
+#include "win32/gdi/gdi_host.h"
 
 namespace sim {
 
@@ -92,6 +93,7 @@ int ElementEngine::DrawCount(PELEMENT_HEADER element) const {
 
 void ElementEngine::ReleaseAll() {
     for (auto& [element, owned] : owned_) {
+        if (owned.image && owned.image->hdc != nullptr) DeleteDC(static_cast<HDC>(owned.image->hdc));
         if (owned.image && element->image == owned.image.get()) element->image = nullptr;
         if (element->element_type == ELEMENT_TYPE_STRING && !owned.text.empty()) {
             auto* text = reinterpret_cast<PELEMENT_STRING>(element);
@@ -145,7 +147,12 @@ void ElementEngine::InstallOne(PELEMENT_HEADER element) {
         owned.image->pitch = owned.image->dim.x * 4;
         owned.pixels.assign(static_cast<size_t>(owned.image->dim.x) * static_cast<size_t>(owned.image->dim.y), 0u);
         owned.image->bits = owned.pixels.data();
+        // A DIB-section element carries a device context over its pixels.
         owned.image->hdc = nullptr;
+        if (element->image_flags & IMAGE_CREATE_DIBSECTION) {
+            owned.image->hdc = gdihost::CreateImageDC(owned.image->dim.x, owned.image->dim.y, owned.image->pitch,
+                                                      owned.image->bits);
+        }
         element->image = owned.image.get();
     }
     switch (element->element_type) {
@@ -171,6 +178,7 @@ void ElementEngine::KillOne(PELEMENT_HEADER element) {
     if (it == owned_.end()) return;
     Owned& owned = it->second;
     if (--owned.users > 0) return;
+    if (owned.image && owned.image->hdc != nullptr) DeleteDC(static_cast<HDC>(owned.image->hdc));
     if (owned.image && element->image == owned.image.get()) element->image = nullptr;
     if (element->element_type == ELEMENT_TYPE_STRING && !owned.text.empty()) {
         auto* text = reinterpret_cast<PELEMENT_STRING>(element);

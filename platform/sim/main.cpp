@@ -27,7 +27,7 @@ void PrintUsage() {
                  "  --out       where pictures go\n";
 }
 
-const RecordTable* LookupRecord(const char* name) { return FindRecordTable(name); }
+const RecordTable* LookupRecord(const char* name) { return sim::FindAnyRecordTable(name); }
 
 }  // namespace
 

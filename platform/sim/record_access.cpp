@@ -200,7 +200,8 @@ uint8_t* RecordAccess::RecordBase(const FieldAddress& address, std::string* erro
         *error = address.path + ": no hub is loaded, so " + table.name + " is not there";
         return nullptr;
     }
-    if (table.hubEntry < 0 || table.hubEntry >= kSystemHubTableEntries) {
+    if (table.hubEntry < 0) return IndirectRecordBase(address, hubTable, error);
+    if (table.hubEntry >= kSystemHubTableEntries) {
         *error = address.path + ": " + table.name + " is not in the hub's table";
         return nullptr;
     }

@@ -56,6 +56,12 @@ private:
     HubTableFn hubTable_;
 };
 
+// A record that no hub entry holds, reached through a pointer in one that does:
+// the FMC's own records through its FmcDataTable (fmc_record_access.cpp).
+uint8_t* IndirectRecordBase(const FieldAddress& address, SystemHubTable* hubTable, std::string* error);
+// The simulator's record lookup: the hub's shared records, then the FMC's.
+const RecordTable* FindAnyRecordTable(const char* name);
+
 const char* FieldTypeName(FieldType type);
 uint32_t FieldTypeBytes(FieldType type);
 

@@ -2,12 +2,13 @@
 // scenario language, each in files of its own. One line here per set.
 #include "sim/scenario_runner.h"
 
+#include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
 
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet()};
+    return {FlightCommandSet(), CduCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {

@@ -37,9 +37,14 @@ void LoadClickSound() {
     hubMainRecord->hubSoundService(nullptr, &clickSoundSlotA, &clickSoundSlotB, 0, "CLICK", 0);
 }
 
-// Executes the posted command as a module that owns it does: takes it and clears it.
+// The probe owns the command codes 600..699, which no module of the system
+// executes: it takes one as a module that owns it does, and clears it.
+constexpr int32_t kFirstProbeCommand = 600;
+constexpr int32_t kLastProbeCommand = 699;
+
 void TakeCommand() {
-    if (hubMainRecord->commandCode == 0) return;
+    const int32_t code = hubMainRecord->commandCode;
+    if (code < kFirstProbeCommand || code > kLastProbeCommand) return;
     SetNamedValue("ProbeLastCommand", hubMainRecord->commandCode);
     SetNamedValue("ProbeLastCommandValue", hubMainRecord->commandValue);
     hubMainRecord->commandCode = 0;

@@ -1,0 +1,133 @@
+// The FMC's 100 ms work: one page cycle (the IDENT page drawn into the screen
+// buffer, then rendered with GDI as the CDU gauge does) and one FMS cycle (the
+// simulator's variables read and a typed key served).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fmc/frame/cdu_keys.h"
+#include "fmc/frame/cdu_renderer.h"
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_module.h"
+#include "fmc/frame/fms_cycle.h"
+#include "fmc/pages/page_frame.h"
+#include "gaugekit/hub_records.h"
+#include "gaugekit/panel_calls.h"
+#include "win32/gdi/gdi_host.h"
+#include "win32/host.h"
+
+namespace {
+
+struct Hub {
+    AfdsRecord afds;
+    ElectricalSystemRecord electrical;
+    OverheadRecord overhead;
+    HubMainRecord hubMain;
+    CockpitStateRecord cockpit;
+    FmcSessionRecord session;
+    FmcDataTable dataTable;
+    CduKeyTable keyTable;
+    CduScreenBuffer screen;
+    FmcAliveWord alive;
+    alignas(8) uint8_t airData[0x98];
+    SystemHubTable table;
+};
+Hub hub;
+
+void FSAPI LookupVar(PMODULE_VAR var) {
+    switch (var->id) {
+        case TOKEN_LATITUDE: var->var_value.n = 47.45 * kLatitudeTokenPerDegree; break;
+        case TOKEN_LONGITUDE: var->var_value.n = 237.69 * kLongitudeTokenPerDegree; break;
+        default: var->var_value.n = 1.0; break;
+    }
+}
+BOOL FSAPI PanelWindowVisible(UINT32) { return TRUE; }
+
+// A connected FMC on a hub of plain statics, with a CDU element over a 250 x 200 image.
+struct Fmc {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(250 * 200);
+    IMAGE image = {};
+    ELEMENT_STATIC_IMAGE element = {};
+    PELEMENT_HEADER elements[2] = {&element.header, nullptr};
+    GAUGEHDR gauge = cduGauge;
+    PANELS panels = {};
+
+    Fmc() {
+        win32host::Reset();
+        InitFmcData();
+        InitFmcModule();
+        InitFmsCycle();
+        InitCduRenderer();
+        panels.lookup_var = LookupVar;
+        panels.is_panel_window_visible_ident = PanelWindowVisible;
+        ImportTable.PANELSentry.fnptr = &panels;
+        hub.electrical.leftMainAcBus = 2;
+        hub.cockpit.airDataBlock = reinterpret_cast<AirDataBlock*>(hub.airData);
+        void** entries = hub.table.entries;
+        entries[HUB_ENTRY_AFDS] = &hub.afds;
+        entries[HUB_ENTRY_ELECTRICAL] = &hub.electrical;
+        entries[HUB_ENTRY_OVERHEAD] = &hub.overhead;
+        entries[HUB_ENTRY_HUB_MAIN] = &hub.hubMain;
+        entries[HUB_ENTRY_COCKPIT_STATE] = &hub.cockpit;
+        entries[HUB_ENTRY_FMC_SESSION] = &hub.session;
+        entries[HUB_ENTRY_FMC_DATA_TABLE] = &hub.dataTable;
+        entries[HUB_ENTRY_CDU_KEY_TABLE] = &hub.keyTable;
+        entries[HUB_ENTRY_CDU_SCREEN_BUFFER] = &hub.screen;
+        entries[HUB_ENTRY_FMC_ALIVE_WORD] = &hub.alive;
+        KeepHubEntries(&hub.table, ~0u);
+        FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+        gdihost::SetRecording(false);
+        image.dim = {250, 200};
+        image.pitch = 250 * 4;
+        image.bits = pixels.data();
+        image.hdc = gdihost::CreateImageDC(250, 200, 250 * 4, pixels.data());
+        element.header.image = &image;
+        gauge.elements_list = elements;
+        CduGaugeCallback(&gauge, PANEL_SERVICE_POST_INSTALL, 0);
+        CduPageId = PAGE_IDENT;
+        strcpy(Scratchpad, "KSEA/KPDX");
+        scratchpadLength = 9;
+    }
+    ~Fmc() {
+        CduGaugeCallback(&gauge, PANEL_SERVICE_POST_KILL, 0);
+        DeleteDC(static_cast<HDC>(image.hdc));
+        FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
+        ImportTable.PANELSentry.fnptr = nullptr;
+        win32host::Reset();
+    }
+};
+
+void BM_PageCycle(benchmark::State& state) {
+    Fmc fmc;
+    for (auto _ : state) {
+        DrawCduPage();
+        benchmark::DoNotOptimize(hub.screen.cells[0].text[0]);
+    }
+}
+BENCHMARK(BM_PageCycle);
+
+void BM_RenderCduScreen(benchmark::State& state) {
+    Fmc fmc;
+    DrawCduPage();
+    for (auto _ : state) {
+        RenderCduScreen(&fmc.element.header);
+        benchmark::DoNotOptimize(fmc.pixels[1000]);
+    }
+}
+BENCHMARK(BM_RenderCduScreen);
+
+void BM_FmsCycle(benchmark::State& state) {
+    Fmc fmc;
+    for (auto _ : state) {
+        typedCharacter = 'a';
+        RunFmsCycle();
+        functionKeyCode = KEY_CLR;
+        benchmark::DoNotOptimize(Scratchpad[0]);
+    }
+}
+BENCHMARK(BM_FmsCycle);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,335 @@
+#include "fmc/frame/cdu_keys.h"
+
+#include <cstring>
+
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/other_parts.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/route/route_legs.h"
+#include "gaugekit/hub_records.h"
+
+namespace {
+
+// The texts of ScratchpadMessage 0 to 27; 50 and 51 stand apart.
+constexpr const char* kMessageTexts[] = {
+    "INVALID ENTRY",
+    "NOT IN DATABASE",
+    "INVALID DELETE",
+    "ROUTE FULL",
+    "DEP RWY REQD. - RTE PAGE",
+    "DEST REQD. - RTE PAGE",
+    "ORIGIN AND DEST REQD",
+    "LEGS REQD",
+    "ORIGIN REQD. - RTE PAGE",
+    "NO ACTIVE ROUTE",
+    "NOT ON INTERCEPT HEADING",
+    "DISCONTINUITY",
+    "END OF ROUTE",
+    "TAKEOFF SPEEDS DELETED",
+    "MANUALLY TUNED",
+    "IRS POS/ORIGIN DISAGREE",
+    "FUEL DISAGREE-PROG 2/2",
+    "RESET MCP ALT",
+    "RUNWAY N/A FOR SID",
+    "IRS NAV ONLY",
+    "KEY FUNCTION INOP",
+    "ENTER IRS POSITION",
+    "VERIFY POSITION",
+    "UNABLE CRZ ALT",
+    "UNABLE NEXT ALT",
+    "DRAG REQUIRED",
+    "DESCENT PATH DELETED",
+    "INSUFFICIENT FUEL",
+};
+constexpr int32_t kMessageTextCount = sizeof(kMessageTexts) / sizeof(kMessageTexts[0]);
+
+// IRS unit state: navigating.
+constexpr int32_t kIrsNav = 5;
+
+// The line-select keys in the order they are served, each with its dispatcher.
+struct LineSelectKey {
+    int row;
+    bool left;
+    void (*dispatch)();
+};
+constexpr LineSelectKey kLineSelectOrder[] = {
+    {1, true, LineSelectKey1L}, {1, false, LineSelectKey1R}, {2, true, LineSelectKey2L},
+    {2, false, LineSelectKey2R}, {3, true, LineSelectKey3L}, {3, false, LineSelectKey3R},
+    {4, true, LineSelectKey4L}, {4, false, LineSelectKey4R}, {5, true, LineSelectKey5L},
+    {5, false, LineSelectKey5R}, {6, true, LineSelectKey6L}, {6, false, LineSelectKey6R},
+};
+
+void SetAlive() {
+    if (fmcAliveWord != nullptr) fmcAliveWord->alive = 1;
+}
+
+bool MessageShowing() { return fmcStateRecord.messageShowing != 0; }
+
+// The legs held for copying and a pending HOLD AT end with any change of the scratchpad.
+void ClearHeldEntries() {
+    fmcStateRecord.rte1LegHeld = 0;
+    fmcStateRecord.rte2LegHeld = 0;
+    fmcStateRecord.holdAtPending = 0;
+}
+
+void ClearScratchpadChars() { memset(Scratchpad, 0, kScratchpadChars); }
+
+// Appends one character when no message shows and there is room.
+void AppendCharacter(char character) {
+    if (MessageShowing()) return;
+    const int32_t count = ScratchpadCharCount();
+    if (count >= kScratchpadChars) return;
+    Scratchpad[count] = character;
+    Scratchpad[count + 1] = '\0';
+    scratchpadLength = count + 1;
+    ClearHeldEntries();
+}
+
+void ClearMessage() {
+    ClearScratchpadChars();
+    fmcStateRecord.messageShowing = 0;
+    memcpy(Scratchpad, savedEntry, kScratchpadChars);
+    Scratchpad[kScratchpadChars] = '\0';
+    scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
+}
+
+void ClearKey() {
+    if (MessageShowing()) {
+        ClearMessage();
+        return;
+    }
+    Scratchpad[kScratchpadChars] = '\0';
+    const int32_t count = ScratchpadCharCount();
+    if (count <= 0) return;
+    Scratchpad[count - 1] = '\0';
+    scratchpadLength = count - 1;
+    ClearHeldEntries();
+}
+
+void ClearAllKey() {
+    if (MessageShowing()) {
+        ClearMessage();
+        return;
+    }
+    ClearScratchpadChars();
+    scratchpadLength = 0;
+    ClearHeldEntries();
+}
+
+void DeleteKey() {
+    if (ScratchpadCharCount() != 0) return;
+    memcpy(Scratchpad, kDeleteText, sizeof(kDeleteText));
+    scratchpadLength = static_cast<int32_t>(strlen(kDeleteText));
+}
+
+int32_t RouteOfState() {
+    const int32_t state = fmcStateRecord.routeState;
+    return state == ROUTE_STATE_RTE2_ACTIVE || state == ROUTE_STATE_RTE2_MODIFIED ? 2 : 1;
+}
+
+// The route a DEPARTURES or ARRIVALS page hands on: its own, unless it shows an
+// airport typed without a route.
+int32_t RouteOfDepArrPage(int16_t pageRoute) {
+    constexpr int16_t kAirportWithoutRoute = 3;
+    return pageRoute == kAirportWithoutRoute ? RouteOfState() : pageRoute;
+}
+
+void RteKey() {
+    switch (CduPageId) {
+        case PAGE_RTE:
+            return;
+        case PAGE_LEGS:
+            fmcStateRecord.rtePageRoute = fmcStateRecord.legsPageRoute;
+            fmcStateRecord.rtePageNumber = 1;
+            break;
+        case PAGE_DEPARTURES:
+            fmcStateRecord.rtePageRoute = RouteOfDepArrPage(fmcStateRecord.departuresRoute);
+            break;
+        case PAGE_ARRIVALS:
+            fmcStateRecord.rtePageRoute = RouteOfDepArrPage(fmcStateRecord.arrivalsRoute);
+            break;
+        default:
+            fmcStateRecord.rtePageRoute = RouteOfState();
+            break;
+    }
+    CduPageId = PAGE_RTE;
+}
+
+void LegsKey() {
+    fmcStateRecord.legsPageNumber = 1;
+    fmcStateRecord.legsHoldEntryMode = 0;
+    switch (CduPageId) {
+        case PAGE_LEGS:
+            return;
+        case PAGE_RTE:
+            fmcStateRecord.legsPageRoute = fmcStateRecord.rtePageRoute;
+            break;
+        case PAGE_DEPARTURES:
+            fmcStateRecord.legsPageRoute = RouteOfDepArrPage(fmcStateRecord.departuresRoute);
+            break;
+        case PAGE_ARRIVALS:
+            fmcStateRecord.legsPageRoute = RouteOfDepArrPage(fmcStateRecord.arrivalsRoute);
+            break;
+        default:
+            fmcStateRecord.legsPageRoute = RouteOfState();
+            break;
+    }
+    CduPageId = PAGE_LEGS;
+}
+
+void FunctionKey(int32_t code) {
+    switch (code) {
+        case KEY_INIT_REF: CduPageId = ChooseInitRefPage(); break;
+        case KEY_RTE: RteKey(); break;
+        case KEY_DEP_ARR: DepArrKey(); break;
+        case KEY_CLR: ClearKey(); break;
+        case KEY_EXEC:
+            ExecuteRouteModification(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &WorkRouteB, &execLight,
+                                     fmcSessionRecord != nullptr ? fmcSessionRecord->navigationLeg : nullptr,
+                                     &performanceRecord, &PendingPerformanceRecord, &alternateBlock, afdsRecord);
+            alternateBlock.recompute = 1;
+            break;
+        case KEY_MENU: CduPageId = PAGE_MENU; break;
+        case KEY_PREV_PAGE: PrevPageKey(); break;
+        case KEY_NEXT_PAGE: NextPageKey(); break;
+        case KEY_NAV_RAD: CduPageId = PAGE_NAV_RADIO; break;
+        case KEY_DEL: DeleteKey(); break;
+        case KEY_PROG:
+            if (CduPageId != PAGE_PROGRESS) fmcStateRecord.progressPageNumber = 1;
+            CduPageId = PAGE_PROGRESS;
+            break;
+        case KEY_LEGS: LegsKey(); break;
+        case KEY_VNAV:
+            CduPageId = PAGE_VNAV;
+            if (fmcStateRecord.flightPhase >= 1 && fmcStateRecord.flightPhase <= 3) {
+                fmcStateRecord.vnavPage = fmcStateRecord.flightPhase;
+            }
+            break;
+        case KEY_HOLD: OpenHoldPage(); break;
+        case KEY_SP: AppendCharacter(' '); break;
+        case KEY_PLUS: AppendCharacter('+'); break;
+        case KEY_MINUS: AppendCharacter('-'); break;
+        case KEY_RTE_VIA_TO: CduPageId = PAGE_RTE_VIA_TO; break;
+        case KEY_CLR_ALL: ClearAllKey(); break;
+        case KEY_INOP: ShowScratchpadMessage(MSG_KEY_FUNCTION_INOP, Scratchpad, savedEntry, &fmcStateRecord); break;
+        case KEY_FIX:
+            if (CduPageId != PAGE_FIX_INFO) {
+                FixInfoPageNumber = 1;
+                fixInfoRecord1.refreshRequested = 1;
+            }
+            CduPageId = PAGE_FIX_INFO;
+            break;
+        default:
+            break;
+    }
+}
+
+// "+" turns a trailing "-" into "+" (the +/- key typed "-" before) and is
+// otherwise appended; it never overwrites another character.
+void TypePlus() {
+    if (MessageShowing()) return;
+    const int32_t count = ScratchpadCharCount();
+    if (count <= 0) return;
+    if (Scratchpad[count - 1] == '-') {
+        Scratchpad[count - 1] = '+';
+        return;
+    }
+    AppendCharacter('+');
+}
+
+bool IsTypedEntryCharacter(char character) {
+    return character == '-' || character == '.' || character == '/' || (character >= '0' && character <= '9') ||
+           (character >= 'a' && character <= 'z');
+}
+
+void TypedCharacter() {
+    const char character = typedCharacter;
+    if (character == '+') {
+        SetAlive();
+        typedCharacter = '\0';
+        TypePlus();
+        ClearHeldEntries();
+        return;
+    }
+    if (!IsTypedEntryCharacter(character)) return;
+    SetAlive();
+    typedCharacter = '\0';
+    AppendCharacter(character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character);
+}
+
+bool AllIrsInNav() {
+    if (overheadRecord == nullptr) return false;
+    const int32_t* states = overheadRecord->iruState;
+    return states[0] == kIrsNav && states[1] == kIrsNav && states[2] == kIrsNav;
+}
+
+}  // namespace
+
+// The length word names the characters; one out of 0..24 (a damaged state
+// file, an outside writer) is not believed and the text counts.
+int32_t ScratchpadCharCount() {
+    const int32_t textChars = static_cast<int32_t>(strnlen(Scratchpad, kScratchpadChars));
+    const int32_t count = scratchpadLength;
+    if (count < 0 || count > kScratchpadChars) return textChars;
+    return count < textChars ? count : textChars;
+}
+
+void ProcessCduKeys() {
+    for (const LineSelectKey& key : kLineSelectOrder) {
+        int32_t& flag = lineSelectFlags[LineSelectSlot(key.row, key.left)];
+        if (flag == 0) continue;
+        SetAlive();
+        key.dispatch();
+        flag = 0;
+        return;
+    }
+    const int32_t code = functionKeyCode;
+    if (code >= KEY_INIT_REF && code <= KEY_FIX) {
+        SetAlive();
+        functionKeyCode = KEY_NONE;
+        FunctionKey(code);
+    }
+    TypedCharacter();
+}
+
+const char* ScratchpadMessageText(int32_t number) {
+    if (number >= 0 && number < kMessageTextCount) return kMessageTexts[number];
+    if (number == MSG_NO_VALID_PROCS) return "NO VALID PROCS";
+    if (number == MSG_PROBLEM_WITH_DB_FILE) return "PROBLEM WITH DB FILE";
+    return nullptr;
+}
+
+void ShowScratchpadMessage(int32_t number, char* scratchpad, char* saved, FmcStateRecord* state) {
+    if (scratchpad == nullptr || saved == nullptr || state == nullptr) return;
+    if (state->messageShowing) return;
+    // Clearing these messages leaves an empty scratchpad.
+    if (number == MSG_INVALID_DELETE || number == MSG_ROUTE_FULL || number == MSG_TAKEOFF_SPEEDS_DELETED) {
+        memset(saved, 0, kScratchpadChars);
+    } else {
+        memcpy(saved, scratchpad, kScratchpadChars);
+    }
+    memset(scratchpad, 0, kScratchpadChars);
+    state->messageShowing = 1;
+    const char* text = ScratchpadMessageText(number);
+    if (text != nullptr) {
+        const size_t length = strnlen(text, kScratchpadChars);
+        memcpy(scratchpad, text, length);
+    }
+    state->messageShownWord = 0;
+}
+
+int32_t ChooseInitRefPage() {
+    if (fmcStateRecord.onGround == 0) return PAGE_APPROACH_REF;
+    if (fmcStateRecord.irsEntryLatitude == kNoIrsPosition && !AllIrsInNav()) {
+        fmcStateRecord.posInitPageNumber = 1;
+        return PAGE_POS_INIT;
+    }
+    const PerformanceRecord& performance = performanceRecord;
+    constexpr int32_t kCostIndexNotEntered = 10000;
+    if (fmcStateRecord.routeState < 1 || performance.grossWeight == 0.0f || performance.reserves == 0.0f ||
+        performance.costIndex == kCostIndexNotEntered || performance.cruiseAltitude == 0 || !RouteHasOrigin()) {
+        return PAGE_PERF_INIT;
+    }
+    fmcStateRecord.takeoffRefPageNumber = 1;
+    return PAGE_TAKEOFF_REF;
+}

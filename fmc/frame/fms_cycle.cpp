@@ -1,0 +1,429 @@
+#include "fmc/frame/fms_cycle.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "fmc/frame/cdu_keys.h"
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_module.h"
+#include "fmc/frame/key_sources.h"
+#include "fmc/frame/other_parts.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/route/entry_syntax.h"
+#include "fmc/route/route_legs.h"
+#include "gaugekit/hub_records.h"
+#include "gaugekit/panel_calls.h"
+
+namespace {
+
+// The simulator variables read every powered cycle, for the cycle and for the
+// upkeep steps of the navigation side.
+constexpr GAUGE_TOKEN kCycleTokens[] = {
+    0x5,   0x6,   0x7,   0x8,   0x9,   0x10,  0x12,  0x13,  0x14,  0x18,  0x19,  0x1b,  0x1c,  0x1f,
+    0x23,  0x27,  0x28,  0x29,  0x2b,  0x2d,  0x2e,  0x2f,  0x31,  0x37,  0x38,  0x3a,  0x3b,  0x3c,
+    0x3d,  0x3f,  0x40,  0x41,  0x46,  0x47,  0x48,  0x49,  0x4a,  0x4d,  0x4f,  0x51,  0x52,  0x56,
+    0x6b,  0x74,  0x80,  0x83,  0x84,  0xa6,  0xa7,  0x12f, 0x130, 0x131, 0x132, 0x139, 0x13c, 0x13d,
+    0x149, 0x14d, 0x14f, 0x155, 0x157, 0x158, 0x159, 0x15a, 0x15b, 0x15d, 0x15e, 0x15f, 0x16b, 0x16c,
+    0x16f, 0x196, 0x1bd, 0x227, 0x22e, 0x231, 0x232, 0x237, 0x238, 0x23b, 0x23c, 0x241, 0x270, 0x271,
+    0x276, 0x279, 0x27e, 0x282, 0x283, 0x284, 0x289, 0x28c, 0x291, 0x295, 0x30f, 0x315, 0x316, 0x31b,
+    0x31c, 0x31d, 0x31e, 0x31f, 0x320, 0x329, 0x32a, 0x32b, 0x32c, 0x32d, 0x32e, 0x32f, 0x330,
+};
+constexpr int kCycleTokenCount = sizeof(kCycleTokens) / sizeof(kCycleTokens[0]);
+
+MODULE_VAR cycleTokens[kCycleTokenCount];
+
+// The MCP-altitude watch.
+int32_t mcpWatchCounter;
+double mcpAltitudeSeen;
+
+int32_t previousPageId = PAGE_RTE_VIA_TO;
+// The power-loss reset: when the unpowered time began, and whether it reset.
+int32_t unpoweredTickTaken;
+DWORD unpoweredStartTick;
+int32_t powerLossResetDone;
+int32_t irsPositionRequested;
+// The after-flight reset's timer.
+int32_t afterFlightTimerRunning;
+DWORD afterFlightStartTick;
+// The alternates: computed with a result, and when.
+int32_t alternatesComputed;
+DWORD alternatesTick;
+int32_t lastEfisMode;
+int32_t radioLossWord;
+float cycleHeadingDeg;
+
+void ReadCycleTokens() {
+    if (ImportTable.PANELSentry.fnptr == nullptr) return;
+    for (int i = 0; i < kCycleTokenCount; ++i) {
+        cycleTokens[i].id = kCycleTokens[i];
+        lookup_var(&cycleTokens[i]);
+    }
+}
+
+// Halves to the even neighbour.
+int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+
+// A text into a fixed field of the state record, cut to the field.
+void CopyField(char* field, size_t fieldBytes, const char* text) {
+    const size_t length = strnlen(text, fieldBytes - 1);
+    memcpy(field, text, length);
+    memset(field + length, 0, fieldBytes - length);
+}
+
+FmcRoute* RouteOfNumber(int32_t number) {
+    if (number == 1) return &Rte1;
+    if (number == 2) return &Rte2;
+    return nullptr;
+}
+
+void SetAlive() {
+    if (fmcAliveWord != nullptr) fmcAliveWord->alive = 1;
+}
+
+// VNAV engaged, the MCP altitude raised above the cruise altitude: the new
+// altitude goes into the scratchpad.
+void WatchMcpAltitude() {
+    if (cockpitStateRecord->navGuidance.verticalState == 0) {
+        mcpAltitudeSeen = 0.0;
+        return;
+    }
+    if (++mcpWatchCounter < kMcpWatchCycles) return;
+    mcpWatchCounter = 0;
+    if (afdsRecord == nullptr) return;
+    const double mcpAltitudeFt = afdsRecord->altitudeWindow;
+    if (mcpAltitudeSeen != 0.0 && mcpAltitudeSeen != mcpAltitudeFt &&
+        mcpAltitudeFt > performanceRecord.cruiseAltitude) {
+        // The window is a double: printed as the whole number it holds.
+        snprintf(Scratchpad, sizeof(Scratchpad), "%d", static_cast<int>(mcpAltitudeFt));
+        scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
+    }
+    mcpAltitudeSeen = mcpAltitudeFt;
+}
+
+void KeyboardModeOffWhenPanelHidden() {
+    PPANELS panels = ImportTable.PANELSentry.fnptr;
+    if (panels == nullptr || panels->is_panel_window_visible_ident == nullptr) return;
+    if (!panels->is_panel_window_visible_ident(kCduPanelWindowIdent)) keyboardEntryMode = 0;
+}
+
+void RemoveTemporaryLegsOnLeavingRte() {
+    const bool wasRtePage = previousPageId == PAGE_RTE || previousPageId == PAGE_RTE_VIA_TO;
+    const bool isRtePage = CduPageId == PAGE_RTE || CduPageId == PAGE_RTE_VIA_TO;
+    if (wasRtePage && !isRtePage) RemoveTemporaryLegs(&Rte1, &Rte2, &PreModificationCopy);
+    previousPageId = CduPageId;
+}
+
+RouteLeg* NavigationCycleLeg() { return fmcSessionRecord != nullptr ? fmcSessionRecord->navigationLeg : nullptr; }
+
+void RestoreNavigationLeg() {
+    RouteLeg* leg = NavigationCycleLeg();
+    if (leg == nullptr || legCopyRestored) return;
+    if (leg != &savedNavigationLeg) memcpy(leg, &savedNavigationLeg, sizeof(*leg));
+    legCopyRestored = 1;
+}
+
+void ServeSaveRequest() {
+    if (cockpitStateRecord->saveFlightRequest == 0) return;
+    RouteLeg* leg = NavigationCycleLeg();
+    if (leg != nullptr && leg != &savedNavigationLeg) memcpy(&savedNavigationLeg, leg, sizeof(savedNavigationLeg));
+    SaveFmcState(1);
+}
+
+bool FmcPowered() {
+    const int32_t displayWord = electricalRecord != nullptr ? electricalRecord->leftMainAcBus : 2;
+    return displayWord == 2 && afdsRecord != nullptr && afdsRecord->navigationFailure != 2;
+}
+
+void KeepTimeAndTexts() {
+    const double hour = FmsTokenValue(TOKEN_ZULU_HOUR);
+    const double minute = FmsTokenValue(TOKEN_ZULU_MINUTE);
+    const double second = FmsTokenValue(TOKEN_ZULU_SECOND);
+    const double day = FmsTokenValue(TOKEN_ZULU_DAY_OF_YEAR);
+    const uint32_t wholeDays = day > 0.0 && day < 4294967296.0 ? static_cast<uint32_t>(day) : 0u;
+    fmcStateRecord.timeHours = hour + minute / 60.0 + second / 3600.0 + 24.0 * wholeDays;
+    // Each text is cut to its field: a value out of range cannot run past it.
+    char text[16];
+    snprintf(text, sizeof(text), "%2.2d", static_cast<int>(hour) % 100);
+    CopyField(fmcStateRecord.zuluHourText, sizeof(fmcStateRecord.zuluHourText), text);
+    snprintf(text, sizeof(text), "%2.2d", static_cast<int>(minute) % 100);
+    CopyField(fmcStateRecord.zuluMinuteText, sizeof(fmcStateRecord.zuluMinuteText), text);
+    snprintf(text, sizeof(text), "%1.1d", static_cast<int>(second / 10.0) % 10);
+    CopyField(fmcStateRecord.zuluTenthText, sizeof(fmcStateRecord.zuluTenthText), text);
+}
+
+void KeepFuelBlocks() {
+    fuelQuantityBlock.tank12fGallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_12F_GALLONS));
+    fuelQuantityBlock.tank131Gallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_131_GALLONS));
+    fuelQuantityBlock.tank130Gallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_130_GALLONS));
+    fuelQuantityBlock.fuelLbPerGallon = static_cast<float>(FmsTokenValue(TOKEN_FUEL_LB_PER_GALLON));
+    fuelQuantityBlock.WeightInKilograms = static_cast<int32_t>(FmsTokenValue(TOKEN_WEIGHT_UNIT));
+    fuelTrackingBlock.token27e = static_cast<float>(FmsTokenValue(TOKEN_FUEL_27E));
+    fuelTrackingBlock.token291 = static_cast<float>(FmsTokenValue(TOKEN_FUEL_291));
+    fuelTrackingBlock.token196 = static_cast<int32_t>(FmsTokenValue(TOKEN_FUEL_196));
+    fuelTrackingBlock.token1bd = static_cast<int32_t>(FmsTokenValue(TOKEN_FUEL_1BD));
+}
+
+void KeepPositionTexts() {
+    char degrees[kDegreeTextBuffer];
+    char minutes[kMinuteTextBuffer];
+    FormatLatitude(degrees, minutes, fmcStateRecord.lastLatitude);
+    CopyField(fmcStateRecord.lastLatitudeDegreeText, sizeof(fmcStateRecord.lastLatitudeDegreeText), degrees);
+    CopyField(fmcStateRecord.lastLatitudeMinuteText, sizeof(fmcStateRecord.lastLatitudeMinuteText), minutes);
+    FormatLongitude(degrees, minutes, fmcStateRecord.lastLongitude);
+    CopyField(fmcStateRecord.lastLongitudeDegreeText, sizeof(fmcStateRecord.lastLongitudeDegreeText), degrees);
+    CopyField(fmcStateRecord.lastLongitudeMinuteText, sizeof(fmcStateRecord.lastLongitudeMinuteText), minutes);
+}
+
+void KeepFirstLegCourse() {
+    FmcRoute* route = RouteOfNumber(fmcStateRecord.legsPageRoute);
+    if (route == nullptr || route->legCount <= 0) return;
+    const RouteLeg* leg = FirstLeg(route);
+    if (leg == nullptr) return;
+    // The FMC position goes in at float precision, as the cycle always did.
+    const double latitude = static_cast<float>(fmcStateRecord.fmcLatitude);
+    const double longitude = static_cast<float>(fmcStateRecord.fmcLongitude);
+    DistanceAndCourse(latitude, longitude, leg->latitude, leg->longitude, &fmcStateRecord.firstLegDistanceNm,
+                      &fmcStateRecord.firstLegCourseRad);
+}
+
+void KeepEfisMode() {
+    fmcStateRecord.efisMode = cockpitStateRecord->hsiMode;
+    if (fmcStateRecord.efisMode != lastEfisMode) SetAlive();
+    lastEfisMode = fmcStateRecord.efisMode;
+}
+
+void KeyboardModeOffWhenWindowChanged() {
+    if (!keyboardEntryMode) return;
+    const HWND kept = cduScreenBuffer != nullptr ? cduScreenBuffer->keyboardEntryWindow : nullptr;
+    if (GetActiveWindow() != kept) keyboardEntryMode = 0;
+}
+
+void ResetApproachHead() {
+    if (CduPageId == PAGE_APPROACH_REF) return;
+    reinterpret_cast<uint8_t*>(&approachRecord.approachRunway)[0] = 0;
+    approachRecord.vref20 = 400;
+    approachRecord.approachGrossWeight = 0.0f;
+    approachRecord.approachWeightEntered = 0;
+}
+
+void WatchIrs() {
+    if (overheadRecord == nullptr) return;
+    if (fmcStateRecord.irsHeadingEntryDeg != kNoIrsHeading &&
+        std::fabs(fmcStateRecord.timeHours - fmcStateRecord.irsHeadingEntryTime) >= kIrsHeadingHoldHours) {
+        fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
+    }
+    constexpr int32_t kIrsNav = 5;
+    const int32_t* states = overheadRecord->iruState;
+    if (states[0] == kIrsNav && states[1] == kIrsNav && states[2] == kIrsNav) {
+        irsPositionRequested = 0;
+        fmcStateRecord.irsEntryLatitude = kNoIrsPosition;
+        fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
+        return;
+    }
+    if (irsPositionRequested) return;
+    bool waitingForPosition = false;
+    for (int i = 0; i < kIruCount; ++i) waitingForPosition |= states[i] == 4 || states[i] == 7;
+    if (waitingForPosition && fmcStateRecord.irsEntryLatitude == kNoIrsPosition &&
+        fmcStateRecord.irsEntryLongitude == kNoIrsPosition) {
+        if (fmcStateRecord.onGround) {
+            ShowScratchpadMessage(MSG_ENTER_IRS_POSITION, Scratchpad, savedEntry, &fmcStateRecord);
+        }
+        irsPositionRequested = 1;
+    }
+}
+
+void RunUpkeepSteps() {
+    ReadRemoteCduKey();
+    UpdateNavRadios();
+    UpdateVorTuning();
+    ReadTunedFrequencies();
+    UpdateOriginDestPositions(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude);
+    UpdateReferenceData();
+    TrackFuelAndWeight();
+    EndModificationOnPageChange(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &execLight, &CduPageId,
+                                &alternateBlock);
+    ProcessCduKeys();
+    execLight = fmcStateRecord.pendingKind != PENDING_NONE ? 1 : 0;
+    CleanupOnPageLeave();
+    UpdateModificationState();
+    UpdateActiveRoute();
+    SyncRouteSideRecords(&Rte1, &Rte2);
+}
+
+// Answers false when the simulator has no position yet: the cycle ends there.
+bool PoweredCycle() {
+    unpoweredTickTaken = 0;
+    powerLossResetDone = 0;
+    if (cockpitStateRecord->loadFlightRequest != 0) {
+        LoadFmcState(1);
+        SetStateRecordPointers();
+        legCopyRestored = 0;
+    }
+    ReadCycleTokens();
+    double longitude = FmsTokenValue(TOKEN_LONGITUDE) / kLongitudeTokenPerDegree;
+    if (longitude > 180.0) longitude -= 360.0;
+    const double latitude = FmsTokenValue(TOKEN_LATITUDE) / kLatitudeTokenPerDegree;
+    if (FmsTokenValue(TOKEN_LONGITUDE) == 0.0 && FmsTokenValue(TOKEN_LATITUDE) == 0.0) return false;
+
+    fmcStateRecord.roundedToken4a = RoundHalfEven(FmsTokenValue(TOKEN_ALTITUDE_4A));
+    IrsPositionMonitor(latitude, longitude, &fmcStateRecord, &radioLossWord, Scratchpad, savedEntry);
+    ComputeWind();
+    fmcStateRecord.onGround = static_cast<int32_t>(FmsTokenValue(TOKEN_FMS_ON_GROUND));
+    KeepTimeAndTexts();
+    float variation = static_cast<float>(FmsTokenValue(TOKEN_VARIATION));
+    if (variation > 180.0f) variation -= 360.0f;
+    fmcStateRecord.magneticVariationDeg = variation;
+    KeepFuelBlocks();
+    if (!fmcStateRecord.onGround) fmcStateRecord.refAirportLine[0] = '\0';
+    KeepPositionTexts();
+    KeepFirstLegCourse();
+    KeepEfisMode();
+    KeyboardModeOffWhenWindowChanged();
+    ResetApproachHead();
+    if (CduPageId == PAGE_LEGS || CduPageId == PAGE_PERF_INIT || CduPageId == PAGE_TAKEOFF_REF) SetAlive();
+    WatchIrs();
+    RunUpkeepSteps();
+    return true;
+}
+
+void UnpoweredCycle(DWORD now, double keptLatitude, double keptLongitude) {
+    keyboardEntryMode = 0;
+    functionKeyCode = 0;
+    fmcStateRecord.lastLatitude = keptLatitude;
+    fmcStateRecord.lastLongitude = keptLongitude;
+    if (powerLossResetDone) return;
+    if (!unpoweredTickTaken) {
+        unpoweredTickTaken = 1;
+        unpoweredStartTick = now;
+        return;
+    }
+    if (now - unpoweredStartTick > kPowerLossResetMs) {
+        ResetFmcData();
+        powerLossResetDone = 1;
+        unpoweredStartTick = now;
+        fmcStateRecord.lastLatitude = keptLatitude;
+        fmcStateRecord.lastLongitude = keptLongitude;
+    }
+}
+
+void KeepHeading() {
+    float heading = static_cast<float>(FmsTokenValue(TOKEN_HEADING)) + static_cast<float>(FmsTokenValue(TOKEN_VARIATION));
+    if (heading >= 360.0f) heading -= 360.0f;
+    if (heading < 0.0f) heading += 360.0f;
+    cycleHeadingDeg = heading;
+}
+
+float AirDataAirspeedKt() {
+    // The airspeed is the double at byte 8 of the air-data block.
+    double airspeedKt = 0.0;
+    memcpy(&airspeedKt, reinterpret_cast<const uint8_t*>(cockpitStateRecord->airDataBlock) + 8, sizeof(airspeedKt));
+    return static_cast<float>(airspeedKt);
+}
+
+void ResetAfterFlight(DWORD now) {
+    const bool enginesStopped =
+        FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) == 0.0 && FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) == 0.0;
+    const bool latched = fmcStateRecord.leftEngineRan || fmcStateRecord.rightEngineRan;
+    if (!fmcStateRecord.onGround || !enginesStopped || !latched) return;
+    if (!afterFlightTimerRunning) {
+        afterFlightTimerRunning = 1;
+        afterFlightStartTick = now;
+        return;
+    }
+    if (now - afterFlightStartTick <= kAfterFlightResetMs) return;
+    fmcStateRecord.leftEngineRan = 0;
+    fmcStateRecord.rightEngineRan = 0;
+    ClearFmcDataForLoad();
+    CduPageId = PAGE_RTE;
+    afterFlightTimerRunning = 0;
+}
+
+void ComputeAlternates(DWORD now) {
+    FmcRoute* route = fmcStateRecord.routeState == ROUTE_STATE_RTE1_ACTIVE ||
+                              fmcStateRecord.routeState == ROUTE_STATE_RTE1_MODIFIED
+                          ? &Rte1
+                          : &Rte2;
+    ComputePredictions(fmcDataTable, cockpitStateRecord, &alternateBlock, route);
+    alternatesComputed = alternateBlock.alternates[0].ident[0] != '\0';
+    alternatesTick = now;
+}
+
+void RefreshAlternates(DWORD now) {
+    const bool altnPage = CduPageId == PAGE_ALTN_LIST || CduPageId == PAGE_ALTN;
+    if (fmcStateRecord.routeState < 1) {
+        if (altnPage) CduPageId = PAGE_RTE;
+        return;
+    }
+    constexpr int32_t kDiversionExecuted = 3;
+    if (!altnPage && alternateBlock.state == kDiversionExecuted) {
+        alternateBlock.state = 0;
+        alternateBlock.recompute = 1;
+    }
+    if ((!alternatesComputed || alternateBlock.recompute) && CduPageId != PAGE_ALTN) {
+        ComputeAlternates(now);
+        alternateBlock.recompute = 0;
+    } else if (!alternatesComputed || now - alternatesTick > kAlternatesRefreshMs || alternateBlock.force) {
+        alternateBlock.force = 0;
+        ComputeAlternates(now);
+    }
+}
+
+}  // namespace
+
+double FmsTokenValue(GAUGE_TOKEN token) {
+    for (int i = 0; i < kCycleTokenCount; ++i) {
+        if (kCycleTokens[i] == token) return cycleTokens[i].var_value.n;
+    }
+    return 0.0;
+}
+
+void RunFmsCycle() {
+    if (cockpitStateRecord == nullptr || cockpitStateRecord->airDataBlock == nullptr) return;
+    WatchMcpAltitude();
+    KeyboardModeOffWhenPanelHidden();
+    const DWORD now = GetTickCount();
+    RemoveTemporaryLegsOnLeavingRte();
+    RestoreNavigationLeg();
+    ServeSaveRequest();
+    const double keptLatitude = fmcStateRecord.lastLatitude;
+    const double keptLongitude = fmcStateRecord.lastLongitude;
+
+    if (FmcPowered()) {
+        if (!PoweredCycle()) return;
+    } else {
+        UnpoweredCycle(now, keptLatitude, keptLongitude);
+    }
+
+    KeepHeading();
+    const float airspeedKt = AirDataAirspeedKt();
+    const float altitudeFt = static_cast<float>(FmsTokenValue(TOKEN_ALTITUDE_4A));
+    UpdateLegPredictionTexts(&Rte1, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
+                             afdsRecord, cycleHeadingDeg);
+    UpdateLegPredictionTexts(&Rte2, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
+                             afdsRecord, cycleHeadingDeg);
+    if (FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) > 0.0) fmcStateRecord.leftEngineRan = 1;
+    if (FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) > 0.0) fmcStateRecord.rightEngineRan = 1;
+    ResetAfterFlight(now);
+    RefreshAlternates(now);
+}
+
+void CALLBACK FmsCycle(HWND, UINT, UINT_PTR, DWORD) { RunFmsCycle(); }
+
+void InitFmsCycle() {
+    for (MODULE_VAR& var : cycleTokens) var = MODULE_VAR{};
+    mcpWatchCounter = 0;
+    mcpAltitudeSeen = 0.0;
+    previousPageId = PAGE_RTE_VIA_TO;
+    unpoweredTickTaken = 0;
+    unpoweredStartTick = 0;
+    powerLossResetDone = 0;
+    irsPositionRequested = 0;
+    afterFlightTimerRunning = 0;
+    afterFlightStartTick = 0;
+    alternatesComputed = 0;
+    alternatesTick = 0;
+    lastEfisMode = 0;
+    radioLossWord = 0;
+    cycleHeadingDeg = 0.0f;
+}

@@ -1,0 +1,322 @@
+// The key dispatcher: one line-select key a cycle, the function keys, the typed
+// characters and the scratchpad's editing, the numbered messages, and the page
+// INIT REF opens.
+#include "fmc/frame/tests/fmc_test_bed.h"
+
+namespace fmc_test {
+namespace {
+
+using KeyDispatch = FmcTest;
+
+void Type(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        typedCharacter = *c;
+        ProcessCduKeys();
+    }
+}
+
+void PressCode(int32_t code) {
+    functionKeyCode = code;
+    ProcessCduKeys();
+}
+
+TEST_F(KeyDispatch, OneLineSelectKeyACycleInTheOrderLeftBeforeRight) {
+    lineSelectFlags[LineSelectSlot(2, true)] = 1;
+    lineSelectFlags[LineSelectSlot(1, false)] = 1;
+    functionKeyCode = KEY_MENU;
+    typedCharacter = 'a';
+    ProcessCduKeys();
+    EXPECT_EQ(recording_steps::calls, std::vector<std::string>{"1R"});
+    EXPECT_EQ(lineSelectFlags[LineSelectSlot(1, false)], 0);
+    EXPECT_EQ(functionKeyCode, KEY_MENU) << "nothing else in a line-select key's cycle";
+    EXPECT_EQ(typedCharacter, 'a');
+    ProcessCduKeys();
+    EXPECT_EQ(recording_steps::calls, (std::vector<std::string>{"1R", "2L"}));
+    ProcessCduKeys();
+    EXPECT_EQ(CduPageId, PAGE_MENU);
+    EXPECT_EQ(ScratchpadText(), "A") << "a key code and a character are served in one cycle";
+}
+
+TEST_F(KeyDispatch, CharactersAreTypedInUpperCaseAndOthersWait) {
+    Type("ab1./-");
+    EXPECT_EQ(ScratchpadText(), "AB1./-");
+    EXPECT_EQ(scratchpadLength, 6);
+    for (char waiting : {' ', 'A', '#', '\0'}) {
+        typedCharacter = waiting;
+        ProcessCduKeys();
+        EXPECT_EQ(typedCharacter, waiting);
+    }
+    functionKeyCode = 11;
+    ProcessCduKeys();
+    EXPECT_EQ(functionKeyCode, 11) << "codes outside 12..32 are left in place";
+    EXPECT_EQ(ScratchpadText(), "AB1./-");
+}
+
+TEST_F(KeyDispatch, TheScratchpadHoldsTwentyFourCharacters) {
+    Type("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(ScratchpadText(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_EQ(scratchpadLength, 24);
+    EXPECT_EQ(Scratchpad[24], '\0');
+    PressCode(KEY_SP);
+    EXPECT_EQ(scratchpadLength, 24);
+}
+
+TEST_F(KeyDispatch, EveryCharacterEndsTheHeldEntries) {
+    fmcStateRecord.rte1LegHeld = 1;
+    fmcStateRecord.rte2LegHeld = 1;
+    fmcStateRecord.holdAtPending = 1;
+    Type("k");
+    EXPECT_EQ(fmcStateRecord.rte1LegHeld, 0);
+    EXPECT_EQ(fmcStateRecord.rte2LegHeld, 0);
+    EXPECT_EQ(fmcStateRecord.holdAtPending, 0);
+}
+
+TEST_F(KeyDispatch, ClrDeletesOneCharacterAndClrAllTheScratchpad) {
+    Type("kse");
+    PressCode(KEY_CLR);
+    EXPECT_EQ(ScratchpadText(), "KS");
+    PressCode(KEY_CLR_ALL);
+    EXPECT_EQ(ScratchpadText(), "");
+    EXPECT_EQ(scratchpadLength, 0);
+    PressCode(KEY_CLR);
+    EXPECT_EQ(scratchpadLength, 0);
+}
+
+TEST_F(KeyDispatch, DelOnAnEmptyScratchpadWritesDelete) {
+    PressCode(KEY_DEL);
+    EXPECT_EQ(ScratchpadText(), "DELETE");
+    EXPECT_EQ(scratchpadLength, 6);
+    SetScratchpad("KSEA");
+    PressCode(KEY_DEL);
+    EXPECT_EQ(ScratchpadText(), "KSEA");
+}
+
+// "+" turns a trailing "-" into "+"; it never overwrites another character.
+TEST_F(KeyDispatch, PlusReplacesATrailingMinusOnlyAndOtherwiseAppends) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"W-", "W+"},
+        {"W", "W+"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"ABCDEFGHIJKLMNOPQRSTUVW-", "ABCDEFGHIJKLMNOPQRSTUVW+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        SetScratchpad(c.before);
+        Type("+");
+        EXPECT_EQ(ScratchpadText(), c.after);
+        EXPECT_EQ(scratchpadLength, static_cast<int32_t>(strlen(c.after)));
+    }
+    SetScratchpad("1");
+    PressCode(KEY_PLUS);
+    PressCode(KEY_MINUS);
+    EXPECT_EQ(ScratchpadText(), "1+-");
+}
+
+// A length word that does not match the text (a bad state file, an outside
+// writer) is never used to index past the scratchpad.
+TEST_F(KeyDispatch, AWrongLengthWordNeverReachesPastTheScratchpad) {
+    for (int32_t length : {-5, 25, 1000, INT32_MAX}) {
+        SCOPED_TRACE(length);
+        SetScratchpad("KSEA");
+        scratchpadLength = length;
+        Type("1");
+        EXPECT_EQ(ScratchpadText(), "KSEA1");
+        scratchpadLength = length;
+        PressCode(KEY_CLR);
+        EXPECT_EQ(ScratchpadText(), "KSEA");
+        EXPECT_EQ(savedEntry[0], '\0');
+    }
+}
+
+TEST_F(KeyDispatch, AMessageCoversTheEntryUntilClearedAndKeysWait) {
+    SetScratchpad("DELETE");
+    ShowScratchpadMessage(MSG_NOT_IN_DATABASE, Scratchpad, savedEntry, &fmcStateRecord);
+    EXPECT_EQ(ScratchpadText(), "NOT IN DATABASE");
+    EXPECT_EQ(fmcStateRecord.messageShowing, 1);
+    Type("a");
+    PressCode(KEY_SP);
+    ShowScratchpadMessage(MSG_INVALID_ENTRY, Scratchpad, savedEntry, &fmcStateRecord);
+    EXPECT_EQ(ScratchpadText(), "NOT IN DATABASE") << "a message never replaces another";
+    PressCode(KEY_CLR);
+    EXPECT_EQ(ScratchpadText(), "DELETE");
+    EXPECT_EQ(scratchpadLength, 6);
+    EXPECT_EQ(fmcStateRecord.messageShowing, 0);
+}
+
+TEST_F(KeyDispatch, AfterMessagesTwoThreeAndThirteenTheScratchpadComesBackEmpty) {
+    for (int32_t number : {MSG_INVALID_DELETE, MSG_ROUTE_FULL, MSG_TAKEOFF_SPEEDS_DELETED, MSG_INVALID_ENTRY}) {
+        SCOPED_TRACE(number);
+        SetScratchpad("DELETE");
+        ShowScratchpadMessage(number, Scratchpad, savedEntry, &fmcStateRecord);
+        EXPECT_EQ(ScratchpadText(), ScratchpadMessageText(number));
+        PressCode(KEY_CLR_ALL);
+        EXPECT_EQ(ScratchpadText(), number == MSG_INVALID_ENTRY ? "DELETE" : "");
+    }
+}
+
+TEST_F(KeyDispatch, NumbersWithoutATextShowAnEmptyMessage) {
+    for (int32_t number : {-1, 28, 49, 52, 1000, INT32_MIN}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(ScratchpadMessageText(number), nullptr);
+        SetScratchpad("KSEA");
+        ShowScratchpadMessage(number, Scratchpad, savedEntry, &fmcStateRecord);
+        EXPECT_EQ(ScratchpadText(), "");
+        EXPECT_EQ(fmcStateRecord.messageShowing, 1);
+        PressCode(KEY_CLR);
+        EXPECT_EQ(ScratchpadText(), "KSEA");
+    }
+    EXPECT_STREQ(ScratchpadMessageText(50), "NO VALID PROCS");
+    EXPECT_STREQ(ScratchpadMessageText(51), "PROBLEM WITH DB FILE");
+    EXPECT_STREQ(ScratchpadMessageText(27), "INSUFFICIENT FUEL");
+}
+
+TEST_F(KeyDispatch, TheInopKeysShowKeyFunctionInop) {
+    PressCode(KEY_INOP);
+    EXPECT_EQ(ScratchpadText(), "KEY FUNCTION INOP");
+}
+
+TEST_F(KeyDispatch, PageKeysOpenTheirPages) {
+    struct Case {
+        int32_t code;
+        int32_t page;
+    };
+    for (const Case c : {Case{KEY_MENU, PAGE_MENU}, Case{KEY_NAV_RAD, PAGE_NAV_RADIO},
+                         Case{KEY_RTE_VIA_TO, PAGE_RTE_VIA_TO}, Case{KEY_PROG, PAGE_PROGRESS},
+                         Case{KEY_FIX, PAGE_FIX_INFO}, Case{KEY_VNAV, PAGE_VNAV}}) {
+        CduPageId = PAGE_MENU;
+        PressCode(c.code);
+        EXPECT_EQ(CduPageId, c.page) << c.code;
+    }
+    for (int32_t code : {KEY_DEP_ARR, KEY_HOLD, KEY_NEXT_PAGE, KEY_PREV_PAGE}) PressCode(code);
+    EXPECT_EQ(recording_steps::calls,
+              (std::vector<std::string>{"DepArrKey", "OpenHoldPage", "NextPageKey", "PrevPageKey"}));
+}
+
+TEST_F(KeyDispatch, ProgFixAndVnavSetTheirPageNumbers) {
+    fmcStateRecord.progressPageNumber = 2;
+    CduPageId = PAGE_PROGRESS;
+    PressCode(KEY_PROG);
+    EXPECT_EQ(fmcStateRecord.progressPageNumber, 2) << "PROG on PROGRESS keeps its page";
+    CduPageId = PAGE_MENU;
+    PressCode(KEY_PROG);
+    EXPECT_EQ(fmcStateRecord.progressPageNumber, 1);
+
+    FixInfoPageNumber = 2;
+    PressCode(KEY_FIX);
+    EXPECT_EQ(FixInfoPageNumber, 1);
+    EXPECT_EQ(fixInfoRecord1.refreshRequested, 1);
+
+    fmcStateRecord.vnavPage = 2;
+    fmcStateRecord.flightPhase = 0;
+    PressCode(KEY_VNAV);
+    EXPECT_EQ(fmcStateRecord.vnavPage, 2);
+    fmcStateRecord.flightPhase = 3;
+    PressCode(KEY_VNAV);
+    EXPECT_EQ(fmcStateRecord.vnavPage, 3);
+}
+
+// Which route RTE and LEGS show, by the page they are pressed on.
+TEST_F(KeyDispatch, RteAndLegsChooseTheirRouteByThePageLeft) {
+    struct Case {
+        int32_t fromPage;
+        int32_t routeState;
+        int16_t depArrRoute;
+        int32_t shownRoute;
+    };
+    const Case cases[] = {
+        {PAGE_MENU, ROUTE_STATE_NONE, 0, 1},          {PAGE_MENU, ROUTE_STATE_RTE2_ACTIVE, 0, 2},
+        {PAGE_MENU, ROUTE_STATE_RTE1_MODIFIED, 0, 1}, {PAGE_MENU, ROUTE_STATE_RTE2_MODIFIED, 0, 2},
+        {PAGE_DEPARTURES, ROUTE_STATE_RTE1_ACTIVE, 2, 2},
+        {PAGE_DEPARTURES, ROUTE_STATE_RTE2_ACTIVE, 3, 2},
+        {PAGE_ARRIVALS, ROUTE_STATE_NONE, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromPage << " " << c.routeState << " " << c.depArrRoute);
+        fmcStateRecord.routeState = c.routeState;
+        fmcStateRecord.departuresRoute = c.depArrRoute;
+        fmcStateRecord.arrivalsRoute = c.depArrRoute;
+        CduPageId = c.fromPage;
+        PressCode(KEY_RTE);
+        EXPECT_EQ(CduPageId, PAGE_RTE);
+        EXPECT_EQ(fmcStateRecord.rtePageRoute, c.shownRoute);
+        CduPageId = c.fromPage;
+        PressCode(KEY_LEGS);
+        EXPECT_EQ(CduPageId, PAGE_LEGS);
+        EXPECT_EQ(fmcStateRecord.legsPageRoute, c.shownRoute);
+    }
+
+    fmcStateRecord.legsPageRoute = 2;
+    fmcStateRecord.rtePageNumber = 3;
+    CduPageId = PAGE_LEGS;
+    PressCode(KEY_RTE);
+    EXPECT_EQ(fmcStateRecord.rtePageRoute, 2);
+    EXPECT_EQ(fmcStateRecord.rtePageNumber, 1);
+
+    fmcStateRecord.rtePageRoute = 1;
+    fmcStateRecord.legsPageNumber = 4;
+    fmcStateRecord.legsHoldEntryMode = 1;
+    PressCode(KEY_LEGS);
+    EXPECT_EQ(fmcStateRecord.legsPageRoute, 1);
+    EXPECT_EQ(fmcStateRecord.legsPageNumber, 1);
+    EXPECT_EQ(fmcStateRecord.legsHoldEntryMode, 0);
+}
+
+TEST_F(KeyDispatch, ExecExecutesTheModificationAndRecomputesTheAlternates) {
+    PressCode(KEY_EXEC);
+    EXPECT_EQ(recording_steps::Count("ExecuteRouteModification"), 1);
+    EXPECT_EQ(alternateBlock.recompute, 1);
+}
+
+TEST_F(KeyDispatch, InitRefOpensThePageTheFlightIsReadyFor) {
+    struct Case {
+        const char* name;
+        int32_t onGround;
+        bool irsEntered;
+        bool irsInNav;
+        bool overheadBound;
+        int32_t routeState;
+        bool perfComplete;
+        int32_t routeHasOrigin;
+        int32_t page;
+    };
+    const Case cases[] = {
+        {"airborne", 0, false, false, true, 1, true, 1, PAGE_APPROACH_REF},
+        {"aligning without a position", 1, false, false, true, 1, true, 1, PAGE_POS_INIT},
+        {"no overhead record", 1, false, true, false, 1, true, 1, PAGE_POS_INIT},
+        {"no route", 1, true, false, true, 0, true, 1, PAGE_PERF_INIT},
+        {"perf missing", 1, false, true, true, 1, false, 1, PAGE_PERF_INIT},
+        {"no origin", 1, true, true, true, 2, true, 0, PAGE_PERF_INIT},
+        {"ready", 1, true, true, true, 2, true, 1, PAGE_TAKEOFF_REF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fmcStateRecord.onGround = c.onGround;
+        fmcStateRecord.irsEntryLatitude = c.irsEntered ? 47.0 : kNoIrsPosition;
+        for (int32_t& state : hub.overhead.iruState) state = c.irsInNav ? 5 : 3;
+        overheadRecord = c.overheadBound ? &hub.overhead : nullptr;
+        fmcStateRecord.routeState = c.routeState;
+        performanceRecord.grossWeight = 400.0f;
+        performanceRecord.reserves = 10.0f;
+        performanceRecord.costIndex = c.perfComplete ? 80 : 10000;
+        performanceRecord.cruiseAltitude = 35000;
+        recording_steps::routeHasOrigin = c.routeHasOrigin;
+        fmcStateRecord.posInitPageNumber = 3;
+        fmcStateRecord.takeoffRefPageNumber = 2;
+        EXPECT_EQ(ChooseInitRefPage(), c.page);
+        if (c.page == PAGE_POS_INIT) {
+            EXPECT_EQ(fmcStateRecord.posInitPageNumber, 1);
+        }
+        if (c.page == PAGE_TAKEOFF_REF) {
+            EXPECT_EQ(fmcStateRecord.takeoffRefPageNumber, 1);
+        }
+    }
+    overheadRecord = &hub.overhead;
+}
+
+}  // namespace
+}  // namespace fmc_test

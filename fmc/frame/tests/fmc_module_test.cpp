@@ -1,0 +1,196 @@
+// The module frame: binding at load, what FMS's connect publishes and starts,
+// what its disconnect takes back, the XNAV carrier and the procedures module.
+#include <algorithm>
+#include <fstream>
+
+#include "fmc/frame/tests/fmc_test_bed.h"
+#include "procedures/orvex_control.h"
+
+namespace fmc_test {
+namespace {
+
+using ModuleFrame = FmcTest;
+
+bool TimerRuns(TIMERPROC proc, UINT periodMs) {
+    for (const win32host::TimerInfo& timer : win32host::Timers()) {
+        if (timer.proc == proc && timer.periodMs == periodMs && timer.window == nullptr) return true;
+    }
+    return false;
+}
+
+TEST_F(ModuleFrame, LoadBindsTheHubAndKeepsItsEntries) {
+    EXPECT_EQ(afdsRecord, &hub.afds);
+    EXPECT_EQ(overheadRecord, &hub.overhead);
+    EXPECT_EQ(cockpitStateRecord, &hub.cockpit);
+    EXPECT_EQ(fmcDataTable, &hub.dataTable);
+    EXPECT_EQ(cduScreenBuffer, &hub.screen);
+    EXPECT_EQ(fmcAliveWord, &hub.alive);
+    EXPECT_TRUE(win32host::MessageBoxes().empty());
+}
+
+TEST_F(ModuleFrame, ConnectPublishesTheRecordsInTheHubSlots) {
+    const FmcDataTable& data = hub.dataTable;
+    EXPECT_EQ(data.route1, &Rte1);
+    EXPECT_EQ(data.route2, &Rte2);
+    EXPECT_EQ(data.routeBeforeModification, &PreModificationCopy);
+    EXPECT_EQ(data.fmcState, &fmcStateRecord);
+    EXPECT_EQ(data.cduPageId, &CduPageId);
+    EXPECT_EQ(data.scratchpad, Scratchpad);
+    EXPECT_EQ(data.savedEntry, savedEntry);
+    EXPECT_EQ(data.scratchpadLength, &scratchpadLength);
+    EXPECT_EQ(data.performance, &performanceRecord);
+    EXPECT_EQ(data.fixRecord1, &fixInfoRecord1);
+    EXPECT_EQ(data.fixRecord2, &fixInfoRecord2);
+    EXPECT_EQ(data.approach, &approachRecord);
+
+    const CduKeyTable& keys = hub.keyTable;
+    EXPECT_EQ(keys.keyboardEntryMode, &keyboardEntryMode);
+    EXPECT_EQ(keys.lineSelect1R, &lineSelectFlags[0]);
+    EXPECT_EQ(keys.lineSelect1L, &lineSelectFlags[1]);
+    EXPECT_EQ(keys.lineSelect6L, &lineSelectFlags[11]);
+    EXPECT_EQ(keys.functionKeyCode, &functionKeyCode);
+    EXPECT_EQ(keys.execLight, &execLight);
+    EXPECT_EQ(keys.brightness, &brightnessKnob);
+    EXPECT_EQ(keys.typedCharacter, &typedCharacter);
+    EXPECT_EQ(keys.aliveWord, &hub.alive);
+    // The buffer is zeroed after its flag address went in; the timers' start puts it back.
+    EXPECT_EQ(hub.screen.keyboardEntryModeFlag, &keyboardEntryMode);
+
+    EXPECT_EQ(hub.alive.alive, 1);
+    EXPECT_EQ(fmcStateRecord.navRadioRecord, &navRadioRecord);
+    EXPECT_EQ(fmcStateRecord.navigationCycleRecord, navigationCycleRecord);
+    EXPECT_STREQ(fmcStateRecord.modelText, "Q52-300");
+    EXPECT_EQ(*keys.brightness, 32u);
+    EXPECT_EQ(*keys.typedCharacter, ' ');
+    EXPECT_TRUE(TimerRuns(FmsCycle, 100));
+    EXPECT_TRUE(TimerRuns(CduPageTick, 100));
+    EXPECT_EQ(fmcModuleConnected, 1);
+}
+
+TEST_F(ModuleFrame, DisconnectSavesReleasesAndZeroesTheSlots) {
+    Rte1.legCount = 0;
+    AppendLeg(&Rte1, 47.0, -122.0, 0.0f, "SEA");
+    FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
+
+    EXPECT_EQ(recording_steps::Count("SaveFmcState(0)"), 1);
+    EXPECT_EQ(Rte1.legCount, 0);
+    EXPECT_EQ(Rte1.legs, nullptr);
+    const uint8_t* bytes[] = {reinterpret_cast<const uint8_t*>(&hub.dataTable),
+                              reinterpret_cast<const uint8_t*>(&hub.keyTable),
+                              reinterpret_cast<const uint8_t*>(&hub.screen),
+                              reinterpret_cast<const uint8_t*>(&hub.session)};
+    const size_t sizes[] = {sizeof(hub.dataTable), sizeof(hub.keyTable), sizeof(hub.screen), sizeof(hub.session)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(std::all_of(bytes[i], bytes[i] + sizes[i], [](uint8_t b) { return b == 0; })) << "record " << i;
+    }
+    EXPECT_EQ(hub.alive.alive, 0);
+    EXPECT_FALSE(TimerRuns(FmsCycle, 100));
+    EXPECT_FALSE(TimerRuns(CduPageTick, 100));
+    EXPECT_EQ(fmcModuleConnected, 0);
+}
+
+TEST_F(ModuleFrame, ASecondConnectRepeatsTheStartUp) {
+    FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
+    FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+    EXPECT_EQ(recording_steps::Count("LoadFmcState(0)"), 1);
+    EXPECT_EQ(hub.dataTable.fmcState, &fmcStateRecord);
+    EXPECT_TRUE(TimerRuns(FmsCycle, 100));
+    EXPECT_EQ(win32host::Timers().size(), 2u);
+}
+
+TEST_F(ModuleFrame, AnUnboundHubLeavesEveryRecordAlone) {
+    FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
+    ResetHubRecords();
+    FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+    RunFmsCycle();
+    CduPageTick(nullptr, 0, 0, 0);
+    EXPECT_EQ(hub.dataTable.fmcState, nullptr);
+    EXPECT_EQ(hub.alive.alive, 0);
+}
+
+TEST_F(ModuleFrame, CarrierGaugesHideTheirElementsAndXnavRunsTheNavigationCycle) {
+    ELEMENT_STATIC_IMAGE image = {};
+    PELEMENT_HEADER elements[] = {&image.header, nullptr};
+    GAUGEHDR gauge = {};
+    gauge.elements_list = elements;
+    FmsGaugeCallback(&gauge, PANEL_SERVICE_POST_INSTALL, 0);
+    EXPECT_TRUE(image.header.image_flags & IMAGE_HIDDEN);
+
+    image.header.image_flags = 0;
+    hub.electrical.batteryBus = 7;
+    XnavGaugeCallback(&gauge, PANEL_SERVICE_POST_INSTALL, 0);
+    XnavGaugeCallback(&gauge, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+    EXPECT_TRUE(image.header.image_flags & IMAGE_HIDDEN);
+    EXPECT_EQ(NavigationPowerWord, 7);
+    EXPECT_EQ(hub.session.navigationLeg, &navigationLeg);
+    EXPECT_TRUE(TimerRuns(NavigationCycle, 1000));
+    XnavGaugeCallback(&gauge, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+    EXPECT_EQ(win32host::Timers().size(), 3u) << "a second connect starts no second timer";
+
+    XnavGaugeCallback(&gauge, PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_FALSE(TimerRuns(NavigationCycle, 1000));
+    EXPECT_EQ(recording_steps::Count("XnavDisconnectCleanup"), 1);
+}
+
+TEST_F(ModuleFrame, TheTimersDrawAndCycleOnTheClock) {
+    CduPageId = PAGE_MENU;
+    win32host::AdvanceClock(100);
+    EXPECT_STREQ(hub.screen.cells[2].text, "MENU");
+    EXPECT_GE(recording_steps::Count("ComputeWind"), 1);
+}
+
+// The procedures module is loaded by name from the simulator folder.
+class ProceduresModule : public FmcTest {
+protected:
+    bool ConnectOnSetUp() override { return false; }
+    void Connect(const char* mode) {
+        setenv(kOrvexModeVariable, mode, 1);
+        win32host::SetCurrentDirectory(getenv("SIMROOT"));
+        FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
+    }
+    const OrvexCalls* Calls() {
+        HMODULE module = GetModuleHandleA("orvex.gau");
+        if (module == nullptr) return nullptr;
+        return reinterpret_cast<OrvexGetCallsFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module, ORVEX_GET_CALLS_SYMBOL)))();
+    }
+};
+
+TEST_F(ProceduresModule, InitialisedWithTheDatabasePathsBindsTheQueries) {
+    Connect(kOrvexModeOk);
+    ASSERT_TRUE(ProceduresModuleLoaded());
+    EXPECT_NE(GetXMLFileInfoProc, nullptr);
+    const OrvexCalls* calls = Calls();
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(calls->init, 1);
+    EXPECT_STREQ(calls->databasePath, ".\\Corvane\\navdata\\ProceduresDB.xml");
+    EXPECT_STREQ(calls->schemaPath, ".\\Corvane\\navdata\\FMC.xsd");
+    void* sids = reinterpret_cast<void*>(1);
+    int32_t count = 5;
+    char text[400] = "x";
+    GetXMLFileInfoProc(&sids, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, "KSEA", nullptr,
+                       nullptr, text, 0, nullptr, 2);
+    EXPECT_EQ(sids, nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_STREQ(text, "");
+
+    FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_FALSE(ProceduresModuleLoaded());
+    EXPECT_EQ(GetXMLFileInfoProc, nullptr);
+    EXPECT_EQ(GetModuleHandleA("orvex.gau"), nullptr);
+}
+
+TEST_F(ProceduresModule, AFailedInitialisationOrAMissingModuleLeavesProceduresUnavailable) {
+    for (const char* mode : {kOrvexModeInitFails, kOrvexModeMissing}) {
+        SCOPED_TRACE(mode);
+        Connect(mode);
+        EXPECT_EQ(GetXMLFileInfoProc, nullptr);
+        EXPECT_EQ(ProceduresModuleLoaded(), std::string(mode) == kOrvexModeInitFails);
+        EXPECT_EQ(hub.dataTable.fmcState, &fmcStateRecord) << "start-up goes on";
+        EXPECT_TRUE(win32host::MessageBoxes().empty());
+        FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
+    }
+}
+
+}  // namespace
+}  // namespace fmc_test

@@ -1,0 +1,79 @@
+#include "fmc/frame/tests/recording_steps.h"
+
+#include <algorithm>
+
+#include "fmc/frame/other_parts.h"
+
+namespace recording_steps {
+
+std::vector<std::string> calls;
+int32_t routeHasOrigin = 1;
+
+void Reset() {
+    calls.clear();
+    routeHasOrigin = 1;
+}
+
+int Count(const std::string& name) { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
+
+}  // namespace recording_steps
+
+using recording_steps::calls;
+
+int32_t NavigationPowerWord = 2;
+
+void CALLBACK NavigationCycle(HWND, UINT, UINT_PTR, DWORD) { calls.push_back("NavigationCycle"); }
+void XnavDisconnectCleanup() { calls.push_back("XnavDisconnectCleanup"); }
+
+void IrsPositionMonitor(double, double, FmcStateRecord*, int32_t*, char*, char*) {
+    calls.push_back("IrsPositionMonitor");
+}
+void ComputeWind() { calls.push_back("ComputeWind"); }
+void UpdateNavRadios() { calls.push_back("UpdateNavRadios"); }
+void UpdateVorTuning() { calls.push_back("UpdateVorTuning"); }
+void ReadTunedFrequencies() { calls.push_back("ReadTunedFrequencies"); }
+void UpdateOriginDestPositions(double, double) { calls.push_back("UpdateOriginDestPositions"); }
+void UpdateReferenceData() { calls.push_back("UpdateReferenceData"); }
+void TrackFuelAndWeight() { calls.push_back("TrackFuelAndWeight"); }
+void CleanupOnPageLeave() { calls.push_back("CleanupOnPageLeave"); }
+void UpdateModificationState() { calls.push_back("UpdateModificationState"); }
+void UpdateActiveRoute() { calls.push_back("UpdateActiveRoute"); }
+void ResetFmcData() { calls.push_back("ResetFmcData"); }
+void ClearFmcDataForLoad() { calls.push_back("ClearFmcDataForLoad"); }
+void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*, float, float, FmcStateRecord*,
+                              AfdsRecord*, float) {
+    calls.push_back("UpdateLegPredictionTexts");
+}
+void ComputePredictions(FmcDataTable*, CockpitStateRecord*, AlternateBlock*, FmcRoute*) {
+    calls.push_back("ComputePredictions");
+}
+int32_t RouteHasOrigin() { return recording_steps::routeHasOrigin; }
+
+void EndModificationOnPageChange(FmcStateRecord*, FmcRoute*, FmcRoute*, FmcRoute*, int32_t*, int32_t*,
+                                 AlternateBlock*) {
+    calls.push_back("EndModificationOnPageChange");
+}
+void ExecuteRouteModification(FmcStateRecord*, FmcRoute*, FmcRoute*, FmcRoute*, FmcRoute*, int32_t*, RouteLeg*,
+                              PerformanceRecord*, PerformanceRecord*, AlternateBlock*, AfdsRecord*) {
+    calls.push_back("ExecuteRouteModification");
+}
+void DepArrKey() { calls.push_back("DepArrKey"); }
+void OpenHoldPage() { calls.push_back("OpenHoldPage"); }
+
+void LineSelectKey1L() { calls.push_back("1L"); }
+void LineSelectKey2L() { calls.push_back("2L"); }
+void LineSelectKey3L() { calls.push_back("3L"); }
+void LineSelectKey4L() { calls.push_back("4L"); }
+void LineSelectKey5L() { calls.push_back("5L"); }
+void LineSelectKey6L() { calls.push_back("6L"); }
+void LineSelectKey1R() { calls.push_back("1R"); }
+void LineSelectKey2R() { calls.push_back("2R"); }
+void LineSelectKey3R() { calls.push_back("3R"); }
+void LineSelectKey4R() { calls.push_back("4R"); }
+void LineSelectKey5R() { calls.push_back("5R"); }
+void LineSelectKey6R() { calls.push_back("6R"); }
+void NextPageKey() { calls.push_back("NextPageKey"); }
+void PrevPageKey() { calls.push_back("PrevPageKey"); }
+
+void SaveFmcState(int32_t mode) { calls.push_back(mode == 0 ? "SaveFmcState(0)" : "SaveFmcState(1)"); }
+void LoadFmcState(int32_t mode) { calls.push_back(mode == 0 ? "LoadFmcState(0)" : "LoadFmcState(1)"); }

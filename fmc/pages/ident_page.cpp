@@ -1,0 +1,22 @@
+// IDENT: the aircraft model and engines, and the navigation data, program and
+// company identifications read from fmc_ident.txt.
+#include "fmc/frame/fmc_data.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/pages/pages.h"
+
+void DrawIdentPage() {
+    // Right-aligned on the centre line, unlike the other titles.
+    DrawCell("IDENT", 2, 0, SIZE_LARGE, ALIGN_RIGHT);
+    DrawCell("  MODEL", 0, 1, SIZE_SMALL, ALIGN_LEFT);
+    DrawCell("ENGINES  ", 4, 1, SIZE_SMALL, ALIGN_RIGHT);
+    DrawFieldCell(fmcStateRecord.modelText, sizeof(fmcStateRecord.modelText), 0, 2, SIZE_LARGE, ALIGN_LEFT);
+    DrawFieldCell(fmcStateRecord.engineText, sizeof(fmcStateRecord.engineText), 4, 2, SIZE_LARGE, ALIGN_RIGHT);
+    DrawCell("  NAV DATA", 0, 3, SIZE_SMALL, ALIGN_LEFT);
+    DrawFieldCell(navDataText, sizeof(navDataText), 0, 4, SIZE_LARGE, ALIGN_LEFT);
+    DrawCell("  OP PROGRAM", 0, 7, SIZE_SMALL, ALIGN_LEFT);
+    DrawFieldCell(opProgramText, sizeof(opProgramText), 0, 8, SIZE_LARGE, ALIGN_LEFT);
+    DrawCell("CO DATA  ", 4, 9, SIZE_SMALL, ALIGN_RIGHT);
+    DrawFieldCell(coDataText, sizeof(coDataText), 4, 10, SIZE_LARGE, ALIGN_RIGHT);
+    DrawCell(" < INDEX", 0, 12, SIZE_LARGE, ALIGN_LEFT);
+    DrawCell("POS INIT > ", 4, 12, SIZE_LARGE, ALIGN_RIGHT);
+}

@@ -1,0 +1,59 @@
+#include "fmc/pages/page_frame.h"
+
+#include <cstring>
+
+#include "fmc/frame/cdu_renderer.h"
+#include "fmc/frame/fmc_data.h"
+#include "fmc/pages/pages.h"
+#include "gaugekit/hub_records.h"
+
+namespace {
+
+constexpr size_t kCellTextBytes = sizeof(CduScreenCell::text);
+
+// The pages built so far; the others draw nothing until their drawers come.
+void DrawPageOfId(int32_t pageId) {
+    switch (pageId) {
+        case PAGE_INIT_REF_INDEX: DrawInitRefIndexPage(); break;
+        case PAGE_IDENT: DrawIdentPage(); break;
+        case PAGE_MENU: DrawMenuPage(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void SetCduCell(CduScreenBuffer* buffer, const char* text, int32_t column, int32_t row, uint32_t colour,
+                int32_t size, int32_t alignment) {
+    if (buffer == nullptr || column < 0 || column >= kCduScreenColumns || row < 0 || row >= kCduScreenRows) return;
+    CduScreenCell& cell = buffer->cells[column + kCduScreenColumns * row];
+    memset(cell.text, 0, kCellTextBytes);
+    if (text != nullptr) memcpy(cell.text, text, strnlen(text, kCellTextBytes - 1));
+    cell.colour = colour;
+    cell.sizeCode = size;
+    cell.alignment = alignment;
+}
+
+void DrawCell(const char* text, int32_t column, int32_t row, int32_t size, int32_t alignment) {
+    SetCduCell(cduScreenBuffer, text, column, row, BrightnessGreen(cduDrawnBrightness), size, alignment);
+}
+
+void DrawFieldCell(const char* field, size_t fieldBytes, int32_t column, int32_t row, int32_t size,
+                   int32_t alignment) {
+    char text[kCellTextBytes];
+    const size_t length = strnlen(field, fieldBytes < kCellTextBytes - 1 ? fieldBytes : kCellTextBytes - 1);
+    memcpy(text, field, length);
+    text[length] = '\0';
+    DrawCell(text, column, row, size, alignment);
+}
+
+void DrawCduPage() {
+    if (cduScreenBuffer == nullptr) return;
+    memset(cduScreenBuffer->cells, 0, sizeof(cduScreenBuffer->cells));
+    if (keyboardEntryMode == 1) DrawCell(kKeyboardEntryMark, 0, 0, SIZE_SMALL, ALIGN_LEFT);
+    DrawPageOfId(CduPageId);
+    char scratchpad[kScratchpadBytes];
+    memcpy(scratchpad, Scratchpad, kScratchpadChars);
+    scratchpad[kScratchpadChars] = '\0';
+    DrawCell(scratchpad, 0, kScratchpadRow, SIZE_LARGE, ALIGN_LEFT);
+}

@@ -1,0 +1,6 @@
+// The page drawers, one a page id (the table of DrawCduPage).
+#pragma once
+
+void DrawInitRefIndexPage();
+void DrawIdentPage();
+void DrawMenuPage();

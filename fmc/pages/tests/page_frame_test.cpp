@@ -1,0 +1,71 @@
+// The page frame: the screen rebuilt from nothing, the keyboard-entry mark, the
+// scratchpad row, the cell writer's bounds and colour.
+#include "fmc/frame/tests/fmc_test_bed.h"
+#include "fmc/pages/tests/cdu_picture.h"
+
+namespace fmc_test {
+namespace {
+
+using PageFrame = FmcTest;
+
+TEST_F(PageFrame, PagesWithoutADrawerShowOnlyTheMarkAndTheScratchpad) {
+    for (int32_t page : {int32_t{PAGE_NONE}, 31, -1, 1000}) {
+        SCOPED_TRACE(page);
+        hub.screen.cells[7].text[0] = 'X';
+        CduPageId = page;
+        keyboardEntryMode = 1;
+        SetScratchpad("KSEA");
+        DrawCduPage();
+        const std::vector<std::string> picture = CduPicture(hub.screen);
+        EXPECT_EQ(picture[0], "00 c0/1/0\" KA\"");
+        EXPECT_EQ(picture[13], "13 c0/0/0\"KSEA\"");
+        for (int row = 1; row < 13; ++row) EXPECT_EQ(picture[row].size(), 2u) << row;
+    }
+}
+
+TEST_F(PageFrame, TheTrailingWordsOfTheBufferStay) {
+    hub.screen.keyboardEntryWindow = reinterpret_cast<HWND>(0x1234);
+    DrawCduPage();
+    EXPECT_EQ(hub.screen.keyboardEntryModeFlag, &keyboardEntryMode);
+    EXPECT_EQ(hub.screen.keyboardEntryWindow, reinterpret_cast<HWND>(0x1234));
+}
+
+TEST_F(PageFrame, TheScratchpadOverwritesTheDrawersCellAndAMessageShowsThere) {
+    CduPageId = PAGE_MENU;
+    ShowScratchpadMessage(MSG_NOT_IN_DATABASE, Scratchpad, savedEntry, &fmcStateRecord);
+    DrawCduPage();
+    EXPECT_EQ(CduPicture(hub.screen)[13], "13 c0/0/0\"NOT IN DATABASE\"");
+    // A scratchpad without its terminator still ends at 24 characters.
+    memset(Scratchpad, 'Y', sizeof(Scratchpad));
+    DrawCduPage();
+    EXPECT_EQ(CduPicture(hub.screen)[13], "13 c0/0/0\"" + std::string(24, 'Y') + "\"");
+}
+
+TEST_F(PageFrame, CellsAreCutAt39CharactersAndOffScreenCellsAreNotWritten) {
+    const std::string longText(45, 'L');
+    SetCduCell(&hub.screen, longText.c_str(), 1, 5, 0x1234, 1, 6);
+    const CduScreenCell& cell = hub.screen.cells[1 + 5 * 5];
+    EXPECT_EQ(std::string(cell.text), std::string(39, 'L'));
+    EXPECT_EQ(cell.colour, 0x1234u);
+    EXPECT_EQ(cell.sizeCode, 1);
+    EXPECT_EQ(cell.alignment, 6);
+    const CduScreenBuffer before = hub.screen;
+    for (const auto& [column, row] : {std::pair{5, 0}, std::pair{-1, 0}, std::pair{0, 14}, std::pair{0, -1}}) {
+        SetCduCell(&hub.screen, "X", column, row, 0, 0, 0);
+    }
+    SetCduCell(nullptr, "X", 0, 0, 0, 0, 0);
+    EXPECT_EQ(memcmp(&before, &hub.screen, sizeof(before)), 0);
+}
+
+TEST_F(PageFrame, EveryCellIsWrittenInTheDrawnBrightnessGreen) {
+    CduPageId = PAGE_MENU;
+    cduDrawnBrightness = 16.0f;
+    DrawCduPage();
+    EXPECT_EQ(hub.screen.cells[2].colour, 0x7F00u);
+    EXPECT_EQ(hub.screen.cells[65].colour, 0x7F00u);
+    EXPECT_EQ(BrightnessGreen(32.0f), 0xFF00u);
+    EXPECT_EQ(BrightnessGreen(5.0f), 0x2700u);
+}
+
+}  // namespace
+}  // namespace fmc_test
