@@ -4,15 +4,16 @@
 
 #include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
+#include "sim/thrust_commands.h"
 
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet(), CduCommandSet()};
+    return {FlightCommandSet(), CduCommandSet(), ThrustCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
-    return {FlightValueSource()};
+    return {FlightValueSource(), AirDataValueSource(), AircraftDataValueSource()};
 }
 
 }  // namespace sim

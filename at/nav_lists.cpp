@@ -1,0 +1,254 @@
+#include "at/nav_lists.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "at/aircraft_files.h"
+#include "at/decimal_text.h"
+#include "gaugekit/hub_records.h"
+#include "win32/crt.h"
+#include "win32/win32.h"
+
+AirportList airportList;
+NavaidList navaidList;
+FixList fixList;
+
+// The system reads a line 99 characters at a time. A longer line is taken as one
+// line: its first 99 characters, the rest dropped (not as several lines).
+static constexpr int kLineBufferBytes = 100;
+
+// Minimum line lengths, line-break characters counted as read.
+static constexpr size_t kAirportMinimumLength = 25;
+static constexpr size_t kNavaidMinimumLength = 50;
+static constexpr size_t kFixMinimumLength = 25;
+
+// One line of a data file, and how many characters it has as read.
+struct NavLine {
+    char text[kLineBufferBytes];
+    size_t length;
+};
+
+// Reads the next line; false at the end of the file.
+static bool ReadNavLine(FILE* file, NavLine* line) {
+    if (std::fgets(line->text, kLineBufferBytes, file) == nullptr) return false;
+    line->length = std::strlen(line->text);
+    if (line->length > 0 && line->text[line->length - 1] != '\n') {
+        int c;
+        while ((c = std::fgetc(file)) != EOF && c != '\n') {
+        }
+    }
+    return true;
+}
+
+// The file at <simulator folder>\Corvane\navdata\<name>; NULL when it cannot be
+// opened or its path does not fit the system's buffer.
+static FILE* OpenNavFile(const char* name, const char* mode) {
+    char folder[kAtPathChars];
+    const DWORD folderLength = GetCurrentDirectoryA(kAtPathChars, folder);
+    if (folderLength == 0 || folderLength >= static_cast<DWORD>(kAtPathChars)) return nullptr;
+    char path[kAtPathChars];
+    const int length = std::snprintf(path, sizeof(path), "%s%s%s", folder, kNavDataFolder, name);
+    if (length < 0 || length >= kAtPathChars) return nullptr;
+    return crt_fopen(path, mode);
+}
+
+// Counts the data lines to the end of the file and notes where the first one
+// starts: the comment lines (";") at the head are not data, every line after the
+// first data line is, a later ";" line too.
+static int32_t CountDataLines(FILE* file, long* firstDataLine) {
+    NavLine line;
+    int32_t count = 0;
+    *firstDataLine = -1;
+    for (;;) {
+        const long position = std::ftell(file);
+        if (!ReadNavLine(file, &line)) break;
+        if (*firstDataLine < 0) {
+            if (line.text[0] == ';') continue;
+            *firstDataLine = position;
+        }
+        ++count;
+    }
+    return count;
+}
+
+// A fixed-column field of a line: the characters from `first` for `width`
+// columns that the line has.
+static size_t FieldWidth(const NavLine& line, size_t first, size_t width) {
+    if (first >= line.length) return 0;
+    const size_t available = line.length - first;
+    return available < width ? available : width;
+}
+
+static float FieldNumber(const NavLine& line, size_t first, size_t width) {
+    return static_cast<float>(ParseLeadingDecimal(line.text + first, FieldWidth(line, first, width)));
+}
+
+// The ident's characters as they stand (blanks kept), zero after them.
+static void FieldIdent(const NavLine& line, size_t first, size_t width, char* slot) {
+    const size_t n = FieldWidth(line, first, width);
+    std::memcpy(slot, line.text + first, n);
+    std::memset(slot + n, 0, width + 1 - n);
+}
+
+// One zero-filled array of count entries.
+template <class T>
+static bool AllocateArray(T** array, int32_t count, size_t entryBytes = sizeof(T)) {
+    *array = static_cast<T*>(std::calloc(static_cast<size_t>(count), entryBytes));
+    return *array != nullptr;
+}
+
+template <class T>
+static void FreeArray(T** array) {
+    std::free(*array);
+    *array = nullptr;
+}
+
+// The two passes the loaders share: count the data lines, allocate the list's
+// arrays (all or none: `allocate` answers false when one failed, and `release`
+// frees what was allocated), then fill entry i from the i-th data line when it
+// is long enough (else entry i stays zero).
+template <class Allocate, class Release, class FillEntry>
+static int32_t LoadList(const char* name, const char* mode, size_t minimumLength, int32_t* count, Allocate allocate,
+                        Release release, FillEntry fill) {
+    release();
+    *count = 0;
+    FILE* file = OpenNavFile(name, mode);
+    if (file == nullptr) return 0;
+    long firstDataLine;
+    const int32_t lines = CountDataLines(file, &firstDataLine);
+    if (lines > 0) {
+        if (!allocate(lines) || std::fseek(file, firstDataLine, SEEK_SET) != 0) {
+            release();
+        } else {
+            NavLine line;
+            int32_t i = 0;
+            while (i < lines && ReadNavLine(file, &line)) {
+                if (line.length >= minimumLength) fill(line, i);
+                ++i;
+            }
+            *count = lines;
+        }
+    }
+    std::fclose(file);
+    return *count;
+}
+
+static void FreeAirportList() {
+    FreeArray(&airportList.latitude);
+    FreeArray(&airportList.longitude);
+    FreeArray(&airportList.ident);
+    airportList.count = 0;
+}
+
+static void FreeNavaidList() {
+    FreeArray(&navaidList.latitude);
+    FreeArray(&navaidList.longitude);
+    FreeArray(&navaidList.frequency);
+    FreeArray(&navaidList.kind);
+    FreeArray(&navaidList.ident);
+    FreeArray(&navaidList.classLetter);
+    navaidList.count = 0;
+}
+
+static void FreeFixList() {
+    FreeArray(&fixList.latitude);
+    FreeArray(&fixList.longitude);
+    FreeArray(&fixList.ident);
+    fixList.count = 0;
+}
+
+NavaidKind NavaidKindOfType(const char* type) {
+    if (std::memcmp(type, "ILSD", 4) == 0) return NAVAID_ILS_DME;
+    if (std::memcmp(type, "VORD", 4) == 0) return NAVAID_VOR_DME;
+    if (std::memcmp(type, "VOR ", 4) == 0) return NAVAID_VOR;
+    if (std::memcmp(type, "DME ", 4) == 0) return NAVAID_DME;
+    return NAVAID_OTHER;
+}
+
+int32_t LoadAirportList() {
+    AirportList& l = airportList;
+    // Read in binary mode: a line's CR LF counts two characters.
+    return LoadList(
+        "airports.dat", "rb", kAirportMinimumLength, &l.count,
+        [&l](int32_t count) {
+            return AllocateArray(&l.latitude, count) && AllocateArray(&l.longitude, count) &&
+                   AllocateArray(&l.ident, count, kAirportIdentBytes);
+        },
+        FreeAirportList,
+        [&l](const NavLine& line, int32_t i) {
+            FieldIdent(line, 0, kAirportIdentBytes - 1, l.ident + i * kAirportIdentBytes);
+            l.latitude[i] = FieldNumber(line, 4, 10);
+            l.longitude[i] = FieldNumber(line, 14, 11);
+        });
+}
+
+int32_t LoadNavaidList() {
+    NavaidList& l = navaidList;
+    return LoadList(
+        "wpNavAID.txt", "r", kNavaidMinimumLength, &l.count,
+        [&l](int32_t count) {
+            return AllocateArray(&l.latitude, count) && AllocateArray(&l.longitude, count) &&
+                   AllocateArray(&l.frequency, count) && AllocateArray(&l.kind, count) &&
+                   AllocateArray(&l.ident, count, kNavIdentBytes) && AllocateArray(&l.classLetter, count);
+        },
+        FreeNavaidList,
+        [&l](const NavLine& line, int32_t i) {
+            FieldIdent(line, 24, kNavIdentBytes - 1, l.ident + i * kNavIdentBytes);
+            l.kind[i] = NavaidKindOfType(line.text + 29);
+            l.latitude[i] = FieldNumber(line, 33, 10);
+            l.longitude[i] = FieldNumber(line, 43, 11);
+            l.frequency[i] = FieldNumber(line, 54, 6);
+            const char letter = FieldWidth(line, 60, 1) == 1 ? line.text[60] : '\0';
+            l.classLetter[i] = letter == '\n' || letter == '\r' ? '\0' : letter;
+        });
+}
+
+int32_t LoadFixList() {
+    FixList& l = fixList;
+    return LoadList(
+        "wpNavFIX.txt", "r", kFixMinimumLength, &l.count,
+        [&l](int32_t count) {
+            return AllocateArray(&l.latitude, count) && AllocateArray(&l.longitude, count) &&
+                   AllocateArray(&l.ident, count, kNavIdentBytes);
+        },
+        FreeFixList,
+        [&l](const NavLine& line, int32_t i) {
+            FieldIdent(line, 24, kNavIdentBytes - 1, l.ident + i * kNavIdentBytes);
+            l.latitude[i] = FieldNumber(line, 29, 10);
+            // Ten characters, one fewer than the file's longitude column.
+            l.longitude[i] = FieldNumber(line, 39, 10);
+        });
+}
+
+void FreeNavLists() {
+    FreeAirportList();
+    FreeNavaidList();
+    FreeFixList();
+}
+
+void LoadAndPublishNavLists() {
+    // A second connect without a disconnect loads the files again: the lists of
+    // the first are freed, not lost.
+    FreeNavLists();
+    LoadAirportList();
+    LoadNavaidList();
+    LoadFixList();
+    CockpitStateRecord* c = cockpitStateRecord;
+    if (c == nullptr) return;
+    c->airportLatitudes = airportList.latitude;
+    c->airportLongitudes = airportList.longitude;
+    c->airportIdents = airportList.ident;
+    c->airportCount = airportList.count;
+    c->navaidLatitudes = navaidList.latitude;
+    c->navaidLongitudes = navaidList.longitude;
+    c->navaidFrequencies = navaidList.frequency;
+    c->navaidKinds = navaidList.kind;
+    c->navaidCount = navaidList.count;
+    c->navaidIdents = navaidList.ident;
+    c->navaidClassLetters = navaidList.classLetter;
+    c->fixLatitudes = fixList.latitude;
+    c->fixLongitudes = fixList.longitude;
+    c->fixIdents = fixList.ident;
+    c->fixCount = fixList.count;
+}

@@ -1,0 +1,15 @@
+// The scenario commands and values of the thrust module's side of the simulator:
+// `engine tokens` (the simulator's engines and air variables the thrust module
+// reads, from the flight model each frame) and the `airdata NAME` and
+// `aircraftdata NAME` values, read from the blocks the thrust module publishes.
+#pragma once
+
+#include "sim/scenario_runner.h"
+
+namespace sim {
+
+ScenarioRunner::ExtensionCommandSet ThrustCommandSet();
+ScenarioRunner::ValueSource AirDataValueSource();
+ScenarioRunner::ValueSource AircraftDataValueSource();
+
+}  // namespace sim
