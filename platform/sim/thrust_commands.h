@@ -1,6 +1,5 @@
 // The scenario commands and values of the thrust module's side of the simulator:
-// `engine tokens` (the simulator's engines and air variables the thrust module
-// reads, from the flight model each frame) and the `airdata NAME` and
+// `navradio vor` (the FMC's navigation-radio tuning) and the `airdata NAME` and
 // `aircraftdata NAME` values, read from the blocks the thrust module publishes.
 #pragma once
 

@@ -39,7 +39,13 @@ std::optional<double> Number(const ScriptToken& token) {
     return ParseScriptNumber(token.text);
 }
 
-FlightModel& Flight(ScenarioRunner& runner) { return runner.Sim().Flight(); }
+// The model reads the thrust module's engine tables through the hub, which the
+// simulator has loaded by the time a command reaches the model, before any frame.
+FlightModel& Flight(ScenarioRunner& runner) {
+    FlightModel& flight = runner.Sim().Flight();
+    flight.Attach(runner.Sim().Hub());
+    return flight;
+}
 
 SystemHubTable* HubTable(ScenarioRunner& runner) {
     const HubControl* hub = runner.Sim().Hub();

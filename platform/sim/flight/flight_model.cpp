@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fmc/nav/aircraft_data_record.h"
+#include "fmc/nav/atmosphere.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/aircraft_model.h"
 #include "sim/flight/flight_tokens.h"
@@ -40,21 +42,21 @@ constexpr double kFpmPerKnot = 101.2686;
 constexpr double kMinAirSpeedKt = 60.0;
 constexpr double kGroundDecelerationKtPerS = 1.5;
 
-// Engines: N1 from the lever between idle and full with a 2 s lag; N2 follows N1.
-constexpr double kIdleN1 = 20.0;
-constexpr double kFullN1 = 97.0;
+// Engines: N1 follows the lever's scheduled N1; N2 follows N1. A running engine
+// answers small lever steps within half a second (the thrust module's N1 ramp
+// starts again from the engine's N1 whenever that lags two steps behind), but
+// spools no faster than 10 % a second: about 8 s from idle to takeoff N1, the
+// spool-up the autopilot's engine-trend terms expect.
+constexpr double kEngineLagS = 0.5;
+constexpr double kSpoolRatePercentPerS = 10.0;
+// The level-flight N1 (the model's drag) stays within the linear schedule's idle
+// and full N1; the stand-in autothrottle climbs at 92 %.
+constexpr double kIdleN1 = kLinearIdleN1;
+constexpr double kFullN1 = kLinearFullN1;
 constexpr double kClimbN1 = 92.0;
-constexpr double kEngineLagS = 2.0;
 constexpr double kN2AtZeroN1 = 55.0;
 constexpr double kN2PerN1 = 0.37;
 constexpr double kLeverFull = 16383.0;
-
-// Standard atmosphere.
-constexpr double kSeaLevelKelvin = 288.15;
-constexpr double kLapseKelvinPerFt = 0.0019812;
-constexpr double kTropopauseFt = 36089.24;
-constexpr double kTropopauseKelvin = 216.65;
-constexpr double kSoundSpeedKtPerRootKelvin = 38.967854;
 
 constexpr double kStandInGrossWeightKlb = 350.0;
 constexpr int kStartDay = 100;
@@ -67,18 +69,7 @@ double WrapHeading(double degrees) {
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-double KelvinAt(double altitudeFt) {
-    return std::max(kSeaLevelKelvin - kLapseKelvinPerFt * altitudeFt, kTropopauseKelvin);
-}
-
-double DensityRatio(double altitudeFt) {
-    if (altitudeFt <= kTropopauseFt) return std::pow(KelvinAt(altitudeFt) / kSeaLevelKelvin, 4.2559);
-    return 0.2971 * std::exp(-(altitudeFt - kTropopauseFt) / 20806.0);
-}
-
-double TasFromIas(double iasKt, double altitudeFt) { return iasKt / std::sqrt(DensityRatio(std::max(altitudeFt, 0.0))); }
-
-double SpeedOfSoundKt(double altitudeFt) { return kSoundSpeedKtPerRootKelvin * std::sqrt(KelvinAt(altitudeFt)); }
+double TemperatureRatio(double oatDegC) { return std::max(oatDegC + kCelsiusToKelvin, 1.0) / kSeaLevelTempK; }
 
 // The extra trim of a level turn: the same law as the autopilot's turn compensation.
 double TurnTrimUnits(double bankDeg, double iasKt) {
@@ -102,13 +93,44 @@ double FlightModel::EquilibriumN1(double iasKt, double altitudeFt) {
     return Clamp(40.0 + 0.1 * (iasKt - 200.0) + 0.00035 * altitudeFt, kIdleN1 + 2.0, kFullN1 - 2.0);
 }
 
-double FlightModel::LeverForN1(double n1Percent) {
-    return Clamp((n1Percent - kIdleN1) / (kFullN1 - kIdleN1), 0.0, 1.0) * kLeverFull;
+double FlightModel::LeverForN1(double n1Percent) const {
+    const double fraction = LeverFractionForN1(EngineTables(), n1Percent, EngineConditionsNow());
+    return std::min(fraction * kLeverFullTravel, kLeverFull);
+}
+
+// The engine tables of the aircraft's flight-model file, as the thrust module
+// published them; none without it.
+const AircraftDataRecord* FlightModel::EngineTables() const {
+    if (hub_ == nullptr || hub_->table() == nullptr) return nullptr;
+    const auto* cockpit = static_cast<const CockpitStateRecord*>(hub_->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
+    return cockpit != nullptr ? cockpit->aircraftDataRecord : nullptr;
+}
+
+EngineConditions FlightModel::EngineConditionsNow() const {
+    const AirData d = Derived();
+    return {d.mach, d.oatDegC, aircraft_.altitudeFt};
+}
+
+double FlightModel::OutsideAirTemperatureC() const {
+    return scriptOatDegC_ ? *scriptOatDegC_ : StandardTemperatureC(aircraft_.altitudeFt);
+}
+
+// A token that something else wrote since the model's last write.
+bool FlightModel::ScriptOwns(const SimState& state, uint32_t token) const {
+    if (overridden_.count(token) != 0) return true;
+    const auto written = lastWritten_.find(token);
+    return written != lastWritten_.end() && state.Token(token) != written->second;
+}
+
+void FlightModel::TakeScriptTemperature(const SimState& state) {
+    if (ScriptOwns(state, OAT_DEG_C)) scriptOatDegC_ = state.Token(OAT_DEG_C);
 }
 
 void FlightModel::Reset(SimState& state) {
     aircraft_ = AircraftState{};
     airDataBlock_ = AirDataBlock{};
+    hub_ = nullptr;
+    scriptOatDegC_.reset();
     elapsedMs_ = 0;
     observers_.clear();
     lastWritten_.clear();
@@ -122,12 +144,18 @@ void FlightModel::Reset(SimState& state) {
 AirData FlightModel::Derived() const {
     const AircraftState& a = aircraft_;
     AirData d;
-    d.tasKt = TasFromIas(a.iasKt, a.altitudeFt);
-    d.mach = d.tasKt / SpeedOfSoundKt(a.altitudeFt);
-    d.oatDegC = KelvinAt(a.altitudeFt) - 273.15;
+    // The indicated airspeed is the calibrated one: Mach from it and the static
+    // pressure, TAS from Mach and the temperature, as the thrust module's air data
+    // compute them back from the tokens.
+    const double delta = PressureRatio(a.altitudeFt);
+    const double iasKt = std::max(a.iasKt, 0.0);
+    d.oatDegC = OutsideAirTemperatureC();
+    d.mach = SpeedFromPressureRatioC(iasKt, delta);
+    d.tasKt = SpeedFromPressureRatioB(iasKt, delta, TemperatureRatio(d.oatDegC));
     const double pathSine = d.tasKt > 1.0 ? Clamp(a.verticalSpeedFpm / (d.tasKt * kFpmPerKnot), -1.0, 1.0) : 0.0;
     d.flightPathDeg = std::asin(pathSine) / kDegToRad;
-    d.pitchDeg = a.airborne ? d.flightPathDeg + AngleOfAttackDeg(a.iasKt) : 0.0;
+    d.angleOfAttackDeg = a.airborne ? AngleOfAttackDeg(a.iasKt) : 0.0;
+    d.pitchDeg = a.airborne ? d.flightPathDeg + d.angleOfAttackDeg : 0.0;
     const double heading = a.trueHeadingDeg * kDegToRad;
     const double windTo = (a.windFromDeg + 180.0) * kDegToRad;
     const double airSpeed = a.airborne ? d.tasKt : a.iasKt;
@@ -143,6 +171,8 @@ AirData FlightModel::Derived() const {
 void FlightModel::BeginFrame(SimState& state, const HubControl* hub, uint32_t ms) {
     elapsedMs_ += ms;
     const double dt = ms / 1000.0;
+    hub_ = hub;
+    TakeScriptTemperature(state);
     if (OwnsAirData(hub)) {
         // The thrust stand-in sets this frame's levers.
         if (const auto* afds = static_cast<const AfdsRecord*>(hub->table()->entries[HUB_ENTRY_AFDS])) {
@@ -164,12 +194,15 @@ void FlightModel::EndFrame() {
 void FlightModel::IntegrateEngines(SimState& state, double dt) {
     const double levers[2] = {state.Token(LEFT_THROTTLE), state.Token(RIGHT_THROTTLE)};
     const double lag = std::min(dt / kEngineLagS, 1.0);
+    const double maxStep = kSpoolRatePercentPerS * dt;
+    const AircraftDataRecord* tables = EngineTables();
+    const EngineConditions conditions = EngineConditionsNow();
     for (int engine = 0; engine < 2; ++engine) {
         const double n1Command =
-            aircraft_.enginesRunning ? kIdleN1 + (kFullN1 - kIdleN1) * Clamp(levers[engine] / kLeverFull, 0.0, 1.0) : 0.0;
+            aircraft_.enginesRunning ? ScheduledN1(tables, levers[engine] / kLeverFullTravel, conditions) : 0.0;
         const double n2Command = aircraft_.enginesRunning ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
-        aircraft_.n1Percent[engine] += (n1Command - aircraft_.n1Percent[engine]) * lag;
-        aircraft_.n2Percent[engine] += (n2Command - aircraft_.n2Percent[engine]) * lag;
+        aircraft_.n1Percent[engine] += Clamp((n1Command - aircraft_.n1Percent[engine]) * lag, -maxStep, maxStep);
+        aircraft_.n2Percent[engine] += Clamp((n2Command - aircraft_.n2Percent[engine]) * lag, -maxStep, maxStep);
     }
 }
 
@@ -243,6 +276,7 @@ void FlightModel::WriteToken(SimState& state, uint32_t token, double value) {
 }
 
 void FlightModel::WriteTokens(SimState& state) {
+    TakeScriptTemperature(state);
     const AircraftState& a = aircraft_;
     const AirData d = Derived();
     const uint64_t seconds = elapsedMs_ / 1000;
@@ -266,7 +300,9 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteToken(state, MAGNETIC_VARIATION, a.magneticVariationDeg);
     WriteToken(state, EXTENSION_FLAG, 0.0);
     WriteToken(state, OAT_DEG_C, d.oatDegC);
-    WriteToken(state, TAS_TEMPERATURE_DEG_C, d.oatDegC);
+    WriteToken(state, OAT_DEG_C_DIV_256, d.oatDegC * kOatUnitsPerDegreeC);
+    WriteToken(state, PRESSURE_RATIO_X16384, PressureRatio(a.altitudeFt) * kPressureRatioUnits);
+    WriteToken(state, ANGLE_OF_ATTACK_RAD, d.angleOfAttackDeg * kDegToRad);
     WriteToken(state, WIND_SPEED_KT, a.windKt);
     WriteToken(state, WIND_DIRECTION, a.windFromDeg);
     const double windTo = (a.windFromDeg + 180.0) * kDegToRad;
@@ -275,6 +311,24 @@ void FlightModel::WriteTokens(SimState& state) {
     const double groundSpeedKt = std::hypot(d.groundNorthKt, d.groundEastKt);
     WriteToken(state, GROUND_SPEED_FPS, groundSpeedKt / kKnotsPerFootPerSecond);
     WriteToken(state, RADIO_HEIGHT_M, (a.altitudeFt - a.groundElevationFt) / kFeetPerMetreRadio);
+    WriteEngineTokens(state);
+}
+
+// The engine variables the thrust module reads: where the levers stand, the N1
+// and N2 the model's engines turn, and combustion while they run.
+void FlightModel::WriteEngineTokens(SimState& state) {
+    const AircraftState& a = aircraft_;
+    const uint32_t levers[2] = {LEFT_THROTTLE, RIGHT_THROTTLE};
+    const uint32_t leverFractions[2] = {LEFT_LEVER_FRACTION, RIGHT_LEVER_FRACTION};
+    const uint32_t n1Tokens[2] = {LEFT_N1, RIGHT_N1};
+    const uint32_t n2Tokens[2] = {LEFT_N2, RIGHT_N2};
+    const uint32_t combustion[2] = {LEFT_COMBUSTION, RIGHT_COMBUSTION};
+    for (int engine = 0; engine < 2; ++engine) {
+        WriteToken(state, leverFractions[engine], state.Token(levers[engine]) / kLeverFullTravel);
+        WriteToken(state, n1Tokens[engine], a.n1Percent[engine]);
+        WriteToken(state, n2Tokens[engine], a.n2Percent[engine]);
+        WriteToken(state, combustion[engine], a.enginesRunning ? 1.0 : 0.0);
+    }
 }
 
 // Until the thrust module publishes a block of its own, the model stands in for it;
@@ -320,8 +374,7 @@ void FlightModel::RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& af
         case 8: {
             double targetIasKt = afds.speedWindow;
             if (afds.speedWindowMach != 0) {
-                const double tasKt = afds.speedWindow / 1000.0 * SpeedOfSoundKt(a.altitudeFt);
-                targetIasKt = tasKt * std::sqrt(DensityRatio(std::max(a.altitudeFt, 0.0)));
+                targetIasKt = SpeedFromPressureRatioA(afds.speedWindow / 1000.0, PressureRatio(a.altitudeFt));
             }
             const AirData d = Derived();
             const double climbN1 = kGravityKtPerS * std::sin(d.flightPathDeg * kDegToRad) / kSpeedKtPerSPerN1;
@@ -346,6 +399,7 @@ void FlightModel::RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& af
 }
 
 void FlightModel::Detach(const HubControl* hub) {
+    hub_ = nullptr;
     if (hub == nullptr || hub->table() == nullptr) return;
     auto* cockpit = static_cast<CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
     if (cockpit != nullptr && cockpit->airDataBlock == &airDataBlock_) cockpit->airDataBlock = nullptr;
@@ -356,13 +410,13 @@ void FlightModel::TrimForSteadyFlight(SimState& state) {
     a.verticalSpeedFpm = 0.0;
     state.SetToken(ELEVATOR_TRIM_RAD, EquilibriumTrimUnits(a.iasKt, a.bankDeg) / kTrimUnitsPerRadian);
     if (a.enginesRunning && a.airborne) {
-        const double n1 = EquilibriumN1(a.iasKt, a.altitudeFt);
-        const double lever = LeverForN1(n1);
+        const double lever = LeverForN1(EquilibriumN1(a.iasKt, a.altitudeFt));
         state.SetToken(LEFT_THROTTLE, lever);
         state.SetToken(RIGHT_THROTTLE, lever);
+        const double n1 = ScheduledN1(EngineTables(), lever / kLeverFullTravel, EngineConditionsNow());
         for (int engine = 0; engine < 2; ++engine) {
-            a.n1Percent[engine] = kIdleN1 + (kFullN1 - kIdleN1) * lever / kLeverFull;
-            a.n2Percent[engine] = kN2AtZeroN1 + kN2PerN1 * a.n1Percent[engine];
+            a.n1Percent[engine] = n1;
+            a.n2Percent[engine] = kN2AtZeroN1 + kN2PerN1 * n1;
         }
     }
     WriteTokens(state);

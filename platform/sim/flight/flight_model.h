@@ -3,12 +3,13 @@
 // bank and true airspeed turn the heading, the elevator trim against an
 // equilibrium trim accelerates the vertical speed, thrust against drag and climb
 // changes the speed, and ground speed with the wind moves the position. Each frame
-// it writes the air-data, attitude, position and clock tokens, and, until the
-// thrust module publishes its own, an AirDataBlock and the engine values.
+// it writes the air-data, attitude, position, engine and clock tokens, and, until
+// the thrust module publishes its own, an AirDataBlock and the engine values.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,8 +18,10 @@
 
 #include "fmc/nav/air_data_block.h"
 #include "hub/hub_control.h"
+#include "sim/flight/engine_schedule.h"
 
 struct AfdsRecord;
+struct AircraftDataRecord;
 
 namespace sim {
 
@@ -49,6 +52,7 @@ struct AirData {
     double mach;
     double oatDegC;
     double flightPathDeg;
+    double angleOfAttackDeg;
     double pitchDeg;                  // nose up positive
     double groundNorthKt;
     double groundEastKt;
@@ -59,6 +63,9 @@ public:
     // At the simulator's start: a parked aircraft and the static tokens the
     // gauges need to see (rate 1.0, no pending simulator triggers).
     void Reset(SimState& state);
+    // The hub whose records the model reads and publishes into (the thrust
+    // module's engine tables among them); every frame passes it again.
+    void Attach(const HubControl* hub) { hub_ = hub; }
     // One frame of ms: the dynamics, then the tokens and the peer blocks.
     void BeginFrame(SimState& state, const HubControl* hub, uint32_t ms);
     // After the gauges ran: the frame observers (tracked values).
@@ -91,14 +98,21 @@ public:
     // The equilibrium values of the model, for tests and presets.
     static double EquilibriumTrimUnits(double iasKt, double bankDeg);
     static double EquilibriumN1(double iasKt, double altitudeFt);
-    static double LeverForN1(double n1Percent);
+    // The lever (0..16383) that gives an N1 now, on the engines' schedule.
+    double LeverForN1(double n1Percent) const;
 
 private:
+    const AircraftDataRecord* EngineTables() const;
+    flight::EngineConditions EngineConditionsNow() const;
+    double OutsideAirTemperatureC() const;
+    bool ScriptOwns(const SimState& state, uint32_t token) const;
+    void TakeScriptTemperature(const SimState& state);
     void IntegrateEngines(SimState& state, double dt);
     void IntegrateAir(SimState& state, double dt);
     void IntegrateGround(double dt);
     void IntegratePosition(double dt);
     void WriteTokens(SimState& state);
+    void WriteEngineTokens(SimState& state);
     void WriteToken(SimState& state, uint32_t token, double value);
     bool OwnsAirData(const HubControl* hub) const;
     void PublishPeerBlocks(const HubControl* hub);
@@ -106,6 +120,10 @@ private:
     void TrimForSteadyFlight(SimState& state);
 
     AircraftState aircraft_;
+    const HubControl* hub_ = nullptr;
+    // The outside air temperature a script set (token 0x155): the air the model
+    // flies in from then on; otherwise the standard atmosphere's.
+    std::optional<double> scriptOatDegC_;
     AirDataBlock airDataBlock_ = {};
     uint64_t elapsedMs_ = 0;
     std::vector<std::function<void()>> observers_;

@@ -31,7 +31,9 @@ enum FlightToken : uint32_t {
     AP_VS_REFERENCE = 0x78,        // value of event 0x101F4
     STATE_TRIGGER_C = 0x7B,        // the AFDS sends 0x10144 while it is nonzero
     LEFT_THROTTLE = 0x80,          // lever, 0..16383 (negative: reverse)
+    LEFT_COMBUSTION = 0x83,        // 1 while the left engine runs
     RIGHT_THROTTLE = 0xA3,
+    RIGHT_COMBUSTION = 0xA6,
     PARKING_BRAKE = 0x143,
     SPOILER_HANDLE = 0x145,
     EXTENSION_FLAG = 0x14D,        // 0 in flight (a nonzero value takes 12 ft off the radio height)
@@ -41,13 +43,21 @@ enum FlightToken : uint32_t {
     WIND_DIRECTION = 0x158,        // degrees, from
     WIND_EAST = 0x159,             // velocity east, kt / 1.9394
     WIND_NORTH = 0x15B,            // velocity north, kt / 1.9394
-    TAS_TEMPERATURE_DEG_C = 0x15E, // outside air temperature, degrees C, as the TAS formulas read it
+    PRESSURE_RATIO_X16384 = 0x15C, // static pressure ratio delta x 16384
+    OAT_DEG_C_DIV_256 = 0x15E,     // outside air temperature, degrees C / 256 (README.md: the choice)
     GROUND_SPEED_FPS = 0x227,      // ground speed, ft/s (kt / 0.5925)
+    LEFT_LEVER_FRACTION = 0x22E,   // left lever, fraction of full travel (0x80 / 16384)
+    RIGHT_LEVER_FRACTION = 0x238,
     RADIO_HEIGHT_M = 0x266,        // (altitude - ground) / 3.281
+    LEFT_N1 = 0x270,               // percent
+    LEFT_N2 = 0x271,               // percent
+    RIGHT_N1 = 0x283,
+    RIGHT_N2 = 0x284,
     SIM_AUTOBRAKE = 0x2E7,         // 0..5
     ELEVATOR_TRIM_RAD = 0x30F,     // radians; x 76941.36 = trim event units
     AILERON_TRIM = 0x310,          // aileron command / -54613
     RUDDER = 0x312,
+    ANGLE_OF_ATTACK_RAD = 0x315,   // radians
     STATE_TRIGGER_B = 0x318,       // the AFDS sends 0x102F0 while it is zero
     STATE_TRIGGER_D = 0x350,       // the AFDS sends 0x10347 while it is nonzero
 };
@@ -61,5 +71,8 @@ inline constexpr double kKnotsPerFootPerSecond = 0.5925;
 inline constexpr double kLatitudeUnitsPerDegree = 10001750.0 / 90.0;
 inline constexpr double kLongitudeUnitsPerTurn = 281474976710656.0;   // 2^48
 inline constexpr double kWindUnitsPerKnot = 1.0 / 1.9394;
+inline constexpr double kLeverFullTravel = 16384.0;
+inline constexpr double kPressureRatioUnits = 16384.0;
+inline constexpr double kOatUnitsPerDegreeC = 1.0 / 256.0;
 
 }  // namespace sim::flight

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "fmc/nav/aircraft_data_record.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/flight_tokens.h"
 #include "sim/sim_state.h"
@@ -129,7 +130,7 @@ TEST_F(FlightModelTest, ItPublishesAnAirDataBlockUntilTheThrustModuleHasItsOwn) 
 }
 
 TEST_F(FlightModelTest, TheThrustStandInMovesTheLeversForTheSpeedWindowInSpd) {
-    const double level = FlightModel::LeverForN1(FlightModel::EquilibriumN1(250, 10000));
+    const double level = model.LeverForN1(FlightModel::EquilibriumN1(250, 10000));
     FakeHub::afds.autothrottleMode = 4;
     FakeHub::afds.speedWindow = 270;
     Run(0.1);
@@ -141,6 +142,87 @@ TEST_F(FlightModelTest, TheThrustStandInMovesTheLeversForTheSpeedWindowInSpd) {
     const double lever = state.Token(LEFT_THROTTLE);
     Run(1.0);
     EXPECT_EQ(state.Token(LEFT_THROTTLE), lever);
+}
+
+// Standard-atmosphere values at 10000 ft for 250 kt calibrated: Mach 0.4523,
+// TAS 288.7 kt, static pressure ratio 0.6877, -4.81 degrees C.
+TEST_F(FlightModelTest, ItsAirspeedsAndAirTokensAreTheStandardAtmospheres) {
+    Run(0.1);
+    EXPECT_NEAR(Value("mach"), 0.4523, 0.0005);
+    EXPECT_NEAR(Value("tas"), 288.7, 0.3);
+    EXPECT_NEAR(state.Token(PRESSURE_RATIO_X16384) / 16384.0, 0.6877, 0.0005);
+    EXPECT_NEAR(state.Token(OAT_DEG_C), -4.81, 0.01);
+    EXPECT_NEAR(state.Token(OAT_DEG_C_DIV_256) * 256.0, state.Token(OAT_DEG_C), 1e-9);
+    EXPECT_NEAR(state.Token(ANGLE_OF_ATTACK_RAD), 2.5 * M_PI / 180.0, 1e-6);
+}
+
+TEST_F(FlightModelTest, AScriptsOutsideTemperatureIsTheAirItFliesIn) {
+    const double mach = Value("mach");
+    state.SetToken(OAT_DEG_C, 30.0);
+    Run(0.1);
+    EXPECT_EQ(state.Token(OAT_DEG_C), 30.0);
+    EXPECT_NEAR(state.Token(OAT_DEG_C_DIV_256), 30.0 / 256.0, 1e-12);
+    EXPECT_NEAR(Value("mach"), mach, 1e-9);   // Mach rests on the pressure alone
+    EXPECT_NEAR(Value("tas"), mach * 38.967854 * std::sqrt(303.15), 1e-3);
+}
+
+TEST_F(FlightModelTest, ItWritesTheEngineTokensOfItsOwnEngines) {
+    model.SetThrottle(state, 8192, 4096);
+    Run(3.0);
+    EXPECT_NEAR(state.Token(LEFT_LEVER_FRACTION), 0.5, 1e-12);
+    EXPECT_NEAR(state.Token(RIGHT_LEVER_FRACTION), 0.25, 1e-12);
+    EXPECT_NEAR(state.Token(LEFT_N1), Value("n1l"), 1e-12);
+    EXPECT_NEAR(state.Token(RIGHT_N1), Value("n1r"), 1e-12);
+    EXPECT_GT(state.Token(LEFT_N1), state.Token(RIGHT_N1));
+    EXPECT_NEAR(state.Token(LEFT_N2), 55.0 + 0.37 * state.Token(LEFT_N1), 0.01);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 1.0);
+    EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 1.0);
+    model.SetEnginesRunning(false);
+    Run(15.0);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 0.0);
+    EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 0.0);
+    EXPECT_NEAR(state.Token(LEFT_N1), 0.0, 1e-6);
+    EXPECT_NEAR(state.Token(LEFT_N2), 0.0, 1e-6);
+}
+
+TEST_F(FlightModelTest, SmallLeverStepsAreAnsweredAtOnceLargeOnesSpoolAtTenPercentASecond) {
+    const double level = model.LeverForN1(FlightModel::EquilibriumN1(250, 10000));
+    model.SetThrottle(state, level + 213, level + 213);   // about 1 % N1 on the linear schedule
+    Run(1.5);
+    EXPECT_NEAR(Value("n1l"), FlightModel::EquilibriumN1(250, 10000) + 1.0, 0.1);
+    model.SetThrottle(state, 16383, 16383);
+    Run(2.0);
+    EXPECT_NEAR(Value("n1l"), FlightModel::EquilibriumN1(250, 10000) + 1.0 + 20.0, 0.5);
+}
+
+// A pair of two-row engine tables: the lever gives 20 + 80 x lever as the
+// intermediate value and that is the corrected N1, whatever the pressure and Mach.
+AircraftDataRecord LinearEngineTables() {
+    AircraftDataRecord data = {};
+    AircraftGridTable& levers = data.intermediateSpeedByLever;
+    levers.rows = 3;
+    levers.columns = 3;
+    levers.cells[1][0] = 0.0, levers.cells[1][1] = levers.cells[1][2] = 20.0;
+    levers.cells[2][0] = 1.0, levers.cells[2][1] = levers.cells[2][2] = 100.0;
+    AircraftGridTable& speeds = data.n1ByIntermediateSpeed;
+    speeds.rows = 3;
+    speeds.columns = 3;
+    speeds.cells[0][2] = 0.9;
+    speeds.cells[2][0] = speeds.cells[2][1] = speeds.cells[2][2] = 100.0;
+    return data;
+}
+
+TEST_F(FlightModelTest, WithTheAircraftsEngineTablesTheLeverGivesTheirN1) {
+    AircraftDataRecord data = LinearEngineTables();
+    FakeHub::cockpit.aircraftDataRecord = &data;
+    model.SetThrottle(state, 8192, 8192);
+    Run(10.0);
+    // 60 % corrected at the -4.81 degrees C of 10000 ft.
+    const double n1 = 60.0 * std::sqrt((273.15 - 4.8120) / 288.15);
+    EXPECT_NEAR(state.Token(LEFT_N1), n1, 0.01);
+    EXPECT_NEAR(model.LeverForN1(n1), 8192, 1.0);
+    EXPECT_EQ(model.LeverForN1(10.0), 0.0);       // below idle: the closed lever
+    EXPECT_EQ(model.LeverForN1(150.0), 16383.0);  // beyond full: the stop
 }
 
 TEST_F(FlightModelTest, StateEventsAnswerTheirTriggersAndTheAutobrakeStepsStayInRange) {
