@@ -4,6 +4,8 @@
 // tests start from; Frame() runs one frame of the claiming instance.
 #pragma once
 
+#include "gaugekit/tests/hub_fixture_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,24 +26,7 @@
 
 namespace afds_test {
 
-struct FixtureRecords {
-    AfdsRecord afds;
-    KeyAssignmentRecord keys;
-    ElectricalSystemRecord electrical;
-    AlertRecord alert;
-    ApuRecord apu;
-    HydraulicsRecord hydraulics;
-    PressurizationRecord pressurization;
-    PneumaticsRecord pneumatics;
-    EngineFuelRecord engineFuel;
-    DoorsGroundRecord doors;
-    OverheadRecord overhead;
-    GearFlapsRecord gearFlaps;
-    SystemsDataRecord systemsData;
-    HubMainRecord hubMain;
-    CockpitStateRecord cockpit;
-    FmcDataTable fmcData;
-    RadioAudioRecord radio;
+struct FixtureRecords : HubFixtureRecords {
     AirDataBlock airData;
     char claim[kHubClaimBufferBytes];
     char addonPath[256];
@@ -140,28 +125,7 @@ inline void InstallPanel() {
     for (int32_t i = 0; i < kAnimationVariableCount; ++i) fake_panel::RegisterNamedVariable(AnimationVariableName(i));
 }
 
-inline void FillTable() {
-    hubTable = SystemHubTable{};
-    FixtureRecords& r = *records;
-    void** e = hubTable.entries;
-    e[HUB_ENTRY_AFDS] = &r.afds;
-    e[HUB_ENTRY_KEY_ASSIGNMENT] = &r.keys;
-    e[HUB_ENTRY_ELECTRICAL] = &r.electrical;
-    e[HUB_ENTRY_ALERT] = &r.alert;
-    e[HUB_ENTRY_APU] = &r.apu;
-    e[HUB_ENTRY_HYDRAULICS] = &r.hydraulics;
-    e[HUB_ENTRY_PRESSURIZATION] = &r.pressurization;
-    e[HUB_ENTRY_PNEUMATICS] = &r.pneumatics;
-    e[HUB_ENTRY_ENGINE_FUEL] = &r.engineFuel;
-    e[HUB_ENTRY_DOORS_GROUND] = &r.doors;
-    e[HUB_ENTRY_OVERHEAD] = &r.overhead;
-    e[HUB_ENTRY_GEAR_FLAPS] = &r.gearFlaps;
-    e[HUB_ENTRY_SYSTEMS_DATA] = &r.systemsData;
-    e[HUB_ENTRY_HUB_MAIN] = &r.hubMain;
-    e[HUB_ENTRY_COCKPIT_STATE] = &r.cockpit;
-    e[HUB_ENTRY_FMC_DATA_TABLE] = &r.fmcData;
-    e[HUB_ENTRY_RADIO_AUDIO] = &r.radio;
-}
+inline void FillTable() { FillHubFixtureTable(&hubTable, records); }
 
 inline void FillHubFields() {
     HubMainRecord& hub = records->hubMain;

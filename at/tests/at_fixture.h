@@ -5,6 +5,8 @@
 // reads. Builders put the aircraft into the states the tests start from.
 #pragma once
 
+#include "gaugekit/tests/hub_fixture_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -90,24 +92,7 @@ inline std::vector<int32_t> ThrottleEvents() {
 
 // ---- The hub --------------------------------------------------------------------------
 
-struct FixtureRecords {
-    AfdsRecord afds;
-    KeyAssignmentRecord keys;
-    ElectricalSystemRecord electrical;
-    AlertRecord alert;
-    ApuRecord apu;
-    HydraulicsRecord hydraulics;
-    PressurizationRecord pressurization;
-    PneumaticsRecord pneumatics;
-    EngineFuelRecord engineFuel;
-    DoorsGroundRecord doors;
-    OverheadRecord overhead;
-    GearFlapsRecord gearFlaps;
-    SystemsDataRecord systemsData;
-    HubMainRecord hubMain;
-    CockpitStateRecord cockpit;
-    FmcDataTable fmcData;
-    RadioAudioRecord radio;
+struct FixtureRecords : HubFixtureRecords {
     // The FMC's records, by their sizes; the module reads them by offset.
     alignas(8) uint8_t fmcState[0x340];
     alignas(8) uint8_t performance[0x168];
@@ -124,28 +109,7 @@ inline LRESULT CALLBACK FakeHubWindow(HWND window, UINT message, WPARAM wParam, 
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-inline void FillTable() {
-    hubTable = SystemHubTable{};
-    FixtureRecords& r = *records;
-    void** e = hubTable.entries;
-    e[HUB_ENTRY_AFDS] = &r.afds;
-    e[HUB_ENTRY_KEY_ASSIGNMENT] = &r.keys;
-    e[HUB_ENTRY_ELECTRICAL] = &r.electrical;
-    e[HUB_ENTRY_ALERT] = &r.alert;
-    e[HUB_ENTRY_APU] = &r.apu;
-    e[HUB_ENTRY_HYDRAULICS] = &r.hydraulics;
-    e[HUB_ENTRY_PRESSURIZATION] = &r.pressurization;
-    e[HUB_ENTRY_PNEUMATICS] = &r.pneumatics;
-    e[HUB_ENTRY_ENGINE_FUEL] = &r.engineFuel;
-    e[HUB_ENTRY_DOORS_GROUND] = &r.doors;
-    e[HUB_ENTRY_OVERHEAD] = &r.overhead;
-    e[HUB_ENTRY_GEAR_FLAPS] = &r.gearFlaps;
-    e[HUB_ENTRY_SYSTEMS_DATA] = &r.systemsData;
-    e[HUB_ENTRY_HUB_MAIN] = &r.hubMain;
-    e[HUB_ENTRY_COCKPIT_STATE] = &r.cockpit;
-    e[HUB_ENTRY_FMC_DATA_TABLE] = &r.fmcData;
-    e[HUB_ENTRY_RADIO_AUDIO] = &r.radio;
-}
+inline void FillTable() { FillHubFixtureTable(&hubTable, records); }
 
 // ---- The TCAS computer and FSUIPC ---------------------------------------------------------
 
