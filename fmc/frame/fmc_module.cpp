@@ -33,7 +33,8 @@ int32_t* efisModeWord;
 static constexpr uint32_t kFmcHubEntries =
     HubEntryRange(HUB_ENTRY_AFDS, HUB_ENTRY_ENGINE_FUEL) | HubEntryBit(HUB_ENTRY_OVERHEAD) |
     HubEntryRange(HUB_ENTRY_HUB_MAIN, HUB_ENTRY_FMC_DATA_TABLE) | HubEntryBit(HUB_ENTRY_CDU_KEY_TABLE) |
-    HubEntryBit(HUB_ENTRY_CDU_SCREEN_BUFFER) | HubEntryBit(HUB_ENTRY_FMC_ALIVE_WORD);
+    HubEntryBit(HUB_ENTRY_CDU_SCREEN_BUFFER) | HubEntryBit(HUB_ENTRY_FMC_ALIVE_WORD) |
+    HubEntryBit(HUB_ENTRY_RADIO_AUDIO);
 
 BOOL WINAPI FmcDllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason != DLL_PROCESS_ATTACH) return TRUE;

@@ -54,11 +54,11 @@ struct PerformanceRecord {
     int32_t climbTransitionAltitude;
     int32_t climbTransitionSpeed;
     int32_t climbSpeed;
-    uint8_t reserved_0xa4[4];          // written by the navigation side
+    int32_t climbConstraintSpeed;      // kt: the next climb constraint's speed limit (navigation side)
     float climbMach;
     int32_t climbEcon;
     int32_t climbEngineOut;
-    uint8_t reserved_0xb4[4];          // written by the navigation side
+    int32_t climbConstraintSpeedFlag;  // nonzero: climbConstraintSpeed applies (navigation side)
     char climbConstraintIdent[8];
     int32_t climbConstraintAltitude;   // -9999 none
     int32_t climbConstraintState;
@@ -75,14 +75,14 @@ struct PerformanceRecord {
     float topOfDescentEta;
     uint8_t reserved_0x118[4];
     int32_t descentSpeed;
-    uint8_t reserved_0x120[4];
+    int32_t descentConstraintSpeed;    // kt: the next descent constraint's speed limit (navigation side)
     float descentMach;
     int32_t descentRestrictionAltitude;
     int32_t descentRestrictionSpeed;
     int32_t descentTransitionAltitude;
     int32_t descentTransitionSpeed;
     int32_t descentEcon;
-    uint8_t reserved_0x13c[4];
+    int32_t descentConstraintSpeedFlag; // nonzero: descentConstraintSpeed applies (navigation side)
     char descentConstraintIdent[8];
     int32_t descentConstraintAltitude; // -9999 none
     int32_t descentConstraintState;
@@ -132,11 +132,11 @@ static_assert(offsetof(PerformanceRecord, climbRestrictionSpeed) == 0x094);
 static_assert(offsetof(PerformanceRecord, climbTransitionAltitude) == 0x098);
 static_assert(offsetof(PerformanceRecord, climbTransitionSpeed) == 0x09c);
 static_assert(offsetof(PerformanceRecord, climbSpeed) == 0x0a0);
-static_assert(offsetof(PerformanceRecord, reserved_0xa4) == 0x0a4);
+static_assert(offsetof(PerformanceRecord, climbConstraintSpeed) == 0x0a4);
 static_assert(offsetof(PerformanceRecord, climbMach) == 0x0a8);
 static_assert(offsetof(PerformanceRecord, climbEcon) == 0x0ac);
 static_assert(offsetof(PerformanceRecord, climbEngineOut) == 0x0b0);
-static_assert(offsetof(PerformanceRecord, reserved_0xb4) == 0x0b4);
+static_assert(offsetof(PerformanceRecord, climbConstraintSpeedFlag) == 0x0b4);
 static_assert(offsetof(PerformanceRecord, climbConstraintIdent) == 0x0b8);
 static_assert(offsetof(PerformanceRecord, climbConstraintAltitude) == 0x0c0);
 static_assert(offsetof(PerformanceRecord, climbConstraintState) == 0x0c4);
@@ -153,14 +153,14 @@ static_assert(offsetof(PerformanceRecord, topOfDescentDistance) == 0x110);
 static_assert(offsetof(PerformanceRecord, topOfDescentEta) == 0x114);
 static_assert(offsetof(PerformanceRecord, reserved_0x118) == 0x118);
 static_assert(offsetof(PerformanceRecord, descentSpeed) == 0x11c);
-static_assert(offsetof(PerformanceRecord, reserved_0x120) == 0x120);
+static_assert(offsetof(PerformanceRecord, descentConstraintSpeed) == 0x120);
 static_assert(offsetof(PerformanceRecord, descentMach) == 0x124);
 static_assert(offsetof(PerformanceRecord, descentRestrictionAltitude) == 0x128);
 static_assert(offsetof(PerformanceRecord, descentRestrictionSpeed) == 0x12c);
 static_assert(offsetof(PerformanceRecord, descentTransitionAltitude) == 0x130);
 static_assert(offsetof(PerformanceRecord, descentTransitionSpeed) == 0x134);
 static_assert(offsetof(PerformanceRecord, descentEcon) == 0x138);
-static_assert(offsetof(PerformanceRecord, reserved_0x13c) == 0x13c);
+static_assert(offsetof(PerformanceRecord, descentConstraintSpeedFlag) == 0x13c);
 static_assert(offsetof(PerformanceRecord, descentConstraintIdent) == 0x140);
 static_assert(offsetof(PerformanceRecord, descentConstraintAltitude) == 0x148);
 static_assert(offsetof(PerformanceRecord, descentConstraintState) == 0x14c);

@@ -9,6 +9,7 @@
 
 #include "fmc/frame/fmc_records.h"
 #include "fmc/frame/fmc_state_record.h"
+#include "fmc/route/route_modification.h"
 #include "fmc/route/route_records.h"
 #include "gaugekit/records/all_records.h"
 #include "win32/win32.h"
@@ -46,16 +47,11 @@ void DistanceAndCourse(double lat1, double lon1, double lat2, double lon2, float
 
 // ---- Routes -----------------------------------------------------------------------
 
-void EndModificationOnPageChange(FmcStateRecord* state, FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModification,
-                                 int32_t* execLightWord, int32_t* pageId, AlternateBlock* alternates);
-void ExecuteRouteModification(FmcStateRecord* state, FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModification,
-                              FmcRoute* workRouteB, int32_t* execLightWord, RouteLeg* navigationLegCopy,
-                              PerformanceRecord* performance, PerformanceRecord* pending, AlternateBlock* alternates,
-                              AfdsRecord* afds);
+// EndModificationOnPageChange and ExecuteRouteModification: fmc/route/route_modification.h.
 void DepArrKey();
 void OpenHoldPage();
 
-// ---- Line-select keys and page stepping ----------------------------------------------
+// ---- Line-select keys and page stepping (line_select_keys.cpp, page_keys.cpp) ------------
 
 void LineSelectKey1L();
 void LineSelectKey2L();

@@ -128,7 +128,7 @@ double CumulativeLegDistance(const FmcRoute* route, int32_t index, const FmcStat
     if (route == nullptr) return 0.0;
     const RouteLeg* leg = FindNavLeg(route->legs, 1);
     if (leg == nullptr) return 0.0;
-    double total = state != nullptr ? state->distanceToGo : 0.0;
+    double total = state != nullptr ? state->firstLegDistanceNm : 0.0;
     // An index past the route's end stops at its last leg.
     for (int32_t n = 1; n < index && n < kMaxRouteLegs && leg->next != nullptr; ++n) {
         total += leg->distance;

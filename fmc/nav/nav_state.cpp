@@ -2,7 +2,8 @@
 
 #include "fmc/nav/magnetic_model.h"
 
-NavState navState;
+// The passing detector starts reset, as after InitNavState.
+NavState navState = {.air = {}, .previousFixDistanceNm = kPassingDetectorReset};
 
 void InitNavState() {
     navState = NavState{};

@@ -14,6 +14,10 @@ struct NavAirData {
     double groundSpeedKt;
     double trackDeg;              // magnetic, 0..360
     double lastCorrectionRad;     // last wind-correction angle
+    // Kept by the FMS cycle's ComputeWind for the pages and predictions: the
+    // true airspeed unrounded, and the wind direction before the variation.
+    double fmsTrueAirspeedKt;
+    double trueWindDirectionDeg;  // true, blowing from, 0..360
 };
 
 inline constexpr double kPassingDetectorReset = 9999.0;

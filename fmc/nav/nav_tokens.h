@@ -5,6 +5,8 @@
 #include <cstdint>
 
 enum NavToken : uint32_t {
+    TOKEN_ADF_FREQUENCY = 0x10,       // BCD, kHz
+    TOKEN_ADF_EXTENSION = 0x12,       // tenths; from 256 on with the thousands
     TOKEN_ON_GROUND = 0x3c,           // 1.0 on the ground
     TOKEN_MAGNETIC_HEADING = 0x51,    // degrees
     TOKEN_MAGNETIC_VARIATION = 0x52,  // degrees, east positive

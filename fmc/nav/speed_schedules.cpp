@@ -188,7 +188,7 @@ void UpdateNearbyAirports(CockpitStateRecord* record, const FmcDataTable* table)
     const char* destination = FlownDestination(table);
     for (NearestAirport& entry : record->nearestAirports) entry = NearestAirport{};
 
-    double presentLat = table->fmcState->presentLatitude, presentLon = table->fmcState->presentLongitude;
+    double presentLat = table->fmcState->fmcLatitude, presentLon = table->fmcState->fmcLongitude;
     float key = static_cast<float>(presentLat);
     int found = -1;
     for (int low = 0, high = count - 1; low <= high;) {

@@ -17,6 +17,10 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_INIT_REF_INDEX: DrawInitRefIndexPage(); break;
         case PAGE_IDENT: DrawIdentPage(); break;
         case PAGE_MENU: DrawMenuPage(); break;
+        case PAGE_RTE: DrawRoutePage(); break;
+        case PAGE_LEGS: DrawLegsPage(); break;
+        case PAGE_SELECT_WAYPOINT: DrawSelectWaypointPage(); break;
+        case PAGE_RTE_VIA_TO: DrawRouteViaToPage(); break;
         default: break;
     }
 }

@@ -4,3 +4,7 @@
 void DrawInitRefIndexPage();
 void DrawIdentPage();
 void DrawMenuPage();
+void DrawRoutePage();
+void DrawLegsPage();
+void DrawSelectWaypointPage();
+void DrawRouteViaToPage();

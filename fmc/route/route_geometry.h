@@ -1,10 +1,8 @@
-// The earth geometry the route code calls, from the navigation library (fmcnav).
-// Declared here rather than through fmcnav's header, which carries partial
-// copies of the route records that this folder defines in full; both name the
-// same bytes, and only scalar arguments cross here.
+// The earth geometry and magnetic variation the route code calls, from the
+// navigation library (fmcnav): great-circle distance, course and destination
+// points, radial and arc crossings, and the standard variation call.
 #pragma once
 
-// Great-circle distance, nm.
-double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2);
-// Distance in nm and initial true course in radians (0..2 pi).
-void DistanceAndCourse(double lat1, double lon1, double lat2, double lon2, float* distanceNm, float* courseRad);
+#include "fmc/nav/earth_geometry.h"
+#include "fmc/nav/magnetic_model.h"
+#include "fmc/nav/sphere_geometry.h"

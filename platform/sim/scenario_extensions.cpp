@@ -4,16 +4,17 @@
 
 #include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
+#include "sim/route_commands.h"
 #include "sim/thrust_commands.h"
 
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet(), CduCommandSet(), ThrustCommandSet()};
+    return {FlightCommandSet(), CduCommandSet(), RouteCommandSet(), ThrustCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
-    return {FlightValueSource(), AirDataValueSource(), AircraftDataValueSource()};
+    return {FlightValueSource(), RouteValueSource(), AirDataValueSource(), AircraftDataValueSource()};
 }
 
 }  // namespace sim

@@ -21,17 +21,21 @@ void PressCode(int32_t code) {
 }
 
 TEST_F(KeyDispatch, OneLineSelectKeyACycleInTheOrderLeftBeforeRight) {
+    // On INIT/REF INDEX 1R opens REF NAV DATA and 2L would open POS INIT.
+    CduPageId = PAGE_INIT_REF_INDEX;
     lineSelectFlags[LineSelectSlot(2, true)] = 1;
     lineSelectFlags[LineSelectSlot(1, false)] = 1;
     functionKeyCode = KEY_MENU;
     typedCharacter = 'a';
     ProcessCduKeys();
-    EXPECT_EQ(recording_steps::calls, std::vector<std::string>{"1R"});
+    EXPECT_EQ(CduPageId, PAGE_REF_NAV_DATA) << "row 1 comes before row 2";
     EXPECT_EQ(lineSelectFlags[LineSelectSlot(1, false)], 0);
+    EXPECT_EQ(lineSelectFlags[LineSelectSlot(2, true)], 1) << "one line-select key a cycle";
     EXPECT_EQ(functionKeyCode, KEY_MENU) << "nothing else in a line-select key's cycle";
     EXPECT_EQ(typedCharacter, 'a');
     ProcessCduKeys();
-    EXPECT_EQ(recording_steps::calls, (std::vector<std::string>{"1R", "2L"}));
+    EXPECT_EQ(lineSelectFlags[LineSelectSlot(2, true)], 0);
+    EXPECT_EQ(CduPageId, PAGE_REF_NAV_DATA) << "2L does nothing on REF NAV DATA";
     ProcessCduKeys();
     EXPECT_EQ(CduPageId, PAGE_MENU);
     EXPECT_EQ(ScratchpadText(), "A") << "a key code and a character are served in one cycle";
@@ -192,9 +196,16 @@ TEST_F(KeyDispatch, PageKeysOpenTheirPages) {
         PressCode(c.code);
         EXPECT_EQ(CduPageId, c.page) << c.code;
     }
-    for (int32_t code : {KEY_DEP_ARR, KEY_HOLD, KEY_NEXT_PAGE, KEY_PREV_PAGE}) PressCode(code);
-    EXPECT_EQ(recording_steps::calls,
-              (std::vector<std::string>{"DepArrKey", "OpenHoldPage", "NextPageKey", "PrevPageKey"}));
+    for (int32_t code : {KEY_DEP_ARR, KEY_HOLD}) PressCode(code);
+    EXPECT_EQ(recording_steps::calls, (std::vector<std::string>{"DepArrKey", "OpenHoldPage"}));
+    // NEXT PAGE and PREV PAGE step the page shown (VNAV: climb, cruise, descent).
+    CduPageId = PAGE_VNAV;
+    fmcStateRecord.vnavPage = 1;
+    PressCode(KEY_NEXT_PAGE);
+    EXPECT_EQ(fmcStateRecord.vnavPage, 2);
+    PressCode(KEY_PREV_PAGE);
+    PressCode(KEY_PREV_PAGE);
+    EXPECT_EQ(fmcStateRecord.vnavPage, 3);
 }
 
 TEST_F(KeyDispatch, ProgFixAndVnavSetTheirPageNumbers) {
@@ -267,8 +278,13 @@ TEST_F(KeyDispatch, RteAndLegsChooseTheirRouteByThePageLeft) {
 }
 
 TEST_F(KeyDispatch, ExecExecutesTheModificationAndRecomputesTheAlternates) {
+    AppendLeg(&Rte1, 47.0, -122.0, 0.0f, "SEA");
+    fmcStateRecord.pendingKind = PENDING_ACTIVATE_RTE1;
+    execLight = 1;
     PressCode(KEY_EXEC);
-    EXPECT_EQ(recording_steps::Count("ExecuteRouteModification"), 1);
+    EXPECT_EQ(fmcStateRecord.routeState, ROUTE_STATE_RTE1_ACTIVE);
+    EXPECT_EQ(fmcStateRecord.pendingKind, PENDING_NONE);
+    EXPECT_EQ(execLight, 0);
     EXPECT_EQ(alternateBlock.recompute, 1);
 }
 

@@ -21,8 +21,7 @@ TEST_F(FmsCycleTest, APoweredCycleRunsTheUpkeepStepsInTheirOrder) {
     RunCycles(1);
     const std::vector<std::string> expected = {
         "IrsPositionMonitor", "ComputeWind", "UpdateNavRadios", "UpdateVorTuning", "ReadTunedFrequencies",
-        "UpdateOriginDestPositions", "UpdateReferenceData", "TrackFuelAndWeight", "EndModificationOnPageChange",
-        "CleanupOnPageLeave", "UpdateModificationState", "UpdateActiveRoute", "UpdateLegPredictionTexts",
+        "UpdateOriginDestPositions", "UpdateReferenceData", "TrackFuelAndWeight", "CleanupOnPageLeave", "UpdateModificationState", "UpdateActiveRoute", "UpdateLegPredictionTexts",
         "UpdateLegPredictionTexts",
     };
     EXPECT_EQ(recording_steps::calls, expected);
@@ -127,7 +126,8 @@ TEST_F(FmsCycleTest, LeavingTheRtePagesRemovesTheTemporaryLegs) {
 }
 
 TEST_F(FmsCycleTest, ExecLightFollowsThePendingModification) {
-    fmcStateRecord.pendingKind = PENDING_MODIFY_RTE1;
+    // A performance change, which goes on on every page until EXEC.
+    fmcStateRecord.pendingKind = PENDING_PERFORMANCE;
     RunCycles(1);
     EXPECT_EQ(*hub.keyTable.execLight, 1);
     fmcStateRecord.pendingKind = PENDING_NONE;

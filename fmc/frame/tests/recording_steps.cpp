@@ -49,31 +49,8 @@ void ComputePredictions(FmcDataTable*, CockpitStateRecord*, AlternateBlock*, Fmc
 }
 int32_t RouteHasOrigin() { return recording_steps::routeHasOrigin; }
 
-void EndModificationOnPageChange(FmcStateRecord*, FmcRoute*, FmcRoute*, FmcRoute*, int32_t*, int32_t*,
-                                 AlternateBlock*) {
-    calls.push_back("EndModificationOnPageChange");
-}
-void ExecuteRouteModification(FmcStateRecord*, FmcRoute*, FmcRoute*, FmcRoute*, FmcRoute*, int32_t*, RouteLeg*,
-                              PerformanceRecord*, PerformanceRecord*, AlternateBlock*, AfdsRecord*) {
-    calls.push_back("ExecuteRouteModification");
-}
 void DepArrKey() { calls.push_back("DepArrKey"); }
 void OpenHoldPage() { calls.push_back("OpenHoldPage"); }
-
-void LineSelectKey1L() { calls.push_back("1L"); }
-void LineSelectKey2L() { calls.push_back("2L"); }
-void LineSelectKey3L() { calls.push_back("3L"); }
-void LineSelectKey4L() { calls.push_back("4L"); }
-void LineSelectKey5L() { calls.push_back("5L"); }
-void LineSelectKey6L() { calls.push_back("6L"); }
-void LineSelectKey1R() { calls.push_back("1R"); }
-void LineSelectKey2R() { calls.push_back("2R"); }
-void LineSelectKey3R() { calls.push_back("3R"); }
-void LineSelectKey4R() { calls.push_back("4R"); }
-void LineSelectKey5R() { calls.push_back("5R"); }
-void LineSelectKey6R() { calls.push_back("6R"); }
-void NextPageKey() { calls.push_back("NextPageKey"); }
-void PrevPageKey() { calls.push_back("PrevPageKey"); }
 
 void SaveFmcState(int32_t mode) { calls.push_back(mode == 0 ? "SaveFmcState(0)" : "SaveFmcState(1)"); }
 void LoadFmcState(int32_t mode) { calls.push_back(mode == 0 ? "LoadFmcState(0)" : "LoadFmcState(1)"); }

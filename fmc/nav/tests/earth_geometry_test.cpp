@@ -191,7 +191,7 @@ TEST(EarthGeometry, CumulativeLegDistanceAddsLegsToTheDistanceToGo) {
     f.Add("B", 48.0, -122.0).distance = 20.0f;
     f.Add("C", 49.0, -122.0).distance = 30.0f;
     FmcStateRecord state{};
-    state.distanceToGo = 5.0f;
+    state.firstLegDistanceNm = 5.0f;
     EXPECT_EQ(CumulativeLegDistance(&f.route, 1, &state), 5.0);
     EXPECT_EQ(CumulativeLegDistance(&f.route, 3, &state), 35.0);
     // Past the last leg the sum stops there rather than reading beyond the chain.

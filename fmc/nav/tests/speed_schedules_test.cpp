@@ -208,8 +208,8 @@ protected:
         table = FmcDataTable{};
         table.fmcState = &state;
         table.route1 = &route1;
-        state.presentLatitude = 47.5;
-        state.presentLongitude = -122.3;
+        state.fmcLatitude = 47.5;
+        state.fmcLongitude = -122.3;
         state.routeState = ROUTE_STATE_RTE1_ACTIVE;
         std::strcpy(route1.destination, "KBFI");
         // Sorted by latitude, as the thrust module keeps them.
@@ -249,8 +249,8 @@ TEST_F(NearbyAirports, SixNearestSortedByDistanceWithoutTheDestination) {
 }
 
 TEST_F(NearbyAirports, FarAirportsAndAnEmptyListLeaveEntriesEmpty) {
-    state.presentLatitude = 36.0;   // near none of them but within reach of the search
-    state.presentLongitude = 140.0;
+    state.fmcLatitude = 36.0;   // near none of them but within reach of the search
+    state.fmcLongitude = 140.0;
     UpdateNearbyAirports(&cockpit, &table);
     for (const NearestAirport& entry : cockpit.nearestAirports) EXPECT_EQ(entry.distanceNm, 0.0f);
     cockpit.airportCount = 0;

@@ -30,6 +30,8 @@ constexpr int32_t kBusPowered = 2;
 constexpr int16_t kPressurisedPsi = 3000;
 constexpr int32_t kIruNav = 5;
 constexpr int32_t kIruModeNav = 2;
+constexpr double kIruDegToRad = M_PI / 180.0;
+constexpr double kNmPerDegreeOfArc = 60.0;
 constexpr int32_t kAutobrakeOff = 1;
 constexpr int32_t kFullVolume = 100;
 constexpr double kMaxRunSeconds = 3600.0;
@@ -132,8 +134,23 @@ Result Throttle(ScenarioRunner& runner, const Args& args) {
 
 // ---- Presets ------------------------------------------------------------------------------
 
+// Until the IRS logic exists, each unit in NAV reports the aircraft's position
+// (moved by the offsets of an entered position) as an aligned unit would.
+void KeepAlignedIrusOnAircraft(ScenarioRunner& runner) {
+    auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
+    if (overhead == nullptr) return;
+    const AircraftState& aircraft = runner.Sim().Flight().Aircraft();
+    for (int unit = 0; unit < kIruCount; ++unit) {
+        if (overhead->iruState[unit] != kIruNav) continue;
+        const double latitude = aircraft.latitudeDeg + overhead->iruLatitudeOffset[unit];
+        const double degreesPerNmEast = 1.0 / (kNmPerDegreeOfArc * std::cos(latitude * kIruDegToRad));
+        overhead->iruLatitudeOutput[unit] = latitude;
+        overhead->iruLongitudeOutput[unit] = aircraft.longitudeDeg + overhead->iruLongitudeOffsetNm[unit] * degreesPerNmEast;
+    }
+}
+
 // The records the systems logic would keep for a running aircraft, set directly
-// until that logic exists.
+// until that logic exists; the IRUs keep to the aircraft's position every frame.
 Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     if (!args.empty()) return ScenarioRunner::Error({});
     auto* electrical = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
@@ -168,6 +185,8 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     gear->autobrakeSelector = kAutobrakeOff;
     if (alert->masterVolume == 0) alert->masterVolume = kFullVolume;   // the hub's volume preference
     Flight(runner).SetEnginesRunning(true);
+    KeepAlignedIrusOnAircraft(runner);
+    Flight(runner).AddFrameObserver([&runner] { KeepAlignedIrusOnAircraft(runner); });
     return ScenarioRunner::Done();
 }
 

@@ -1,0 +1,476 @@
+// The pages whose entry handlers are not built yet take no keys of those
+// handlers here; their page changes are the dispatcher's own and work already.
+#include "fmc/frame/line_select_keys.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "fmc/frame/cdu_keys.h"
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/other_parts.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/route/company_routes.h"
+#include "fmc/route/ident_candidates.h"
+#include "fmc/route/leg_constraints.h"
+#include "fmc/route/legs_entry.h"
+#include "fmc/route/route_entry.h"
+#include "fmc/route/route_legs.h"
+#include "fmc/route/route_modification.h"
+#include "fmc/route/select_waypoint.h"
+
+namespace {
+
+constexpr int32_t kLegsPerPage = 5;
+constexpr int32_t kPlanMode = 6;            // EFIS map mode: plan
+constexpr int32_t kDiversionPending = 2;    // AlternateBlock.state
+// POS INIT page 1 and its third page.
+constexpr int32_t kPosInitFirstPage = 1;
+constexpr int32_t kPosRefThirdPage = 3;
+
+FmcStateRecord& State() { return fmcStateRecord; }
+
+FmcRoute* RouteOfNumber(int32_t number) {
+    if (number == 1) return &Rte1;
+    if (number == 2) return &Rte2;
+    return nullptr;
+}
+
+bool MessageShowing() { return fmcStateRecord.messageShowing != 0; }
+
+void ShowPage(int32_t page) { CduPageId = page; }
+
+// The route number the route state names: the route itself for 1 and 2, the
+// modified route for 3 and 4, RTE 1 when none is active.
+int32_t RouteNumberOfState() {
+    const int32_t n = ActiveRouteNumber(&fmcStateRecord);
+    return n != 0 ? n : 1;
+}
+
+void Erase(int32_t routeNumber) {
+    RestoreRouteFromCopy(&fmcStateRecord, RouteOfNumber(routeNumber), &PreModificationCopy, &execLight);
+}
+
+// ERASE when route n is the modified one; answers whether it erased.
+bool EraseIfModified(int32_t routeNumber) {
+    if (!IsModifiedRoute(&fmcStateRecord, routeNumber)) return false;
+    Erase(routeNumber);
+    return true;
+}
+
+// 6L of the RTE pages and of LEGS: ERASE of the page's modified route, else the
+// other route.
+void RouteToggleOrErase(int32_t* pageRoute, int32_t* pageNumber) {
+    const int32_t shown = *pageRoute == 1 ? 1 : 2;
+    if (EraseIfModified(shown)) return;
+    *pageRoute = shown == 1 ? 2 : 1;
+    if (pageNumber != nullptr) *pageNumber = 1;
+}
+
+// 6R of RTE and RTE VIA/TO: PERF INIT, the lateral offset, or ACTIVATE.
+void RouteActivateKey() {
+    const int32_t n = fmcStateRecord.rtePageRoute;
+    FmcRoute* route = RouteOfNumber(n);
+    if (route == nullptr) return;
+    if (IsActiveRoute(&fmcStateRecord, n)) {
+        // In the air with a second leg the key is the lateral offset entry, which
+        // comes with the offset's part.
+        if (fmcStateRecord.onGround != 0 || !RouteHasSecondLeg(route)) ShowPage(PAGE_PERF_INIT);
+        return;
+    }
+    if (RouteHasLegs(route)) fmcStateRecord.pendingKind = n;
+}
+
+void RteCopyKey() {
+    FmcStateRecord& s = State();
+    if (s.rteCopyDone != 0) return;
+    if (s.rtePageRoute == 1 && s.routeState == ROUTE_STATE_RTE1_ACTIVE) {
+        ClearRoute(&Rte2);
+        CopyRoute(&Rte1, &Rte2);
+        ClearUnsetConstraints(&Rte2);
+        s.rteCopyDone = 1;
+    } else if (s.rtePageRoute == 2 && s.routeState == ROUTE_STATE_RTE2_ACTIVE) {
+        ClearRoute(&Rte1);
+        CopyRoute(&Rte2, &Rte1);
+        ClearUnsetConstraints(&Rte1);
+        s.rteCopyDone = 2;
+    }
+}
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+void InitRefIndexKey(int32_t row, bool left) {
+    if (!left) {
+        if (row == 1) ShowPage(PAGE_REF_NAV_DATA);
+        return;
+    }
+    switch (row) {
+        case 1: ShowPage(PAGE_IDENT); break;
+        case 2:
+            fmcStateRecord.posInitPageNumber = kPosInitFirstPage;
+            ShowPage(PAGE_POS_INIT);
+            break;
+        case 3: ShowPage(PAGE_PERF_INIT); break;
+        case 4: ShowPage(PAGE_TAKEOFF_REF); break;
+        case 5: ShowPage(PAGE_APPROACH_REF); break;
+        default: break;
+    }
+}
+
+// LAST POS and REF AIRPORT: the 15-character latitude/longitude entry form.
+void PositionToScratchpad(const char* latDeg, const char* latMin, const char* lonDeg, const char* lonMin) {
+    if (ScratchpadCharCount() != 0) return;
+    char text[kScratchpadBytes + 16];
+    snprintf(text, sizeof(text), "%3.3s%4.4s%4.4s%4.4s", latDeg, latMin, lonDeg, lonMin);
+    memset(Scratchpad, 0, kScratchpadChars);
+    const size_t n = strnlen(text, kScratchpadChars);
+    memcpy(Scratchpad, text, n);
+    scratchpadLength = static_cast<int32_t>(n);
+}
+
+void PosInitKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    const int32_t page = s.posInitPageNumber;
+    if (left) {
+        if (row == 6) ShowPage(PAGE_INIT_REF_INDEX);
+        return;
+    }
+    if (row == 1 && page == kPosInitFirstPage) {
+        PositionToScratchpad(s.lastLatitudeDegreeText, s.lastLatitudeMinuteText, s.lastLongitudeDegreeText,
+                             s.lastLongitudeMinuteText);
+    } else if (row == 2 && page == kPosInitFirstPage && s.onGround != 0) {
+        char line[sizeof(s.refAirportLine) + 1];
+        memcpy(line, s.refAirportLine, sizeof(s.refAirportLine));
+        line[sizeof(s.refAirportLine)] = '\0';
+        const size_t length = strlen(line);
+        if (length == 0) return;
+        // The characters from 6, 10, 14 and 19 of " %4s %4s%4s%5s%4s".
+        auto at = [&](size_t i) { return i < length ? line + i : ""; };
+        PositionToScratchpad(at(6), at(10), at(14), at(19));
+    } else if (row == 6 && page == kPosInitFirstPage) {
+        s.rtePageRoute = RouteNumberOfState();
+        ShowPage(PAGE_RTE);
+    } else if (row == 6 && page == kPosRefThirdPage) {
+        s.posRef3Display = s.posRef3Display == 0 ? 1 : 0;
+    }
+}
+
+void MenuKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (left) {
+        if (row == 1) ShowPage(PAGE_IDENT);
+        return;
+    }
+    if (row == 5) {
+        s.saveRoutePageNumber = 1;
+        ShowPage(PAGE_SAVE_ROUTE);
+    } else if (row == 6) {
+        s.arrivalRightListLength = 0;
+        memset(s.saveAirport, 0, sizeof(s.saveAirport));
+        s.saveKind = 0;
+        ShowPage(PAGE_DELETE_PROCEDURE);
+    }
+}
+
+void RteKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    FmcRoute* route = RteRoute();
+    if (left) {
+        if (row == 6) {
+            RouteToggleOrErase(&s.rtePageRoute, nullptr);
+            return;
+        }
+        if (route == nullptr) return;
+        if (row == 1) {
+            OriginDestEntry(Scratchpad, route->origin, savedEntry, &scratchpadLength, &s, ENTRY_ORIGIN, route,
+                            &PreModificationCopy, &performanceRecord);
+        } else if (row == 2 && route->origin[0] != '\0') {
+            DepartureRunwayEntry(Scratchpad, route->departureRunway, savedEntry, &scratchpadLength, &s, route,
+                                 &PreModificationCopy, &performanceRecord);
+        }
+        return;
+    }
+    switch (row) {
+        case 1:
+            if (route != nullptr) {
+                OriginDestEntry(Scratchpad, route->destination, savedEntry, &scratchpadLength, &s, ENTRY_DESTINATION,
+                                route, &PreModificationCopy, &performanceRecord);
+            }
+            alternateBlock.recompute = 1;
+            break;
+        case 2: FlightNumberEntry(Scratchpad, s.flightNumber, savedEntry, &scratchpadLength, &s); break;
+        case 3:
+            if (route != nullptr) {
+                CompanyRouteEntry(Scratchpad, route->companyRoute, savedEntry, &scratchpadLength, &s, route,
+                                  &PreModificationCopy, &Rte1, &Rte2, s.rtePageRoute);
+            }
+            break;
+        case 4: RteCopyKey(); break;
+        case 5: ShowPage(PAGE_ALTN_LIST); break;
+        case 6: RouteActivateKey(); break;
+        default: break;
+    }
+}
+
+void RteViaToKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (row == 6) {
+        if (left) RouteToggleOrErase(&s.rtePageRoute, nullptr);
+        else RouteActivateKey();
+        return;
+    }
+    FmcRoute* route = RteRoute();
+    if (route == nullptr) return;
+    // A VIA/TO page number never set is the first page.
+    s.rtePageNumber = FirstPageIfUnset(s.rtePageNumber);
+    if (left) {
+        RouteViaEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row);
+    } else {
+        RouteToEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
+                     &EntryMatch, &PlaceMatch, &SecondPlaceMatch);
+    }
+}
+
+void LegsStep(int32_t routeNumber, FmcRoute* route) {
+    FmcStateRecord& s = State();
+    int32_t& step = routeNumber == 1 ? s.rte1StepIndex : s.rte2StepIndex;
+    const int32_t count = route->legCount;
+    if (count <= 1 || step == count) {
+        step = 1;
+        s.legsPageNumber = 1;
+        return;
+    }
+    ++step;
+    const RouteLeg* leg = FindLeg(route->legs, static_cast<int16_t>(step));
+    if (leg != nullptr && leg->isDiscontinuity == 1 && step < count) ++step;
+    s.legsPageNumber = (step + kLegsPerPage - 1) / kLegsPerPage;
+}
+
+void LegsKey6R() {
+    FmcStateRecord& s = State();
+    const int32_t n = s.legsPageRoute;
+    FmcRoute* route = RouteOfNumber(n);
+    if (route == nullptr) return;
+    // The present-position hold and the intercept course come with their parts.
+    if (s.legsHoldEntryMode != 0) return;
+    if (IsModifiedRoute(&s, n) && route->interceptPending != 0) return;
+    if (s.efisMode == kPlanMode) {
+        LegsStep(n, route);
+        return;
+    }
+    if (IsActiveRoute(&s, n)) {
+        ShowPage(PAGE_RTE_DATA);
+        return;
+    }
+    if (RouteHasLegs(route)) s.pendingKind = n;
+}
+
+void LegsKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (row == 6) {
+        if (left) {
+            // The HOLD AT entry of hold-entry mode comes with the holds' part.
+            if (s.legsHoldEntryMode == 0) RouteToggleOrErase(&s.legsPageRoute, &s.legsPageNumber);
+        } else {
+            LegsKey6R();
+        }
+        return;
+    }
+    FmcRoute* route = LegsRoute();
+    if (route == nullptr) return;
+    s.legsPageNumber = FirstPageIfUnset(s.legsPageNumber);
+    if (left) {
+        LegsPageLeftEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
+                          &EntryMatch, &PlaceMatch, &SecondPlaceMatch, &WorkRouteC);
+        return;
+    }
+    const bool directToPrompts = IsModifiedRoute(&s, s.legsPageRoute) && s.directToRoute != 0;
+    if (directToPrompts && row == 4) return;  // ABEAM PTS comes with the abeam points' part
+    if (directToPrompts && row == 5) {
+        LegsRouteCopyKey(&Rte1, &Rte2, &PreModificationCopy, s.legsPageRoute, &s, Scratchpad, savedEntry);
+        return;
+    }
+    LegsPageRightEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
+                       &EntryMatch, &performanceRecord);
+}
+
+void SelectWaypointKey(int32_t row) {
+    FmcStateRecord& s = State();
+    FmcRoute* route = SelectRoute();
+    if (route == nullptr) return;
+    s.selectPageNumber = FirstPageIfUnset(s.selectPageNumber);
+    SelectWaypointPageEntry(route, &WorkRouteA, &EntryMatch, &PlaceMatch, &SecondPlaceMatch, row, s.selectPageNumber,
+                            &CduPageId, &s, &PreModificationCopy, Scratchpad, savedEntry, &scratchpadLength,
+                            &fixInfoRecord1, &fixInfoRecord2);
+}
+
+void RteDataKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (left) {
+        if (row == 6 && !MessageShowing()) {
+            if (s.routeState == ROUTE_STATE_RTE1_MODIFIED) Erase(1);
+            else if (s.routeState == ROUTE_STATE_RTE2_MODIFIED) Erase(2);
+        }
+        return;
+    }
+    if (row == 6) ShowPage(PAGE_LEGS);
+    else OpenLegWindPage(&Rte1, &Rte2, &s, &CduPageId, row);
+}
+
+// DEPARTURES and ARRIVALS 6R (ROUTE): the RTE page of the page's route.
+void DepArrRouteKey(int16_t pageRoute) {
+    fmcStateRecord.rtePageRoute = pageRoute == 1 || pageRoute == 2 ? pageRoute : RouteNumberOfState();
+    ShowPage(PAGE_RTE);
+}
+
+void DeparturesKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (row != 6) return;  // the procedure keys come with the departures part
+    if (!left) {
+        DepArrRouteKey(s.departuresRoute);
+        return;
+    }
+    if (s.departuresRoute >= 1 && s.departuresRoute <= 2 && IsModifiedRoute(&s, s.departuresRoute)) {
+        s.sidChosen = 0;
+        s.departureRunwayChosen = 0;
+        memset(s.sidTransition, 0, sizeof(s.sidTransition));
+        Erase(s.departuresRoute);
+        return;
+    }
+    ShowPage(PAGE_DEP_ARR_INDEX);
+}
+
+void ArrivalsKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (row != 6) return;  // the procedure keys come with the arrivals part
+    if (!left) {
+        DepArrRouteKey(s.arrivalsRoute);
+        return;
+    }
+    if (s.arrivalsRoute >= 1 && s.arrivalsRoute <= 2 && IsModifiedRoute(&s, s.arrivalsRoute)) {
+        s.starChosen = 0;
+        s.arrivalsRightSide = 0;
+        memset(s.starTransition, 0, sizeof(s.starTransition));
+        memset(s.approachTransition, 0, sizeof(s.approachTransition));
+        Erase(s.arrivalsRoute);
+        return;
+    }
+    ShowPage(PAGE_DEP_ARR_INDEX);
+}
+
+void SaveRouteKey(int32_t row, bool left) {
+    if (row == 6) {
+        if (!left) ShowPage(PAGE_MENU);
+        return;
+    }
+    // 1L and 2L (and their right keys) with text: the scratchpad (or a message) is cleared.
+    if ((row == 1 || row == 2) && ScratchpadCharCount() != 0) {
+        memset(Scratchpad, 0, kScratchpadChars);
+        scratchpadLength = 0;
+    }
+}
+
+void PageChangeKeys(int32_t page, int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    switch (page) {
+        case PAGE_IDENT:
+            if (row == 6) ShowPage(left ? PAGE_INIT_REF_INDEX : PAGE_POS_INIT);
+            break;
+        case PAGE_PERF_INIT:
+            if (row == 6) ShowPage(left ? PAGE_INIT_REF_INDEX : PAGE_TAKEOFF_REF);
+            break;
+        case PAGE_TAKEOFF_REF:
+        case PAGE_APPROACH_REF:
+        case PAGE_REF_NAV_DATA:
+            if (row == 6 && left) ShowPage(PAGE_INIT_REF_INDEX);
+            break;
+        case PAGE_PROGRESS:
+            if (row != 6 || s.progressPageNumber != 1) break;
+            if (left) {
+                ShowPage(PAGE_POS_REPORT);
+            } else {
+                s.posInitPageNumber = 2;
+                ShowPage(PAGE_POS_INIT);
+            }
+            break;
+        case PAGE_POS_REPORT:
+            if (row == 6 && left) {
+                s.progressPageNumber = 1;
+                ShowPage(PAGE_PROGRESS);
+            }
+            break;
+        case PAGE_WIND:
+            if (row != 6) break;
+            if (!left) ShowPage(PAGE_RTE_DATA);
+            else if (s.pendingKind == PENDING_MODIFY_RTE1 || s.pendingKind == PENDING_MODIFY_RTE2) Erase(s.pendingKind - 2);
+            break;
+        case PAGE_ALTN:
+            if (row != 6 || !left) break;
+            if (alternateBlock.state == kDiversionPending) {
+                if (s.routeState == ROUTE_STATE_RTE1_MODIFIED) Erase(1);
+                else if (s.routeState == ROUTE_STATE_RTE2_MODIFIED) Erase(2);
+                alternateBlock.state = 0;
+            } else {
+                ShowPage(PAGE_ALTN_LIST);
+            }
+            break;
+        default: break;
+    }
+}
+
+// Keys 1L to 5R do nothing while a message shows, but on the index pages (and
+// 1L to 2R of SAVE ROUTE).
+bool GuardedByMessage(int32_t page, int32_t row) {
+    if (!MessageShowing() || row == 6) return false;
+    if (page == PAGE_INIT_REF_INDEX || page == PAGE_MENU || page == PAGE_DEP_ARR_INDEX) return false;
+    if (page == PAGE_SAVE_ROUTE && row <= 2) return false;
+    return true;
+}
+
+}  // namespace
+
+int32_t FirstPageIfUnset(int32_t pageNumber) { return pageNumber < 1 ? 1 : pageNumber; }
+
+FmcRoute* RteRoute() { return RouteOfNumber(fmcStateRecord.rtePageRoute); }
+
+FmcRoute* LegsRoute() { return RouteOfNumber(fmcStateRecord.legsPageRoute); }
+
+FmcRoute* SelectRoute() {
+    const FmcStateRecord& s = fmcStateRecord;
+    if (s.holdAtPending != 0) return &WorkRouteC;
+    return RouteOfNumber(SelectionRouteNumber(&s));
+}
+
+void LineSelectKey(int32_t row, bool left) {
+    const int32_t page = CduPageId;
+    if (GuardedByMessage(page, row)) return;
+    switch (page) {
+        case PAGE_INIT_REF_INDEX: InitRefIndexKey(row, left); break;
+        case PAGE_POS_INIT: PosInitKey(row, left); break;
+        case PAGE_MENU: MenuKey(row, left); break;
+        case PAGE_RTE: RteKey(row, left); break;
+        case PAGE_LEGS: LegsKey(row, left); break;
+        case PAGE_SELECT_WAYPOINT:
+            if (row == 6 && MessageShowing()) break;
+            SelectWaypointKey(row);
+            break;
+        case PAGE_RTE_DATA: RteDataKey(row, left); break;
+        case PAGE_DEPARTURES: DeparturesKey(row, left); break;
+        case PAGE_ARRIVALS: ArrivalsKey(row, left); break;
+        case PAGE_SAVE_ROUTE: SaveRouteKey(row, left); break;
+        case PAGE_RTE_VIA_TO: RteViaToKey(row, left); break;
+        default: PageChangeKeys(page, row, left); break;
+    }
+}
+
+void LineSelectKey1L() { LineSelectKey(1, true); }
+void LineSelectKey2L() { LineSelectKey(2, true); }
+void LineSelectKey3L() { LineSelectKey(3, true); }
+void LineSelectKey4L() { LineSelectKey(4, true); }
+void LineSelectKey5L() { LineSelectKey(5, true); }
+void LineSelectKey6L() { LineSelectKey(6, true); }
+void LineSelectKey1R() { LineSelectKey(1, false); }
+void LineSelectKey2R() { LineSelectKey(2, false); }
+void LineSelectKey3R() { LineSelectKey(3, false); }
+void LineSelectKey4R() { LineSelectKey(4, false); }
+void LineSelectKey5R() { LineSelectKey(5, false); }
+void LineSelectKey6R() { LineSelectKey(6, false); }

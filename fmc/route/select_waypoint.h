@@ -1,0 +1,28 @@
+// SELECT DESIRED WAYPOINT's line keys: the candidate chosen completes the entry
+// that an ident with several database matches parked (a waypoint of the LEGS or
+// RTE VIA/TO pages, a place of a place-bearing entry, a HOLD AT fix or a FIX INFO
+// fix).
+#pragma once
+
+#include <cstdint>
+
+#include "fmc/frame/fmc_records.h"
+#include "fmc/frame/fmc_state_record.h"
+#include "fmc/route/ident_candidates.h"
+#include "fmc/route/route_records.h"
+
+// Six candidates a page.
+inline constexpr int32_t kCandidatesPerPage = 6;
+
+// line 1..6 of SELECT page `page`; route is the route the entry edits (the HOLD AT
+// work route while a HOLD AT waits for its fix).
+void SelectWaypointPageEntry(FmcRoute* route, FmcRoute* list, IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch,
+                             IdentMatchRecord* secondPlaceMatch, int32_t line, int32_t page, int32_t* pageId,
+                             FmcStateRecord* state, FmcRoute* modCopy, char* scratchpad, char* savedEntry,
+                             int32_t* scratchpadLength, FixInfoRecord* fixRecord1, FixInfoRecord* fixRecord2);
+// The route number a parked entry edits: the RTE pages' route when it came from
+// them, else the LEGS page's.
+int32_t SelectionRouteNumber(const FmcStateRecord* state);
+// The match record that SELECT DESIRED WAYPOINT lists for the parked entry.
+IdentMatchRecord* SelectionMatch(const FmcStateRecord* state, IdentMatchRecord* entryMatch,
+                                 IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch);

@@ -1,0 +1,163 @@
+#include "sim/route_commands.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gaugekit/records/fmc_hub_records.h"
+#include "gaugekit/records/system_hub_table.h"
+#include "sim/script_lexer.h"
+#include "sim/value_compare.h"
+
+namespace sim {
+
+namespace {
+
+using Result = ScenarioRunner::Result;
+using Args = ScenarioRunner::Args;
+
+// FmcRoute +28: legCount (the route header's layout is a file format).
+constexpr size_t kRouteLegCountOffset = 28;
+constexpr int kCellChars = 39;
+// The navigation data files a scenario may write, and where they live.
+const char* const kNavdataFiles[] = {"wpNavAPT.txt", "wpNavAID.txt", "wpNavFIX.txt", "wpNavRTE.txt"};
+
+const FmcDataTable* DataTable(ScenarioRunner& runner) {
+    SystemHubTable* table = runner.Sim().Hub() != nullptr ? runner.Sim().Hub()->table() : nullptr;
+    return table != nullptr ? static_cast<const FmcDataTable*>(table->entries[HUB_ENTRY_FMC_DATA_TABLE]) : nullptr;
+}
+
+// expect cdu cell COLUMN ROW "TEXT": the cell's text exactly (entry boxes as "#").
+Result ExpectCell(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 3 || args[0].quoted || args[1].quoted || !args[2].quoted) return ScenarioRunner::Error({});
+    const auto column = ParseScriptInteger(args[0].text, 0, kCduScreenColumns - 1);
+    const auto row = ParseScriptInteger(args[1].text, 0, kCduScreenRows - 1);
+    if (!column || !row) return ScenarioRunner::Error("bad cell " + args[0].text + " " + args[1].text);
+    SystemHubTable* table = runner.Sim().Hub() != nullptr ? runner.Sim().Hub()->table() : nullptr;
+    const auto* buffer =
+        table != nullptr ? static_cast<const CduScreenBuffer*>(table->entries[HUB_ENTRY_CDU_SCREEN_BUFFER]) : nullptr;
+    if (buffer == nullptr) return ScenarioRunner::Fail("cdu cell saw nothing: no CduScreenBuffer");
+    const CduScreenCell& cell = buffer->cells[*column + kCduScreenColumns * *row];
+    std::string text(cell.text, strnlen(cell.text, kCellChars));
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == 127) text = "#";
+    if (text == args[2].text) return ScenarioRunner::Pass();
+    return ScenarioRunner::Fail("cdu cell " + args[0].text + " " + args[1].text + " == " + QuoteText(args[2].text) +
+                                " saw " + QuoteText(text));
+}
+
+// The files a run changed, with what they held, put back when the run ends so
+// that a script run on the shared simulator folder leaves it as it was.
+struct ChangedFile {
+    std::filesystem::path path;
+    bool existed;
+    std::string content;
+};
+std::vector<ChangedFile>& ChangedFiles() {
+    static std::vector<ChangedFile> files;
+    return files;
+}
+
+void RestoreChangedFiles() {
+    std::vector<ChangedFile>& files = ChangedFiles();
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        std::error_code ignored;
+        if (!it->existed) {
+            std::filesystem::remove(it->path, ignored);
+            continue;
+        }
+        std::ofstream out(it->path, std::ios::binary | std::ios::trunc);
+        out.write(it->content.data(), static_cast<std::streamsize>(it->content.size()));
+    }
+    files.clear();
+}
+
+void KeepOriginal(const std::filesystem::path& path) {
+    for (const ChangedFile& file : ChangedFiles()) {
+        if (file.path == path) return;
+    }
+    ChangedFile file{path, std::filesystem::exists(path), {}};
+    if (file.existed) {
+        std::ifstream in(path, std::ios::binary);
+        file.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (ChangedFiles().empty()) std::atexit(RestoreChangedFiles);
+    ChangedFiles().push_back(file);
+}
+
+// addon navdata FILE "TEXT" | addon navdata FILE missing: before start, the file
+// of Corvane\navdata takes the text as it stands (C escapes for line ends), or goes.
+Result AddonNavdata(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 2 || args[0].quoted) return ScenarioRunner::Error({});
+    bool known = false;
+    for (const char* name : kNavdataFiles) known = known || args[0].text == name;
+    if (!known) return ScenarioRunner::Error("not a navigation data file: " + args[0].text);
+    const bool missing = !args[1].quoted && args[1].text == "missing";
+    if (!missing && !args[1].quoted) return ScenarioRunner::Error({});
+    const std::filesystem::path path =
+        std::filesystem::path(runner.Sim().Options().root) / "Corvane" / "navdata" / args[0].text;
+    KeepOriginal(path);
+    std::error_code error;
+    if (missing) {
+        std::filesystem::remove(path, error);
+        return ScenarioRunner::Done();
+    }
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(args[1].text.data(), static_cast<std::streamsize>(args[1].text.size()));
+    if (!out) return ScenarioRunner::Error("cannot write " + path.string());
+    return ScenarioRunner::Done();
+}
+
+const ScenarioRunner::ExtensionCommand kRouteCommands[] = {
+    {"expect cdu cell", "expect cdu cell COLUMN ROW \"TEXT\"", ScenarioRunner::When::WithSimulator, ExpectCell},
+    {"addon navdata", "addon navdata FILE \"TEXT\" | addon navdata FILE missing", ScenarioRunner::When::BeforeStart,
+     AddonNavdata},
+};
+
+bool ParseRouteValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
+                     ScenarioRunner::ValueReader* reader, std::string* error) {
+    if (*position + 1 >= args.size() || args[*position + 1].text != "legs") {
+        *error = "expected route 1 legs or route 2 legs";
+        return false;
+    }
+    const auto number = ParseScriptInteger(args[*position].text, 1, 2);
+    if (!number) {
+        *error = "no route " + args[*position].text;
+        return false;
+    }
+    *position += 2;
+    *text = "route " + std::to_string(*number) + " legs";
+    ScenarioRunner* scenario = &runner;
+    const int64_t n = *number;
+    *reader = [scenario, n](double* value, std::string* readError) {
+        const FmcDataTable* data = DataTable(*scenario);
+        const void* route = data != nullptr ? (n == 1 ? static_cast<const void*>(data->route1)
+                                                      : static_cast<const void*>(data->route2))
+                                            : nullptr;
+        if (route == nullptr) {
+            *readError = "the FMC has not published its routes";
+            return false;
+        }
+        int32_t legCount = 0;
+        std::memcpy(&legCount, static_cast<const uint8_t*>(route) + kRouteLegCountOffset, sizeof(legCount));
+        *value = legCount;
+        return true;
+    };
+    return true;
+}
+
+}  // namespace
+
+ScenarioRunner::ExtensionCommandSet RouteCommandSet() {
+    return {kRouteCommands, sizeof(kRouteCommands) / sizeof(kRouteCommands[0])};
+}
+
+ScenarioRunner::ValueSource RouteValueSource() { return {"route", ParseRouteValue}; }
+
+}  // namespace sim
