@@ -4,17 +4,18 @@
 
 #include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
+#include "sim/nav_commands.h"
 #include "sim/route_commands.h"
 #include "sim/thrust_commands.h"
 
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet(), CduCommandSet(), RouteCommandSet(), ThrustCommandSet()};
+    return {FlightCommandSet(), CduCommandSet(), RouteCommandSet(), ThrustCommandSet(), NavCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
-    return {FlightValueSource(), RouteValueSource(), AirDataValueSource(), AircraftDataValueSource()};
+    return {FlightValueSource(), RouteValueSource(), AirDataValueSource(), AircraftDataValueSource(), NavValueSource()};
 }
 
 }  // namespace sim

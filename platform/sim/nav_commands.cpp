@@ -1,0 +1,323 @@
+#include "sim/nav_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fmc/frame/fmc_state_record.h"
+#include "fmc/route/route_records.h"
+#include "gaugekit/records/all_records.h"
+#include "sim/flight/flight_model.h"
+#include "sim/simulator.h"
+
+namespace sim {
+
+namespace {
+
+using Result = ScenarioRunner::Result;
+using Args = ScenarioRunner::Args;
+
+constexpr double kDegToRad = M_PI / 180.0;
+constexpr double kNmPerRadian = 10800.0 / M_PI;
+// A damaged chain is walked no further than this.
+constexpr int kChainWalkLimit = 4 * kMaxRouteLegs;
+// The navigation cycle's turn: the bank of each AFDS bank-limit selector
+// position (AUTO flies 25), the radius law and the anticipation margin, as the
+// cycle computes them.
+constexpr double kBankBySelectorDeg[] = {25.0, 5.0, 10.0, 15.0, 20.0, 25.0};
+constexpr double kFeetPerSecondPerKnot = 1.6878;
+constexpr double kGravityFtPerS2 = 32.2;
+constexpr double kFeetPerNm = 6080.0;
+constexpr double kAnticipationMarginNm = 0.6;
+constexpr double kAnticipationGroundSpeedFactor = 5.5 / 200.0;
+constexpr int32_t kFlyOverWord = 1;
+// Clock tokens of the simulator.
+constexpr uint32_t kTokenSecond = 0x05;
+constexpr uint32_t kTokenHour = 0x06;
+constexpr uint32_t kTokenMinute = 0x07;
+
+struct Point {
+    double lat;
+    double lon;
+};
+
+double CentralAngle(Point a, Point b) {
+    const double p1 = a.lat * kDegToRad, p2 = b.lat * kDegToRad;
+    const double dp = p2 - p1, dl = (b.lon - a.lon) * kDegToRad;
+    const double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2.0 * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+double DistanceNm(Point a, Point b) { return CentralAngle(a, b) * kNmPerRadian; }
+
+double CourseDeg(Point a, Point b) {
+    const double p1 = a.lat * kDegToRad, p2 = b.lat * kDegToRad, dl = (b.lon - a.lon) * kDegToRad;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    const double course = std::atan2(y, x) / kDegToRad;
+    return course < 0.0 ? course + 360.0 : course;
+}
+
+double FoldDeg(double deg) {
+    deg = std::fmod(deg, 360.0);
+    if (deg > 180.0) deg -= 360.0;
+    if (deg < -180.0) deg += 360.0;
+    return deg;
+}
+
+template <class Record>
+const Record* HubRecord(ScenarioRunner& runner, int entry) {
+    const HubControl* hub = runner.Sim().Hub();
+    SystemHubTable* table = hub != nullptr ? hub->table() : nullptr;
+    return table != nullptr ? static_cast<const Record*>(table->entries[entry]) : nullptr;
+}
+
+// The route the navigation cycle flies: RTE 1 or 2, or the pre-modification
+// copy while a modification is pending.
+const FmcRoute* FlownRoute(ScenarioRunner& runner) {
+    const auto* data = HubRecord<FmcDataTable>(runner, HUB_ENTRY_FMC_DATA_TABLE);
+    if (data == nullptr || data->fmcState == nullptr) return nullptr;
+    switch (data->fmcState->routeState) {
+        case ROUTE_STATE_RTE1_ACTIVE: return data->route1;
+        case ROUTE_STATE_RTE2_ACTIVE: return data->route2;
+        case ROUTE_STATE_RTE1_MODIFIED:
+        case ROUTE_STATE_RTE2_MODIFIED: return data->routeBeforeModification;
+        default: return nullptr;
+    }
+}
+
+const RouteLeg* FirstLeg(const FmcRoute* route) {
+    const RouteLeg* leg = route != nullptr ? route->legs : nullptr;
+    for (int steps = 0; leg != nullptr && leg->prev != nullptr && steps < kChainWalkLimit; ++steps) leg = leg->prev;
+    return leg;
+}
+
+const RouteLeg* PassedLeg(ScenarioRunner& runner) {
+    const auto* session = HubRecord<FmcSessionRecord>(runner, HUB_ENTRY_FMC_SESSION);
+    return session != nullptr ? session->navigationLeg : nullptr;
+}
+
+Point AircraftPoint(ScenarioRunner& runner) {
+    const AircraftState& a = runner.Sim().Flight().Aircraft();
+    return {a.latitudeDeg, a.longitudeDeg};
+}
+
+// One leg as the log remembers it between frames.
+struct LegSeen {
+    bool present = false;
+    std::string ident;
+    Point position = {};
+    float eta = 0.0f;
+    bool flyOver = false;
+    bool discontinuity = false;
+};
+
+LegSeen See(const RouteLeg* leg) {
+    LegSeen seen;
+    if (leg == nullptr) return seen;
+    seen.present = true;
+    seen.ident.assign(leg->ident, strnlen(leg->ident, sizeof(leg->ident)));
+    seen.position = {leg->latitude, leg->longitude};
+    seen.eta = leg->predictedEta;
+    seen.flyOver = (leg->pathFlags & 0xFFFF) == kFlyOverWord;
+    seen.discontinuity = leg->isDiscontinuity != 0;
+    return seen;
+}
+
+bool SameLeg(const LegSeen& a, const LegSeen& b) {
+    return a.present == b.present && a.ident == b.ident && a.position.lat == b.position.lat &&
+           a.position.lon == b.position.lon && a.eta == b.eta;
+}
+
+struct Sequence {
+    double distanceNm;
+    double anticipationNm;   // negative: the fix had no turn anticipation
+};
+
+struct NavLog {
+    bool active = false;
+    LegSeen passed;
+    LegSeen leg1;
+    LegSeen leg2;
+    Point start = {};
+    int32_t legCount = 0;
+    std::vector<Sequence> sequences;
+};
+
+NavLog& Log() {
+    static NavLog log;
+    return log;
+}
+
+// The turn anticipation of the cycle for the remembered leg 1: tan(A/2) R + 0.6,
+// where the turn is no nearer than the ground speed allows. Negative for a
+// fly-over fix or a fix with nothing after it to turn to.
+double AnticipationNm(ScenarioRunner& runner, const NavLog& log) {
+    if (log.leg1.flyOver || !log.leg2.present || log.leg2.discontinuity) return -1.0;
+    const auto* afds = HubRecord<AfdsRecord>(runner, HUB_ENTRY_AFDS);
+    const int32_t selector = afds != nullptr ? afds->bankLimitSelector : 0;
+    const double bankDeg = selector > 0 && selector < 6 ? kBankBySelectorDeg[selector] : kBankBySelectorDeg[0];
+    const AirData air = runner.Sim().Flight().Derived();
+    const double speed = air.tasKt * kFeetPerSecondPerKnot;
+    const double radiusNm = speed * speed / (std::tan(bankDeg * kDegToRad) * kGravityFtPerS2) / kFeetPerNm;
+    const double turnDeg = std::fabs(FoldDeg(CourseDeg(log.leg1.position, log.leg2.position) -
+                                             CourseDeg(log.start, log.leg1.position)));
+    const double groundSpeedKt = std::hypot(air.groundNorthKt, air.groundEastKt);
+    return std::min(std::tan(turnDeg / 2.0 * kDegToRad) * radiusNm + kAnticipationMarginNm,
+                    groundSpeedKt * kAnticipationGroundSpeedFactor);
+}
+
+std::string ClockText(ScenarioRunner& runner) {
+    const SimState& state = runner.Sim().State();
+    char text[16];
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", static_cast<int>(state.Token(kTokenHour)) % 100,
+                  static_cast<int>(state.Token(kTokenMinute)) % 100, static_cast<int>(state.Token(kTokenSecond)) % 100);
+    return text;
+}
+
+void PrintEvent(ScenarioRunner& runner, const char* what, const std::string& ident, double distanceNm,
+                double anticipationNm) {
+    const AircraftState& a = runner.Sim().Flight().Aircraft();
+    char text[200];
+    if (anticipationNm >= 0.0) {
+        std::snprintf(text, sizeof(text), "lnav %s %s %-7s at %5.2f nm (anticipation %4.2f nm) %6.0f ft %4.0f kt",
+                      ClockText(runner).c_str(), what, ident.c_str(), distanceNm, anticipationNm, a.altitudeFt,
+                      a.iasKt);
+    } else {
+        std::snprintf(text, sizeof(text), "lnav %s %s %-7s at %5.2f nm %6.0f ft %4.0f kt", ClockText(runner).c_str(),
+                      what, ident.c_str(), distanceNm, a.altitudeFt, a.iasKt);
+    }
+    runner.Out() << text << "\n";
+}
+
+// A change of leg 1 by one leg less: passed (the cycle's passed leg changed),
+// the end of the route, a leg dropped before a discontinuity, or an edit of the
+// route (a direct-to) that took it out.
+void ObserveFrame(ScenarioRunner& runner) {
+    NavLog& log = Log();
+    const FmcRoute* route = FlownRoute(runner);
+    const RouteLeg* first = FirstLeg(route);
+    const LegSeen leg1 = See(first);
+    const LegSeen passed = See(PassedLeg(runner));
+    const int32_t legCount = route != nullptr ? route->legCount : 0;
+    const bool oneLegLess = log.leg1.present && legCount == log.legCount - 1 && !SameLeg(leg1, log.leg1);
+    if (oneLegLess) {
+        const double distanceNm = DistanceNm(AircraftPoint(runner), log.leg1.position);
+        if (!SameLeg(passed, log.passed) && passed.ident == log.leg1.ident) {
+            const double anticipationNm = AnticipationNm(runner, log);
+            log.sequences.push_back({distanceNm, anticipationNm});
+            PrintEvent(runner, "passed", log.leg1.ident, distanceNm, anticipationNm);
+        } else if (legCount == 0) {
+            PrintEvent(runner, "end of route at", log.leg1.ident, distanceNm, -1.0);
+        } else if (leg1.discontinuity) {
+            PrintEvent(runner, "discontinuity after", log.leg1.ident, distanceNm, -1.0);
+        } else {
+            PrintEvent(runner, "route changed, left", log.leg1.ident, distanceNm, -1.0);
+        }
+    }
+    log.passed = passed;
+    log.leg1 = leg1;
+    log.leg2 = See(first != nullptr ? first->next : nullptr);
+    log.start = route != nullptr ? Point{route->startLatitude, route->startLongitude} : Point{};
+    log.legCount = legCount;
+}
+
+Result StartLog(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    NavLog& log = Log();
+    const bool observing = log.active;
+    log = NavLog{};
+    log.active = true;
+    ObserveFrame(runner);
+    if (!observing) runner.Sim().Flight().AddFrameObserver([&runner] { ObserveFrame(runner); });
+    return ScenarioRunner::Done();
+}
+
+const ScenarioRunner::ExtensionCommand kNavCommands[] = {
+    {"lnav log", "lnav log", ScenarioRunner::When::WithSimulator, StartLog},
+};
+
+bool LegOne(ScenarioRunner& runner, Point* fix, std::string* error) {
+    const RouteLeg* leg = FirstLeg(FlownRoute(runner));
+    if (leg == nullptr || leg->isDiscontinuity != 0) {
+        *error = "no active leg";
+        return false;
+    }
+    *fix = {leg->latitude, leg->longitude};
+    return true;
+}
+
+bool ParseNavValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
+                   ScenarioRunner::ValueReader* reader, std::string* error) {
+    if (*position >= args.size()) {
+        *error = "expected lnav togo, trackerror, positionerror, sequenced or anticipationerror";
+        return false;
+    }
+    const std::string name = args[*position].text;
+    ScenarioRunner* scenario = &runner;
+    if (name == "togo") {
+        *reader = [scenario](double* value, std::string* readError) {
+            Point fix;
+            if (!LegOne(*scenario, &fix, readError)) return false;
+            *value = DistanceNm(AircraftPoint(*scenario), fix);
+            return true;
+        };
+    } else if (name == "trackerror") {
+        *reader = [scenario](double* value, std::string* readError) {
+            Point fix;
+            if (!LegOne(*scenario, &fix, readError)) return false;
+            const AirData air = scenario->Sim().Flight().Derived();
+            const double trackDeg = std::atan2(air.groundEastKt, air.groundNorthKt) / kDegToRad;
+            *value = std::fabs(FoldDeg(trackDeg - CourseDeg(AircraftPoint(*scenario), fix)));
+            return true;
+        };
+    } else if (name == "positionerror") {
+        *reader = [scenario](double* value, std::string* readError) {
+            const auto* data = HubRecord<FmcDataTable>(*scenario, HUB_ENTRY_FMC_DATA_TABLE);
+            if (data == nullptr || data->fmcState == nullptr) {
+                *readError = "the FMC has not published its state";
+                return false;
+            }
+            const Point fmc = {data->fmcState->fmcLatitude, data->fmcState->fmcLongitude};
+            *value = DistanceNm(fmc, AircraftPoint(*scenario));
+            return true;
+        };
+    } else if (name == "sequenced") {
+        *reader = [](double* value, std::string*) {
+            *value = static_cast<double>(Log().sequences.size());
+            return true;
+        };
+    } else if (name == "anticipationerror") {
+        *reader = [](double* value, std::string* readError) {
+            double worst = -1.0;
+            for (const Sequence& s : Log().sequences) {
+                if (s.anticipationNm >= 0.0) worst = std::max(worst, std::fabs(s.distanceNm - s.anticipationNm));
+            }
+            if (worst < 0.0) {
+                *readError = "no fly-by fix sequenced since lnav log";
+                return false;
+            }
+            *value = worst;
+            return true;
+        };
+    } else {
+        *error = "no lnav value " + name;
+        return false;
+    }
+    *position += 1;
+    *text = "lnav " + name;
+    return true;
+}
+
+}  // namespace
+
+ScenarioRunner::ExtensionCommandSet NavCommandSet() {
+    return {kNavCommands, sizeof(kNavCommands) / sizeof(kNavCommands[0])};
+}
+
+ScenarioRunner::ValueSource NavValueSource() { return {"lnav", ParseNavValue}; }
+
+}  // namespace sim
