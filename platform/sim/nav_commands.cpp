@@ -138,7 +138,7 @@ struct Sequence {
 };
 
 struct NavLog {
-    bool active = false;
+    const ScenarioRunner* observer = nullptr;   // the runner whose simulator calls ObserveFrame
     LegSeen passed;
     LegSeen leg1;
     LegSeen leg2;
@@ -228,9 +228,9 @@ void ObserveFrame(ScenarioRunner& runner) {
 Result StartLog(ScenarioRunner& runner, const Args& args) {
     if (!args.empty()) return ScenarioRunner::Error({});
     NavLog& log = Log();
-    const bool observing = log.active;
+    const bool observing = log.observer == &runner;
     log = NavLog{};
-    log.active = true;
+    log.observer = &runner;
     ObserveFrame(runner);
     if (!observing) runner.Sim().Flight().AddFrameObserver([&runner] { ObserveFrame(runner); });
     return ScenarioRunner::Done();
