@@ -89,6 +89,23 @@ void ClearHeldFlags(FmcStateRecord* state) {
 
 const char* RunwayNumberOf(const char* entry) { return strnlen(entry, kEntryChars) > 3 ? entry + 2 : entry; }
 
+// A destination runway typed on LEGS: appended at the end (at == NULL) or put in
+// front of a leg, within the route's room for that kind of entry.
+void RunwayEntry(LegsEntry* e, int32_t editedIndex, RouteLeg* at, int32_t limit, int32_t append) {
+    if (!AirportHasRunway(e->route->destination, RunwayNumberOf(e->text))) {
+        Message(e, MSG_NOT_IN_DATABASE);
+        return;
+    }
+    if (RouteFull(e, limit)) return;
+    TakeCopy(e);
+    if (!InsertRunwayWaypoint(e->route, at, e->text, e->editingActive, append, e->state)) {
+        UndoCopy(e);
+        Message(e, MSG_INVALID_ENTRY);
+        return;
+    }
+    Complete(e, editedIndex);
+}
+
 bool IsProcedureCode(int16_t kind) { return kind > 200; }
 
 // ---- The line after the last leg: appending -------------------------------------------------
@@ -164,18 +181,7 @@ void AppendEntry(LegsEntry* e, IdentMatchRecord* entryMatch, IdentMatchRecord* p
             return;
         }
         case ENTRY_RUNWAY:
-            if (!AirportHasRunway(e->route->destination, RunwayNumberOf(e->text))) {
-                Message(e, MSG_NOT_IN_DATABASE);
-                return;
-            }
-            if (RouteFull(e, kAppendLegLimit)) return;
-            TakeCopy(e);
-            if (!InsertRunwayWaypoint(e->route, nullptr, e->text, e->editingActive, 1, e->state)) {
-                UndoCopy(e);
-                Message(e, MSG_INVALID_ENTRY);
-                return;
-            }
-            Complete(e, i);
+            RunwayEntry(e, i, nullptr, kAppendLegLimit, 1);
             return;
         case ENTRY_PROCEDURE_CHA:
         case ENTRY_PROCEDURE_VEC:
@@ -298,18 +304,7 @@ void InsertEntry(LegsEntry* e, RouteLeg* leg, IdentMatchRecord* entryMatch, Iden
             return;
         }
         case ENTRY_RUNWAY:
-            if (!AirportHasRunway(e->route->destination, RunwayNumberOf(e->text))) {
-                Message(e, MSG_NOT_IN_DATABASE);
-                return;
-            }
-            if (RouteFull(e, kInsertLegLimit)) return;
-            TakeCopy(e);
-            if (!InsertRunwayWaypoint(e->route, leg, e->text, e->editingActive, 0, e->state)) {
-                UndoCopy(e);
-                Message(e, MSG_INVALID_ENTRY);
-                return;
-            }
-            Complete(e, i);
+            RunwayEntry(e, i, leg, kInsertLegLimit, 0);
             return;
         case ENTRY_ALONG_TRACK:
             if (RouteFull(e, kInsertLegLimit)) return;
