@@ -6,7 +6,7 @@
 # has in the simulator.
 
 set(GAUGEKIT_DIR ${PROJECT_SOURCE_DIR}/gaugekit)
-file(GLOB GAUGEKIT_SOURCES CONFIGURE_DEPENDS ${GAUGEKIT_DIR}/*.cpp)
+file(GLOB GAUGEKIT_SOURCES CONFIGURE_DEPENDS ${GAUGEKIT_DIR}/*.cpp ${GAUGEKIT_DIR}/logic/*.cpp)
 
 # add_gauge_module(<name> SOURCES ... [LIBS ...] [FILE_NAME <file>] [DEST <dir below simroot>])
 function(add_gauge_module name)

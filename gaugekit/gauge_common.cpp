@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gaugekit/hub_records.h"
+#include "gaugekit/logic/ticks.h"
 #include "gaugekit/panel_calls.h"
 #include "win32/win32.h"
 
@@ -17,7 +18,6 @@ inline constexpr const char kExitOpenExpression[] = "(A:EXIT OPEN:1, number)";
 inline constexpr const char kPushbackStateExpression[] = "(A:PUSHBACK STATE, number)";
 inline constexpr int32_t kBusPowered = 2;
 inline constexpr int32_t kBlinkHalfPeriodTicks = 15;   // flips after more than 15 ticks
-inline constexpr int32_t kTickWrap = 0xFFFF;           // the system adds 65535 across the wrap, not 65536
 
 static MODULE_VAR tickVar = {TOKEN_TICK18};
 static MODULE_VAR bankVar = {TOKEN_BANK_DEGREES};
@@ -60,12 +60,6 @@ int32_t UpdatePushbackState() {
 int32_t IsValueTwoOrThree(int32_t value) { return (value == 2 || value == 3) ? 1 : 0; }
 
 int32_t CurrentTick() { return static_cast<int32_t>(ReadToken(&tickVar)); }
-
-static int32_t TicksBetween(int32_t start, int32_t now) {
-    int32_t elapsed = now - start;
-    if (elapsed < 0) elapsed += kTickWrap;
-    return elapsed;
-}
 
 int32_t ElapsedTicks(int32_t start) {
     if (start == kNoValue) return 0;
