@@ -26,6 +26,9 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 struct Profile {
     bool exists = false;
+    // The file is there but could not be read to its end: a write must not replace it.
+    bool unreadable = false;
+    int readError = 0;
     bool byteOrderMark = false;
     std::vector<std::string> lines;  // without line ends
 };
@@ -37,13 +40,25 @@ std::string ProfilePath(LPCSTR fileName) {
 Profile ReadProfile(const std::string& path) {
     Profile profile;
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return profile;
+    if (file == nullptr) {
+        // Only a file that is not there is absent; any other failure is a file we cannot read.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            profile.unreadable = true;
+            profile.readError = errno;
+        }
+        return profile;
+    }
     profile.exists = true;
     std::string text;
     char chunk[8192];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, got);
+    if (std::ferror(file)) {
+        profile.unreadable = true;
+        profile.readError = errno != 0 ? errno : EIO;
+    }
     std::fclose(file);
+    if (profile.unreadable) return Profile{.exists = true, .unreadable = true, .readError = profile.readError};
     if (text.compare(0, 3, kByteOrderMark) == 0) {
         profile.byteOrderMark = true;
         text.erase(0, 3);
@@ -170,7 +185,8 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
     size_t used = 0;
     for (const std::string& name : names) {
         if (used + name.size() + 2 > size) {
-            const size_t room = size - 2 - used;
+            // The names before may already reach size - 1: then nothing of this one fits.
+            const size_t room = used < size - 2 ? size - 2 - used : 0;
             std::memcpy(buffer + used, name.data(), room);
             buffer[size - 2] = '\0';
             buffer[size - 1] = '\0';
@@ -271,6 +287,10 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
     }
     const std::string path = ProfilePath(fileName);
     Profile profile = ReadProfile(path);
+    if (profile.unreadable) {
+        win32impl::SetError(win32impl::ErrorFromErrno(profile.readError, path));
+        return FALSE;
+    }
     const std::string sectionName = OneLine(Trim(section).c_str());
     size_t begin = 0;
     size_t end = 0;

@@ -94,6 +94,10 @@ TEST_F(ProfileTest, NullSectionListsSectionsAndNullKeyListsKeys) {
     std::vector<char> buffer(12, '#');
     EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", buffer.data(), 12, kFile), 10u);
     EXPECT_EQ(std::string(buffer.data(), 12), std::string("Options\0Pa\0\0", 12));
+    // The first name fills the buffer to size - 1: nothing of the next fits.
+    std::vector<char> exact(9, '#');
+    EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", exact.data(), 9, kFile), 7u);
+    EXPECT_EQ(std::string(exact.data(), 9), std::string("Options\0\0", 9));
 }
 
 TEST_F(ProfileTest, IntReadsTheLeadingNumber) {
@@ -153,6 +157,16 @@ TEST_F(ProfileTest, AValueCannotStartAnotherLine) {
     EXPECT_TRUE(WritePrivateProfileStringA("Options", "Units", "SI\r\n[Injected]\r\nx=1", kFile));
     EXPECT_EQ(Read("Options", "Units"), "SI");
     EXPECT_EQ(List(nullptr), (std::vector<std::string>{"Options", "Panel"}));
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNotReplacedByAWrite) {
+    // The name leads to a folder: it opens, but every read fails.
+    std::filesystem::create_directories(root / "Aircraft/folder");
+    std::filesystem::create_directory_symlink(root / "Aircraft/folder", root / "Aircraft/unreadable.ini");
+    EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", "Aircraft\\unreadable.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "Aircraft/unreadable.ini"));
+    EXPECT_FALSE(WritePrivateProfileStringA("Options", nullptr, nullptr, "Aircraft\\unreadable.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "Aircraft/unreadable.ini"));
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesNoFileBehind) {
