@@ -80,9 +80,19 @@ static size_t FieldWidth(const NavLine& line, size_t first, size_t width) {
     return available < width ? available : width;
 }
 
-static float FieldNumber(const NavLine& line, size_t first, size_t width) {
-    return static_cast<float>(ParseLeadingDecimal(line.text + first, FieldWidth(line, first, width)));
+static double FieldDecimal(const NavLine& line, size_t first, size_t width) {
+    return ParseLeadingDecimal(line.text + first, FieldWidth(line, first, width));
 }
+
+static float FieldNumber(const NavLine& line, size_t first, size_t width) {
+    return static_cast<float>(FieldDecimal(line, first, width));
+}
+
+// The radio navigation bands, NDBs in kHz up to 1750, VHF aids in MHz; a
+// frequency outside them (or not a number) is a line in error.
+static constexpr double kHighestNavaidFrequency = 1800.0;
+
+static bool FrequencyInBand(double frequency) { return frequency >= 0.0 && frequency <= kHighestNavaidFrequency; }
 
 // The ident's characters as they stand (blanks kept), zero after them.
 static void FieldIdent(const NavLine& line, size_t first, size_t width, char* slot) {
@@ -194,11 +204,14 @@ int32_t LoadNavaidList() {
         },
         FreeNavaidList,
         [&l](const NavLine& line, int32_t i) {
+            // Refused: the entry stays empty (kind 0), as for a short line, and no search takes it.
+            const double frequency = FieldDecimal(line, 54, 6);
+            if (!FrequencyInBand(frequency)) return;
             FieldIdent(line, 24, kNavIdentBytes - 1, l.ident + i * kNavIdentBytes);
             l.kind[i] = NavaidKindOfType(line.text + 29);
             l.latitude[i] = FieldNumber(line, 33, 10);
             l.longitude[i] = FieldNumber(line, 43, 11);
-            l.frequency[i] = FieldNumber(line, 54, 6);
+            l.frequency[i] = static_cast<float>(frequency);
             const char letter = FieldWidth(line, 60, 1) == 1 ? line.text[60] : '\0';
             l.classLetter[i] = letter == '\n' || letter == '\r' ? '\0' : letter;
         });

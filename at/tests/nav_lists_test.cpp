@@ -88,6 +88,31 @@ TEST_F(NavListTest, NavaidsTakeTheirKindFromTheTypeColumn) {
     EXPECT_FLOAT_EQ(navaidList.latitude[7], 48.0f);
 }
 
+// A frequency in no band (one the search would turn into an integer out of
+// range) refuses the navaid: its entry stays empty. A text that is no number
+// reads 0, no frequency, as before.
+TEST_F(NavListTest, ANavaidWhoseFrequencyIsInNoBandIsRefused) {
+    const struct {
+        const char* field;
+        float frequency;  // 0 with kept false: refused
+        bool kept;
+    } cases[] = {{"116.80", 116.8f, true}, {"9e+99", 0, false}, {"  1e10", 0, false}, {" -5.00", 0, false},
+                 {"1801.0", 0, false},    {"  1737", 1737.0f, true}, {"   nan", 0, true}};
+    std::string lines;
+    for (const auto& c : cases) {
+        std::string line = NavaidLine("SEA", "VORD", 47.43, -122.31, 0.0, 'H');
+        line.replace(54, 6, c.field);
+        lines += line;
+    }
+    WriteNav("wpNavAID.txt", lines);
+    ASSERT_EQ(LoadNavaidList(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(cases[i].field);
+        EXPECT_EQ(navaidList.kind[i], cases[i].kept ? NAVAID_VOR_DME : NAVAID_OTHER);
+        EXPECT_FLOAT_EQ(navaidList.frequency[i], cases[i].frequency);
+    }
+}
+
 TEST_F(NavListTest, FixesReadTenCharactersOfLongitude) {
     WriteNav("wpNavFIX.txt", ";fixes\n10002                   10002 48.999861-120.767861\n");
     ASSERT_EQ(LoadFixList(), 1);

@@ -13,6 +13,7 @@
 #include "fmc/route/navdb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,13 +63,30 @@ constexpr int kFixLatitude = 29, kFixLatitudeWidth = 10;
 constexpr int kFixLongitude = 39, kFixLongitudeWidth = 11;
 constexpr int kFixLineWidth = 50;
 
-// Record storage: chunks that never move, so records keep their addresses.
+// Record storage: chunks that never move, so records keep their addresses. The
+// record limit is the one the ident index's position field sets; the chunk table
+// is sized to reach it.
 constexpr int32_t kFirstChunkRecords = 1024;
 constexpr int32_t kLargestChunkRecords = 65536;
-constexpr int kMaxChunks = 64;
 constexpr int kPositionBits = 24;
-constexpr int32_t kMaxRecords = (1 << kPositionBits) - 1;
+constexpr int32_t kMaxRecords = kMaxNavListRecords;
+static_assert(kMaxRecords <= (1 << kPositionBits) - 1);
 constexpr uint64_t kPositionMask = (uint64_t{1} << kPositionBits) - 1;
+
+constexpr int ChunksForRecords(int32_t records) {
+    int chunks = 0;
+    int64_t held = 0;
+    for (int64_t capacity = kFirstChunkRecords; held < records; ++chunks) {
+        held += capacity;
+        capacity = std::min<int64_t>(capacity * 2, kLargestChunkRecords);
+    }
+    return chunks;
+}
+constexpr int kMaxChunks = ChunksForRecords(kMaxRecords);
+
+// The highest frequency of any navaid band (NDBs reach 1750 kHz; VHF aids and
+// ILS frequencies are given in MHz); 0 is "no frequency".
+constexpr double kMaxNavaidFrequency = 1800.0;
 
 struct RecordChunk {
     unsigned char* base;
@@ -117,8 +135,10 @@ void FreeStorage(ListStorage* storage) {
 }
 
 // A zeroed record at the next position; NULL when storage is exhausted.
+int32_t navListRecordLimit = kMaxRecords;
+
 void* NewRecord(ListStorage* storage, size_t recordSize) {
-    if (storage->count >= kMaxRecords) return nullptr;
+    if (storage->count >= navListRecordLimit) return nullptr;
     if (storage->count >= storage->orderCapacity) {
         const int32_t capacity = storage->orderCapacity == 0 ? kFirstChunkRecords : storage->orderCapacity * 2;
         void** order = static_cast<void**>(std::realloc(storage->order, sizeof(void*) * static_cast<size_t>(capacity)));
@@ -316,7 +336,16 @@ void CopyText(char* out, const char* columns, int32_t width) {
     out[width] = '\0';
 }
 
-void FillAirport(AirportRecord* record, const char* c) {
+bool PositionValid(double latitude, double longitude) {
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90.0 &&
+           std::fabs(longitude) <= 180.0;
+}
+
+bool FrequencyValid(double frequency) { return std::isfinite(frequency) && frequency >= 0.0 && frequency <= kMaxNavaidFrequency; }
+
+// Each fills the record from the line's columns and answers whether it is one to
+// keep: a position off the earth or a frequency in no band is a line in error.
+bool FillAirport(AirportRecord* record, const char* c) {
     CopyText(record->name, c + kAptName, kAptNameWidth);
     CopyText(record->ident, c + kAptIdent, kAirportIdentLength);
     CopyText(record->runway, c + kAptRunway, kRunwayIdentLength);
@@ -325,35 +354,45 @@ void FillAirport(AirportRecord* record, const char* c) {
     record->runwayHeading = static_cast<int16_t>(ReadUnsignedField(c + kAptHeading, kAptHeadingWidth));
     record->latitude = ReadDecimalField(c + kAptLatitude, kAptLatitudeWidth);
     record->longitude = ReadDecimalField(c + kAptLongitude, kAptLongitudeWidth);
-    record->ilsFrequency = static_cast<float>(ReadDecimalField(c + kAptIls, kAptIlsWidth));
+    const double ilsFrequency = ReadDecimalField(c + kAptIls, kAptIlsWidth);
+    if (!FrequencyValid(ilsFrequency)) return false;
+    record->ilsFrequency = static_cast<float>(ilsFrequency);
     record->ilsCourse = static_cast<int16_t>(ReadUnsignedField(c + kAptIlsCourse, kAptIlsCourseWidth));
     record->elevation = ReadSignedField(c + kAptElevation, kAptElevationWidth);
+    return PositionValid(record->latitude, record->longitude);
 }
 
-void FillNavaid(NavaidRecord* record, const char* c) {
+bool FillNavaid(NavaidRecord* record, const char* c) {
     CopyText(record->name, c + kAidName, kAidNameWidth);
     CopyText(record->ident, c + kAidIdent, kNavaidIdentLength);
     CopyText(record->type, c + kAidType, kNavaidTypeLength);
     record->latitude = ReadDecimalField(c + kAidLatitude, kAidLatitudeWidth);
     record->longitude = ReadDecimalField(c + kAidLongitude, kAidLongitudeWidth);
-    record->frequency = static_cast<float>(ReadDecimalField(c + kAidFrequency, kAidFrequencyWidth));
+    const double frequency = ReadDecimalField(c + kAidFrequency, kAidFrequencyWidth);
+    if (!FrequencyValid(frequency)) return false;
+    record->frequency = static_cast<float>(frequency);
     record->flag = static_cast<uint8_t>(c[kAidFlag]);
+    return PositionValid(record->latitude, record->longitude);
 }
 
-void FillFix(FixRecord* record, const char* c) {
+bool FillFix(FixRecord* record, const char* c) {
     CopyText(record->name, c + kFixName, kFixNameWidth);
     CopyText(record->ident, c + kFixIdent, kNavaidIdentLength);
     record->latitude = ReadDecimalField(c + kFixLatitude, kFixLatitudeWidth);
     record->longitude = ReadDecimalField(c + kFixLongitude, kFixLongitudeWidth);
+    return PositionValid(record->latitude, record->longitude);
 }
 
-// Reads every line of the file into the list: one record a line, in file order.
+// Reads every line of the file into the list: one record a line, in file order,
+// a line in error left out. The answer is the number of lines left out because
+// the list was full (or memory ran out): the first records are kept.
 template <class Record>
-void LoadList(const char* windowsPath, ListStorage* storage, Record** head, int32_t* count, int32_t bufferSize,
-              int32_t lineWidth, int32_t identLength, void (*fill)(Record*, const char*)) {
+int32_t LoadList(const char* windowsPath, ListStorage* storage, Record** head, int32_t* count, int32_t bufferSize,
+                 int32_t lineWidth, int32_t identLength, bool (*fill)(Record*, const char*)) {
     FreeStorage(storage);
     *head = nullptr;
     *count = 0;
+    int32_t linesLeftOut = 0;
     TextFile file;
     if (OpenTextFile(windowsPath, &file)) {
         char scratch[kAirportLineBuffer];
@@ -361,15 +400,26 @@ void LoadList(const char* windowsPath, ListStorage* storage, Record** head, int3
         const char* end = file.text + file.size;
         TextLine line;
         while (NextTextLine(&cursor, end, bufferSize, &line)) {
+            if (linesLeftOut > 0) {
+                ++linesLeftOut;
+                continue;
+            }
             Record* record = AllocRecords(storage, *head, 1);
-            if (record == *head) break;  // out of memory: keep what was read
+            if (record == *head) {
+                linesLeftOut = 1;
+                continue;
+            }
+            if (!fill(record, ColumnsOf(line, lineWidth, scratch))) {
+                *head = FreeRecords(storage, record, 1);
+                continue;
+            }
             *head = record;
             ++*count;
-            fill(record, ColumnsOf(line, lineWidth, scratch));
         }
         CloseTextFile(&file);
     }
     BuildIdentIndex<Record>(storage, identLength);
+    return linesLeftOut;
 }
 
 int CompareRunwayKeys(const char* a, const char* b) { return std::memcmp(a, b, kRunwayKeyLength); }
@@ -424,20 +474,26 @@ int32_t NavaidTypeIndex(const char* typeWord) {
     return -1;
 }
 
-void LoadAirportsFile(const char* windowsPath) {
-    LoadList<AirportRecord>(windowsPath, &airportStorage, &navDatabase.airports, &navDatabase.airportCount,
-                            kAirportLineBuffer, kAptLineWidth, kAirportIdentLength, FillAirport);
+int32_t LoadAirportsFile(const char* windowsPath) {
+    const int32_t linesLeftOut =
+        LoadList<AirportRecord>(windowsPath, &airportStorage, &navDatabase.airports, &navDatabase.airportCount,
+                                kAirportLineBuffer, kAptLineWidth, kAirportIdentLength, FillAirport);
     BuildRunwayIndex();
+    return linesLeftOut;
 }
 
-void LoadNavaidsFile(const char* windowsPath) {
-    LoadList<NavaidRecord>(windowsPath, &navaidStorage, &navDatabase.navaids, &navDatabase.navaidCount,
-                           kNavaidLineBuffer, kAidLineWidth, kNavaidIdentLength, FillNavaid);
+int32_t LoadNavaidsFile(const char* windowsPath) {
+    return LoadList<NavaidRecord>(windowsPath, &navaidStorage, &navDatabase.navaids, &navDatabase.navaidCount,
+                                  kNavaidLineBuffer, kAidLineWidth, kNavaidIdentLength, FillNavaid);
 }
 
-void LoadFixesFile(const char* windowsPath) {
-    LoadList<FixRecord>(windowsPath, &fixStorage, &navDatabase.fixes, &navDatabase.fixCount, kFixLineBuffer,
-                        kFixLineWidth, kNavaidIdentLength, FillFix);
+int32_t LoadFixesFile(const char* windowsPath) {
+    return LoadList<FixRecord>(windowsPath, &fixStorage, &navDatabase.fixes, &navDatabase.fixCount, kFixLineBuffer,
+                               kFixLineWidth, kNavaidIdentLength, FillFix);
+}
+
+void SetNavListRecordLimit(int32_t records) {
+    navListRecordLimit = records > 0 && records < kMaxRecords ? records : kMaxRecords;
 }
 
 void LoadAirports() {

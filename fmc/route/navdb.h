@@ -24,16 +24,24 @@ extern const char* const kNavaidTypeWords[kNavaidTypeCount];
 // any other.
 int32_t NavaidTypeIndex(const char* typeWord);
 
+// Records one list holds at most (the side indexes keep a position in 24 bits).
+inline constexpr int32_t kMaxNavListRecords = (1 << 24) - 1;
+
 // Start-up: each reads "<current directory>\Corvane\navdata\wpNav*.txt" into its
 // list (LoadAirports also builds the RunwayIndex). A missing file leaves its list
-// empty. Loading a list again replaces it.
+// empty. A line whose position is not on the earth (not a number, beyond 90 or 180
+// degrees) or whose frequency is in no band is left out. Loading a list again
+// replaces it.
 void LoadAirports();
 void LoadNavaids();
 void LoadFixes();
-// The same from a given Windows path (tests, benchmarks).
-void LoadAirportsFile(const char* windowsPath);
-void LoadNavaidsFile(const char* windowsPath);
-void LoadFixesFile(const char* windowsPath);
+// The same from a given Windows path (tests, benchmarks). The answer is the number
+// of lines left out because the list was full: the first records are kept.
+int32_t LoadAirportsFile(const char* windowsPath);
+int32_t LoadNavaidsFile(const char* windowsPath);
+int32_t LoadFixesFile(const char* windowsPath);
+// Tests: a lower record limit for every list (0 or less: kMaxNavListRecords).
+void SetNavListRecordLimit(int32_t records);
 
 // Frees the three lists, the RunwayIndex and the side indexes; heads and counts 0.
 void FreeNavDatabase();

@@ -1,6 +1,7 @@
 #include "navdb_reference.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,13 @@ unsigned long Unsigned(const char* line, int column, int width) { return std::st
 long Signed(const char* line, int column, int width) { return std::strtol(Field(line, column, width).data(), nullptr, 10); }
 double Decimal(const char* line, int column, int width) { return std::strtod(Field(line, column, width).data(), nullptr); }
 
+// The lines a load leaves out: a position off the earth, a frequency in no band.
+bool OnTheEarth(double latitude, double longitude) {
+    return !std::isnan(latitude) && !std::isnan(longitude) && latitude >= -90.0 && latitude <= 90.0 &&
+           longitude >= -180.0 && longitude <= 180.0;
+}
+bool InABand(double frequency) { return !std::isnan(frequency) && frequency >= 0.0 && frequency <= 1800.0; }
+
 template <class Record, class Fill>
 std::vector<Record> ReadAll(const char* windowsPath, int bufferSize, Fill fill) {
     std::vector<Record> records;
@@ -57,8 +65,7 @@ std::vector<Record> ReadAll(const char* windowsPath, int bufferSize, Fill fill) 
     while (ReadLine(file, line.data(), bufferSize)) {
         Record record;
         std::memset(&record, 0, sizeof(record));
-        fill(&record, line.data());
-        records.push_back(record);
+        if (fill(&record, line.data())) records.push_back(record);
     }
     std::fclose(file);
     return records;
@@ -89,9 +96,12 @@ std::vector<AirportRecord> ReadAirports(const char* windowsPath) {
         r->runwayHeading = static_cast<int16_t>(Unsigned(line, 36, 3));
         r->latitude = Decimal(line, 39, 10);
         r->longitude = Decimal(line, 49, 11);
-        r->ilsFrequency = static_cast<float>(Decimal(line, 60, 6));
+        const double ils = Decimal(line, 60, 6);
+        if (!InABand(ils)) return false;
+        r->ilsFrequency = static_cast<float>(ils);
         r->ilsCourse = static_cast<int16_t>(Unsigned(line, 66, 3));
         r->elevation = static_cast<int32_t>(Signed(line, 69, 5));
+        return OnTheEarth(r->latitude, r->longitude);
     });
 }
 
@@ -102,8 +112,11 @@ std::vector<NavaidRecord> ReadNavaids(const char* windowsPath) {
         Text(r->type, line, 29, 4);
         r->latitude = Decimal(line, 33, 10);
         r->longitude = Decimal(line, 43, 11);
-        r->frequency = static_cast<float>(Decimal(line, 54, 6));
+        const double frequency = Decimal(line, 54, 6);
+        if (!InABand(frequency)) return false;
+        r->frequency = static_cast<float>(frequency);
         r->flag = static_cast<uint8_t>(line[60]);
+        return OnTheEarth(r->latitude, r->longitude);
     });
 }
 
@@ -113,6 +126,7 @@ std::vector<FixRecord> ReadFixes(const char* windowsPath) {
         Text(r->ident, line, 24, 5);
         r->latitude = Decimal(line, 29, 10);
         r->longitude = Decimal(line, 39, 11);
+        return OnTheEarth(r->latitude, r->longitude);
     });
 }
 

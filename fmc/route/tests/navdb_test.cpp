@@ -222,6 +222,69 @@ TEST_F(Navdb, ACtrlZEndsTheFileAsTextModeReadsIt) {
     EXPECT_EQ(FindFix("BRAVO"), nullptr);
 }
 
+// A position off the earth or a frequency in no band is a line in error: it is
+// left out, and the lines around it load as before.
+TEST_F(Navdb, ALineOffTheEarthOrWithAFrequencyInNoBandIsLeftOut) {
+    const struct {
+        const char* file;
+        size_t column;
+        size_t width;
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"wpNavFIX.txt", 29, 10, "nan", false},        {"wpNavFIX.txt", 29, 10, "-inf", false},
+        {"wpNavFIX.txt", 29, 10, "90.000001", false},  {"wpNavFIX.txt", 39, 11, "-180.5", false},
+        {"wpNavFIX.txt", 39, 11, "1e999", false},      {"wpNavFIX.txt", 29, 10, "-90.000000", true},
+        {"wpNavFIX.txt", 39, 11, "180.000000", true},  {"wpNavAID.txt", 33, 10, "INF", false},
+        {"wpNavAID.txt", 54, 6, "9e+99", false},       {"wpNavAID.txt", 54, 6, "nan", false},
+        {"wpNavAID.txt", 54, 6, "-1.00", false},       {"wpNavAID.txt", 54, 6, "1737.0", true},
+        {"wpNavAPT.txt", 49, 11, "nan", false},        {"wpNavAPT.txt", 60, 6, "1e300", false},
+        {"wpNavAPT.txt", 60, 6, "  0.00", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " column " + std::to_string(c.column) + ": " + c.text);
+        const std::string file = c.file;
+        std::string line = file == "wpNavFIX.txt" ? Fix("BRAVO") : file == "wpNavAID.txt" ? AidLine({}) : AptLine({});
+        PutField(line, c.column, c.width, Right(c.text, c.width));
+        const std::string good = file == "wpNavFIX.txt" ? Fix("ALPHA") : file == "wpNavAID.txt" ? AidLine({}) : AptLine({});
+        folder.WriteNavdata(file, JoinLines({good, line, good}));
+        LoadAll();
+        const int32_t count = file == "wpNavFIX.txt" ? navDatabase.fixCount
+                            : file == "wpNavAID.txt" ? navDatabase.navaidCount
+                                                     : navDatabase.airportCount;
+        EXPECT_EQ(count, c.kept ? 3 : 2);
+        if (file == "wpNavFIX.txt") {
+            EXPECT_EQ(FindFix("BRAVO") != nullptr, c.kept);
+            EXPECT_STREQ(navDatabase.fixes->ident, "ALPHA");
+            EXPECT_EQ(navDatabase.fixes->prev->next, navDatabase.fixes);
+        }
+    }
+}
+
+// The list's limit: the first records are kept and the load answers how many
+// lines it left out.
+TEST_F(Navdb, ALoadPastTheRecordLimitKeepsTheFirstRecordsAndSaysHowManyWereLeftOut) {
+    folder.WriteNavdata("wpNavFIX.txt", JoinLines({Fix("ALPHA"), Fix("BRAVO"), Fix("CHARL"), Fix("DELTA")}));
+    const std::string path = folder.Root().string() + "\\Corvane\\navdata\\wpNavFIX.txt";
+    EXPECT_EQ(LoadFixesFile(path.c_str()), 0);
+    SetNavListRecordLimit(3);
+    EXPECT_EQ(LoadFixesFile(path.c_str()), 1);
+    SetNavListRecordLimit(0);
+    EXPECT_EQ(navDatabase.fixCount, 3);
+    EXPECT_NE(FindFix("CHARL"), nullptr);
+    EXPECT_EQ(FindFix("DELTA"), nullptr);
+}
+
+// The record storage reaches the record limit: a list of four million records,
+// more than 64 chunks hold, is whole.
+TEST_F(Navdb, TheRecordStorageHoldsMoreThanSixtyFourChunks) {
+    constexpr int32_t kRecords = 4'000'000;
+    FixRecord* last = AllocFixRecords(nullptr, kRecords);
+    int32_t count = 0;
+    for (const FixRecord* record = last; record != nullptr; record = record->prev) ++count;
+    EXPECT_EQ(count, kRecords);
+}
+
 TEST_F(Navdb, LoadingAgainReplacesTheList) {
     folder.WriteNavdata("wpNavFIX.txt", JoinLines({Fix("ALPHA"), Fix("BRAVO")}));
     LoadFixes();
