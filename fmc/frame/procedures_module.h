@@ -12,17 +12,23 @@ inline constexpr char kProceduresModulePath[] = ".\\gauges\\ZOMA\\orvex.gau";
 inline constexpr char kProceduresDatabasePath[] = ".\\Corvane\\navdata\\ProceduresDB.xml";
 inline constexpr char kProceduresSchemaPath[] = ".\\Corvane\\navdata\\FMC.xsd";
 
-// The module's four cdecl functions. GetXMLFileInfo: three list outs, NULL, the
-// legs route, three count outs, NULL, airport, procedure, transition or runway,
-// a 400-byte text out, the runway filter flag, the runway, the kind.
-typedef int32_t (*InitXmlFmcFn)(const char* databasePath, const char* schemaPath);
-typedef void (*UnInitXmlFmcFn)();
-typedef int32_t (*GetXmlFileInfoFn)(void** sids, void** stars, void** approaches, void* unused4, FmcRoute* legs,
-                                    int32_t* sidCount, int32_t* starCount, int32_t* approachCount, void* unused9,
-                                    const char* airport, const char* procedure, const char* transition, char* text,
-                                    int32_t filterByRunway, const char* runway, int32_t kind);
-typedef int32_t (*GetXmlWriteFn)(const char* airport, const char* name, const char* second, const char* runways,
-                                 int32_t code, FmcRoute* route);
+// The module's four cdecl functions, as the module itself declares them (the
+// stand-in in platform/procedures includes this). GetXMLFileInfo: three list
+// outs, NULL, the legs route, three count outs, NULL, airport, procedure,
+// transition or runway, a 400-byte text out, the runway filter flag, the runway,
+// the kind.
+typedef int32_t InitXmlFmcFunction(const char* databasePath, const char* schemaPath);
+typedef void UnInitXmlFmcFunction();
+typedef int32_t GetXmlFileInfoFunction(void** sids, void** stars, void** approaches, void* unused4, FmcRoute* legs,
+                                       int32_t* sidCount, int32_t* starCount, int32_t* approachCount, void* unused9,
+                                       const char* airport, const char* procedure, const char* transition, char* text,
+                                       int32_t filterByRunway, const char* runway, int32_t kind);
+typedef int32_t GetXmlWriteFunction(const char* airport, const char* name, const char* second, const char* runways,
+                                    int32_t code, FmcRoute* route);
+typedef InitXmlFmcFunction* InitXmlFmcFn;
+typedef UnInitXmlFmcFunction* UnInitXmlFmcFn;
+typedef GetXmlFileInfoFunction* GetXmlFileInfoFn;
+typedef GetXmlWriteFunction* GetXmlWriteFn;
 
 extern GetXmlFileInfoFn GetXMLFileInfoProc;
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "fmc/frame/procedures_module.h"
 #include "procedures/orvex_control.h"
 #include "win32/win32.h"
 
@@ -29,6 +30,12 @@ void Keep(char* field, const char* text) {
 
 extern "C" {
 
+// The FMC's own function types: a definition that differs from them does not compile.
+InitXmlFmcFunction InitXMLFMC;
+UnInitXmlFmcFunction UnInitXMLFMC;
+GetXmlFileInfoFunction GetXMLFileInfo;
+GetXmlWriteFunction GetXMLWrite;
+
 __attribute__((visibility("default"))) BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         calls = OrvexCalls{};
@@ -48,7 +55,7 @@ __attribute__((visibility("default"))) void UnInitXMLFMC() { ++calls.uninit; }
 
 // No lists, no legs, no runway text.
 __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void** stars, void** approaches, void*,
-                                                              void*, int32_t* sidCount, int32_t* starCount,
+                                                              FmcRoute*, int32_t* sidCount, int32_t* starCount,
                                                               int32_t* approachCount, void*, const char*, const char*,
                                                               const char*, char* text, int32_t, const char*, int32_t) {
     ++calls.fileInfo;
@@ -63,7 +70,7 @@ __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void*
 }
 
 __attribute__((visibility("default"))) int32_t GetXMLWrite(const char*, const char*, const char*, const char*, int32_t,
-                                                           void*) {
+                                                           FmcRoute*) {
     ++calls.write;
     return 0;
 }
