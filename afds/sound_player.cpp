@@ -207,7 +207,9 @@ LPDIRECTSOUNDBUFFER CreateBufferFromWave(LPDIRECTSOUND device, const char* name,
     if (LoadSoundFile(name, &image)) {
         LPDIRECTSOUNDBUFFER buffer = CreateFilledBuffer(device, image);
         UnmapViewOfFile(image.mappedView);
-        return buffer;
+        // A file that gives no buffer (an empty data chunk) is as good as a malformed one.
+        if (buffer != nullptr) return buffer;
+        image = {};
     }
     if (LoadSoundResource(module, name, &image)) return CreateFilledBuffer(device, image);
     return nullptr;

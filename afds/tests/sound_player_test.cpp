@@ -229,6 +229,27 @@ TEST_F(SoundPlayerTest, AFileInTheAddonFolderTakesThePlaceOfTheResourceUnlessItI
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(SoundPlayerTest, AFileThatGivesNoBufferFallsBackToTheResource) {
+    Connect();
+    const std::filesystem::path folder = MakeAddonFolder();
+    WaveBuilder empty;
+    empty.Header(0);
+    empty.Chunk("fmt ", PcmFormat());
+    empty.Chunk("data", {});
+    empty.FixRiffSize();
+    WriteFile(folder / "Sounds" / "ALTLEVEL.WAV", empty.bytes);
+    // The built-in sounds of the module (here the executable's resources).
+    std::filesystem::create_directories(folder / "FS9.exe.res" / "WAVE");
+    WriteFile(folder / "FS9.exe.res" / "WAVE" / "ALTLEVEL.wav", GoodWave("ALTLEVEL BUILT IN"));
+    win32host::SetCurrentDirectory(folder.string());
+
+    LPDIRECTSOUND device = nullptr;
+    DirectSoundCreate(nullptr, &device, nullptr);
+    EXPECT_NE(CreateBufferFromWave(device, "ALTLEVEL", nullptr), nullptr);
+    EXPECT_NE(dsoundhost::FindBuffer("ALTLEVEL BUILT IN").id, 0);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(SoundPlayerTest, APathTooLongForTheBufferIsRefused) {
     Connect();
     std::string longFolder(MAX_PATH, 'x');
