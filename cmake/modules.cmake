@@ -42,21 +42,11 @@ function(add_module_test name)
 endfunction()
 
 # add_scenario(<file>): runs one scenario script under ctest. A script that writes
-# into the simulator folder (its `addon` lines) runs on a copy of its own, so the
-# scripts running beside it see the folder as the build laid it out.
+# into the simulator folder (its `addon` lines) runs on a copy that flightsim
+# makes for itself, so the scripts running beside it see the folder as the build
+# laid it out.
 function(add_scenario script)
   get_filename_component(stem ${script} NAME_WE)
-  set(root ${SIMROOT_DIR})
-  file(STRINGS ${script} writes REGEX "^[ \t]*addon ")
-  if(writes)
-    set(root ${CMAKE_BINARY_DIR}/scenario-roots/${stem})
-    add_test(NAME scenario-root.${stem}
-      COMMAND sh -c "rm -rf '${root}' && mkdir -p '${root}' && cp -r '${SIMROOT_DIR}/.' '${root}'")
-    set_tests_properties(scenario-root.${stem} PROPERTIES FIXTURES_SETUP root.${stem})
-  endif()
   add_test(NAME scenario.${stem}
-    COMMAND flightsim --root ${root} --script ${script} --out ${CMAKE_BINARY_DIR}/scenario-out/${stem})
-  if(writes)
-    set_tests_properties(scenario.${stem} PROPERTIES FIXTURES_REQUIRED root.${stem})
-  endif()
+    COMMAND flightsim --root ${SIMROOT_DIR} --script ${script} --out ${CMAKE_BINARY_DIR}/scenario-out/${stem})
 endfunction()

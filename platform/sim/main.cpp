@@ -1,10 +1,11 @@
 // flightsim: the simulator stand-in as a program. Loads the hub and the
 // aircraft's panel under a simulator folder and runs a scenario script against
 // them (from --script, or standard input).
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "gaugekit/records/all_records.h"
@@ -28,6 +29,17 @@ void PrintUsage() {
 }
 
 const RecordTable* LookupRecord(const char* name) { return sim::FindAnyRecordTable(name); }
+
+// The whole stream; false with the reason when it cannot be read to its end (a
+// folder opens but does not read).
+bool ReadAll(FILE* file, std::string* text, std::string* reason) {
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    if (!std::ferror(file)) return true;
+    *reason = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
 
 }  // namespace
 
@@ -69,23 +81,35 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::stringstream script;
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.root, error)) {
+        std::cerr << "flightsim: the simulator folder " << options.root << " does not exist\n";
+        return kExitUsage;
+    }
+
+    std::string script;
     std::string scriptName = scriptPath;
+    std::string reason;
     if (scriptPath.empty() || scriptPath == "-") {
         scriptName = "<stdin>";
-        script << std::cin.rdbuf();
-    } else {
-        std::ifstream file(scriptPath, std::ios::binary);
-        if (!file) {
-            std::cerr << "flightsim: cannot read " << scriptPath << "\n";
+        if (!ReadAll(stdin, &script, &reason)) {
+            std::cerr << "flightsim: cannot read the script from standard input: " << reason << "\n";
             return kExitUsage;
         }
-        script << file.rdbuf();
+    } else {
+        FILE* file = std::fopen(scriptPath.c_str(), "rb");
+        const bool read = file != nullptr && ReadAll(file, &script, &reason);
+        if (file == nullptr) reason = std::strerror(errno);
+        if (file != nullptr) std::fclose(file);
+        if (!read) {
+            std::cerr << "flightsim: cannot read " << scriptPath << ": " << reason << "\n";
+            return kExitUsage;
+        }
     }
 
     sim::Simulator simulator(options, std::cerr);
     sim::ScenarioRunner runner(simulator, LookupRecord, std::cout);
-    const int status = runner.Run(scriptName, script.str());
+    const int status = runner.Run(scriptName, script);
     simulator.Stop();
     return status;
 }

@@ -1,11 +1,9 @@
 #include "sim/route_commands.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,47 +49,9 @@ Result ExpectCell(ScenarioRunner& runner, const Args& args) {
                                 " saw " + QuoteText(text));
 }
 
-// The files a run changed, with what they held, put back when the run ends so
-// that a script run on the shared simulator folder leaves it as it was.
-struct ChangedFile {
-    std::filesystem::path path;
-    bool existed;
-    std::string content;
-};
-std::vector<ChangedFile>& ChangedFiles() {
-    static std::vector<ChangedFile> files;
-    return files;
-}
-
-void RestoreChangedFiles() {
-    std::vector<ChangedFile>& files = ChangedFiles();
-    for (auto it = files.rbegin(); it != files.rend(); ++it) {
-        std::error_code ignored;
-        if (!it->existed) {
-            std::filesystem::remove(it->path, ignored);
-            continue;
-        }
-        std::ofstream out(it->path, std::ios::binary | std::ios::trunc);
-        out.write(it->content.data(), static_cast<std::streamsize>(it->content.size()));
-    }
-    files.clear();
-}
-
-void KeepOriginal(const std::filesystem::path& path) {
-    for (const ChangedFile& file : ChangedFiles()) {
-        if (file.path == path) return;
-    }
-    ChangedFile file{path, std::filesystem::exists(path), {}};
-    if (file.existed) {
-        std::ifstream in(path, std::ios::binary);
-        file.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (ChangedFiles().empty()) std::atexit(RestoreChangedFiles);
-    ChangedFiles().push_back(file);
-}
-
 // addon navdata FILE "TEXT" | addon navdata FILE missing: before start, the file
-// of Corvane\navdata takes the text as it stands (C escapes for line ends), or goes.
+// of Corvane\navdata takes the text as it stands (C escapes for line ends), or goes,
+// in the run's own copy of the simulator folder.
 Result AddonNavdata(ScenarioRunner& runner, const Args& args) {
     if (args.size() != 2 || args[0].quoted) return ScenarioRunner::Error({});
     bool known = false;
@@ -99,9 +59,10 @@ Result AddonNavdata(ScenarioRunner& runner, const Args& args) {
     if (!known) return ScenarioRunner::Error("not a navigation data file: " + args[0].text);
     const bool missing = !args[1].quoted && args[1].text == "missing";
     if (!missing && !args[1].quoted) return ScenarioRunner::Error({});
+    std::string copyError;
+    if (!runner.Sim().UsePrivateRoot(&copyError)) return ScenarioRunner::Error(copyError);
     const std::filesystem::path path =
         std::filesystem::path(runner.Sim().Options().root) / "Corvane" / "navdata" / args[0].text;
-    KeepOriginal(path);
     std::error_code error;
     if (missing) {
         std::filesystem::remove(path, error);

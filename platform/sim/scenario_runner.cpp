@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "gaugekit/records/hub_main_record.h"
+#include "gaugekit/records/system_hub_table.h"
 #include "sim/value_compare.h"
 #include "sim/virtual_keys.h"
 #include "win32/host.h"
@@ -18,7 +20,10 @@ namespace {
 using Result = ScenarioRunner::Result;
 using Outcome = ScenarioRunner::Outcome;
 
-constexpr uint64_t kMaxFramesPerRun = 100000000;   // about five weeks at 30 frames a second
+// A run is at most a day of simulated time: a longer one is a typing error, not a test.
+constexpr uint64_t kMaxRunSeconds = 24 * 3600;
+// Text of the script quoted in a message is cut here.
+constexpr size_t kMaxMessageBytes = 200;
 constexpr size_t kEventsShownOnFailure = 8;
 
 std::string Hex(uint32_t value) {
@@ -73,6 +78,26 @@ bool ParseSetValue(const ScriptToken& token, FieldValue* value, std::string* err
     return true;
 }
 
+// A message as the terminal may show it: control bytes escaped, a long one cut.
+std::string Printable(std::string_view text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (shown.size() >= kMaxMessageBytes) {
+            shown += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 std::string EventText(const KeyEventRecord& event) {
     return Hex(event.eventId) + " " + std::to_string(event.value) + " (frame " + std::to_string(event.frame) + ")";
 }
@@ -115,13 +140,20 @@ ScenarioRunner::ScenarioRunner(Simulator& simulator, RecordLookupFn lookup, std:
 
 int ScenarioRunner::Run(std::string_view scriptName, std::string_view text) {
     int lineNumber = 0;
+    // LF, CR LF and a lone CR each end a line.
     while (!text.empty()) {
         ++lineNumber;
-        const size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const size_t end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
         RunLine(scriptName, lineNumber, line);
+    }
+    if (commandLines_ == 0) {
+        out_ << Printable(scriptName) << ": error: the script holds no command\n";
+        out_.flush();
+        return kExitScriptUnusable;
     }
     if (errors_ > 0) out_ << errors_ << (errors_ == 1 ? " line" : " lines") << " in error\n";
     out_ << passed_ << " passed, " << failed_ << " failed\n";
@@ -196,6 +228,7 @@ void ScenarioRunner::RunLine(std::string_view scriptName, int lineNumber, std::s
     } else if (words.empty()) {
         return;
     } else {
+        ++commandLines_;
         size_t consumed = 0;
         const Command* command = FindCommand(words, &consumed);
         const ExtensionCommand* extension = FindExtensionCommand(words, &consumed, command != nullptr ? consumed : 0);
@@ -224,11 +257,11 @@ void ScenarioRunner::RunLine(std::string_view scriptName, int lineNumber, std::s
         case Outcome::Passed: ++passed_; break;
         case Outcome::Failed:
             ++failed_;
-            out_ << place << "expected " << result.message << "\n";
+            out_ << Printable(place) << "expected " << Printable(result.message) << "\n";
             break;
         case Outcome::Error:
             ++errors_;
-            out_ << place << "error: " << result.message << "\n";
+            out_ << Printable(place) << "error: " << Printable(result.message) << "\n";
             break;
     }
     out_.flush();
@@ -410,16 +443,17 @@ Result ScenarioRunner::RunFor(const Args& args) {
     if (args.size() != 2 || args[1].quoted) return Error({});
     const std::string& unit = args[1].text;
     uint64_t frames = 0;
+    const int fps = sim_.Options().framesPerSecond;
+    const uint64_t maxFrames = kMaxRunSeconds * static_cast<uint64_t>(fps);
     if (unit == "frames" || unit == "frame") {
-        const std::optional<int64_t> count = ParseScriptInteger(args[0].text, 0, kMaxFramesPerRun);
+        const std::optional<int64_t> count = ParseScriptInteger(args[0].text, 0, INT64_MAX);
         if (!count || args[0].quoted) return Error("bad frame count " + args[0].text);
+        if (static_cast<uint64_t>(*count) > maxFrames) return Error("a run is at most a day (" + std::to_string(maxFrames) + " frames)");
         frames = static_cast<uint64_t>(*count);
     } else if (unit == "s") {
         const std::optional<double> seconds = ParseNumberToken(args[0]);
-        const int fps = sim_.Options().framesPerSecond;
-        if (!seconds || *seconds < 0.0 || *seconds * fps > static_cast<double>(kMaxFramesPerRun)) {
-            return Error("bad time " + args[0].text);
-        }
+        if (!seconds || *seconds < 0.0) return Error("bad time " + args[0].text);
+        if (*seconds > static_cast<double>(kMaxRunSeconds)) return Error("a run is at most a day (86400 s)");
         frames = static_cast<uint64_t>(std::llround(*seconds * fps));
     } else {
         return Error({});
@@ -508,6 +542,15 @@ Result ScenarioRunner::PostCommand(const Args& args) {
         value = *given;
     }
     if (sim_.Hub() == nullptr) return Error("no hub is loaded to post the command");
+    // The mailbox holds one command: the one before must be taken first, or this
+    // one would overwrite it.
+    const auto* hubMain = static_cast<const HubMainRecord*>(sim_.Hub()->table()->entries[HUB_ENTRY_HUB_MAIN]);
+    const int framesPerSecond = sim_.Options().framesPerSecond;
+    for (int frame = 0; hubMain->commandCode != 0 && frame < framesPerSecond; ++frame) sim_.RunFrames(1);
+    if (hubMain->commandCode != 0) {
+        return Error("command " + std::to_string(hubMain->commandCode) +
+                     " is still waiting in the hub's mailbox after one second");
+    }
     sim_.Hub()->postCommand(static_cast<int32_t>(*code), value);
     return Done();
 }

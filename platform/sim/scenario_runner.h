@@ -25,8 +25,10 @@ public:
 
     // Runs every line; prints each failed expect and each line in error with its
     // place, then "N passed, N failed". Returns the exit status: 0 only when no
-    // expect failed and no line was in error.
+    // expect failed and no line was in error; kExitScriptUnusable for a script
+    // without a single command, which would pass having checked nothing.
     int Run(std::string_view scriptName, std::string_view text);
+    static constexpr int kExitScriptUnusable = 2;
 
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }
@@ -156,6 +158,7 @@ private:
     std::ostream& out_;
     size_t eventMark_ = 0;   // the first key event an `expect event` still looks at
     int startLine_ = 0;      // the line that started the simulator
+    int commandLines_ = 0;   // lines that held a command, run or in error
     int passed_ = 0;
     int failed_ = 0;
     int errors_ = 0;

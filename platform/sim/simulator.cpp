@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,7 +38,35 @@ Simulator::Simulator(SimulatorOptions options, std::ostream& diagnostics)
       elements_(state_),
       modules_(PanelFunctionTable(), diagnostics) {}
 
-Simulator::~Simulator() { Stop(); }
+Simulator::~Simulator() {
+    Stop();
+    if (!privateRoot_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(privateRoot_, ignored);
+    }
+}
+
+bool Simulator::UsePrivateRoot(std::string* error) {
+    if (!privateRoot_.empty()) return true;
+    if (started_) {
+        *error = "the simulator folder can be copied only before the simulator starts";
+        return false;
+    }
+    std::error_code failure;
+    std::string pattern = (std::filesystem::temp_directory_path(failure) / "flightsim-root-XXXXXX").string();
+    if (failure || mkdtemp(pattern.data()) == nullptr) {
+        *error = "cannot make a folder for a copy of the simulator folder";
+        return false;
+    }
+    privateRoot_ = pattern;
+    std::filesystem::copy(options_.root, privateRoot_, std::filesystem::copy_options::recursive, failure);
+    if (failure) {
+        *error = "cannot copy the simulator folder " + options_.root + ": " + failure.message();
+        return false;
+    }
+    options_.root = privateRoot_;
+    return true;
+}
 
 std::string Simulator::AircraftFolder() const {
     std::string name = options_.aircraft;

@@ -60,6 +60,12 @@ public:
     void Stop();
     bool QuitRequested() const;
 
+    // Before Start: the run goes on a copy of the simulator folder of its own, so
+    // that a script that changes a file of it never changes the folder it was
+    // pointed at. The copy goes when the simulator does. False with the reason
+    // when the copy cannot be made.
+    bool UsePrivateRoot(std::string* error);
+
     // The hub's version answer, at once when the hub is loaded, else at Start.
     void SetHubVersion(int32_t version);
 
@@ -105,6 +111,7 @@ private:
     const HubControl* hub_ = nullptr;
     uint32_t frameMsCarry_ = 0;   // the remainder of 1000 / fps, carried so that fps frames make a second
     bool started_ = false;
+    std::string privateRoot_;     // the copy of UsePrivateRoot, removed at the end
 };
 
 }  // namespace sim

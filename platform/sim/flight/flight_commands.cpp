@@ -215,17 +215,6 @@ Result PresetCold(ScenarioRunner& runner, const Args& args) {
 
 // ---- Sounds in the add-on folder ------------------------------------------------------------
 
-std::vector<std::filesystem::path>& AddonFilesWritten() {
-    static std::vector<std::filesystem::path> files;
-    return files;
-}
-
-// The add-on sounds a script wrote live only as long as its run.
-void RemoveAddonFiles() {
-    std::error_code error;
-    for (const auto& path : AddonFilesWritten()) std::filesystem::remove(path, error);
-}
-
 std::vector<uint8_t> WaveImage(const std::string& label, bool malformed) {
     std::vector<uint8_t> data;
     const std::string text = "SND:" + label;
@@ -259,16 +248,18 @@ Result AddonSound(ScenarioRunner& runner, const Args& args) {
     for (char c : args[0].text) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return ScenarioRunner::Error("bad sound name " + args[0].text);
     }
+    // Written in the run's own copy of the simulator folder, and never over a file there.
+    std::string copyError;
+    if (!runner.Sim().UsePrivateRoot(&copyError)) return ScenarioRunner::Error(copyError);
     const std::filesystem::path folder = std::filesystem::path(runner.Sim().Options().root) / "Corvane" / "VI52-300" / "Sounds";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path file = folder / (args[0].text + ".WAV");
+    if (std::filesystem::exists(file, error)) return ScenarioRunner::Error(file.string() + " is there already");
     const std::vector<uint8_t> image = WaveImage(valid ? args[2].text : args[0].text, malformed);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     if (!out) return ScenarioRunner::Error("cannot write " + file.string());
-    if (AddonFilesWritten().empty()) std::atexit(RemoveAddonFiles);
-    AddonFilesWritten().push_back(file);
     return ScenarioRunner::Done();
 }
 

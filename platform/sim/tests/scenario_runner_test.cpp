@@ -72,6 +72,36 @@ TEST(ScenarioRunner, ReportsErrorsWithTheirLineNumbers) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST(ScenarioRunner, AScriptWithoutACommandIsUnusable) {
+    for (const char* script : {"", "# only a comment\n\n   \n", "\r\n"}) {
+        const ScriptRun run(script);
+        EXPECT_EQ(run.status, 2) << run.out.str();
+        EXPECT_TRUE(run.Says("t.scn: error: the script holds no command")) << run.out.str();
+    }
+}
+
+// A lone CR ends a line as LF and CR LF do; a message shows the script's control
+// bytes escaped and a long text cut; a run is at most a day.
+TEST(ScenarioRunner, LineEndsMessagesAndTheLongestRun) {
+    const std::string script = "set token 0x10 5\rexpect token 0x10 == 5\r\n"
+                               "bo\x1B[2Jgus\n"
+                               "set token 0x10 " + std::string(5000, '9') + "x\n"
+                               "run 86401 s\n"
+                               "run 2592001 frames\n"
+                               "run 0.5 s\n";
+    const ScriptRun run(script.c_str());
+    EXPECT_TRUE(run.Says("t.scn:3: error: unknown command bo\\x1B[2Jgus")) << run.out.str();
+    const std::string out = run.out.str();
+    const size_t bad = out.find("t.scn:4: error: bad value 999");
+    ASSERT_NE(bad, std::string::npos) << out;
+    EXPECT_LT(out.find('\n', bad) - bad, 240u);
+    EXPECT_NE(out.find("...\n", bad), std::string::npos);
+    EXPECT_TRUE(run.Says("t.scn:5: error: a run is at most a day (86400 s)")) << out;
+    EXPECT_TRUE(run.Says("t.scn:6: error: a run is at most a day (2592000 frames)")) << out;
+    EXPECT_TRUE(run.Says("1 passed, 0 failed")) << out;
+    EXPECT_EQ(run.errors, 4);
+}
+
 TEST(ScenarioRunner, ComparesWithEveryOperatorAndATolerance) {
     const ScriptRun run(
         "set token 0x10 5.3\n"
