@@ -79,6 +79,7 @@ void Reset() {
     win32impl::ResetMemory();
     win32impl::ResetSound();
     win32impl::ResetPaths();
+    win32impl::ResetStrings();
     win32impl::SetError(ERROR_SUCCESS);
 }
 

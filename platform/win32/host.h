@@ -22,7 +22,8 @@ struct MessageBoxRecord {
 // state, and set the clock back to its start value. Modules still loaded are
 // unloaded first (DllMain is told DLL_PROCESS_DETACH while the windows still
 // exist), open file and mapping handles are closed (views stay until unmapped), the
-// clipboard, the sound log, the last error and the current directory are cleared.
+// clipboard, the sound log, the last error and the current directory are cleared,
+// and the thread's locale is 1033 again.
 // Memory from GlobalAlloc stays with whoever holds it.
 WIN32_EXPORT void Reset();
 

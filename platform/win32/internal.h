@@ -37,5 +37,6 @@ void ResetInput();
 void ResetMemory();
 void ResetSound();
 void ResetPaths();
+void ResetStrings();
 
 }  // namespace win32impl

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,35 @@ std::string FindEntry(const std::string& folder, const std::string& key, bool wa
     return folder + "/" + found.front();
 }
 
+// The file of a resource kept per language: each "<language>[.ext]" of the
+// folder, picked in Windows' order of fallback. Neutral asks for the thread's.
+std::string FindLanguageEntry(const std::string& folder, WORD language) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return "";
+    std::map<WORD, std::string> byLanguage;
+    while (struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::string stem = name.substr(0, name.find('.'));
+        if (stem.empty() || stem.size() > 5 || stem.find_first_not_of("0123456789") != std::string::npos) continue;
+        const unsigned long id = std::strtoul(stem.c_str(), nullptr, 10);
+        struct stat info;
+        if (id > 0xFFFF || stat((folder + "/" + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        // Two files of one language: the first in byte order, as FindEntry does.
+        auto [place, added] = byLanguage.emplace(static_cast<WORD>(id), name);
+        if (!added && name < place->second) place->second = name;
+    }
+    closedir(dir);
+    if (byLanguage.empty()) return "";
+    if (language == MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)) language = LANGIDFROMLCID(GetThreadLocale());
+    const WORD order[] = {language, MAKELANGID(PRIMARYLANGID(language), SUBLANG_NEUTRAL),
+                          MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                          MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT)};
+    for (WORD candidate : order) {
+        if (auto found = byLanguage.find(candidate); found != byLanguage.end()) return folder + "/" + found->second;
+    }
+    return folder + "/" + byLanguage.begin()->second;
+}
+
 Resource* FindLoadedResource(HRSRC resource, Module** owner) {
     for (auto& module : modules) {
         for (auto& candidate : module->resources) {
@@ -358,6 +388,10 @@ DWORD WINAPI GetModuleFileNameA(HMODULE handle, LPSTR fileName, DWORD size) {
 }
 
 HRSRC WINAPI FindResourceA(HMODULE handle, LPCSTR name, LPCSTR type) {
+    return FindResourceExA(handle, type, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+}
+
+HRSRC WINAPI FindResourceExA(HMODULE handle, LPCSTR type, LPCSTR name, WORD language) {
     Module* module = Resolve(handle);
     std::string nameKey;
     std::string typeKey;
@@ -370,7 +404,9 @@ HRSRC WINAPI FindResourceA(HMODULE handle, LPCSTR name, LPCSTR type) {
         win32impl::SetError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;
     }
-    const std::string file = FindEntry(typeFolder, nameKey, false, true);
+    const std::string languages = FindEntry(typeFolder, nameKey, true, false);
+    const std::string file = languages.empty() ? FindEntry(typeFolder, nameKey, false, true)
+                                               : FindLanguageEntry(languages, language);
     if (file.empty()) {
         win32impl::SetError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;

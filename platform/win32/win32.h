@@ -480,13 +480,50 @@ WIN32_EXPORT BOOL WINAPI sndPlaySoundA(LPCSTR sound, UINT flags);
 // RT_BITMAP and "WAVE" are the types the system uses. A bitmap resource is a .bmp
 // file without its 14-byte file header (the packed DIB that Windows stores). The
 // bytes are read at LoadResource and stay until the module is freed.
+//
+// A resource kept in several languages is a folder <type>/<name>/ holding one file
+// per language, <language id in decimal>[.<any extension>] (0 is the neutral
+// language). The language is picked as Windows picks it: the one asked for
+// (FindResourceA and LoadString ask for the thread's, SetThreadLocale), that
+// language with SUBLANG_NEUTRAL, LANG_NEUTRAL, LANG_NEUTRAL with SUBLANG_DEFAULT,
+// English (0x409), then the lowest id there is.
 #define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
 #define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)
 #define RT_BITMAP MAKEINTRESOURCEA(2)
+#define RT_STRING MAKEINTRESOURCEA(6)
 #define RT_RCDATA MAKEINTRESOURCEA(10)
 WIN32_EXPORT HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+WIN32_EXPORT HRSRC WINAPI FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
 WIN32_EXPORT HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource);
 WIN32_EXPORT LPVOID WINAPI LockResource(HGLOBAL resource);
 WIN32_EXPORT DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource);
+
+// ---- String resources and the thread's locale ---------------------------------------------------------
+
+// Text id n lives in the RT_STRING resource numbered n / 16 + 1, a block of 16
+// counted UTF-16 strings (a 16-bit length, then that many code units; an empty
+// string is a length 0), in the language of the thread's locale (1033 until set).
+// LoadStringW copies at most bufferMax - 1 code units and terminates; LoadStringA
+// turns them into the ANSI code page (1252, a character it lacks becomes '?'),
+// copies at most bufferMax - 1 bytes and terminates. Both answer the count copied;
+// 0, with an empty buffer, for an empty or missing text or a block that ends
+// before the text does. The read-only pointer form (bufferMax 0) is not offered.
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef DWORD LCID;
+#define LANG_NEUTRAL 0x00
+#define LANG_ENGLISH 0x09
+#define SUBLANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define SORT_DEFAULT 0x0
+#define MAKELANGID(primary, sub) ((WORD)((((WORD)(sub)) << 10) | (WORD)(primary)))
+#define PRIMARYLANGID(language) ((WORD)(language) & 0x3ff)
+#define MAKELCID(language, sort) ((DWORD)((((DWORD)(WORD)(sort)) << 16) | (DWORD)(WORD)(language)))
+#define LANGIDFROMLCID(lcid) ((WORD)(lcid))
+WIN32_EXPORT int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int bufferMax);
+WIN32_EXPORT int WINAPI LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax);
+WIN32_EXPORT BOOL WINAPI SetThreadLocale(LCID locale);
+WIN32_EXPORT LCID WINAPI GetThreadLocale();
 
 }  // extern "C"
