@@ -12,9 +12,9 @@
 #include <string>
 
 #include "fmc/nav/air_data_block.h"
-#include "fmc/nav/cycle/fms_upkeep.h"
-#include "fmc/nav/cycle/irs_position_monitor.h"
-#include "fmc/nav/cycle/navigation_cycle.h"
+#include "fmc/cycle/fms_upkeep.h"
+#include "fmc/cycle/irs_position_monitor.h"
+#include "fmc/cycle/navigation_cycle.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/route/navdb.h"

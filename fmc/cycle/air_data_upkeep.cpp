@@ -5,7 +5,7 @@
 // thrust module's air data nothing changes.
 #include <cmath>
 
-#include "fmc/nav/cycle/fms_upkeep.h"
+#include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/nav_tokens.h"
 #include "fmc/nav/air_data_block.h"

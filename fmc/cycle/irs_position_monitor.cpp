@@ -1,10 +1,11 @@
-#include "fmc/nav/cycle/irs_position_monitor.h"
+#include "fmc/cycle/irs_position_monitor.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "fmc/nav/cycle/fms_upkeep.h"
+#include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/earth_geometry.h"
+#include "fmc/records/cdu_codes.h"
 #include "gaugekit/hub_records.h"
 
 IrsMonitorState irsMonitor;
@@ -22,7 +23,6 @@ constexpr DWORD kRadioLossHoldMs = 720000;
 // Longitudes beyond these on both sides of the date line are averaged as one side.
 constexpr double kDateLineWestDeg = -179.0;
 constexpr double kDateLineEastDeg = 179.0;
-constexpr int kScratchpadChars = 24;
 constexpr char kVerifyPositionText[] = "VERIFY POSITION";
 constexpr char kIrsNavOnlyText[] = "IRS NAV ONLY";
 

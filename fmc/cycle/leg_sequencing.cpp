@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "fmc/nav/cycle/nav_cycle_run.h"
-#include "fmc/nav/cycle/navigation_cycle.h"
+#include "fmc/cycle/nav_cycle_run.h"
+#include "fmc/cycle/navigation_cycle.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/lateral_guidance.h"
 #include "fmc/nav/magnetic_model.h"

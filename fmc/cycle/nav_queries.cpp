@@ -1,8 +1,8 @@
 // The small queries of the navigation side that the pages, the upkeep and the
 // position monitor ask: the flown route, whether it has a destination, and
 // whether the radios can update the position.
-#include "fmc/nav/cycle/fms_upkeep.h"
-#include "fmc/nav/cycle/navigation_cycle.h"
+#include "fmc/cycle/fms_upkeep.h"
+#include "fmc/cycle/navigation_cycle.h"
 #include "gaugekit/hub_records.h"
 
 namespace {

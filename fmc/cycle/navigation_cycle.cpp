@@ -1,11 +1,11 @@
-#include "fmc/nav/cycle/navigation_cycle.h"
+#include "fmc/cycle/navigation_cycle.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
-#include "fmc/nav/cycle/fms_upkeep.h"
-#include "fmc/nav/cycle/nav_cycle_run.h"
+#include "fmc/route/scratchpad_messages.h"
+#include "fmc/cycle/fms_upkeep.h"
+#include "fmc/cycle/nav_cycle_run.h"
 #include "fmc/nav/air_data_block.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/lateral_guidance.h"
@@ -40,7 +40,6 @@ constexpr double kVerticalSpeedTokenToFpm = 0.7689;
 // and a turn leg is kept only when its tangent point lies farther off than that.
 constexpr double kDirectToLeadNm = 0.5;
 constexpr char kDirectToTurnIdent[] = "DTOXX";
-constexpr int kScratchpadChars = 24;
 
 void ReadRunTokens() {
     if (ImportTable.PANELSentry.fnptr == nullptr) return;

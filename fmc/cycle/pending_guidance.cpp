@@ -2,7 +2,7 @@
 // place so that the cycle runs them in its order from the start: the holding
 // patterns (entry, pattern, steering) and the vertical half with the prediction
 // schedule. Each definition leaves this file when its part is built.
-#include "fmc/nav/cycle/nav_cycle_run.h"
+#include "fmc/cycle/nav_cycle_run.h"
 
 void FlyHoldLeg(NavCycleRun&) {}
 void SetUpHoldEntry(NavCycleRun&, RouteLeg*) {}

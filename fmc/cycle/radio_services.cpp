@@ -4,7 +4,7 @@
 // NAV RADIO page.
 #include <cmath>
 
-#include "fmc/nav/cycle/fms_upkeep.h"
+#include "fmc/cycle/fms_upkeep.h"
 #include "gaugekit/panel_calls.h"
 
 namespace {

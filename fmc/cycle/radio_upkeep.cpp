@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "fmc/nav/cycle/fms_upkeep.h"
+#include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_tokens.h"
 #include "gaugekit/hub_records.h"

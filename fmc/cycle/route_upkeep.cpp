@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "fmc/nav/cycle/fms_upkeep.h"
+#include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/magnetic_model.h"
 #include "fmc/nav/nav_tokens.h"
 #include "fmc/nav/sphere_geometry.h"
-#include "fmc/pages/page_frame.h"
+#include "fmc/records/cdu_codes.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"

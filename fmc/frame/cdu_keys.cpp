@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "fmc/frame/fmc_data.h"
-#include "fmc/frame/other_parts.h"
+#include "fmc/frame/fmc_steps.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/route_modification.h"
 #include "gaugekit/hub_records.h"
 
 namespace {
@@ -148,7 +149,7 @@ void FunctionKey(int32_t code) {
     switch (code) {
         case KEY_INIT_REF: CduPageId = ChooseInitRefPage(); break;
         case KEY_RTE: RteKey(); break;
-        case KEY_DEP_ARR: DepArrKey(); break;
+        case KEY_DEP_ARR: fmcSteps.depArrKey(); break;
         case KEY_CLR: ClearKey(); break;
         case KEY_EXEC:
             ExecuteRouteModification(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &WorkRouteB, &execLight,
@@ -172,7 +173,7 @@ void FunctionKey(int32_t code) {
                 fmcStateRecord.vnavPage = fmcStateRecord.flightPhase;
             }
             break;
-        case KEY_HOLD: OpenHoldPage(); break;
+        case KEY_HOLD: fmcSteps.openHoldPage(); break;
         case KEY_SP: AppendCharacter(' '); break;
         case KEY_PLUS: AppendCharacter('+'); break;
         case KEY_MINUS: AppendCharacter('-'); break;
@@ -268,7 +269,7 @@ int32_t ChooseInitRefPage() {
     const PerformanceRecord& performance = performanceRecord;
     constexpr int32_t kCostIndexNotEntered = 10000;
     if (fmcStateRecord.routeState < 1 || performance.grossWeight == 0.0f || performance.reserves == 0.0f ||
-        performance.costIndex == kCostIndexNotEntered || performance.cruiseAltitude == 0 || !RouteHasOrigin()) {
+        performance.costIndex == kCostIndexNotEntered || performance.cruiseAltitude == 0 || !fmcSteps.routeHasOrigin()) {
         return PAGE_PERF_INIT;
     }
     fmcStateRecord.takeoffRefPageNumber = 1;

@@ -6,14 +6,11 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/cdu_codes.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/route/company_routes.h"
-#include "fmc/route/route_records.h"
-
-// The scratchpad: 24 characters and a terminator that is always there.
-inline constexpr int kScratchpadChars = 24;
-inline constexpr int kScratchpadBytes = kScratchpadChars + 1;
+#include "fmc/records/route_records.h"
 
 // The brightness knob of the CDU: the brightness keys step it within these.
 inline constexpr uint32_t kBrightnessMax = 32;

@@ -7,8 +7,8 @@
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/frame/key_sources.h"
-#include "fmc/frame/other_parts.h"
-#include "fmc/frame/procedures_module.h"
+#include "fmc/frame/fmc_steps.h"
+#include "fmc/route/procedures_module.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/navdb.h"
@@ -113,7 +113,7 @@ void StartFmcModule() {
     if (fmcSessionRecord != nullptr) memset(fmcSessionRecord, 0, sizeof(*fmcSessionRecord));
     if (cduScreenBuffer != nullptr) memset(cduScreenBuffer, 0, sizeof(*cduScreenBuffer));
     memset(&alternateBlock, 0, sizeof(alternateBlock));
-    LoadFmcState(0);
+    fmcSteps.loadFmcState(0);
     SetStateRecordPointers();
     if (cduKeyboardHookHandle == nullptr) {
         cduKeyboardHookHandle = SetWindowsHookExA(WH_KEYBOARD, CduKeyboardHook, fmcInstance, GetCurrentThreadId());
@@ -133,7 +133,7 @@ void StartFmcTimers() {
     if (cockpitStateRecord != nullptr) {
         efisModeWord = &cockpitStateRecord->hsiMode;
         if (cockpitStateRecord->loadFlightRequest != 0) {
-            LoadFmcState(1);
+            fmcSteps.loadFmcState(1);
             SetStateRecordPointers();
             legCopyRestored = 0;
         }
@@ -159,7 +159,7 @@ void StopFmcModule() {
         fmcSessionRecord->navigationLeg != &savedNavigationLeg) {
         memcpy(&savedNavigationLeg, fmcSessionRecord->navigationLeg, sizeof(savedNavigationLeg));
     }
-    SaveFmcState(0);
+    fmcSteps.saveFmcState(0);
     FreeNavDatabase();
     UnloadProceduresModule();
     memset(&navDatabase, 0, sizeof(navDatabase));
@@ -223,12 +223,12 @@ void FSAPI XnavGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR) {
         case PANEL_SERVICE_CONNECT_TO_WINDOW:
             if (electricalRecord != nullptr) NavigationPowerWord = electricalRecord->batteryBus;
             if (fmcSessionRecord != nullptr) fmcSessionRecord->navigationLeg = &navigationLeg;
-            if (navigationTimer == 0) navigationTimer = SetTimer(nullptr, 0, kNavigationCycleMs, NavigationCycle);
+            if (navigationTimer == 0) navigationTimer = SetTimer(nullptr, 0, kNavigationCycleMs, fmcSteps.navigationCycle);
             break;
         case PANEL_SERVICE_DISCONNECT:
             if (navigationTimer != 0) KillTimer(nullptr, navigationTimer);
             navigationTimer = 0;
-            XnavDisconnectCleanup();
+            fmcSteps.xnavDisconnectCleanup();
             break;
         default:
             break;

@@ -1,12 +1,12 @@
-// The steps of the FMC's other parts that are not built yet, empty in their
-// place: the FMS cycle, the key dispatcher and the start-up call them in their
-// order from the start, and each definition leaves this file when its part is
-// built. The test executable replaces this file with a recording one.
-#include "fmc/frame/fmc_data.h"
-#include "fmc/frame/other_parts.h"
-#include "fmc/route/route_legs.h"
+// The module's step table. The empty steps stand for the units not built yet;
+// each goes when its unit's routine takes its entry.
+#include "fmc/frame/fmc_steps.h"
 
-int32_t NavigationPowerWord = 2;
+#include "fmc/cycle/fms_upkeep.h"
+#include "fmc/cycle/irs_position_monitor.h"
+#include "fmc/cycle/navigation_cycle.h"
+
+namespace {
 
 void UpdateReferenceData() {}
 void TrackFuelAndWeight() {}
@@ -15,9 +15,38 @@ void ClearFmcDataForLoad() {}
 void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*, float, float, FmcStateRecord*,
                               AfdsRecord*, float) {}
 void ComputePredictions(FmcDataTable*, CockpitStateRecord*, AlternateBlock*, FmcRoute*) {}
-
 void DepArrKey() {}
 void OpenHoldPage() {}
-
 void SaveFmcState(int32_t) {}
 void LoadFmcState(int32_t) {}
+
+}  // namespace
+
+constexpr FmcSteps kModuleSteps = {
+    .navigationCycle = NavigationCycle,
+    .xnavDisconnectCleanup = XnavDisconnectCleanup,
+    .irsPositionMonitor = IrsPositionMonitor,
+    .computeWind = ComputeWind,
+    .updateNavRadios = UpdateNavRadios,
+    .updateVorTuning = UpdateVorTuning,
+    .readTunedFrequencies = ReadTunedFrequencies,
+    .updateOriginDestPositions = UpdateOriginDestPositions,
+    .updateReferenceData = UpdateReferenceData,
+    .trackFuelAndWeight = TrackFuelAndWeight,
+    .cleanupOnPageLeave = CleanupOnPageLeave,
+    .updateModificationState = UpdateModificationState,
+    .updateActiveRoute = UpdateActiveRoute,
+    .resetFmcData = ResetFmcData,
+    .clearFmcDataForLoad = ClearFmcDataForLoad,
+    .updateLegPredictionTexts = UpdateLegPredictionTexts,
+    .computePredictions = ComputePredictions,
+    .routeHasOrigin = RouteHasOrigin,
+    .depArrKey = DepArrKey,
+    .openHoldPage = OpenHoldPage,
+    .saveFmcState = SaveFmcState,
+    .loadFmcState = LoadFmcState,
+};
+
+FmcSteps fmcSteps = kModuleSteps;
+
+int32_t NavigationPowerWord = 2;

@@ -1,57 +1,66 @@
-// What the frame calls of the FMC's other parts: the navigation side's cycle and
-// upkeep steps, route modification and execution, the page keys, holds,
-// departures and arrivals, and the state file. Those not built yet are empty
-// steps in pending_steps.cpp, so that the FMS cycle runs them in their place and
-// order from the start; each leaves that file when its own part comes.
+// The steps the frame runs of the module's other units: the navigation cycle and
+// the FMS-cycle upkeep (fmc/cycle), the reference data, fuel and predictions,
+// the DEP/ARR and HOLD keys, and the state file. The frame calls each through
+// `fmcSteps`, in its own order; a step whose unit is not built yet is an empty
+// one, so the order stands from the start and a unit, once built, takes its
+// entry in `kModuleSteps`. Tests put steps of their own in the table.
 #pragma once
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_modification.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 #include "gaugekit/records/all_records.h"
 #include "win32/win32.h"
 
-// ---- The navigation side -------------------------------------------------------
+struct FmcSteps {
+    // ---- The XNAV gauge: its 1000 ms timer and the disconnect ----
+    TIMERPROC navigationCycle;
+    void (*xnavDisconnectCleanup)();
 
-void CALLBACK NavigationCycle(HWND window, UINT message, UINT_PTR id, DWORD time);
-void XnavDisconnectCleanup();
+    // ---- The FMS cycle, in its order ----
+    void (*irsPositionMonitor)(double latitude, double longitude, FmcStateRecord* state, int32_t* radioLossWord,
+                               char* scratchpad, char* savedEntry);
+    void (*computeWind)();
+    void (*updateNavRadios)();
+    void (*updateVorTuning)();
+    void (*readTunedFrequencies)();
+    void (*updateOriginDestPositions)(double latitude, double longitude);
+    void (*updateReferenceData)();
+    void (*trackFuelAndWeight)();
+    void (*cleanupOnPageLeave)();
+    void (*updateModificationState)();
+    void (*updateActiveRoute)();
+    void (*resetFmcData)();
+    void (*clearFmcDataForLoad)();
+    void (*updateLegPredictionTexts)(FmcRoute* route, CockpitStateRecord* cockpit, PerformanceRecord* performance,
+                                     float altitudeFt, float airspeedKt, FmcStateRecord* state, AfdsRecord* afds,
+                                     float headingDeg);
+    void (*computePredictions)(FmcDataTable* table, CockpitStateRecord* cockpit, AlternateBlock* block,
+                               FmcRoute* route);
+    // 1 when the route of the route state has an origin (INIT REF's choice).
+    int32_t (*routeHasOrigin)();
+
+    // ---- Keys ----
+    void (*depArrKey)();
+    void (*openHoldPage)();
+
+    // ---- The state file: mode 0 the module's own file, mode 1 beside a saved flight ----
+    void (*saveFmcState)(int32_t mode);
+    void (*loadFmcState)(int32_t mode);
+};
+
+// The module's own steps.
+extern const FmcSteps kModuleSteps;
+// The steps the frame calls; kModuleSteps at load.
+extern FmcSteps fmcSteps;
+
 // The navigation cycle's copy of the ElectricalSystemRecord bus state (2 powered),
 // taken when XNAV connects.
 extern int32_t NavigationPowerWord;
 
-void IrsPositionMonitor(double latitude, double longitude, FmcStateRecord* state, int32_t* radioLossWord,
-                        char* scratchpad, char* savedEntry);
-void ComputeWind();
-void UpdateNavRadios();
-void UpdateVorTuning();
-void ReadTunedFrequencies();
-void UpdateOriginDestPositions(double latitude, double longitude);
-void UpdateReferenceData();
-void TrackFuelAndWeight();
-void CleanupOnPageLeave();
-void UpdateModificationState();
-void UpdateActiveRoute();
-void ResetFmcData();
-void ClearFmcDataForLoad();
-void UpdateLegPredictionTexts(FmcRoute* route, CockpitStateRecord* cockpit, PerformanceRecord* performance,
-                              float altitudeFt, float airspeedKt, FmcStateRecord* state, AfdsRecord* afds,
-                              float headingDeg);
-void ComputePredictions(FmcDataTable* table, CockpitStateRecord* cockpit, AlternateBlock* block, FmcRoute* route);
-// 1 when the route of the route state has an origin.
-int32_t RouteHasOrigin();
-// Great-circle distance (nm) and initial true course (radians) between two points.
-void DistanceAndCourse(double lat1, double lon1, double lat2, double lon2, float* distanceNm, float* courseRad);
-
-// ---- Routes -----------------------------------------------------------------------
-
-// EndModificationOnPageChange and ExecuteRouteModification: fmc/route/route_modification.h.
-void DepArrKey();
-void OpenHoldPage();
-
-// ---- Line-select keys and page stepping (line_select_keys.cpp, page_keys.cpp) ------------
+// ---- Line-select keys and page stepping (line_select_keys.cpp, page_keys.cpp) ----
 
 void LineSelectKey1L();
 void LineSelectKey2L();
@@ -67,8 +76,3 @@ void LineSelectKey5R();
 void LineSelectKey6R();
 void NextPageKey();
 void PrevPageKey();
-
-// ---- The state file: mode 0 the module's own file, mode 1 beside a saved flight ----
-
-void SaveFmcState(int32_t mode);
-void LoadFmcState(int32_t mode);

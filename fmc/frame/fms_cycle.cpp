@@ -8,10 +8,12 @@
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
 #include "fmc/frame/key_sources.h"
-#include "fmc/frame/other_parts.h"
+#include "fmc/frame/fmc_steps.h"
+#include "fmc/nav/earth_geometry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/route_modification.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
 
@@ -127,7 +129,7 @@ void ServeSaveRequest() {
     if (cockpitStateRecord->saveFlightRequest == 0) return;
     RouteLeg* leg = NavigationCycleLeg();
     if (leg != nullptr && leg != &savedNavigationLeg) memcpy(&savedNavigationLeg, leg, sizeof(savedNavigationLeg));
-    SaveFmcState(1);
+    fmcSteps.saveFmcState(1);
 }
 
 bool FmcPowered() {
@@ -235,19 +237,19 @@ void WatchIrs() {
 
 void RunUpkeepSteps() {
     ReadRemoteCduKey();
-    UpdateNavRadios();
-    UpdateVorTuning();
-    ReadTunedFrequencies();
-    UpdateOriginDestPositions(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude);
-    UpdateReferenceData();
-    TrackFuelAndWeight();
+    fmcSteps.updateNavRadios();
+    fmcSteps.updateVorTuning();
+    fmcSteps.readTunedFrequencies();
+    fmcSteps.updateOriginDestPositions(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude);
+    fmcSteps.updateReferenceData();
+    fmcSteps.trackFuelAndWeight();
     EndModificationOnPageChange(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &execLight, &CduPageId,
                                 &alternateBlock);
     ProcessCduKeys();
     execLight = fmcStateRecord.pendingKind != PENDING_NONE ? 1 : 0;
-    CleanupOnPageLeave();
-    UpdateModificationState();
-    UpdateActiveRoute();
+    fmcSteps.cleanupOnPageLeave();
+    fmcSteps.updateModificationState();
+    fmcSteps.updateActiveRoute();
     SyncRouteSideRecords(&Rte1, &Rte2);
 }
 
@@ -256,7 +258,7 @@ bool PoweredCycle() {
     unpoweredTickTaken = 0;
     powerLossResetDone = 0;
     if (cockpitStateRecord->loadFlightRequest != 0) {
-        LoadFmcState(1);
+        fmcSteps.loadFmcState(1);
         SetStateRecordPointers();
         legCopyRestored = 0;
     }
@@ -267,8 +269,8 @@ bool PoweredCycle() {
     if (FmsTokenValue(TOKEN_LONGITUDE) == 0.0 && FmsTokenValue(TOKEN_LATITUDE) == 0.0) return false;
 
     fmcStateRecord.roundedToken4a = RoundHalfEven(FmsTokenValue(TOKEN_ALTITUDE_4A));
-    IrsPositionMonitor(latitude, longitude, &fmcStateRecord, &radioLossWord, Scratchpad, savedEntry);
-    ComputeWind();
+    fmcSteps.irsPositionMonitor(latitude, longitude, &fmcStateRecord, &radioLossWord, Scratchpad, savedEntry);
+    fmcSteps.computeWind();
     fmcStateRecord.onGround = static_cast<int32_t>(FmsTokenValue(TOKEN_FMS_ON_GROUND));
     KeepTimeAndTexts();
     float variation = static_cast<float>(FmsTokenValue(TOKEN_VARIATION));
@@ -299,7 +301,7 @@ void UnpoweredCycle(DWORD now, double keptLatitude, double keptLongitude) {
         return;
     }
     if (now - unpoweredStartTick > kPowerLossResetMs) {
-        ResetFmcData();
+        fmcSteps.resetFmcData();
         powerLossResetDone = 1;
         unpoweredStartTick = now;
         fmcStateRecord.lastLatitude = keptLatitude;
@@ -334,7 +336,7 @@ void ResetAfterFlight(DWORD now) {
     if (now - afterFlightStartTick <= kAfterFlightResetMs) return;
     fmcStateRecord.leftEngineRan = 0;
     fmcStateRecord.rightEngineRan = 0;
-    ClearFmcDataForLoad();
+    fmcSteps.clearFmcDataForLoad();
     CduPageId = PAGE_RTE;
     afterFlightTimerRunning = 0;
 }
@@ -344,7 +346,7 @@ void ComputeAlternates(DWORD now) {
                               fmcStateRecord.routeState == ROUTE_STATE_RTE1_MODIFIED
                           ? &Rte1
                           : &Rte2;
-    ComputePredictions(fmcDataTable, cockpitStateRecord, &alternateBlock, route);
+    fmcSteps.computePredictions(fmcDataTable, cockpitStateRecord, &alternateBlock, route);
     alternatesComputed = alternateBlock.alternates[0].ident[0] != '\0';
     alternatesTick = now;
 }
@@ -398,9 +400,9 @@ void RunFmsCycle() {
     KeepHeading();
     const float airspeedKt = AirDataAirspeedKt();
     const float altitudeFt = static_cast<float>(FmsTokenValue(TOKEN_ALTITUDE_4A));
-    UpdateLegPredictionTexts(&Rte1, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
+    fmcSteps.updateLegPredictionTexts(&Rte1, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
                              afdsRecord, cycleHeadingDeg);
-    UpdateLegPredictionTexts(&Rte2, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
+    fmcSteps.updateLegPredictionTexts(&Rte2, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
                              afdsRecord, cycleHeadingDeg);
     if (FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) > 0.0) fmcStateRecord.leftEngineRan = 1;
     if (FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) > 0.0) fmcStateRecord.rightEngineRan = 1;

@@ -7,7 +7,7 @@
 
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/frame/fmc_data.h"
-#include "fmc/frame/other_parts.h"
+#include "fmc/frame/fmc_steps.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/ident_candidates.h"

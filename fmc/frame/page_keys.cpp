@@ -6,10 +6,11 @@
 
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/line_select_keys.h"
-#include "fmc/frame/other_parts.h"
+#include "fmc/frame/fmc_steps.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/route_entry.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/route_modification.h"
 #include "fmc/route/route_lines.h"
 
 namespace {

@@ -1,17 +1,17 @@
 // The FMC records that the navigation and performance functions read and write.
-// The route leg, the route header and the runway record are the route model's
-// (fmc/route), the FmcStateRecord and the PerformanceRecord the frame's
-// (fmc/frame), all included whole so that the module has one definition of each.
+// The route leg, the route header, the runway record, the FmcStateRecord and the
+// PerformanceRecord are the module's records (fmc/records), included whole so
+// that the module has one definition of each.
 // The HoldRecord, the navigation cycle's own 128-byte record, is declared here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/navdb_records.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/navdb_records.h"
+#include "fmc/records/route_records.h"
 
 // Procedure termination kind (RouteLeg.pathType) 4: climb to an altitude.
 inline constexpr int32_t kTerminationAltitude = 4;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 
 // "ACT RTE 1" for the active route n, "MOD RTE 1" while it is modified, "RTE 1"
 // otherwise, followed by suffix (" LEGS"), into title (at least 24 bytes).

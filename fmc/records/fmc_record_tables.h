@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "gaugekit/records/fields.h"
 
 // The single words and texts of the FmcDataTable, as records of one field.

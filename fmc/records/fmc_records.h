@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 #include "gaugekit/records/fields.h"
 
 // 360 bytes, FmcDataTable entry 11. Weights in thousands of pounds. Other modules

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fmc/route/navdb_records.h"
+#include "fmc/records/navdb_records.h"
 
 // 200.0 in a latitude or longitude: no position.
 inline constexpr double kNoPosition = 200.0;

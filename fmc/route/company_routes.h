@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // Read buffer of the company-route line reader, line end included.
 inline constexpr int kCompanyRouteLineBuffer = 255;

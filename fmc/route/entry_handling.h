@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/route/scratchpad_messages.h"
+#include "fmc/records/fmc_state_record.h"
 
 // The scratchpad's 24 characters; its buffer has one more for the terminator.
 inline constexpr int kEntryChars = 24;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/navdb_records.h"
+#include "fmc/records/navdb_records.h"
 
 struct IdentMatchRecord;
 

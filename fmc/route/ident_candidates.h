@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fmc/route/navdb.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // The matches of one ident; the three instances are saved in the FMC state file.
 struct IdentMatchRecord {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // The constraint cell's font codes (the CDU renderer's size codes).
 inline constexpr int32_t kSizeLarge = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // Withdraws the winds and temperature entered at leg (which is about to be
 // deleted or turned into a discontinuity) from the route: the values carried

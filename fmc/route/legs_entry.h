@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // The most legs a route takes by appending, and before an insertion (which may
 // add a waypoint and a discontinuity).

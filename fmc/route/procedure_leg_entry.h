@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 
 // The entry code of a typed procedure leg: 200 + its path type (201 .DMI, 202
 // .VRI, 203 .INT, 204 .CHA, 205 .VEC, 207 .DAR), 401 .WPT, 0 none.

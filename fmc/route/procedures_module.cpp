@@ -1,4 +1,4 @@
-#include "fmc/frame/procedures_module.h"
+#include "fmc/route/procedures_module.h"
 
 #include "win32/win32.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 inline constexpr char kProceduresModulePath[] = ".\\gauges\\ZOMA\\orvex.gau";
 inline constexpr char kProceduresDatabasePath[] = ".\\Corvane\\navdata\\ProceduresDB.xml";

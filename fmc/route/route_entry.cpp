@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/frame/procedures_module.h"
+#include "fmc/route/procedures_module.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"

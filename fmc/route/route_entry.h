@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // OriginDestEntry's which.
 enum OriginOrDestination : int32_t { ENTRY_ORIGIN = 0, ENTRY_DESTINATION = 1 };

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
 #include "fmc/route/navdata_text.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/scratchpad_messages.h"
 #include "win32/win32.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 
 // The binary route file's tag; readers take any tag from the oldest one on.
 inline constexpr uint32_t kRouteFileTag = 0xEE200029u;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // The six routes of the module, zero at load. CandidateList (the SELECT DESIRED
 // WAYPOINT page's candidates) is work route A.

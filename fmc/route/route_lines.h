@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // The buffers of the VIA and TO texts; texts are cut to them.
 inline constexpr int kRouteLineTextBuffer = 40;

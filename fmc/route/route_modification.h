@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 #include "gaugekit/records/afds_record.h"
 
 // The route number of the route state: 1 or 2 for an active or modified route,

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 
 // The index in b of the first leg that is the same waypoint as leg `index` of a
 // (equal idents, both coordinates within 0.1 degree); 0 when none.

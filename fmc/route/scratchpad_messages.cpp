@@ -1,10 +1,8 @@
-// The numbered scratchpad messages: a message takes the scratchpad's place, and
-// the entry it covered is kept to come back when the message is cleared. Apart
-// from the key dispatcher, so that the entry handlers' tests link it alone.
+// Apart from the key dispatcher: the entry handlers and the navigation cycle
+// show their messages without the frame.
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/route/scratchpad_messages.h"
 
 namespace {
 

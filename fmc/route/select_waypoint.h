@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // Six candidates a page.
 inline constexpr int32_t kCandidatesPerPage = 6;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "fmc/frame/fmc_records.h"
+#include "fmc/records/fmc_records.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/procedure_leg_entry.h"

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/route_records.h"
 
 // The kinds the classifiers store.
 enum WaypointEntryKind : int16_t {

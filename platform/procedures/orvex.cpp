@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "fmc/frame/procedures_module.h"
+#include "fmc/route/procedures_module.h"
 #include "procedures/orvex_control.h"
 #include "win32/win32.h"
 

@@ -2,7 +2,7 @@
 // and the CduKeyTable (19), whose entries point at the FMC's own records.
 #include <cstring>
 
-#include "fmc/frame/fmc_record_tables.h"
+#include "fmc/records/fmc_record_tables.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/record_access.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fmc/frame/fmc_state_record.h"
-#include "fmc/route/route_records.h"
+#include "fmc/records/fmc_state_record.h"
+#include "fmc/records/route_records.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/flight_model.h"
 #include "sim/simulator.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fmc/nav/air_data_block.h"
-#include "fmc/nav/cycle/fms_upkeep.h"
-#include "fmc/nav/cycle/irs_position_monitor.h"
-#include "fmc/nav/cycle/navigation_cycle.h"
+#include "fmc/cycle/fms_upkeep.h"
+#include "fmc/cycle/irs_position_monitor.h"
+#include "fmc/cycle/navigation_cycle.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/lateral_guidance.h"
 #include "fmc/nav/nav_state.h"

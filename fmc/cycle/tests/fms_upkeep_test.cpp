@@ -1,6 +1,6 @@
 #include <string>
 
-#include "fmc/nav/cycle/tests/cycle_test_bed.h"
+#include "fmc/cycle/tests/cycle_test_bed.h"
 #include "fmc/nav/magnetic_model.h"
 #include "fmc/nav/sphere_geometry.h"
 #include "fmc/pages/page_frame.h"
@@ -66,7 +66,7 @@ class GroundDirectTo : public CycleTest {
 protected:
     void SetUp() override {
         CycleTest::SetUp();
-        win32host::SetCurrentDirectory(FMCNAVCYCLE_SIMROOT);
+        win32host::SetCurrentDirectory(FMCCYCLE_SIMROOT);
         LoadAirports();
         if (FindAirport("KSEA") == nullptr) GTEST_SKIP() << "no KSEA in the simulator folder's data";
         tokens[ON_GROUND] = 1.0;

@@ -1,4 +1,4 @@
-#include "fmc/nav/cycle/tests/cycle_test_bed.h"
+#include "fmc/cycle/tests/cycle_test_bed.h"
 
 namespace cycle_test {
 namespace {

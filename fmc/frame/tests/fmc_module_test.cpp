@@ -123,12 +123,12 @@ TEST_F(ModuleFrame, CarrierGaugesHideTheirElementsAndXnavRunsTheNavigationCycle)
     EXPECT_TRUE(image.header.image_flags & IMAGE_HIDDEN);
     EXPECT_EQ(NavigationPowerWord, 7);
     EXPECT_EQ(hub.session.navigationLeg, &navigationLeg);
-    EXPECT_TRUE(TimerRuns(NavigationCycle, 1000));
+    EXPECT_TRUE(TimerRuns(fmcSteps.navigationCycle, 1000));
     XnavGaugeCallback(&gauge, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
     EXPECT_EQ(win32host::Timers().size(), 3u) << "a second connect starts no second timer";
 
     XnavGaugeCallback(&gauge, PANEL_SERVICE_DISCONNECT, 0);
-    EXPECT_FALSE(TimerRuns(NavigationCycle, 1000));
+    EXPECT_FALSE(TimerRuns(fmcSteps.navigationCycle, 1000));
     EXPECT_EQ(recording_steps::Count("XnavDisconnectCleanup"), 1);
 }
 

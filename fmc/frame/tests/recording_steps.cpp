@@ -2,25 +2,14 @@
 
 #include <algorithm>
 
-#include "fmc/frame/other_parts.h"
+#include "fmc/frame/fmc_steps.h"
 
 namespace recording_steps {
 
 std::vector<std::string> calls;
 int32_t routeHasOrigin = 1;
 
-void Reset() {
-    calls.clear();
-    routeHasOrigin = 1;
-}
-
-int Count(const std::string& name) { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
-
-}  // namespace recording_steps
-
-using recording_steps::calls;
-
-int32_t NavigationPowerWord = 2;
+namespace {
 
 void CALLBACK NavigationCycle(HWND, UINT, UINT_PTR, DWORD) { calls.push_back("NavigationCycle"); }
 void XnavDisconnectCleanup() { calls.push_back("XnavDisconnectCleanup"); }
@@ -47,10 +36,47 @@ void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*
 void ComputePredictions(FmcDataTable*, CockpitStateRecord*, AlternateBlock*, FmcRoute*) {
     calls.push_back("ComputePredictions");
 }
-int32_t RouteHasOrigin() { return recording_steps::routeHasOrigin; }
+int32_t RouteHasOrigin() { return routeHasOrigin; }
 
 void DepArrKey() { calls.push_back("DepArrKey"); }
 void OpenHoldPage() { calls.push_back("OpenHoldPage"); }
 
 void SaveFmcState(int32_t mode) { calls.push_back(mode == 0 ? "SaveFmcState(0)" : "SaveFmcState(1)"); }
 void LoadFmcState(int32_t mode) { calls.push_back(mode == 0 ? "LoadFmcState(0)" : "LoadFmcState(1)"); }
+
+const FmcSteps kRecordingSteps = {
+    .navigationCycle = NavigationCycle,
+    .xnavDisconnectCleanup = XnavDisconnectCleanup,
+    .irsPositionMonitor = IrsPositionMonitor,
+    .computeWind = ComputeWind,
+    .updateNavRadios = UpdateNavRadios,
+    .updateVorTuning = UpdateVorTuning,
+    .readTunedFrequencies = ReadTunedFrequencies,
+    .updateOriginDestPositions = UpdateOriginDestPositions,
+    .updateReferenceData = UpdateReferenceData,
+    .trackFuelAndWeight = TrackFuelAndWeight,
+    .cleanupOnPageLeave = CleanupOnPageLeave,
+    .updateModificationState = UpdateModificationState,
+    .updateActiveRoute = UpdateActiveRoute,
+    .resetFmcData = ResetFmcData,
+    .clearFmcDataForLoad = ClearFmcDataForLoad,
+    .updateLegPredictionTexts = UpdateLegPredictionTexts,
+    .computePredictions = ComputePredictions,
+    .routeHasOrigin = RouteHasOrigin,
+    .depArrKey = DepArrKey,
+    .openHoldPage = OpenHoldPage,
+    .saveFmcState = SaveFmcState,
+    .loadFmcState = LoadFmcState,
+};
+
+}  // namespace
+
+void Reset() {
+    calls.clear();
+    routeHasOrigin = 1;
+    fmcSteps = kRecordingSteps;
+}
+
+int Count(const std::string& name) { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
+
+}  // namespace recording_steps

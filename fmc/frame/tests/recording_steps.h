@@ -1,6 +1,6 @@
-// The steps of the FMC's other parts as the tests see them: each call is
+// The steps of the module's other units as the tests see them: each call is
 // recorded by name, in order, so that a test can check what the frame called and
-// when. Takes the place of pending_steps.cpp in the test executable.
+// when. Reset() puts them in the frame's step table.
 #pragma once
 
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fmc/frame/fmc_records.h"
-#include "fmc/frame/fmc_state_record.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_legs.h"

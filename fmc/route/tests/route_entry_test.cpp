@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "entry_fixture.h"
-#include "fmc/frame/procedures_module.h"
+#include "fmc/route/procedures_module.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/route_entry.h"
 #include "fmc/route/route_legs.h"

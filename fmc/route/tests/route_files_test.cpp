@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "entry_fixture.h"
-#include "fmc/frame/cdu_keys.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/route_files.h"
+#include "fmc/route/scratchpad_messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "fmc/frame/fmc_record_tables.h"
+#include "fmc/records/fmc_record_tables.h"
 #include "sim/cdu_commands.h"
 #include "sim/record_access.h"
 
