@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/whole_file.h"
+
 namespace {
 
 const char* const kSoundNames[] = {
@@ -74,13 +76,10 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> wave = MakeWave(name, toneHz);
         toneHz *= 1.06;
         const std::filesystem::path path = folder / name;
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr || std::fwrite(wave.data(), 1, wave.size(), file) != wave.size()) {
+        if (!wholefile::Write(path.string(), wave.data(), wave.size())) {
             std::fprintf(stderr, "afds_make_sounds: cannot write %s\n", path.c_str());
-            if (file != nullptr) std::fclose(file);
             return 1;
         }
-        std::fclose(file);
     }
     return 0;
 }

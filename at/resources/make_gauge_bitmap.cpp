@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/whole_file.h"
+
 namespace {
 
 constexpr int kWidth = 32;
@@ -46,11 +48,9 @@ int main(int argc, char** argv) {
     Put32(b, 0);
     Put32(b, 0);
     b.insert(b.end(), pixelBytes, kPlateGrey);
-    FILE* file = std::fopen(argv[1], "wb");
-    if (file == nullptr) {
+    if (!wholefile::Write(argv[1], b.data(), b.size())) {
         std::perror(argv[1]);
         return 1;
     }
-    const bool ok = std::fwrite(b.data(), 1, b.size(), file) == b.size();
-    return std::fclose(file) == 0 && ok ? 0 : 1;
+    return 0;
 }

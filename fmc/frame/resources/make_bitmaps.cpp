@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/whole_file.h"
+
 namespace {
 
 struct Bitmap {
@@ -72,10 +74,7 @@ bool WriteBitmap(const std::string& folder, const Bitmap& bitmap) {
         }
     }
     const std::string path = folder + "/" + std::to_string(bitmap.id) + ".bmp";
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = fwrite(out.data(), 1, out.size(), file) == out.size();
-    return fclose(file) == 0 && written;
+    return wholefile::Write(path, out.data(), out.size());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include "gdi_raster.h"
+#include "tools/whole_file.h"
 
 namespace gdihost {
 
@@ -31,12 +32,13 @@ bool WritePng(const Surface& surface, const std::string& path) {
     image.width = static_cast<png_uint_32>(surface.width);
     image.height = static_cast<png_uint_32>(surface.height);
     image.format = PNG_FORMAT_RGB;
-    std::string partial = path + ".part";
-    bool written = png_image_write_to_file(&image, partial.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    // A temporary file of this writer's own: two runs writing one picture never
+    // share a partial file.
+    wholefile::Pending pending;
+    if (!wholefile::Begin(path, &pending)) return false;
+    const bool written = png_image_write_to_stdio(&image, pending.file, 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);
-    if (written && std::rename(partial.c_str(), path.c_str()) == 0) return true;
-    std::remove(partial.c_str());
-    return false;
+    return wholefile::Finish(&pending, written && std::fflush(pending.file) == 0);
 }
 
 bool WritePng(HDC dc, const std::string& path) {

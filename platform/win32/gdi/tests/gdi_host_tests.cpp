@@ -1,8 +1,10 @@
 // The host side: the record of drawing calls and PNG files of an image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <png.h>
 #include <string>
 #include <sys/stat.h>
@@ -131,6 +133,13 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
     }
+    // The names in the folder, so that a test sees every file a write left.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     void TearDown() override {
         std::string command = "rm -rf '" + folder_ + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
@@ -149,8 +158,10 @@ TEST_F(PngFile, HoldsTheImageAsRgb) {
     FillRect(image.dc(), &left, image.MakeBrush(RGB(0, 159, 0)));
     FillRect(image.dc(), &right, image.MakeBrush(RGB(200, 10, 30)));
     std::string path = folder_ + "/cdu.png";
+    // Another writer's partial file of the same picture is in the way of none.
+    ASSERT_EQ(mkdir((path + ".part").c_str(), 0700), 0);
     ASSERT_TRUE(gdihost::WritePng(image.dc(), path));
-    EXPECT_FALSE(Exists(path + ".part"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"cdu.png", "cdu.png.part"}));
 
     png_image read;
     std::memset(&read, 0, sizeof read);
@@ -184,7 +195,7 @@ TEST_F(PngFile, FailureLeavesNoFileBehind) {
     std::string inside = blocked + "/x";
     ASSERT_EQ(mkdir(inside.c_str(), 0700), 0);
     EXPECT_FALSE(gdihost::WritePng(image.dc(), blocked));
-    EXPECT_FALSE(Exists(blocked + ".part"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"blocked.png"}));
 }
 
 }  // namespace
