@@ -39,6 +39,8 @@ static constexpr uint32_t kFmcHubEntries =
 BOOL WINAPI FmcDllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason != DLL_PROCESS_ATTACH) return TRUE;
     fmcInstance = instance;
+    // The routes start empty, with the empty-route values, not zero-filled.
+    ResetRouteModel();
     if (ConnectSystemHub(&fmcHubTable, kRequiredHubVersion)) KeepHubEntries(&fmcHubTable, kFmcHubEntries);
     return TRUE;
 }

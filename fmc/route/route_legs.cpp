@@ -153,13 +153,15 @@ void ResetRoute(FmcRoute* route) {
 
 }  // namespace
 
+// The six routes start as they are cleared, with the empty-route values: a start
+// point of 0 N 0 E would be a real place that LEGS and the cycle measure from.
 void ResetRouteModel() {
-    ResetRoute(&Rte1);
-    ResetRoute(&Rte2);
-    ResetRoute(&PreModificationCopy);
-    ResetRoute(&WorkRouteA);
-    ResetRoute(&WorkRouteB);
-    ResetRoute(&WorkRouteC);
+    ClearRoute(&Rte1);
+    ClearRoute(&Rte2);
+    ClearRoute(&PreModificationCopy);
+    ClearRoute(&WorkRouteA);
+    ClearRoute(&WorkRouteB);
+    ClearRoute(&WorkRouteC);
     RouteChangedFlag = 0;
     RouteStartFlag = 0;
     std::memset(&EntryMatch, 0, sizeof(EntryMatch));

@@ -1,6 +1,7 @@
 // The module frame: binding at load, what FMS's connect publishes and starts,
 // what its disconnect takes back, the XNAV carrier and the procedures module.
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "fmc/frame/tests/fmc_test_bed.h"
@@ -26,6 +27,22 @@ TEST_F(ModuleFrame, LoadBindsTheHubAndKeepsItsEntries) {
     EXPECT_EQ(cduScreenBuffer, &hub.screen);
     EXPECT_EQ(fmcAliveWord, &hub.alive);
     EXPECT_TRUE(win32host::MessageBoxes().empty());
+}
+
+// Loaded, the module's six routes hold the empty-route values: no start point, no
+// offset start, no intercept course (a zero-filled route would start at 0 N 0 E).
+TEST_F(ModuleFrame, TheRoutesStartEmptyWithTheEmptyRouteValues) {
+    FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
+    for (FmcRoute* route : routes) std::memset(route, 0, sizeof(*route));
+    FmcDllMain(reinterpret_cast<HINSTANCE>(0x4000), DLL_PROCESS_ATTACH, nullptr);
+    for (const FmcRoute* route : routes) {
+        EXPECT_EQ(route->startLatitude, 200.0);
+        EXPECT_EQ(route->startLongitude, 200.0);
+        EXPECT_EQ(route->offsetStartLatitude, 200.0);
+        EXPECT_EQ(route->offsetStartLongitude, 200.0);
+        EXPECT_EQ(route->interceptCourse, 400);
+        EXPECT_EQ(route->legCount, 0);
+    }
 }
 
 TEST_F(ModuleFrame, ConnectPublishesTheRecordsInTheHubSlots) {

@@ -356,16 +356,19 @@ TEST_F(RouteLegs, DeletingOneIndexRepeatedlyRemovesTheLegsBehindIt) {
     ExpectChainValid(&a);
 }
 
-TEST_F(RouteLegs, ResetRouteModelEmptiesTheSixRoutesAndTheWords) {
+TEST_F(RouteLegs, ResetRouteModelEmptiesTheSixRoutesWithTheEmptyRouteValuesAndTheWords) {
     AppendLegs(&Rte1, {"A"});
     AppendLegs(&WorkRouteC, {"B"});
     RouteChangedFlag = 1;
     RouteStartFlag = 1;
     ResetRouteModel();
-    FmcRoute zero;
-    std::memset(&zero, 0, sizeof(zero));
+    // Empty routes hold the empty-route values, as ClearRoute leaves them.
+    FmcRoute empty;
+    std::memset(&empty, 0, sizeof(empty));
+    ClearRoute(&empty);
+    EXPECT_EQ(empty.startLatitude, 200.0);
     for (const FmcRoute* route : {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC}) {
-        EXPECT_EQ(std::memcmp(route, &zero, sizeof(zero)), 0);
+        EXPECT_EQ(std::memcmp(route, &empty, sizeof(empty)), 0);
     }
     EXPECT_EQ(RouteChangedFlag, 0);
     EXPECT_EQ(RouteStartFlag, 0);
