@@ -13,6 +13,7 @@
 #include "afds/pitch_modes.h"
 #include "afds/roll_modes.h"
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/gauge_guard.h"
 
 namespace {
 
@@ -171,12 +172,12 @@ FLOAT64 FSAPI LocalizerLight(PELEMENT_HEADER) {
 
 #define MCP_ICON(var, bitmap, x, y, pictures, callback)                                                        \
     ELEMENT_ICON var = {{ELEMENT_TYPE_ICON, bitmap, {x, y}, {0, 0}, nullptr, nullptr, nullptr, 0, 0, 0, nullptr}, \
-                        {0}, callback, pictures, 0, -1}
+                        {0}, GuardedElement<callback>, pictures, 0, -1}
 
 #define MCP_DRUM(var, x, y, callback)                                                                          \
     ELEMENT_MOVING_IMAGE var = {                                                                                \
         {ELEMENT_TYPE_MOVING_IMAGE, BMP_DRUM, {x, y}, {0, 0}, nullptr, nullptr, nullptr, 0, 0, 0, nullptr},     \
-        {0}, nullptr, 0.0, 0.0, 0.0, {0}, callback, 0.0, 99.0, 1.0, 0.0, 0.0}
+        {0}, nullptr, 0.0, 0.0, 0.0, {0}, GuardedElement<callback>, 0.0, 99.0, 1.0, 0.0, 0.0}
 
 MCP_DRUM(speedDrum2, 74, 10, SpeedDrum2);
 MCP_DRUM(speedDrum1, 84, 10, SpeedDrum1);
@@ -231,7 +232,7 @@ PELEMENT_HEADER faceChildren[] = {
 
 ELEMENT_ICON mcpFace = {
     {ELEMENT_TYPE_ICON, BMP_MCP_FACE, {0, 0}, {0, 0}, nullptr, faceChildren, nullptr, 0, 0, 0, nullptr},
-    {0}, FaceCallback, 3, 0, 0,
+    {0}, GuardedElement<FaceCallback>, 3, 0, 0,
 };
 PELEMENT_HEADER mcpElements[] = {&mcpFace.header, nullptr};
 
@@ -270,7 +271,7 @@ constexpr ENUM kCursorUp = CURSOR_RIGHTARROW;    // cursor id 4
 constexpr ENUM kCursorHand = CURSOR_HAND;        // cursor id 5
 
 #define MCP_RECT(x, y, w, h, cursor, flags, handler) \
-    {MOUSE_RECT_CHILD, {x, y, w, h}, cursor, 0, flags, 0, handler, nullptr, nullptr, 0}
+    {MOUSE_RECT_CHILD, {x, y, w, h}, cursor, 0, flags, 0, GuardedMouse<handler>, nullptr, nullptr, 0}
 
 MOUSERECT mcpMouseRects[] = {
     {MOUSE_RECT_PARENT, {0, 0, 587, 140}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0},
@@ -324,7 +325,7 @@ FLOAT64 FSAPI GaSwitchFace(PELEMENT_HEADER element) { return FloodLitBackground(
 
 ELEMENT_ICON gaSwitchFace = {
     {ELEMENT_TYPE_ICON, BMP_GA_SWITCH, {0, 0}, {0, 0}, nullptr, nullptr, nullptr, 0, 0, 0, nullptr},
-    {0}, GaSwitchFace, 2, 0, 0,
+    {0}, GuardedElement<GaSwitchFace>, 2, 0, 0,
 };
 PELEMENT_HEADER gaSwitchElements[] = {&gaSwitchFace.header, nullptr};
 

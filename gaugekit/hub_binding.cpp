@@ -5,6 +5,10 @@
 #include "gaugekit/records/hub_main_record.h"
 #include "win32/win32.h"
 
+static int32_t hubBindingFailed;
+
+int32_t HubBindingFailed() { return hubBindingFailed; }
+
 int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion) {
     HWND window = FindWindowExA(nullptr, nullptr, kSimulatorWindowClass, nullptr);
     memset(table, 0, sizeof(*table));
@@ -17,10 +21,14 @@ int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion) {
         if (address != 0) {
             // The copy comes before the version test: a too-old hub still hands out its records.
             memcpy(table, reinterpret_cast<const void*>(address), sizeof(*table));
-            if (version >= minVersion) return 1;
+            if (version >= minVersion) {
+                hubBindingFailed = 0;
+                return 1;
+            }
             message = kMessageBadHubVersion;
         }
     }
+    hubBindingFailed = 1;
     MessageBoxExA(window, message, kMessageCaption, MB_SYSTEMMODAL | MB_ICONERROR, 0);
     PostQuitMessage(0);
     return 0;
@@ -60,6 +68,7 @@ int32_t HubKeyEventMatches(uint32_t* word, int32_t one, int32_t modifiers, int32
 }
 
 void ResetHubBindingState() {
+    hubBindingFailed = 0;
     memset(&keyTestBinding, 0, sizeof(keyTestBinding));
     memset(&keyEventBinding, 0, sizeof(keyEventBinding));
 }

@@ -31,6 +31,10 @@ inline constexpr const char kMessageCaption[] = "Corvane";
 // on 0, so nothing reads or writes through the missing records afterwards.
 int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion);
 
+// Nonzero after the module's last binding failed: its records are missing, and
+// the gauges' handlers stay away from them (gauge_guard.h).
+int32_t HubBindingFailed();
+
 // The hub's key test (mode 0, 1, 3, 4 or 5) and key-event test of an assignment
 // word, each binding on its own first use. A failed binding is tried once: after
 // it they answer 0 without showing the message again.

@@ -4,6 +4,7 @@
 #include "afds/mcp_gauge.h"
 #include "afds/sound_player.h"
 #include "afds_fixture.h"
+#include "gaugekit/gauge_guard.h"
 
 namespace afds_test {
 namespace {
@@ -33,26 +34,26 @@ TEST_F(McpTest, TheMcpRectanglesMatchThePanelLayout) {
         int x, y, w, h, cursor;
         PMOUSE_FUNCTION handler;
     } rows[kMcpRectangles] = {
-        {64, 77, 20, 40, 3, DecreaseSelectedSpeed},     {112, 77, 20, 40, 4, IncreaseSelectedSpeed},
-        {68, 28, 30, 20, 3, DecreaseSelectedSpeed},     {98, 28, 30, 20, 4, IncreaseSelectedSpeed},
-        {164, 41, 22, 22, 5, DecreaseBankLimit},        {215, 41, 22, 22, 5, IncreaseBankLimit},
-        {164, 59, 23, 32, 3, DecreaseSelectedHeading},  {220, 59, 23, 32, 4, IncreaseSelectedHeading},
-        {172, 28, 30, 20, 3, DecreaseSelectedHeading},  {202, 28, 30, 20, 4, IncreaseSelectedHeading},
-        {270, 59, 15, 26, 3, DecreaseVerticalSpeed},    {270, 85, 15, 26, 4, IncreaseVerticalSpeed},
-        {243, 28, 40, 20, 3, DecreaseVerticalSpeed},    {283, 28, 40, 20, 4, IncreaseVerticalSpeed},
-        {347, 51, 15, 30, 3, DecreaseSelectedAltitude}, {393, 51, 15, 30, 4, IncreaseSelectedAltitude},
-        {335, 28, 40, 20, 3, DecreaseSelectedAltitude}, {375, 28, 40, 20, 4, IncreaseSelectedAltitude},
-        {32, 21, 30, 30, 5, SetAutothrottleArm},        {35, 54, 25, 25, 5, PressN1Mode},
-        {36, 86, 25, 25, 5, PressSpeedMode},            {136, 24, 25, 25, 5, PressLnav},
-        {136, 51, 25, 25, 5, PressVnav},                {136, 87, 25, 25, 5, PressFlightLevelChange},
-        {458, 31, 25, 25, 5, EngageAutopilotLeft},      {492, 31, 25, 25, 5, EngageAutopilotCenter},
-        {525, 31, 25, 25, 5, EngageAutopilotRight},     {466, 101, 73, 20, 5, OperateDisconnectBar},
-        {0, 43, 30, 30, 5, SetCaptainFlightDirector},   {568, 43, 30, 30, 5, SetFirstOfficerFlightDirector},
-        {423, 25, 25, 25, 5, PressBackCourse},          {423, 61, 25, 25, 5, PressLocalizer},
-        {423, 88, 25, 25, 5, PressApproach},            {91, 76, 24, 24, 5, ToggleSpeedIntervention},
-        {73, 63, 12, 12, 5, ToggleIasMach},             {194, 59, 18, 18, 5, PressHeadingSelect},
-        {366, 87, 25, 25, 5, PressAltitudeHold},        {312, 87, 25, 25, 5, PressVerticalSpeed},
-        {191, 87, 25, 25, 5, PressHeadingHold},
+        {64, 77, 20, 40, 3, GuardedMouse<DecreaseSelectedSpeed>},     {112, 77, 20, 40, 4, GuardedMouse<IncreaseSelectedSpeed>},
+        {68, 28, 30, 20, 3, GuardedMouse<DecreaseSelectedSpeed>},     {98, 28, 30, 20, 4, GuardedMouse<IncreaseSelectedSpeed>},
+        {164, 41, 22, 22, 5, GuardedMouse<DecreaseBankLimit>},        {215, 41, 22, 22, 5, GuardedMouse<IncreaseBankLimit>},
+        {164, 59, 23, 32, 3, GuardedMouse<DecreaseSelectedHeading>},  {220, 59, 23, 32, 4, GuardedMouse<IncreaseSelectedHeading>},
+        {172, 28, 30, 20, 3, GuardedMouse<DecreaseSelectedHeading>},  {202, 28, 30, 20, 4, GuardedMouse<IncreaseSelectedHeading>},
+        {270, 59, 15, 26, 3, GuardedMouse<DecreaseVerticalSpeed>},    {270, 85, 15, 26, 4, GuardedMouse<IncreaseVerticalSpeed>},
+        {243, 28, 40, 20, 3, GuardedMouse<DecreaseVerticalSpeed>},    {283, 28, 40, 20, 4, GuardedMouse<IncreaseVerticalSpeed>},
+        {347, 51, 15, 30, 3, GuardedMouse<DecreaseSelectedAltitude>}, {393, 51, 15, 30, 4, GuardedMouse<IncreaseSelectedAltitude>},
+        {335, 28, 40, 20, 3, GuardedMouse<DecreaseSelectedAltitude>}, {375, 28, 40, 20, 4, GuardedMouse<IncreaseSelectedAltitude>},
+        {32, 21, 30, 30, 5, GuardedMouse<SetAutothrottleArm>},        {35, 54, 25, 25, 5, GuardedMouse<PressN1Mode>},
+        {36, 86, 25, 25, 5, GuardedMouse<PressSpeedMode>},            {136, 24, 25, 25, 5, GuardedMouse<PressLnav>},
+        {136, 51, 25, 25, 5, GuardedMouse<PressVnav>},                {136, 87, 25, 25, 5, GuardedMouse<PressFlightLevelChange>},
+        {458, 31, 25, 25, 5, GuardedMouse<EngageAutopilotLeft>},      {492, 31, 25, 25, 5, GuardedMouse<EngageAutopilotCenter>},
+        {525, 31, 25, 25, 5, GuardedMouse<EngageAutopilotRight>},     {466, 101, 73, 20, 5, GuardedMouse<OperateDisconnectBar>},
+        {0, 43, 30, 30, 5, GuardedMouse<SetCaptainFlightDirector>},   {568, 43, 30, 30, 5, GuardedMouse<SetFirstOfficerFlightDirector>},
+        {423, 25, 25, 25, 5, GuardedMouse<PressBackCourse>},          {423, 61, 25, 25, 5, GuardedMouse<PressLocalizer>},
+        {423, 88, 25, 25, 5, GuardedMouse<PressApproach>},            {91, 76, 24, 24, 5, GuardedMouse<ToggleSpeedIntervention>},
+        {73, 63, 12, 12, 5, GuardedMouse<ToggleIasMach>},             {194, 59, 18, 18, 5, GuardedMouse<PressHeadingSelect>},
+        {366, 87, 25, 25, 5, GuardedMouse<PressAltitudeHold>},        {312, 87, 25, 25, 5, GuardedMouse<PressVerticalSpeed>},
+        {191, 87, 25, 25, 5, GuardedMouse<PressHeadingHold>},
     };
     for (int n = 1; n <= kMcpRectangles; ++n) {
         const MOUSERECT* rect = McpRectangle(n);
@@ -62,7 +63,7 @@ TEST_F(McpTest, TheMcpRectanglesMatchThePanelLayout) {
         EXPECT_EQ(rect->relative_box.size_x, row.w) << n;
         EXPECT_EQ(rect->relative_box.size_y, row.h) << n;
         EXPECT_EQ(rect->cursor, row.cursor) << n;
-        EXPECT_EQ(rect->mouse_function, row.handler) << n;
+        EXPECT_EQ(rect->mouse_function, row.handler) << n;   // through the guard of every gauge
     }
 }
 

@@ -6,6 +6,7 @@
 #include "fmc/frame/fmc_module.h"
 #include "fmc/frame/key_sources.h"
 #include "fmc/pages/page_frame.h"
+#include "gaugekit/gauge_guard.h"
 #include "gaugekit/hub_records.h"
 
 float cduDrawnBrightness = kCduStartBrightness;
@@ -435,7 +436,7 @@ static PELEMENT_HEADER cduElements[] = {&cduScreenElement.header, nullptr};
 // One rectangle in the screen's corner switches keyboard entry on and off.
 static MOUSERECT cduMouse[] = {
     {MOUSE_RECT_PARENT, {0, 0, 250, 200}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0},
-    {MOUSE_RECT_CHILD, {0, 0, 50, 50}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, ToggleCduKeyboardMode, nullptr, nullptr, 0},
+    {MOUSE_RECT_CHILD, {0, 0, 50, 50}, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, GuardedMouse<ToggleCduKeyboardMode>, nullptr, nullptr, 0},
     {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0},
     {MOUSE_RECT_EOL, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0},
 };

@@ -5,6 +5,7 @@
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
+#include "gaugekit/gauge_guard.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
 
@@ -154,7 +155,7 @@ constexpr PMOUSE_FUNCTION kInopKey = CduFunctionKey<KEY_INOP, false>;
 // ---- The Keyboard gauge -----------------------------------------------------------------
 
 #define KEY_RECT(x, y, w, h, cursor, fn) \
-    {MOUSE_RECT_CHILD, {x, y, w, h}, cursor, 0, MOUSE_LEFTSINGLE, 0, fn, nullptr, nullptr, 0}
+    {MOUSE_RECT_CHILD, {x, y, w, h}, cursor, 0, MOUSE_LEFTSINGLE, 0, GuardedMouse<fn>, nullptr, nullptr, 0}
 #define LSK(x, y, row, left) KEY_RECT(x, y, 22, 17, CURSOR_HAND, (CduLineSelectKey<row, left>))
 #define FUNCTION_KEY(x, y, fn) KEY_RECT(x, y, 34, 25, CURSOR_HAND, fn)
 #define DIGIT_KEY(x, y, fn) KEY_RECT(x, y, 18, 19, CURSOR_HAND, fn)

@@ -116,6 +116,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"set var", "set var NAME V", When::WithSimulator, &ScenarioRunner::SetVar},
     {"set", "set REC.FIELD V | set REC+0xOFF:TYPE V", When::WithSimulator, &ScenarioRunner::SetRecord},
     {"click", "click GAUGE[@N] RECT [FLAGS]", When::WithSimulator, &ScenarioRunner::Click},
+    {"click every rectangle", "click every rectangle", When::WithSimulator, &ScenarioRunner::ClickEveryRectangle},
     {"command", "command CODE [V]", When::WithSimulator, &ScenarioRunner::PostCommand},
     {"key", "key VK [down|up]", When::WithSimulator, &ScenarioRunner::Key},
     {"expect event", "expect event ID [V]", When::WithSimulator, &ScenarioRunner::ExpectEvent},
@@ -527,6 +528,26 @@ Result ScenarioRunner::Click(const Args& args) {
     }
     std::string error;
     if (!sim_.Click(*instance, static_cast<int>(*rectangle), flags, &error)) return Error(error);
+    return Done();
+}
+
+// Every rectangle of every gauge instance, once with each mouse event it takes
+// and once on the command path (flags 0): the panel's whole surface, for runs
+// where the gauges must not act (an unbound hub).
+Result ScenarioRunner::ClickEveryRectangle(const Args& args) {
+    if (!args.empty()) return Error({});
+    for (const auto& instance : sim_.Instances()) {
+        const PMOUSERECT list = instance->Header()->mouse_rect;
+        for (int r = 0; list != nullptr && r < kMaxMouseRects && list[r].rect_type != MOUSE_RECT_EOL; ++r) {
+            if (list[r].mouse_function == nullptr && list[r].event_id == 0) continue;
+            std::string ignored;
+            sim_.Click(*instance, r, 0, &ignored);
+            for (int bit = 0; bit < 32; ++bit) {
+                const FLAGS32 flag = FLAGS32{1} << bit;
+                if ((list[r].mouse_flags & flag) != 0) sim_.Click(*instance, r, flag, &ignored);
+            }
+        }
+    }
     return Done();
 }
 

@@ -126,6 +126,7 @@ private:
     Result SetVar(const Args& args);
     Result SetRecord(const Args& args);
     Result Click(const Args& args);
+    Result ClickEveryRectangle(const Args& args);
     Result PostCommand(const Args& args);
     Result Key(const Args& args);
     Result ExpectValue(const Args& args);
