@@ -6,6 +6,8 @@
 #include "fmc/route/scratchpad_messages.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/cycle/nav_cycle_run.h"
+#include "fmc/cycle/route_predictions.h"
+#include "fmc/cycle/vertical_guidance.h"
 #include "fmc/nav/air_data_block.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/lateral_guidance.h"
@@ -295,4 +297,6 @@ void InitNavigationCycle() {
     navCycle = NavCycleState{};
     for (MODULE_VAR& var : runTokens) var = MODULE_VAR{};
     navState.previousFixDistanceNm = kPassingDetectorReset;
+    InitVerticalGuidance();
+    InitRoutePredictions();
 }

@@ -2,23 +2,25 @@
 // each goes when its unit's routine takes its entry.
 #include "fmc/frame/fmc_steps.h"
 
+#include "fmc/frame/fmc_data_reset.h"
+#include "fmc/frame/fuel_upkeep.h"
+
+#include "fmc/cycle/alternate_predictions.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"
 
 namespace {
 
-void UpdateReferenceData() {}
-void TrackFuelAndWeight() {}
-void ResetFmcData() {}
-void ClearFmcDataForLoad() {}
 void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*, float, float, FmcStateRecord*,
                               AfdsRecord*, float) {}
-void ComputePredictions(FmcDataTable*, CockpitStateRecord*, AlternateBlock*, FmcRoute*) {}
 void DepArrKey() {}
 void OpenHoldPage() {}
 void SaveFmcState(int32_t) {}
-void LoadFmcState(int32_t) {}
+// No state file is read yet: the FMC starts as it does without a usable file.
+void LoadFmcState(int32_t mode) {
+    if (mode == 0) ClearFmcDataForLoad();
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fmc_steps.h"
+#include "fmc/frame/performance_keys.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/ident_candidates.h"
@@ -375,11 +376,6 @@ void PageChangeKeys(int32_t page, int32_t row, bool left) {
         case PAGE_IDENT:
             if (row == 6) ShowPage(left ? PAGE_INIT_REF_INDEX : PAGE_POS_INIT);
             break;
-        case PAGE_PERF_INIT:
-            if (row == 6) ShowPage(left ? PAGE_INIT_REF_INDEX : PAGE_TAKEOFF_REF);
-            break;
-        case PAGE_TAKEOFF_REF:
-        case PAGE_APPROACH_REF:
         case PAGE_REF_NAV_DATA:
             if (row == 6 && left) ShowPage(PAGE_INIT_REF_INDEX);
             break;
@@ -458,6 +454,10 @@ void LineSelectKey(int32_t row, bool left) {
         case PAGE_ARRIVALS: ArrivalsKey(row, left); break;
         case PAGE_SAVE_ROUTE: SaveRouteKey(row, left); break;
         case PAGE_RTE_VIA_TO: RteViaToKey(row, left); break;
+        case PAGE_PERF_INIT: PerfInitKey(row, left); break;
+        case PAGE_TAKEOFF_REF: TakeoffRefKey(row, left); break;
+        case PAGE_APPROACH_REF: ApproachRefKey(row, left); break;
+        case PAGE_VNAV: VnavKey(row, left); break;
         default: PageChangeKeys(page, row, left); break;
     }
 }

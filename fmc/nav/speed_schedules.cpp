@@ -65,8 +65,7 @@ double DescentSpeedSchedule(double altFt) {
     return s;
 }
 
-// Step size 1 is the ICAO step of 4000 ft; no step climb beyond 43000 ft.
-static constexpr int32_t kIcaoStepFt = 4000;
+// Step size 1 is the ICAO step (kIcaoStepFt); no step climb beyond 43000 ft.
 static constexpr int32_t kHighestStepFt = 43000;
 
 int32_t StepClimbAltitude(float grossWeightLb, float tripDistanceNm) {

@@ -21,6 +21,12 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_LEGS: DrawLegsPage(); break;
         case PAGE_SELECT_WAYPOINT: DrawSelectWaypointPage(); break;
         case PAGE_RTE_VIA_TO: DrawRouteViaToPage(); break;
+        case PAGE_PERF_INIT: DrawPerfInitPage(); break;
+        case PAGE_TAKEOFF_REF: DrawTakeoffRefPage(); break;
+        case PAGE_APPROACH_REF: DrawApproachRefPage(); break;
+        case PAGE_VNAV: DrawVnavPage(); break;
+        case PAGE_PROGRESS: DrawProgressPage(); break;
+        case PAGE_POS_REPORT: DrawPositionReportPage(); break;
         default: break;
     }
 }

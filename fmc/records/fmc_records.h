@@ -62,7 +62,9 @@ struct PerformanceRecord {
     char climbConstraintIdent[8];
     int32_t climbConstraintAltitude;   // -9999 none
     int32_t climbConstraintState;
-    uint8_t reserved_0xc8[24];
+    uint8_t reserved_0xc8[8];
+    double topOfClimbLatitude;         // written by the predictions
+    double topOfClimbLongitude;
     float topOfClimbDistance;
     float topOfClimbEta;
     float topOfClimbFuel;
@@ -70,10 +72,12 @@ struct PerformanceRecord {
     int32_t cruiseEcon;
     int32_t cruiseLrc;
     int32_t cruiseEngineOut;
-    uint8_t reserved_0xfc[20];
+    uint8_t reserved_0xfc[4];
+    double topOfDescentLatitude;       // written by the predictions; 0.0 without a descent constraint
+    double topOfDescentLongitude;
     float topOfDescentDistance;
     float topOfDescentEta;
-    uint8_t reserved_0x118[4];
+    float topOfDescentFuel;
     int32_t descentSpeed;
     int32_t descentConstraintSpeed;    // kt: the next descent constraint's speed limit (navigation side)
     float descentMach;
@@ -141,6 +145,8 @@ static_assert(offsetof(PerformanceRecord, climbConstraintIdent) == 0x0b8);
 static_assert(offsetof(PerformanceRecord, climbConstraintAltitude) == 0x0c0);
 static_assert(offsetof(PerformanceRecord, climbConstraintState) == 0x0c4);
 static_assert(offsetof(PerformanceRecord, reserved_0xc8) == 0x0c8);
+static_assert(offsetof(PerformanceRecord, topOfClimbLatitude) == 0x0d0);
+static_assert(offsetof(PerformanceRecord, topOfClimbLongitude) == 0x0d8);
 static_assert(offsetof(PerformanceRecord, topOfClimbDistance) == 0x0e0);
 static_assert(offsetof(PerformanceRecord, topOfClimbEta) == 0x0e4);
 static_assert(offsetof(PerformanceRecord, topOfClimbFuel) == 0x0e8);
@@ -149,9 +155,11 @@ static_assert(offsetof(PerformanceRecord, cruiseEcon) == 0x0f0);
 static_assert(offsetof(PerformanceRecord, cruiseLrc) == 0x0f4);
 static_assert(offsetof(PerformanceRecord, cruiseEngineOut) == 0x0f8);
 static_assert(offsetof(PerformanceRecord, reserved_0xfc) == 0x0fc);
+static_assert(offsetof(PerformanceRecord, topOfDescentLatitude) == 0x100);
+static_assert(offsetof(PerformanceRecord, topOfDescentLongitude) == 0x108);
 static_assert(offsetof(PerformanceRecord, topOfDescentDistance) == 0x110);
 static_assert(offsetof(PerformanceRecord, topOfDescentEta) == 0x114);
-static_assert(offsetof(PerformanceRecord, reserved_0x118) == 0x118);
+static_assert(offsetof(PerformanceRecord, topOfDescentFuel) == 0x118);
 static_assert(offsetof(PerformanceRecord, descentSpeed) == 0x11c);
 static_assert(offsetof(PerformanceRecord, descentConstraintSpeed) == 0x120);
 static_assert(offsetof(PerformanceRecord, descentMach) == 0x124);
@@ -169,6 +177,33 @@ static_assert(offsetof(PerformanceRecord, endOfDescentAltitude) == 0x158);
 static_assert(offsetof(PerformanceRecord, destinationDistance) == 0x15c);
 static_assert(offsetof(PerformanceRecord, destinationEta) == 0x160);
 static_assert(offsetof(PerformanceRecord, destinationFuel) == 0x164);
+
+// The record's values and ranges. Thousands of kilograms in a thousand pounds
+// (the weight unit of the pages when the crew chose kilograms).
+inline constexpr double kKilogramsPerPound = 0.45359237;
+// The weight ranges of the entries, 1000 lb.
+inline constexpr float kMinimumGrossWeight = 179.0f;
+inline constexpr float kMaximumGrossWeight = 409.0f;
+inline constexpr float kMaximumTakeoffGrossWeight = 408.0f;
+inline constexpr float kMinimumZeroFuelWeight = 179.0f;
+inline constexpr float kMaximumZeroFuelWeight = 288.0f;
+inline constexpr double kMaximumFuelEntry = 230.0;
+// The unset markers of the record.
+inline constexpr int32_t kNoCostIndex = 10000;
+inline constexpr int32_t kNoRunwayShift = 10000;
+inline constexpr int32_t kNoAssumedTemperature = 2000;
+inline constexpr int32_t kNoTakeoffOat = 1000;
+inline constexpr int32_t kNoWindValue = 400;
+inline constexpr int32_t kNoConstraintAltitude = -9999;
+inline constexpr int32_t kStepSizeIcao = 1;
+inline constexpr int32_t kIcaoStepFt = 4000;
+inline constexpr int32_t kDefaultAccelerationHeight = 1000;
+inline constexpr int32_t kFuelSourceCalc = 1;
+inline constexpr int32_t kFuelSourceSensed = 2;
+inline constexpr int32_t kFuelSourceManual = 3;
+// VNAV constraint states: the crew flies direct to it, or deleted it.
+inline constexpr int32_t kConstraintDirect = 1;
+inline constexpr int32_t kConstraintDeleted = 2;
 
 // 112 bytes, FmcDataTable entry 14.
 struct ApproachRecord {
@@ -336,19 +371,22 @@ static_assert(sizeof(FuelQuantityBlock) == 20);
 static_assert(offsetof(FuelQuantityBlock, fuelLbPerGallon) == 12);
 static_assert(offsetof(FuelQuantityBlock, WeightInKilograms) == 16);
 
-// The 48-byte fuel record (saved in the state file); the calculation fields
-// belong to the fuel upkeep of the navigation side.
+// The 48-byte fuel record (saved in the state file): the engines' fuel flows and
+// running words as the FMS cycle copies them, and the fuel upkeep's calculation.
 struct FuelTrackingBlock {
-    float token27e;
-    float token291;
-    double calculatedFuelKlb;
-    double lastUpdateHours;
-    int32_t token196;
-    int32_t token1bd;
-    uint8_t reserved_0x20[16];
+    float token27e;                    // left fuel flow, lb/h
+    float token291;                    // right fuel flow, lb/h
+    double calculatedFuelKlb;          // fuel remaining by the flows
+    double lastUpdateHours;            // time of the last step; 0 starts afresh
+    int32_t token196;                  // left engine running
+    int32_t token1bd;                  // right engine running
+    double fuelUsedLeftKlb;
+    double fuelUsedRightKlb;
 };
 static_assert(sizeof(FuelTrackingBlock) == 48);
 static_assert(offsetof(FuelTrackingBlock, calculatedFuelKlb) == 8);
 static_assert(offsetof(FuelTrackingBlock, lastUpdateHours) == 16);
 static_assert(offsetof(FuelTrackingBlock, token196) == 24);
 static_assert(offsetof(FuelTrackingBlock, token1bd) == 28);
+static_assert(offsetof(FuelTrackingBlock, fuelUsedLeftKlb) == 0x20);
+static_assert(offsetof(FuelTrackingBlock, fuelUsedRightKlb) == 0x28);

@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t kSelectWaypointPage = 10;
 constexpr int32_t kWindPage = 23;
 constexpr int32_t kLinesPerPage = 5;
-constexpr int32_t kNoRunwayShift = 10000;
 constexpr char kDirectText[] = "DIRECT";
 // The procedures module's answers used here: a SID's runways, a SID's runway transition.
 constexpr int32_t kSidRunwaysKind = 16;

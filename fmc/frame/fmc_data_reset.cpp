@@ -1,0 +1,164 @@
+// The FMC data reset: every route, record and page word back to its reset value.
+// ResetFmcData runs after 30 s without power; ClearFmcDataForLoad when no usable
+// state file exists and after a flight, and also clears the route headers, the
+// radios, the fuel record and the alternates and takes the present position.
+#include <cstring>
+
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_data_reset.h"
+#include "fmc/frame/performance_entry.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/route/route_legs.h"
+#include "gaugekit/panel_calls.h"
+
+namespace {
+
+constexpr GAUGE_TOKEN kTokenLatitude = 0x47;
+constexpr GAUGE_TOKEN kTokenLongitude = 0x48;
+constexpr double kLatitudeTokenPerDegree = 111130.40236;
+constexpr double kLongitudeTokenPerDegree = 781874922259.2;
+constexpr int32_t kNoRadioCourse = 400;
+constexpr int32_t kApproachTuningIdle = 2;
+constexpr int32_t kNoVref = 400;
+constexpr int32_t kNoApproachSpeed = 400;
+constexpr float kNoAlternateTime = -1.0f;
+constexpr float kNoAlternateAltitude = -9999.0f;
+constexpr float kNoAlternateSpeed = 400.0f;
+
+void SetPerformanceDefaults(PerformanceRecord& p) {
+    std::memset(&p, 0, sizeof(p));
+    p.stepSize = kStepSizeIcao;
+    p.costIndex = kNoCostIndex;
+    p.runwayShift = kNoRunwayShift;
+    p.assumedTemperature = kNoAssumedTemperature;
+    p.takeoffOat = kNoTakeoffOat;
+    p.windDirection = p.windSpeed = p.headwind = p.crosswind = kNoWindValue;
+    p.accelerationHeight = kDefaultAccelerationHeight;
+    p.transitionAltitude = 18000;
+    p.climbTransitionAltitude = 10000;
+    p.climbTransitionSpeed = 250;
+    p.climbSpeed = 300;
+    p.climbMach = 0.8f;
+    p.climbEcon = 1;
+    p.climbConstraintAltitude = kNoConstraintAltitude;
+    p.cruiseSpeed = 0.8f;
+    p.cruiseEcon = 1;
+    p.descentSpeed = 300;
+    p.descentMach = 0.8f;
+    p.descentTransitionAltitude = 10000;
+    p.descentTransitionSpeed = 240;
+    p.descentEcon = 1;
+    p.descentConstraintAltitude = kNoConstraintAltitude;
+}
+
+// The page words and markers of a reset state record. The IDENT texts are the
+// module's own and stay.
+void SetStateDefaults(FmcStateRecord& s) {
+    char model[sizeof(s.modelText)];
+    char engine[sizeof(s.engineText)];
+    std::memcpy(model, s.modelText, sizeof(model));
+    std::memcpy(engine, s.engineText, sizeof(engine));
+    std::memset(&s, 0, sizeof(s));
+    std::memcpy(s.modelText, model, sizeof(model));
+    std::memcpy(s.engineText, engine, sizeof(engine));
+    s.rtePageRoute = s.rtePageNumber = 1;
+    s.routeState = ROUTE_STATE_NONE;
+    s.legsPageRoute = s.legsPageNumber = s.selectPageNumber = 1;
+    s.departuresRoute = s.arrivalsRoute = s.departuresPageNumber = s.arrivalsPageNumber = 1;
+    s.depArrAirport[0] = '0';
+    s.rte1StepIndex = s.rte2StepIndex = 1;
+    s.waitingDistanceNm = s.waitingBearing1Deg = s.waitingBearing2Deg = 1.0f;
+    s.heldLegFrequency = 1.0f;
+    s.waitingPlaceLatitude = s.waitingPlaceLongitude = 1.0;
+    s.heldLegLatitude = s.heldLegLongitude = 1.0;
+    s.heldLegKind = 1;
+    s.saveKind = 1;
+    s.takeoffRefPageNumber = s.vnavPage = s.posInitPageNumber = s.progressPageNumber = 1;
+    s.irsEntryLatitude = s.irsEntryLongitude = kNoIrsPosition;
+    s.navRadioRecord = &navRadioRecord;
+    s.saveRoutePageNumber = 1;
+    s.irsHeadingEntryDeg = kNoIrsHeading;
+    s.navigationCycleRecord = navigationCycleRecord;
+}
+
+void SetApproachDefaults(ApproachRecord& a) {
+    std::memset(&a, 0, sizeof(a));
+    a.vref20 = kNoVref;
+    a.approachSpeed = kNoApproachSpeed;
+}
+
+void SetRadioDefaults(NavRadioRecord& r) {
+    r.vorLeftCourseDeg = r.vorRightCourseDeg = kNoRadioCourse;
+    r.approachTuningState = kApproachTuningIdle;
+    r.approachFrequencyMhz = 0.0f;
+}
+
+void ResetAlternates() {
+    AlternateBlock& b = alternateBlock;
+    for (AlternateRecord& a : b.alternates) {
+        std::memset(&a, 0, sizeof(a));
+        a.eta = kNoAlternateTime;
+        a.cruiseAltitude = kNoAlternateAltitude;
+        a.speed = kNoAlternateSpeed;
+        a.windSpeed = -1;
+        a.oat = kNoTemperature;
+    }
+    b.pageIndex = 1;
+    b.selected = 0;
+}
+
+void ClearRoutes() {
+    FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
+    for (FmcRoute* route : routes) ClearRoute(route);
+}
+
+void ResetAll() {
+    ClearRoutes();
+    SetPerformanceDefaults(performanceRecord);
+    std::memset(&PendingPerformanceRecord, 0, sizeof(PendingPerformanceRecord));
+    SetStateDefaults(fmcStateRecord);
+    SetApproachDefaults(approachRecord);
+    std::memset(navigationCycleRecord, 0, sizeof(navigationCycleRecord));
+    std::memset(&fixInfoRecord1, 0, sizeof(fixInfoRecord1));
+    std::memset(&fixInfoRecord2, 0, sizeof(fixInfoRecord2));
+    SetRadioDefaults(navRadioRecord);
+    std::memset(Scratchpad, 0, kScratchpadChars);
+    std::memset(savedEntry, 0, kScratchpadChars);
+    scratchpadLength = 0;
+    CduPageId = PAGE_MENU;
+    FixInfoPageNumber = 1;
+}
+
+double Token(GAUGE_TOKEN id) {
+    MODULE_VAR var = {};
+    var.id = id;
+    if (ImportTable.PANELSentry.fnptr != nullptr) lookup_var(&var);
+    return var.var_value.n;
+}
+
+}  // namespace
+
+void ResetFmcData() { ResetAll(); }
+
+void ClearFmcDataForLoad() {
+    fmcStateRecord.routeState = ROUTE_STATE_NONE;
+    std::memset(&navRadioRecord, 0, sizeof(navRadioRecord));
+    ResetAll();
+    FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
+    for (FmcRoute* route : routes) {
+        std::memset(route, 0, sizeof(*route));
+        route->interceptCourse = kNoCourse;
+        route->offsetStartLatitude = route->offsetStartLongitude = kNoPosition;
+        route->startLatitude = route->startLongitude = kNoPosition;
+    }
+    std::memset(&fuelTrackingBlock, 0, sizeof(fuelTrackingBlock));
+    fmcStateRecord.lastLatitude = Token(kTokenLatitude) / kLatitudeTokenPerDegree;
+    double longitude = Token(kTokenLongitude) / kLongitudeTokenPerDegree;
+    if (longitude > 180.0) longitude -= 360.0;
+    fmcStateRecord.lastLongitude = longitude;
+    fmcStateRecord.holdPageRoute = fmcStateRecord.holdNumber = 1;
+    fmcStateRecord.legsHoldEntryMode = 0;
+    brightnessKnob = kBrightnessMax;
+    navigationLeg.index = 0;
+    ResetAlternates();
+}

@@ -1,0 +1,246 @@
+// The line-select keys of PERF INIT, TAKEOFF REF, APPROACH REF and VNAV: which
+// handler each key runs on which sub-page and flight phase, and the VNAV keys'
+// own mode choices (ECON, ENG OUT, LRC, CLB DIR, DES NOW, ERASE).
+#include "fmc/frame/performance_keys.h"
+
+#include "fmc/frame/cdu_keys.h"
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fms_cycle.h"
+#include "fmc/frame/performance_entry.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/route/route_legs.h"
+#include "gaugekit/hub_records.h"
+#include "gaugekit/panel_calls.h"
+
+// The CG as it stood when the CG key was last pressed (TAKEOFF REF shows the
+// trim only while the zero fuel weight still equals it).
+float CgZeroFuelWeight;
+
+namespace {
+
+constexpr int32_t kClimbPhase = 1;
+constexpr int32_t kCruisePhase = 2;
+constexpr int32_t kDescentPhase = 3;
+constexpr int32_t kVnavClimbPage = 1;
+constexpr int32_t kVnavCruisePage = 2;
+constexpr int32_t kVnavDescentPage = 3;
+// The outside temperature and the pressure altitude of the thrust entry.
+constexpr GAUGE_TOKEN kTokenOutsideTemperature = 0x155;
+constexpr GAUGE_TOKEN kTokenPressureAltitude = 0x49;
+
+void ShowPage(int32_t page) { CduPageId = page; }
+
+FmcRoute* ActiveRoute() {
+    switch (fmcStateRecord.routeState) {
+        case ROUTE_STATE_RTE1_ACTIVE:
+        case ROUTE_STATE_RTE1_MODIFIED: return &Rte1;
+        case ROUTE_STATE_RTE2_ACTIVE:
+        case ROUTE_STATE_RTE2_MODIFIED: return &Rte2;
+        default: return nullptr;
+    }
+}
+
+TakeoffConditions ReadTakeoffConditions() {
+    TakeoffConditions c = {};
+    MODULE_VAR altitude = {};
+    MODULE_VAR temperature = {};
+    altitude.id = kTokenPressureAltitude;
+    temperature.id = kTokenOutsideTemperature;
+    if (ImportTable.PANELSentry.fnptr != nullptr) {
+        lookup_var(&altitude);
+        lookup_var(&temperature);
+    }
+    c.altitudeFt = fmcStateRecord.roundedToken4a;
+    c.oatC = temperature.var_value.n;
+    if (engineFuelRecord != nullptr) {
+        c.wingAntiIce = engineFuelRecord->wingAntiIceSwitch != 0;
+        c.engineAntiIce = engineFuelRecord->leftEngineAntiIceSwitch != 0 || engineFuelRecord->rightEngineAntiIceSwitch != 0;
+    }
+    if (pressurizationRecord != nullptr) {
+        c.packLeft = pressurizationRecord->leftPackSelector > 0;
+        c.packRight = pressurizationRecord->rightPackSelector > 0;
+    }
+    c.aircraftData = cockpitStateRecord != nullptr ? cockpitStateRecord->aircraftDataRecord : nullptr;
+    return c;
+}
+
+void TakeoffRefReadinessKey() {
+    switch (TakeoffRefReadiness(&fmcStateRecord, &performanceRecord)) {
+        case 0: ShowPage(PAGE_RTE); break;
+        case 1: ShowPage(PAGE_PERF_INIT); break;
+        default: ShowPage(PAGE_TAKEOFF_REF); break;
+    }
+}
+
+void VnavEraseKey() {
+    if (fmcStateRecord.performanceModification == 0) return;
+    fmcStateRecord.performanceModification = 0;
+    fmcStateRecord.pendingKind = PENDING_NONE;
+    execLight = 0;
+}
+
+void VnavRightKey6(const PerformanceEntry& e, int32_t page) {
+    const int32_t phase = fmcStateRecord.flightPhase;
+    if (page == kVnavClimbPage) {
+        if (phase == kClimbPhase && performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
+            BeginPerformanceModification(e)->climbConstraintState = kConstraintDirect;
+        }
+    } else if (page == kVnavCruisePage) {
+        PerformanceRecord* p = BeginPerformanceModification(e);
+        p->cruiseLrc = 1;
+        p->cruiseEcon = 0;
+        p->cruiseEngineOut = 0;
+    } else if (page == kVnavDescentPage) {
+        if (phase == kClimbPhase || phase == kCruisePhase ||
+            (phase == kDescentPhase && performanceRecord.descentConstraintAltitude != kNoConstraintAltitude)) {
+            BeginPerformanceModification(e)->descentConstraintState = kConstraintDirect;
+        }
+    }
+}
+
+void VnavCruiseModeKey(const PerformanceEntry& e, bool econ) {
+    PerformanceRecord* p = BeginPerformanceModification(e);
+    p->climbEcon = econ ? 1 : 0;
+    p->climbEngineOut = econ ? 0 : 1;
+    p->cruiseEcon = econ ? 1 : 0;
+    p->cruiseLrc = 0;
+    p->cruiseEngineOut = econ ? 0 : 1;
+    if (econ) p->descentEcon = 1;
+}
+
+void SetDescentPathRequest(int32_t value) {
+    if (cockpitStateRecord != nullptr) cockpitStateRecord->navGuidance.recomputeRequest = value;
+}
+
+}  // namespace
+
+PerformanceEntry CurrentPerformanceEntry() {
+    PerformanceEntry e = {};
+    e.scratchpad = Scratchpad;
+    e.savedEntry = savedEntry;
+    e.scratchpadLength = &scratchpadLength;
+    e.state = &fmcStateRecord;
+    e.performance = &performanceRecord;
+    e.pending = &PendingPerformanceRecord;
+    e.weightInKilograms = fuelQuantityBlock.WeightInKilograms;
+    return e;
+}
+
+void PerfInitKey(int32_t row, bool left) {
+    const PerformanceEntry e = CurrentPerformanceEntry();
+    if (left) {
+        switch (row) {
+            case 1: GrossWeightEntry(e); break;
+            case 2: FuelEntry(e, &fuelTrackingBlock); break;
+            case 3: ZfwEntry(e); break;
+            case 4: ReservesEntry(e); break;
+            case 6: ShowPage(PAGE_INIT_REF_INDEX); break;
+            default: break;
+        }
+        return;
+    }
+    switch (row) {
+        case 1: CruiseAltitudeEntry(e, PAGE_PERF_INIT); break;
+        case 2: CostIndexEntry(e); break;
+        case 5: StepSizeEntry(e); break;
+        case 6: ShowPage(PAGE_TAKEOFF_REF); break;
+        default: break;
+    }
+}
+
+void TakeoffRefKey(int32_t row, bool left) {
+    const PerformanceEntry e = CurrentPerformanceEntry();
+    const int32_t page = fmcStateRecord.takeoffRefPageNumber;
+    if (row == 6) {
+        if (left) ShowPage(PAGE_INIT_REF_INDEX);
+        else TakeoffRefReadinessKey();
+        return;
+    }
+    if (page == 1) {
+        if (left) {
+            switch (row) {
+                case 1: TakeoffFlapsEntry(e); break;
+                case 2: TakeoffThrustEntry(e, ReadTakeoffConditions()); break;
+                case 3:
+                    CgTrimEntry(e);
+                    CgZeroFuelWeight = performanceRecord.zeroFuelWeight;
+                    break;
+                case 4: RunwayPositionEntry(e, ActiveRoute()); break;
+                default: break;
+            }
+        } else if (row <= 3) {
+            TakeoffSpeedEntry(e, row - 1);
+        } else if (row == 4) {
+            TakeoffGrossWeightEntry(e);
+        }
+    } else if (page == 2) {
+        if (left && row == 3) TakeoffWindEntry(e);
+        else if (left && row == 5) SlopeConditionEntry(e);
+        else if (!left && row == 2) AccelHeightEntry(e);
+        else if (!left && row == 5) ReferenceOatEntry(e);
+    }
+}
+
+void ApproachRefKey(int32_t row, bool left) {
+    const PerformanceEntry e = CurrentPerformanceEntry();
+    if (left) {
+        if (row == 1) ApproachGrossWeightEntry(e, &approachRecord);
+        else if (row == 6) ShowPage(PAGE_INIT_REF_INDEX);
+        return;
+    }
+    if (row >= 1 && row <= 3) SelectApproachFlapSpeed(row, &approachRecord, Scratchpad, &scratchpadLength);
+    else if (row == 4) ApproachFlapSpeedEntry(e, &approachRecord);
+}
+
+void VnavKey(int32_t row, bool left) {
+    const PerformanceEntry e = CurrentPerformanceEntry();
+    const int32_t page = fmcStateRecord.vnavPage;
+    const int32_t phase = fmcStateRecord.flightPhase;
+    if (left) {
+        switch (row) {
+            case 1:
+                if (page == kVnavClimbPage || page == kVnavCruisePage) CruiseAltitudeEntry(e, PAGE_VNAV);
+                break;
+            case 2:
+                if (page == kVnavClimbPage) ClimbSpeedEntry(e);
+                else if (page == kVnavCruisePage) CruiseSpeedEntry(e);
+                else if (page == kVnavDescentPage) DescentSpeedEntry(e);
+                break;
+            case 3:
+                if (page == kVnavClimbPage) ClimbSpeedTransitionEntry(e);
+                else if (page == kVnavDescentPage) SetDescentPathRequest(DescentSpeedTransitionEntry(e));
+                break;
+            case 4:
+                if (page == kVnavClimbPage) ClimbSpeedRestrictionEntry(e);
+                else if (page == kVnavCruisePage) VnavStepSizeEntry(e);
+                else if (page == kVnavDescentPage) SetDescentPathRequest(DescentSpeedRestrictionEntry(e));
+                break;
+            case 5:
+                if (page == kVnavCruisePage) VnavCruiseModeKey(e, true);
+                break;
+            case 6: VnavEraseKey(); break;
+            default: break;
+        }
+        return;
+    }
+    switch (row) {
+        case 1:
+            if (phase == kClimbPhase && performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
+                VnavDeleteEntry(e, 0);
+            } else if (phase == kDescentPhase && performanceRecord.descentConstraintAltitude != kNoConstraintAltitude) {
+                VnavDeleteEntry(e, 1);
+            }
+            break;
+        case 3:
+            if (page == kVnavClimbPage) VnavAltitudeEntry(e);
+            break;
+        case 4:
+            if (page == kVnavClimbPage) VnavPerfValueToScratchpad(e);
+            break;
+        case 5:
+            if (page == kVnavCruisePage) VnavCruiseModeKey(e, false);
+            break;
+        case 6: VnavRightKey6(e, page); break;
+        default: break;
+    }
+}
