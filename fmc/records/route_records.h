@@ -69,6 +69,9 @@ struct LegWindSlot {
 };
 static_assert(sizeof(LegWindSlot) == 20);
 
+// A hold's EFC time when none is set.
+inline constexpr int32_t kNoEfcTime = -24;
+
 // The hold at a waypoint (`holdData`): entered on the HOLD page, flown by the
 // navigation cycle, which also writes the holding speed and the entry type.
 struct HoldDefinition {
@@ -77,7 +80,8 @@ struct HoldDefinition {
     int32_t turnDirection;     // 0 right turns, nonzero left
     float legTimeMin;          // 0 when a leg length is set
     float legLengthNm;         // 0 = use the leg time
-    uint8_t reserved_0x18[8];
+    int32_t efcTime;           // HHMM, -24 none
+    uint8_t reserved_0x1c[4];
     int32_t holdingSpeed;      // kt, 0 none
     int32_t entryType;         // 0 direct, 1 parallel, 2 teardrop; 0 when the hold is made
     uint8_t reserved_0x28[4];
@@ -88,6 +92,7 @@ static_assert(offsetof(HoldDefinition, inboundCourse) == 152 - 144);
 static_assert(offsetof(HoldDefinition, turnDirection) == 156 - 144);
 static_assert(offsetof(HoldDefinition, legTimeMin) == 160 - 144);
 static_assert(offsetof(HoldDefinition, legLengthNm) == 164 - 144);
+static_assert(offsetof(HoldDefinition, efcTime) == 168 - 144);
 static_assert(offsetof(HoldDefinition, holdingSpeed) == 176 - 144);
 static_assert(offsetof(HoldDefinition, entryType) == 180 - 144);
 static_assert(offsetof(HoldDefinition, exitArmed) == 188 - 144);

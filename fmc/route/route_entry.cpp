@@ -24,10 +24,8 @@ constexpr int32_t kWindPage = 23;
 constexpr int32_t kLinesPerPage = 5;
 constexpr char kDirectText[] = "DIRECT";
 // The procedures module's answers used here: a SID's runways, a SID's runway transition.
-constexpr int32_t kSidRunwaysKind = 16;
-constexpr int32_t kSidRunwayTransitionKind = 15;
-constexpr int32_t kRunwayTextBytes = 400;
-constexpr char kAllRunways[] = "All";
+constexpr int32_t kSidRunwaysKind = QUERY_SID_RUNWAYS;
+constexpr int32_t kSidRunwayTransitionKind = QUERY_SID_RUNWAY_TRANSITION_LEGS;
 // The V-speeds of the PerformanceRecord that a new takeoff runway voids (24 bytes).
 constexpr size_t kTakeoffSpeedsOffset = 56;
 constexpr size_t kTakeoffSpeedsBytes = 24;

@@ -1,6 +1,9 @@
-// The stand-in of the outside procedures module orvex.gau: it answers that there
-// are no procedures. ORVEX_MODE chooses how it behaves when the FMC loads it:
-//   (unset) or "ok"  InitXMLFMC answers 1; every list is empty, every save ignored
+// The procedures module orvex.gau: SIDs, STARs, approaches and their transitions
+// from the procedures database in the navdata folder (ProceduresDB.xml and one
+// <ICAO>.xml an airport, procedure_database.h), and the procedures the crew saves
+// stored into the airport's file. ORVEX_MODE lets scenario scripts and tests take
+// the module away:
+//   (unset) or "ok"  the database is read as it stands
 //   "init-fails"     InitXMLFMC answers 0, as with a broken procedures database
 //   "missing"        the load fails (DllMain answers FALSE), as if the file were not there
 #include <cstdint>
@@ -10,11 +13,26 @@
 
 #include "fmc/route/procedures_module.h"
 #include "procedures/orvex_control.h"
+#include "procedures/procedure_database.h"
 #include "win32/win32.h"
 
 namespace {
 
 OrvexCalls calls;
+
+// The navdata folder the database path names ("...\Corvane\navdata"), kept by
+// InitXMLFMC; airport files are read from it on every query, so that a file the
+// FMC changed shows at once.
+std::string navdataFolder;
+bool initialised = false;
+
+// The announced save waiting for its store call.
+int32_t announcedCode = 0;
+std::string announcedAirport;
+std::string announcedName;
+
+// An airport file is small; anything larger is not one.
+constexpr size_t kMaxFileBytes = 8u << 20;
 
 bool ModeIs(const char* mode) {
     const char* value = getenv(kOrvexModeVariable);
@@ -25,6 +43,39 @@ void Keep(char* field, const char* text) {
     field[0] = '\0';
     if (text != nullptr) strncat(field, text, kOrvexPathBytes - 1);
 }
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD high = 0;
+    const DWORD size = GetFileSize(file, &high);
+    bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= kMaxFileBytes;
+    if (ok) {
+        bytes->assign(size, '\0');
+        DWORD read = 0;
+        ok = size == 0 || (ReadFile(file, bytes->data(), size, &read, nullptr) && read == size);
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+// Written beside the file and renamed over it: a failed write leaves the old file.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".tmp";
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+    if (!CloseHandle(file)) ok = false;
+    if (ok && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    DeleteFileA(temporary.c_str());
+    return false;
+}
+
+std::string AirportFilePath(const char* airport) { return navdataFolder + "\\" + airport + ".xml"; }
 
 }  // namespace
 
@@ -39,40 +90,78 @@ GetXmlWriteFunction GetXMLWrite;
 __attribute__((visibility("default"))) BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         calls = OrvexCalls{};
+        initialised = false;
         if (ModeIs(kOrvexModeMissing)) return FALSE;
     }
     return TRUE;
 }
 
+// The schema describes the files for their writers; the module does not validate
+// against it.
 __attribute__((visibility("default"))) int32_t InitXMLFMC(const char* databasePath, const char* schemaPath) {
     ++calls.init;
     Keep(calls.databasePath, databasePath);
     Keep(calls.schemaPath, schemaPath);
-    return ModeIs(kOrvexModeInitFails) ? 0 : 1;
+    initialised = false;
+    if (ModeIs(kOrvexModeInitFails) || databasePath == nullptr) return 0;
+    std::string manifest;
+    if (!ReadWholeFile(databasePath, &manifest) || !orvex::IsProceduresDatabase(manifest.data(), manifest.size())) {
+        return 0;
+    }
+    const std::string path = databasePath;
+    const size_t separator = path.find_last_of("\\/");
+    navdataFolder = separator == std::string::npos ? std::string(".") : path.substr(0, separator);
+    initialised = true;
+    return 1;
 }
 
-__attribute__((visibility("default"))) void UnInitXMLFMC() { ++calls.uninit; }
+__attribute__((visibility("default"))) void UnInitXMLFMC() {
+    ++calls.uninit;
+    initialised = false;
+    announcedCode = 0;
+}
 
-// No lists, no legs, no runway text.
 __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void** stars, void** approaches, void*,
-                                                              FmcRoute*, int32_t* sidCount, int32_t* starCount,
-                                                              int32_t* approachCount, void*, const char*, const char*,
-                                                              const char*, char* text, int32_t, const char*, int32_t) {
+                                                              FmcRoute* legs, int32_t* sidCount, int32_t* starCount,
+                                                              int32_t* approachCount, void*, const char* airport,
+                                                              const char* procedure, const char* transition, char* text,
+                                                              int32_t filterByRunway, const char* runway, int32_t kind) {
     ++calls.fileInfo;
-    if (sids != nullptr) *sids = nullptr;
-    if (stars != nullptr) *stars = nullptr;
-    if (approaches != nullptr) *approaches = nullptr;
-    if (sidCount != nullptr) *sidCount = 0;
-    if (starCount != nullptr) *starCount = 0;
-    if (approachCount != nullptr) *approachCount = 0;
-    if (text != nullptr) text[0] = '\0';
+    pugi::xml_document document;
+    std::string bytes;
+    const bool loaded = initialised && orvex::IsAirportFileName(airport) &&
+                        ReadWholeFile(AirportFilePath(airport), &bytes) &&
+                        orvex::LoadAirportDocument(bytes.data(), bytes.size(), &document);
+    orvex::AnswerFileInfo(loaded ? &document : nullptr, sids, stars, approaches, legs, sidCount, starCount,
+                          approachCount, procedure, transition, text, filterByRunway, runway, kind);
     return 0;
 }
 
-__attribute__((visibility("default"))) int32_t GetXMLWrite(const char*, const char*, const char*, const char*, int32_t,
-                                                           FmcRoute*) {
+// The first call announces the save (route NULL), the second stores the route
+// under the code paired with the announcement. A malformed airport file is not
+// overwritten: the save is refused and the file stays as it is.
+__attribute__((visibility("default"))) int32_t GetXMLWrite(const char* airport, const char* name, const char* second,
+                                                           const char* runways, int32_t code, FmcRoute* route) {
     ++calls.write;
-    return 0;
+    if (!initialised || !orvex::IsAirportFileName(airport) || name == nullptr) return 0;
+    if (route == nullptr) {
+        announcedCode = StoreCodeOf(code);
+        announcedAirport = airport;
+        announcedName = name;
+        return 0;
+    }
+    const bool paired = code == announcedCode && announcedAirport == airport && announcedName == name;
+    announcedCode = 0;
+    if (!paired) return 0;
+    const std::string path = AirportFilePath(airport);
+    pugi::xml_document document;
+    std::string bytes;
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        (!ReadWholeFile(path, &bytes) || !orvex::LoadAirportDocument(bytes.data(), bytes.size(), &document))) {
+        return 0;
+    }
+    if (!orvex::StoreProcedure(&document, airport, code, name, second, runways, route)) return 0;
+    return ReplaceFile(path, orvex::DocumentText(document)) ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) const OrvexCalls* OrvexGetCalls() { return &calls; }

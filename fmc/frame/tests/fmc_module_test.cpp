@@ -182,14 +182,23 @@ TEST_F(ProceduresModule, InitialisedWithTheDatabasePathsBindsTheQueries) {
     EXPECT_EQ(calls->init, 1);
     EXPECT_STREQ(calls->databasePath, ".\\Corvane\\navdata\\ProceduresDB.xml");
     EXPECT_STREQ(calls->schemaPath, ".\\Corvane\\navdata\\FMC.xsd");
-    void* sids = reinterpret_cast<void*>(1);
-    int32_t count = 5;
+    // The procedures database of the simulator folder answers.
+    void* sids = nullptr;
+    int32_t count = 0;
     char text[400] = "x";
     GetXMLFileInfoProc(&sids, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, "KSEA", nullptr,
-                       nullptr, text, 0, nullptr, 2);
-    EXPECT_EQ(sids, nullptr);
-    EXPECT_EQ(count, 0);
-    EXPECT_STREQ(text, "");
+                       nullptr, text, 0, nullptr, QUERY_SID_LIST);
+    ASSERT_NE(sids, nullptr);
+    EXPECT_EQ(count, 2);
+    EXPECT_STREQ(static_cast<ProcedureList*>(sids)->name, "HAROB6");
+    for (auto* node = static_cast<ProcedureList*>(sids); node != nullptr;) {
+        ProcedureList* next = node->next;
+        GlobalFree(node);
+        node = next;
+    }
+    GetXMLFileInfoProc(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "KSEA",
+                       "HAROB6", nullptr, text, 0, nullptr, QUERY_SID_RUNWAYS);
+    EXPECT_STREQ(text, "16L,16C,16R");
 
     FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
     EXPECT_FALSE(ProceduresModuleLoaded());
