@@ -33,7 +33,7 @@
 
 #include <pugixml.hpp>
 
-#include "fmc/frame/procedures_module.h"
+#include "fmc/route/procedures_module.h"
 
 namespace orvex {
 
