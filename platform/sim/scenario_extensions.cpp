@@ -5,17 +5,18 @@
 #include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
 #include "sim/nav_commands.h"
+#include "sim/peer_commands.h"
 #include "sim/route_commands.h"
 #include "sim/thrust_commands.h"
 
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet(), CduCommandSet(), RouteCommandSet(), ThrustCommandSet(), NavCommandSet()};
+    return {FlightCommandSet(), CduCommandSet(), RouteCommandSet(), ThrustCommandSet(), NavCommandSet(), PeerCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
-    return {FlightValueSource(), RouteValueSource(), AirDataValueSource(), AircraftDataValueSource(), NavValueSource()};
+    return {FlightValueSource(), RouteValueSource(), AirDataValueSource(), AircraftDataValueSource(), NavValueSource(), FsuipcValueSource()};
 }
 
 }  // namespace sim

@@ -1,0 +1,276 @@
+#include "panelinterface/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMemoLineLimit = 500;
+constexpr int kComPorts = 8;
+constexpr char kWebAddress[] = "http://www.pelbrook-systems.example/";
+
+uint64_t MonotonicMs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+struct ModeButton {
+    int mode;
+    const char* caption;
+    bool visible;
+};
+constexpr ModeButton kModeButtons[] = {
+    {MODE_FS2004, "FS2004", true},          {MODE_LUMORA, "Lumora", true},
+    {MODE_QEL, "QELQ52", true},             {MODE_VEXO, "Vexo", true},
+    {MODE_ZOMA, "Corvane Doduvirarid", true}, {MODE_PELBROOK, "Pelbrook Systems", false},
+    {MODE_PANEL_CHECK, "Panel Check", true},
+};
+
+// The Home page's MCP: where each LED image and display label sits on the picture.
+struct Placed {
+    int x, y, w, h;
+};
+constexpr Placed kLedPlaces[13] = {
+    {20, 90, 40, 14},  {70, 90, 40, 14},  {230, 90, 40, 14}, {280, 90, 40, 14}, {330, 90, 40, 14},
+    {380, 90, 40, 14}, {430, 90, 40, 14}, {480, 90, 40, 14}, {530, 90, 40, 14}, {580, 90, 40, 14},
+    {640, 90, 40, 14}, {690, 90, 40, 14}, {740, 90, 40, 14},
+};
+const char* const kLedCaptions[13] = {"THR", "SPD", "LNAV", "VNAV", "FL CH", "HDG", "V/S",
+                                      "ALT", "LOC", "APP", "CMD L", "CMD C", "CMD R"};
+
+}  // namespace
+
+MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuipc, DialogRunner message,
+                       ConfirmRunner confirm)
+    : settings_(settings), message_(std::move(message)), confirm_(std::move(confirm)) {
+    setWindowTitle("MCPR19 Interface - v2.4c");
+    resize(800, 600);
+    core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* bar = new QWidget(central);
+    BuildModeButtons(bar);
+    layout->addWidget(bar);
+    auto* pages = new QTabWidget(central);
+    auto* home = new QWidget(pages);
+    BuildHomePage(home);
+    pages->addTab(home, "Home");
+    layout->addWidget(pages, 1);
+    setCentralWidget(central);
+
+    const char* const designed[6] = {"COM Port: ---",          "MCP: Inactive",              "Serial Number: ---",
+                                     "Firmware Version: ---", "Flight Simulator: Inactive", ""};
+    for (int i = 0; i < 6; ++i) {
+        status_[i] = new QLabel(designed[i], this);
+        statusBar()->addWidget(status_[i], 1);
+    }
+    BuildMenus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildModeButtons(QWidget* bar) {
+    auto* row = new QHBoxLayout(bar);
+    modeButtons_ = new QButtonGroup(this);
+    modeButtons_->setExclusive(true);
+    for (const ModeButton& b : kModeButtons) {
+        auto* button = new QToolButton(bar);
+        button->setText(b.caption);
+        button->setCheckable(b.mode != MODE_PANEL_CHECK);
+        button->setVisible(b.visible);
+        modeButtons_->addButton(button, b.mode);
+        row->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, mode = b.mode] { ModeButtonClick(mode); });
+    }
+    row->addStretch(1);
+}
+
+void MainWindow::PutModeButtonDown(int mode) {
+    QAbstractButton* button = modeButtons_->button(mode);
+    if (button == nullptr) {
+        // Modes 5 to 8: no button is down.
+        modeButtons_->setExclusive(false);
+        for (QAbstractButton* b : modeButtons_->buttons()) b->setChecked(false);
+        modeButtons_->setExclusive(true);
+        return;
+    }
+    button->setChecked(true);
+}
+
+void MainWindow::ModeButtonClick(int mode) {
+    if (mode == MODE_PANEL_CHECK) {
+        core_->EnterPanelCheck();
+        return;
+    }
+    core_->SelectMode(static_cast<SimulationMode>(mode));
+}
+
+void MainWindow::BuildHomePage(QWidget* page) {
+    page->setStyleSheet("background-color: black; color: #ffb000;");
+    auto* mcp = new QLabel(page);
+    mcp->setGeometry(10, 20, 780, 120);
+    mcp->setStyleSheet("background-color: #404448; border: 1px solid #808080;");
+    for (int led = 0; led < kLedCount; ++led) {
+        auto* caption = new QLabel(kLedCaptions[led], page);
+        caption->setGeometry(kLedPlaces[led].x, kLedPlaces[led].y + 16, kLedPlaces[led].w, 14);
+        caption->setStyleSheet("background: transparent; color: white; font-size: 9px;");
+        caption->setAlignment(Qt::AlignCenter);
+        auto* image = new QLabel(page);
+        const Placed& p = kLedPlaces[led];
+        image->setGeometry(p.x, p.y, p.w, p.h);
+        image->setStyleSheet("background-color: #30ff30;");
+        image->setVisible(false);
+        images_[IMG_MCP_THR + led] = image;
+    }
+    const Placed indicators[4] = {{20, 120, 20, 10}, {70, 120, 20, 10}, {640, 120, 20, 10}, {760, 120, 20, 10}};
+    for (int i = 0; i < 4; ++i) {
+        auto* image = new QLabel(page);
+        image->setGeometry(indicators[i].x, indicators[i].y, indicators[i].w, indicators[i].h);
+        image->setStyleSheet("background-color: #30ff30;");
+        image->setVisible(false);
+        images_[IMG_MCP_FD_LEFT + i] = image;
+    }
+    for (int i = IMG_EFIS_LEFT_BOTTOM; i < HOME_IMAGE_COUNT; ++i) {
+        auto* image = new QLabel(page);
+        image->setGeometry(40 + 30 * (i - IMG_EFIS_LEFT_BOTTOM), 300, 20, 10);
+        image->setStyleSheet("background-color: #30ff30;");
+        image->setVisible(false);
+        images_[i] = image;
+    }
+    const Placed displays[5] = {{120, 40, 80, 30}, {300, 40, 60, 30}, {480, 40, 90, 30}, {610, 40, 70, 30}, {595, 40, 15, 30}};
+    const HomeLabel displayLabels[5] = {LABEL_IAS, LABEL_HDG, LABEL_ALT, LABEL_VS, LABEL_VS_SIGN};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(page);
+        label->setGeometry(displays[i].x, displays[i].y, displays[i].w, displays[i].h);
+        label->setStyleSheet("background-color: black; color: #ffb000; font-size: 18px;");
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        labels_[displayLabels[i]] = label;
+    }
+    labels_[LABEL_VS]->setVisible(false);
+    labels_[LABEL_VS_SIGN]->setVisible(false);
+    for (int i = LABEL_DHMDA; i < HOME_LABEL_COUNT; ++i) {
+        auto* label = new QLabel(page);
+        label->setGeometry(40 + 90 * (i - LABEL_DHMDA), 330, 85, 18);
+        labels_[i] = label;
+    }
+    labels_[LABEL_ALL_LED_ON]->setText("MCP SWITCHES UP: FULL LED TEST");
+    labels_[LABEL_ALL_LED_ON]->setGeometry(250, 150, 300, 18);
+    labels_[LABEL_ALL_LED_ON]->setVisible(false);
+
+    commsMemo_ = new QPlainTextEdit(page);
+    commsMemo_->setGeometry(10, 360, 600, 120);
+    commsMemo_->setReadOnly(true);
+    memoClearButton_ = new QPushButton("Clear", page);
+    memoClearButton_->setGeometry(620, 360, 80, 24);
+    checkBoxPacketDisplay_ = new QCheckBox("COMS", page);
+    checkBoxPacketDisplay_->setGeometry(620, 390, 120, 20);
+    checkBoxPacketDisplay_->setChecked(true);
+    checkBoxFsuipc_ = new QCheckBox("EFIS FSUIPC", page);
+    checkBoxFsuipc_->setGeometry(620, 414, 120, 20);
+    checkBoxFsuipc_->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{commsMemo_, memoClearButton_, checkBoxPacketDisplay_, checkBoxFsuipc_}) {
+        w->setVisible(false);
+    }
+    connect(memoClearButton_, &QPushButton::clicked, commsMemo_, &QPlainTextEdit::clear);
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    connect(file->addAction("&Preferences..."), &QAction::triggered, this, &MainWindow::Preferences1Click);
+    connect(file->addAction("&Factory Defaults"), &QAction::triggered, this, &MainWindow::FactoryDefaults1Click);
+    showDataWindow_ = file->addAction("Show &Data Window");
+    showDataWindow_->setCheckable(true);
+    connect(showDataWindow_, &QAction::triggered, this, &MainWindow::ShowCommunicationWindow1Click);
+    file->addSeparator();
+    connect(file->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(help->addAction("&About..."), &QAction::triggered, this,
+            [this] { message_("R19 MCP Hardware Interface\nSoftware Version 2.4a"); });
+    connect(help->addAction(kWebAddress), &QAction::triggered, this, [this] {
+        if (!QDesktopServices::openUrl(QUrl(kWebAddress))) message_("Sorry your web browser could not be found.");
+    });
+}
+
+void MainWindow::Preferences1Click() {
+    QDialog dialog(this);
+    dialog.setWindowTitle("Preferences");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* ports = new QComboBox(&dialog);
+    for (int port = 1; port <= kComPorts; ++port) ports->addItem(QString("COM%1").arg(port));
+    ports->setCurrentIndex(settings_.ReadInteger("Comms", "port", 0));
+    layout->addWidget(ports);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) core_->ApplyPortPreference(ports->currentIndex());
+}
+
+void MainWindow::FactoryDefaults1Click() { core_->FactoryDefaults(confirm_(kFactoryDefaultsQuestion)); }
+
+void MainWindow::ShowCommunicationWindow1Click() {
+    const bool shown = !commsMemo_->isVisible();
+    for (QWidget* w : std::initializer_list<QWidget*>{commsMemo_, memoClearButton_, checkBoxPacketDisplay_, checkBoxFsuipc_}) {
+        w->setVisible(shown);
+    }
+    showDataWindow_->setChecked(shown);
+}
+
+void MainWindow::Start() {
+    core_->FormCreate(static_cast<uint32_t>(getpid()));
+    core_->FormShow();
+    PutModeButtonDown(core_->Mode());
+    QMetaObject::invokeMethod(this, [this] { core_->RunMainLoop(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::SetStatus(StatusPanel panel, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (status_[panel]->text() != shown) status_[panel]->setText(shown);
+}
+
+void MainWindow::SetLabel(HomeLabel label, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (labels_[label]->text() != shown) labels_[label]->setText(shown);
+}
+
+void MainWindow::SetLabelVisible(HomeLabel label, bool visible) {
+    if (labels_[label]->isVisible() != visible) labels_[label]->setVisible(visible);
+}
+
+void MainWindow::SetImageVisible(HomeImage image, bool visible) {
+    if (images_[image]->isVisibleTo(images_[image]->parentWidget()) != visible) images_[image]->setVisible(visible);
+}
+
+void MainWindow::LogPacket(const std::string& line) {
+    if (commsMemo_->blockCount() > kMemoLineLimit) commsMemo_->clear();
+    commsMemo_->appendPlainText(QString::fromStdString(line));
+}
+
+void MainWindow::ProcessEvents() {
+    QApplication::processEvents();
+    // The loop never waits for input of its own; a millisecond here keeps it from
+    // taking a whole processor without changing any of its timings.
+    QThread::usleep(1000);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    core_->FormClose();
+    event->accept();
+}

@@ -1,0 +1,73 @@
+// TForm1: the main window of MCPR19. It shows what the PanelCore tells it
+// (status bar, Home page pictures and labels, the packet memo), carries the mode
+// buttons and the menus, and runs the main loop as a queued call to itself.
+#pragma once
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "panelinterface/panel_core.h"
+
+// Every modal box goes through this, so that a run without a screen never waits.
+using DialogRunner = std::function<void(const std::string& text)>;
+using ConfirmRunner = std::function<bool(const std::string& text)>;
+
+class MainWindow final : public QMainWindow, public PanelUi {
+    Q_OBJECT
+public:
+    MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuipc, DialogRunner message,
+               ConfirmRunner confirm);
+    ~MainWindow() override;
+
+    PanelCore& Core() { return *core_; }
+    // FormShow, then the loop message posted to the window itself.
+    void Start();
+
+    // PanelUi
+    void SetStatus(StatusPanel panel, const std::string& text) override;
+    void SetLabel(HomeLabel label, const std::string& text) override;
+    void SetLabelVisible(HomeLabel label, bool visible) override;
+    void SetImageVisible(HomeImage image, bool visible) override;
+    void ShowMessage(const std::string& text) override { message_(text); }
+    bool PacketLogChecked() override { return checkBoxPacketDisplay_->isChecked(); }
+    void LogPacket(const std::string& line) override;
+    bool IsSwitchGridVisible() override { return false; }
+    bool IsJoystickDialogVisible() override { return false; }
+    void Minimise() override { showMinimized(); }
+    void ProcessEvents() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildHomePage(QWidget* page);
+    void BuildMenus();
+    void BuildModeButtons(QWidget* bar);
+    void PutModeButtonDown(int mode);
+    void Preferences1Click();
+    void FactoryDefaults1Click();
+    void ShowCommunicationWindow1Click();
+    void ModeButtonClick(int mode);
+
+    PanelSettings& settings_;
+    PanelExtensions extensions_;
+    DialogRunner message_;
+    ConfirmRunner confirm_;
+    std::unique_ptr<PanelCore> core_;
+    QLabel* status_[6] = {};
+    QLabel* labels_[HOME_LABEL_COUNT] = {};
+    QLabel* images_[HOME_IMAGE_COUNT] = {};
+    QButtonGroup* modeButtons_ = nullptr;
+    QPlainTextEdit* commsMemo_ = nullptr;
+    QPushButton* memoClearButton_ = nullptr;
+    QCheckBox* checkBoxPacketDisplay_ = nullptr;
+    QCheckBox* checkBoxFsuipc_ = nullptr;
+    QAction* showDataWindow_ = nullptr;
+};

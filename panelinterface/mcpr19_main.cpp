@@ -1,0 +1,91 @@
+// MCPR19: the hardware panel interface. Its settings file comes with its own
+// code; until then the settings are taken from the command line:
+//
+//   MCPR19 [--com N=DEVICE]... [--port N] [--mode M] [--vexo-key KEY]
+//          [--run-seconds S] [--screenshot FILE]
+//
+// --com maps COMn to a device (default /dev/ttyS<n-1>); --port stores the port
+// index the loop opens (COM(N+1)); --run-seconds closes the window after S
+// seconds, writing --screenshot first. Without a screen (QT_QPA_PLATFORM=offscreen)
+// messages are printed instead of shown in boxes.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "panelinterface/main_window.h"
+
+namespace {
+
+// Placeholder of the Vexo connector's access key: the real key is the user's setting.
+constexpr char kVexoKeyPlaceholder[] = "VEXO-ACCESS-KEY-NOT-SET";
+
+bool Offscreen() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform != nullptr && std::string(platform) == "offscreen";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("MCPR19 Hardware Interface");
+    MemorySettings settings;
+    TComms comms;
+    FsuipcLink fsuipc;
+    std::string screenshot;
+    std::string vexoKey = kVexoKeyPlaceholder;
+    double runSeconds = 0.0;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString option = args[i];
+        const QString value = args[i + 1];
+        if (option == "--com") {
+            const int equals = value.indexOf('=');
+            if (equals > 0) comms.SetPortDevice(value.left(equals).toInt(), value.mid(equals + 1).toStdString());
+        } else if (option == "--port") {
+            settings.WriteInteger("Comms", "port", value.toInt());
+        } else if (option == "--mode") {
+            settings.WriteInteger("Startup", "Simulation", value.toInt());
+        } else if (option == "--vexo-key") {
+            vexoKey = value.toStdString();
+        } else if (option == "--run-seconds") {
+            runSeconds = value.toDouble();
+        } else if (option == "--screenshot") {
+            screenshot = value.toStdString();
+        } else {
+            std::fprintf(stderr, "MCPR19: unknown option %s\n", option.toLocal8Bit().constData());
+            return 2;
+        }
+    }
+    const bool offscreen = Offscreen();
+    MainWindow window(
+        settings, comms, fsuipc,
+        [offscreen](const std::string& text) {
+            if (offscreen) {
+                std::printf("MCPR19 message: %s\n", text.c_str());
+                std::fflush(stdout);
+            } else {
+                QMessageBox::information(nullptr, "MCPR19", QString::fromStdString(text));
+            }
+        },
+        [offscreen](const std::string& text) {
+            if (offscreen) return false;
+            return QMessageBox::question(nullptr, "MCPR19", QString::fromStdString(text),
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        });
+    window.Core().SetVexoKey(vexoKey);
+    window.show();
+    window.Start();
+    if (runSeconds > 0.0) {
+        QTimer::singleShot(static_cast<int>(runSeconds * 1000.0), &window, [&window, screenshot] {
+            if (!screenshot.empty()) window.grab().save(QString::fromStdString(screenshot));
+            window.close();
+        });
+    }
+    // The main loop runs inside the queued call; closing the window ends it.
+    while (window.isVisible() || window.Core().Running()) app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return 0;
+}

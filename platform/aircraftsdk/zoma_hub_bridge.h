@@ -1,0 +1,34 @@
+// The hub's side of ZOMASDK.DLL inside the simulator: the aircraft data record
+// made from the AfdsRecord, and the external commands the library posts, handed
+// to the hub one at a time as its command slot frees.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+
+#include "aircraftsdk/aircraft_sdk.h"
+#include "gaugekit/records/afds_record.h"
+#include "gaugekit/records/hub_main_record.h"
+
+namespace aircraftsdk {
+
+ZomaData ZomaDataFromAfds(const AfdsRecord& afds);
+
+class ZomaHubBridge {
+public:
+    void Queue(int32_t code, double value) { pending_.emplace_back(code, value); }
+    // Posts the next command when the executing module has cleared the last one.
+    template <typename PostFn>
+    void Deliver(const HubMainRecord* hub, PostFn post) {
+        if (hub == nullptr || pending_.empty() || hub->commandCode != 0) return;
+        post(pending_.front().first, pending_.front().second);
+        pending_.pop_front();
+    }
+    size_t Pending() const { return pending_.size(); }
+
+private:
+    std::deque<std::pair<int32_t, double>> pending_;
+};
+
+}  // namespace aircraftsdk
