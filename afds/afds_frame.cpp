@@ -335,6 +335,7 @@ void ResetAfdsModule() {
     ResetNavRadioTuningState();
     ResetMcpState();
     ResetCommandDispatcherState();
+    ResetSystemsModule();
     ResetHubRecords();
     ResetGaugeCommonState();
     ResetHubBindingState();

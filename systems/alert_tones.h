@@ -1,6 +1,6 @@
-// The tone queue of the crew alerting: five caution-tone and five warning-tone
+// The tone queues of the crew alerting: five caution-tone and five warning-tone
 // slots in the AlertRecord. Requests 1..4 go into the first free slot; the tone
-// and light service of the alerting plays and frees them.
+// and light service of the alert lists plays and frees them.
 #pragma once
 
 #include <cstdint>
@@ -11,3 +11,6 @@
 // is no record).
 int32_t QueueCautionTone(int32_t request, AlertRecord* alert);
 int32_t QueueWarningTone(int32_t request, AlertRecord* alert);
+// Frees caution slot 1..5 (other values: nothing); returns 0, the caller's value
+// for "no slot held".
+int32_t ClearCautionToneSlot(int32_t slot, AlertRecord* alert);

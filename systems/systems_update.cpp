@@ -1,3 +1,453 @@
 #include "systems/systems_update.h"
 
-void SystemsUpdate() {}
+#include <cmath>
+#include <cstdlib>
+
+#include "afds/afds_common.h"
+#include "afds/afds_services.h"
+#include "afds/sound_player.h"
+#include "gaugekit/gauge_common.h"
+#include "gaugekit/hub_binding.h"
+#include "systems/alert_evaluation.h"
+#include "systems/alert_lists.h"
+#include "systems/efis_commands.h"
+#include "systems/electrical_system.h"
+#include "systems/electrics_switch_handlers.h"
+#include "systems/inertial_reference.h"
+#include "systems/later_systems.h"
+#include "systems/systems_common.h"
+#include "systems/systems_state.h"
+
+namespace {
+
+// The tokens the system functions read, refreshed at the start of every frame in
+// this order (0x14D twice, as the system has it).
+constexpr GAUGE_TOKEN kRefreshedTokens[] = {
+    TOKEN_AMBIENT_TEMPERATURE, TOKEN_GEAR_POSITION_CENTER, TOKEN_PARKING_BRAKE, TOKEN_ELEVATOR_TRIM_RAD,
+    TOKEN_PITOT_HEAT, TOKEN_SIM_0A, TOKEN_SPOILER_HANDLE, TOKEN_FLAPS_HANDLE, TOKEN_GO_AROUND_CONDITION,
+    TOKEN_FLAPS_POSITION_LEFT, TOKEN_GEAR_HANDLE, TOKEN_GEAR_POSITION_LEFT, TOKEN_GEAR_POSITION_CENTER,
+    TOKEN_GEAR_POSITION_RIGHT, TOKEN_STALL_WARNING, TOKEN_ALTITUDE_FT, TOKEN_SIM_72, TOKEN_VERTICAL_SPEED_RAW,
+    TOKEN_CENTER_TANK_CAPACITY, TOKEN_RIGHT_AUX_TANK_CAPACITY, TOKEN_RIGHT_MAIN_TANK_CAPACITY,
+    TOKEN_LEFT_AUX_TANK_CAPACITY, TOKEN_LEFT_MAIN_TANK_CAPACITY, TOKEN_CENTER_TANK_LEVEL,
+    TOKEN_RIGHT_AUX_TANK_LEVEL, TOKEN_RIGHT_MAIN_TANK_LEVEL, TOKEN_LEFT_AUX_TANK_LEVEL, TOKEN_LEFT_MAIN_TANK_LEVEL,
+    TOKEN_FUEL_WEIGHT_PER_GALLON, TOKEN_ENGINE_TANK_SELECTOR, TOKEN_CROSSFEED, TOKEN_SIM_8D, TOKEN_SIM_B0,
+    TOKEN_ON_GROUND, TOKEN_IAS_KT, TOKEN_TICK, TOKEN_BATTERY_SWITCH,
+};
+
+constexpr float kEngineRunningValue = 50.0f;     // engine value, percent
+constexpr float kEngineStoppedValue = 40.0f;     // the ground flags' hysteresis
+constexpr int32_t kAltitudeAlertFromFt = 300;
+constexpr int32_t kAltitudeAlertToFt = 900;
+// Token 0x14D stands below this while the gear is not down: the alert's tone only then.
+constexpr double kAltitudeAlertGearBelow = 16500.0;
+constexpr int32_t kAltitudeAlertToneRequest = kToneRequestHeld;
+constexpr int32_t kMaintenancePagesHoldCount = 30;
+
+// Assignment words of the systems' commands (language string 1001 + word).
+enum AssignmentWord : int {
+    WORD_MASTER_SWITCH = 42,
+    WORD_CANCEL_MESSAGES = 43,
+    WORD_RECALL_MESSAGES = 44,
+    WORD_GPWS_GS_OVERRIDE = 135,
+};
+
+enum KeyTestMode : int32_t { KEY_PRESSED = 1, KEY_REPEATING = 3, KEY_HELD_LONG = 4, KEY_AUTO_REPEAT = 5 };
+
+struct SystemsUpdateInputs {
+    bool hold;
+    bool pausedOrSlewing;
+    float leftEngineValue;
+    float rightEngineValue;
+    bool onGround;
+    bool pitotHeatOn;
+};
+
+void RefreshTokens() {
+    for (GAUGE_TOKEN token : kRefreshedTokens) SimToken(token);
+}
+
+// The simulator's battery switch follows the battery bus.
+void FollowBatteryBus() {
+    const bool simulatorSwitchOn = SimToken(TOKEN_BATTERY_SWITCH) != 0.0;
+    if (simulatorSwitchOn != (electricalRecord->batteryBus != 0)) SendEvent(EVENT_BATTERY_SWITCH_TOGGLE, 0);
+}
+
+// While the hub holds the aircraft (a flight loading), the simulator's state is
+// kept in line with the records for 80 frames.
+void RunHold(const SystemsUpdateInputs& in) {
+    if (SimToken(TOKEN_ON_GROUND) != 0.0) SendEvent(EVENT_GEAR_DOWN, 0);
+    if (SimToken(TOKEN_SIM_16B) == 0.0) SendEvent(EVENT_HOLD_102C2, 0);
+    SendEvent(EVENT_HOLD_101A4, 0);
+    SendEvent(in.leftEngineValue < kEngineRunningValue ? EVENT_LEFT_ENGINE_OFF : EVENT_LEFT_ENGINE_ON, 0);
+    SendEvent(in.rightEngineValue < kEngineRunningValue ? EVENT_RIGHT_ENGINE_OFF : EVENT_RIGHT_ENGINE_ON, 0);
+    alertRecord->autopilotDisconnectAlert = 0;
+    alertRecord->autothrottleDisconnectAlert = 0;
+    if (--systemsState.holdFramesLeft <= 0) {
+        hubMainRecord->holdFlag = 0;
+        systemsState.holdFramesLeft = kHoldFrames;
+    }
+}
+
+int32_t TruncatedFeet(double feet) {
+    if (!std::isfinite(feet)) return 0;
+    constexpr double kLimit = 1.0e9;
+    return static_cast<int32_t>(feet > kLimit ? kLimit : (feet < -kLimit ? -kLimit : feet));
+}
+
+// Off the selected altitude in ALT HOLD while moving away from it: a caution tone
+// and the deviation flag.
+void UpdateAltitudeDeviation() {
+    AfdsRecord* afds = afdsRecord;
+    int32_t& slot = systemsState.altitudeAlertToneSlot;
+    const bool watching =
+        afds->airGroundState == AIR_GROUND_AIRBORNE && afds->pitchModeActive == PITCH_ALT_HOLD && afds->altitudeWindow != 0.0;
+    if (!watching) {
+        if (slot != 0) {
+            if (slot >= 1 && slot <= kToneSlots) alertRecord->cautionToneSlots[slot - 1] = 0;
+            afds->altitudeAlert = 0;
+            slot = 0;
+        }
+        return;
+    }
+    int32_t deviation = TruncatedFeet(SimToken(TOKEN_ALTITUDE_FT) - afds->targetAltitude);
+    const double verticalSpeed = SimToken(TOKEN_VERTICAL_SPEED_RAW);
+    if ((verticalSpeed > 0.0 && deviation < 0) || (verticalSpeed < 0.0 && deviation > 0)) deviation = 0;
+    const int32_t off = std::abs(deviation);
+    if (off > kAltitudeAlertFromFt && off < kAltitudeAlertToFt) {
+        if (slot == 0) {
+            if (SimToken(TOKEN_GEAR_POSITION_CENTER) < kAltitudeAlertGearBelow) {
+                slot = QueueCautionTone(kAltitudeAlertToneRequest, alertRecord);
+            }
+            afds->altitudeAlert = 1;
+        }
+    } else if (slot != 0) {
+        slot = ClearCautionToneSlot(slot, alertRecord);
+        afds->altitudeAlert = 0;
+    }
+}
+
+void UpdateDisconnectWarnings(bool hold) {
+    AfdsRecord* afds = afdsRecord;
+    AlertRecord* alert = alertRecord;
+    const int32_t status = afds->autopilotStatus;
+    const int32_t mode = afds->autothrottleMode;
+    const int32_t previousStatus = systemsState.previousAutopilotStatus;
+    const int32_t previousMode = systemsState.previousAutothrottleMode;
+    if (status < AP_ENGAGED && previousStatus == AP_ENGAGED && !hold) alert->autopilotDisconnectAlert = 1;
+    if (status == AP_ENGAGED) alert->autopilotDisconnectAlert = 0;
+    const bool wasActive = previousMode > AT_ARMED && previousMode != AT_UNAVAILABLE;
+    if (((mode == AT_OFF || mode == AT_ARMED) && wasActive && !hold) || (mode == AT_UNAVAILABLE && wasActive)) {
+        alert->autothrottleDisconnectAlert = 1;
+    }
+    if (mode >= AT_THROTTLE_HOLD && mode <= AT_GA) alert->autothrottleDisconnectAlert = 0;
+    systemsState.previousAutopilotStatus = status;
+    systemsState.previousAutothrottleMode = mode;
+}
+
+// The probe heat flags follow the engines, with hysteresis.
+void UpdateGroundFlags(const SystemsUpdateInputs& in) {
+    int32_t value;
+    if (in.leftEngineValue >= kEngineRunningValue || in.rightEngineValue >= kEngineRunningValue || !in.onGround) {
+        if (!in.pitotHeatOn) SendEvent(EVENT_PITOT_HEAT_ON, 0);
+        value = 1;
+    } else if (in.leftEngineValue < kEngineStoppedValue && in.rightEngineValue < kEngineStoppedValue) {
+        if (in.pitotHeatOn) SendEvent(EVENT_PITOT_HEAT_OFF, 0);
+        value = 0;
+    } else {
+        return;
+    }
+    DoorsGroundRecord* d = doorsGroundRecord;
+    d->captainPitotHeat = d->firstOfficerPitotHeat = d->leftAuxPitotHeat = d->rightAuxPitotHeat = value;
+    d->leftAoaHeat = d->rightAoaHeat = value;
+}
+
+void ChimeOnSignChange(bool hold) {
+    DoorsGroundRecord* d = doorsGroundRecord;
+    int32_t& seatBelts = systemsState.previousSeatBeltSelector;
+    int32_t& noSmoking = systemsState.previousNoSmokingSelector;
+    if (seatBelts == kNoValue) seatBelts = d->seatBeltSignSelector;
+    if (noSmoking == kNoValue) noSmoking = d->noSmokingSignSelector;
+    if (Powered(electricalRecord->leftMainAcBus) && !hold) {
+        if (d->noSmokingSignSelector != noSmoking) PlayHubSoundOnce(HUB_SOUND_CHIME);
+        if (d->seatBeltSignSelector != seatBelts) PlayHubSoundOnce(HUB_SOUND_CHIME);
+    }
+    seatBelts = d->seatBeltSignSelector;
+    noSmoking = d->noSmokingSignSelector;
+}
+
+// ---- The assignable commands ------------------------------------------------------------
+
+void SwitchSound(int32_t kind) { PlaySwitchClick(kind); }
+void GuardedSwitchSound(int32_t kind) {
+    if (hubSwitchSound2 != nullptr) hubSwitchSound2(kind);
+}
+void FuelControlSound(int32_t kind) {
+    if (hubFuelControlSound != nullptr) hubFuelControlSound(kind);
+}
+
+int32_t Toggle(int32_t& field) {
+    field = field == 0 ? 1 : 0;
+    return field;
+}
+// The click tells the switch's previous position (on = 1).
+void ToggleSoundPrevious(int32_t& field) { SwitchSound(Toggle(field) == 0 ? 1 : 0); }
+void ToggleSoundNew(int32_t& field) { SwitchSound(Toggle(field)); }
+void SoundOldThenToggle(int32_t& field) {
+    SwitchSound(field);
+    Toggle(field);
+}
+void StepDown(int32_t& field) {
+    if (field > 0) --field;
+}
+void StepUp(int32_t& field, int32_t limit) {
+    if (field < limit) ++field;
+}
+
+void Click(PMOUSE_FUNCTION handler) { handler(nullptr, kLeftClick); }
+
+void StepIruModeUp(int unit) {
+    OverheadRecord* o = overheadRecord;
+    StepUp(o->iruModeSelector[unit], IRU_MODE_ATT);
+    // ATT wants a heading entered again.
+    if (o->iruModeSelector[unit] == IRU_MODE_ATT) o->iruHeadingEntry[unit] = kIruNoEntry;
+}
+
+void ToggleCrossfeed() {
+    for (int32_t* valve : {&engineFuelRecord->leftCrossfeedValve, &engineFuelRecord->rightCrossfeedValve}) {
+        if (*valve < VALVE_OPENING) {
+            SwitchSound(0);
+            *valve = VALVE_OPENING;
+        } else {
+            SwitchSound(1);
+            *valve = VALVE_CLOSING;
+        }
+    }
+}
+
+void ToggleFuelControl(int32_t& fuelControl, int32_t fireHandle, int32_t& changedWithHandleIn) {
+    FuelControlSound(Toggle(fuelControl) == 0 ? 1 : 0);
+    if (fireHandle == 0) changedWithHandleIn = 1;
+}
+
+void ToggleExternalPowerKey() {
+    ApuRecord* apu = apuRecord;
+    SwitchSound(0);
+    if (apu->externalPower == EXTERNAL_POWER_AVAILABLE) {
+        apu->externalPower = EXTERNAL_POWER_ON;
+        apu->externalPowerRequest = 1;
+    } else if (apu->externalPower == EXTERNAL_POWER_ON) {
+        apu->externalPower = EXTERNAL_POWER_AVAILABLE;
+        apu->externalPowerRequest = 1;
+    }
+}
+
+void PressMasterSwitch() {
+    alertRecord->silenceRequest = 1;
+    alertRecord->autopilotDisconnectAlert = 0;
+    alertRecord->autothrottleDisconnectAlert = 0;
+    // A long press toggles the maintenance pages.
+    if (systemsState.masterSwitchHoldCount > kMaintenancePagesHoldCount) {
+        systemsState.masterSwitchHoldCount = 0;
+        Toggle(doorsGroundRecord->maintenancePages);
+    }
+}
+
+void ToggleGpwsOverride(int32_t& field) { SwitchSound(Toggle(field)); }
+
+struct AssignedCommand {
+    int word;
+    int32_t mode;
+    void (*effect)();
+};
+
+// In the order the system polls them.
+const AssignedCommand kAssignedCommands[] = {
+    {56, KEY_PRESSED, [] { StepDown(overheadRecord->irsDisplaySelector); }},
+    {55, KEY_PRESSED, [] { StepUp(overheadRecord->irsDisplaySelector, IRS_DISPLAY_HDG); }},
+    {58, KEY_PRESSED, [] { StepDown(overheadRecord->irsSystemDisplaySelector); }},
+    {57, KEY_PRESSED, [] { StepUp(overheadRecord->irsSystemDisplaySelector, IRS_SYSTEM_DISPLAY_RIGHT); }},
+    {64, KEY_PRESSED, [] { StepDown(overheadRecord->iruModeSelector[IRU_RIGHT]); }},
+    {63, KEY_PRESSED, [] { StepIruModeUp(IRU_RIGHT); }},
+    {62, KEY_PRESSED, [] { StepDown(overheadRecord->iruModeSelector[IRU_CENTER]); }},
+    {61, KEY_PRESSED, [] { StepIruModeUp(IRU_CENTER); }},
+    {60, KEY_PRESSED, [] { StepDown(overheadRecord->iruModeSelector[IRU_LEFT]); }},
+    {59, KEY_PRESSED, [] { StepIruModeUp(IRU_LEFT); }},
+    {65, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->leftEnginePumpSwitch); }},
+    {68, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->rightEnginePumpSwitch); }},
+    {66, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->centerElectricPump1Switch); }},
+    {67, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->centerElectricPump2Switch); }},
+    {70, KEY_PRESSED, [] { StepDown(hydraulicsRecord->leftDemandPumpSelector); }},
+    {69, KEY_PRESSED, [] { StepUp(hydraulicsRecord->leftDemandPumpSelector, DEMAND_PUMP_ON); }},
+    {72, KEY_PRESSED, [] { StepDown(hydraulicsRecord->centerAirPumpSelector); }},
+    {71, KEY_PRESSED, [] { StepUp(hydraulicsRecord->centerAirPumpSelector, DEMAND_PUMP_ON); }},
+    {74, KEY_PRESSED, [] { StepDown(hydraulicsRecord->rightDemandPumpSelector); }},
+    {73, KEY_PRESSED, [] { StepUp(hydraulicsRecord->rightDemandPumpSelector, DEMAND_PUMP_ON); }},
+    {80, KEY_PRESSED, [] { Click(SetAlternateGear); }},
+    {76, KEY_PRESSED, [] { GuardedSwitchSound(Toggle(hydraulicsRecord->leftStabTrimCutout) == 0 ? 1 : 0); }},
+    {77, KEY_PRESSED, [] { GuardedSwitchSound(Toggle(hydraulicsRecord->rightStabTrimCutout) == 0 ? 1 : 0); }},
+    {75, KEY_PRESSED,
+     [] {
+         if (hydraulicsRecord->ramAirTurbineState != 0) return;
+         hydraulicsRecord->ramAirTurbineState = 1;
+         SwitchSound(1);
+     }},
+    {87, KEY_PRESSED, [] { SoundOldThenToggle(apuRecord->batterySwitch); }},
+    {89, KEY_PRESSED, [] { StepDown(apuRecord->standbyPowerSelector); }},
+    {88, KEY_PRESSED, [] { StepUp(apuRecord->standbyPowerSelector, STANDBY_POWER_BAT); }},
+    {90, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->apuGeneratorSwitch); }},
+    {91, KEY_PRESSED, ToggleExternalPowerKey},
+    {92, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->leftBusTieSwitch); }},
+    {93, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->rightBusTieSwitch); }},
+    {94, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->leftUtilityBusSwitch); }},
+    {95, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->rightUtilityBusSwitch); }},
+    {96, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->leftGeneratorSwitch); }},
+    {97, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->rightGeneratorSwitch); }},
+    {98, KEY_REPEATING, [] { Click(DisconnectLeftDrive); }},
+    {99, KEY_REPEATING, [] { Click(DisconnectRightDrive); }},
+    {101, KEY_PRESSED, [] { Click(StepApuSelectorDown); }},
+    {100, KEY_PRESSED, [] { Click(StepApuSelectorUp); }},
+    {103, KEY_PRESSED, [] { StepDown(overheadRecord->ignitionSelector); }},
+    {102, KEY_PRESSED, [] { StepUp(overheadRecord->ignitionSelector, IGNITION_RIGHT); }},
+    {105, KEY_PRESSED, [] { StepDown(overheadRecord->leftStartSelector); }},
+    {104, KEY_PRESSED, [] { StepUp(overheadRecord->leftStartSelector, START_SELECTOR_FLT); }},
+    {107, KEY_PRESSED, [] { StepDown(overheadRecord->rightStartSelector); }},
+    {106, KEY_PRESSED, [] { StepUp(overheadRecord->rightStartSelector, START_SELECTOR_FLT); }},
+    {110, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->leftAftPumpSwitch); }},
+    {112, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->rightAftPumpSwitch); }},
+    {111, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->leftForwardPumpSwitch); }},
+    {113, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->rightForwardPumpSwitch); }},
+    {114, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->leftCenterPumpSwitch); }},
+    {115, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->rightCenterPumpSwitch); }},
+    {116, KEY_PRESSED, ToggleCrossfeed},
+    {119, KEY_PRESSED,
+     [] {
+         ToggleSoundPrevious(engineFuelRecord->wingAntiIceSwitch);
+         engineFuelRecord->rightWingAntiIceValveInTransit = engineFuelRecord->leftWingAntiIceValveInTransit = 1;
+     }},
+    {120, KEY_PRESSED,
+     [] {
+         ToggleSoundPrevious(engineFuelRecord->leftEngineAntiIceSwitch);
+         engineFuelRecord->leftEngineAntiIceValveInTransit = 1;
+     }},
+    {121, KEY_PRESSED,
+     [] {
+         ToggleSoundPrevious(engineFuelRecord->rightEngineAntiIceSwitch);
+         engineFuelRecord->rightEngineAntiIceValveInTransit = 1;
+     }},
+    {108, KEY_PRESSED,
+     [] {
+         ToggleFuelControl(engineFuelRecord->leftFuelControlSwitch, overheadRecord->leftFireHandlePulled,
+                           engineFuelRecord->leftFuelControlChangedWithFireHandleIn);
+     }},
+    {109, KEY_PRESSED,
+     [] {
+         ToggleFuelControl(engineFuelRecord->rightFuelControlSwitch, overheadRecord->rightFireHandlePulled,
+                           engineFuelRecord->rightFuelControlChangedWithFireHandleIn);
+     }},
+    {117, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->leftEecSwitch); }},
+    {118, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->rightEecSwitch); }},
+    {129, KEY_PRESSED, [] { ToggleSoundNew(pneumaticsRecord->leftIsolationSwitch); }},
+    {131, KEY_PRESSED, [] { ToggleSoundNew(pneumaticsRecord->rightIsolationSwitch); }},
+    {130, KEY_PRESSED, [] { ToggleSoundNew(pneumaticsRecord->centerIsolationSwitch); }},
+    {132, KEY_PRESSED, [] { ToggleSoundPrevious(pneumaticsRecord->leftEngineBleedSwitch); }},
+    {134, KEY_PRESSED, [] { ToggleSoundPrevious(pneumaticsRecord->rightEngineBleedSwitch); }},
+    {133, KEY_PRESSED, [] { ToggleSoundPrevious(pneumaticsRecord->apuBleedSwitch); }},
+    {126, KEY_PRESSED, [] { StepDown(pressurizationRecord->leftPackSelector); }},
+    {128, KEY_PRESSED, [] { StepDown(pressurizationRecord->rightPackSelector); }},
+    {125, KEY_PRESSED, [] { StepUp(pressurizationRecord->leftPackSelector, kPackSelectorLast); }},
+    {127, KEY_PRESSED, [] { StepUp(pressurizationRecord->rightPackSelector, kPackSelectorLast); }},
+    {122, KEY_PRESSED, [] { ToggleSoundPrevious(pressurizationRecord->trimAirSwitch); }},
+    {123, KEY_PRESSED, [] { ToggleSoundPrevious(pressurizationRecord->leftRecircFanSwitch); }},
+    {124, KEY_PRESSED, [] { ToggleSoundPrevious(pressurizationRecord->rightRecircFanSwitch); }},
+    {81, KEY_PRESSED, [] { ToggleSoundPrevious(doorsGroundRecord->leftYawDamperSwitch); }},
+    {82, KEY_PRESSED, [] { ToggleSoundPrevious(doorsGroundRecord->rightYawDamperSwitch); }},
+    {84, KEY_PRESSED, [] { StepDown(doorsGroundRecord->noSmokingSignSelector); }},
+    {83, KEY_PRESSED, [] { StepUp(doorsGroundRecord->noSmokingSignSelector, SIGN_ON); }},
+    {86, KEY_PRESSED, [] { StepDown(doorsGroundRecord->seatBeltSignSelector); }},
+    {85, KEY_PRESSED, [] { StepUp(doorsGroundRecord->seatBeltSignSelector, SIGN_ON); }},
+    {168, KEY_HELD_LONG, [] { radioAudioRecord->groundCallRequest = 1; }},
+    {WORD_MASTER_SWITCH, KEY_PRESSED, PressMasterSwitch},
+    {WORD_CANCEL_MESSAGES, KEY_PRESSED, [] { Click(CancelAlertMessages); }},
+    {WORD_RECALL_MESSAGES, KEY_PRESSED, [] { Click(RecallAlertMessages); }},
+    // Tested, and changes nothing in this module.
+    {WORD_GPWS_GS_OVERRIDE, KEY_PRESSED, [] {}},
+    {136, KEY_PRESSED, [] { ToggleGpwsOverride(alertRecord->gpwsFlapOverride); }},
+    {137, KEY_PRESSED, [] { ToggleGpwsOverride(alertRecord->gpwsGearOverride); }},
+    {48, KEY_PRESSED, [] { Click(StepHsiModeUp); }},
+    {49, KEY_PRESSED, [] { Click(StepHsiModeDown); }},
+    {46, KEY_PRESSED, [] { Click(StepHsiRangeUp); }},
+    {47, KEY_PRESSED, [] { Click(StepHsiRangeDown); }},
+    {52, KEY_PRESSED, [] { Click(StepLowerEicasMode); }},
+    {50, KEY_REPEATING, [] { Click(StepDecisionHeightUp); }},
+    {51, KEY_REPEATING, [] { Click(StepDecisionHeightDown); }},
+    {53, KEY_AUTO_REPEAT, [] { Click(IncreaseCrtBrightness); }},
+    {54, KEY_AUTO_REPEAT, [] { Click(DecreaseCrtBrightness); }},
+};
+
+void PollAssignedCommands() {
+    for (const AssignedCommand& command : kAssignedCommands) {
+        if (HubKeyPressed(&keyAssignmentRecord->words[command.word], command.mode) != 0) command.effect();
+    }
+}
+
+// The systems in their fixed order. The electrical system writes the bus states
+// that every later one tests in the same frame; the alerting sees this frame's
+// flaps, gear, flight controls and pneumatics but the previous frame's
+// pressurization.
+void RunSystemFunctions(bool pausedOrSlewing) {
+    UpdateElectricalSystem();
+    UpdateFuelSystem();
+    UpdateEngineStartAndAntiIce();
+    UpdateFlaps();
+    UpdateLandingGear();
+    UpdateFlightControls();
+    UpdatePneumaticsAndAirConditioning();
+    EvaluateAlerts();
+    UpdatePressurization();
+    UpdateAudioSystem();
+    if (pausedOrSlewing) return;
+    UpdateInertialReferenceSystem();
+    UpdateYawDampers();
+    UpdateFireProtection();
+    UpdateFailures();
+    UpdateCrewCallouts();
+    UpdateFirstOfficerActions();
+    UpdatePushbackSequence();
+}
+
+SystemsUpdateInputs ReadInputs() {
+    SystemsUpdateInputs in = {};
+    in.hold = hubMainRecord->holdFlag != 0;
+    in.pausedOrSlewing = hubMainRecord->paused != 0 || hubMainRecord->slewing != 0;
+    in.leftEngineValue = cockpitStateRecord->leftEngineSpeed;
+    in.rightEngineValue = cockpitStateRecord->rightEngineSpeed;
+    in.onGround = SimToken(TOKEN_ON_GROUND) != 0.0;
+    in.pitotHeatOn = SimToken(TOKEN_PITOT_HEAT) != 0.0;
+    return in;
+}
+
+}  // namespace
+
+void SystemsUpdate() {
+    RefreshTokens();
+    FollowBatteryBus();
+    hubMainRecord->afdsAlive = 1;
+    const SystemsUpdateInputs in = ReadInputs();
+    if (in.hold) RunHold(in);
+    UpdateAltitudeDeviation();
+    UpdateDisconnectWarnings(hubMainRecord->holdFlag != 0);
+    UpdateGroundFlags(in);
+    RunSystemFunctions(in.pausedOrSlewing);
+    alertRecord->logicHold = 0;
+    ChimeOnSignChange(hubMainRecord->holdFlag != 0);
+    PollAssignedCommands();
+}
+
+void ResetSystemsModule() {
+    ResetSystemsState();
+    ResetElectricalSystemState();
+    ResetAlertListState();
+    ResetAlertEvaluationState();
+    ResetEfisCommandState();
+    ResetInertialReferenceState();
+}

@@ -1,6 +1,11 @@
-// The systems update of the aircraft's systems logic, run by the AFDS frame after
-// the AFDS update on every frame. Empty until the systems logic comes: scenarios
-// set the power, hydraulic, IRS and trim fields the autopilot reads.
+// The systems update, run by the AFDS frame after the AFDS update on every frame:
+// it refreshes the simulator variables the systems read, keeps the simulator's
+// battery switch with the battery bus, runs the hub's hold period, raises the
+// altitude-deviation alert and the disconnect warnings, sets the probe heat
+// flags, runs the system functions in their fixed order, chimes on a passenger
+// sign change and polls the systems' key assignments.
 #pragma once
 
 void SystemsUpdate();
+// Every systems unit back to its state at load (tests call it between cases).
+void ResetSystemsModule();

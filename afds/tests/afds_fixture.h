@@ -204,12 +204,20 @@ protected:
         Install(parameters);
     }
 
-    // Buses powered, hydraulics pressurised, IRUs aligned in NAV, trim available,
-    // engines running: the records the systems logic would keep.
+    // Buses powered from both generators (the electrical system keeps them so
+    // from the switches), hydraulics pressurised, IRUs aligned in NAV, trim
+    // available, engines running.
     void PresetPowered() {
         ElectricalSystemRecord& e = R().electrical;
         e.leftMainAcBus = e.rightMainAcBus = e.standbyAcBus = e.standbyDcBus = 2;
         e.batteryBus = e.hotBatteryBus = 2;
+        e.leftMainBusSource = e.rightMainBusSource = BUS_SOURCE_OWN_GENERATOR;
+        e.leftGeneratorSwitch = e.rightGeneratorSwitch = 1;
+        e.leftDriveConnected = e.rightDriveConnected = 1;
+        e.leftBusTieSwitch = e.rightBusTieSwitch = 1;
+        R().apu.batterySwitch = 1;
+        R().apu.standbyPowerSelector = STANDBY_POWER_AUTO;
+        for (int unit = 0; unit < kIruCount; ++unit) R().overhead.iruModeSelector[unit] = IRU_MODE_NAV;
         HydraulicsRecord& h = R().hydraulics;
         h.leftPressurePsi = h.centerPressurePsi = h.rightPressurePsi = 3000;
         h.leftControlValveB = h.centerControlValveB = 1;

@@ -60,14 +60,13 @@ TEST_F(FrameTest, AllAnimationVariablesAreWrittenEveryFrame) {
     PresetPowered();
     R().gearFlaps.gearLever = 51;
     R().overhead.leftFireHandlePulled = 1;
-    R().overhead.leftEngineState = 11;
-    R().alert.masterCautionLight = 1;
+    R().overhead.leftEngineState = 11;   // the engine fire lights the master warning
     R().hydraulics.spoilerPanelPowered[11] = 7;
     Frame();
     EXPECT_EQ(fake_panel::NamedValue("ZOMAGear"), 50.0);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAFireLeverLeft"), 5.0);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAFireLeverRight"), 0.0);
-    EXPECT_EQ(fake_panel::NamedValue("ZOMAMaster"), 2.0);
+    EXPECT_EQ(fake_panel::NamedValue("ZOMAMaster"), 1.0);
     EXPECT_EQ(fake_panel::NamedValue("ZOMASpoiler12"), 7.0);
     R().alert.fireTestHeld = 1;   // the test lights every handle
     R().gearFlaps.gearLever = 100;

@@ -14,6 +14,15 @@
 // 99999.0; simRateX100 = 100.
 inline constexpr double kAfdsTargetReset = 99999.0;
 
+// autolandStatus: the two multi-channel stages are the highest.
+enum AutolandStatus : int32_t {
+    AUTOLAND_NONE = 0,
+    AUTOLAND_NO_AUTOLAND = 1,
+    AUTOLAND_REDUCED = 2,
+    AUTOLAND_MULTI_CHANNEL_1 = 3,
+    AUTOLAND_MULTI_CHANNEL_2 = 4,
+};
+
 struct AfdsRecord {
     int32_t autopilotStatus;          // 0 not engaged, 1 disconnect bar down, 3 engaged
     // 0 off, 1 armed, 2 throttle hold, 3 N1, 4 SPD, 5 FL CH, 6 VNAV, 7 retard,

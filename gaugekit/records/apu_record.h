@@ -6,6 +6,16 @@
 
 #include "gaugekit/records/fields.h"
 
+enum ApuState : int32_t { APU_OFF = 0, APU_STARTING = 1, APU_RUNNING = 2, APU_RUNNING_DOWN = 3, APU_COOLING = 4 };
+enum ApuSelector : int32_t { APU_SELECTOR_OFF = 0, APU_SELECTOR_ON = 1, APU_SELECTOR_START = 2 };
+// Valve and door travel: a commanded change moves to 1 or 2 and completes later.
+enum ApuInletDoor : int32_t { APU_DOOR_CLOSED = 0, APU_DOOR_CLOSING = 1, APU_DOOR_OPENING = 2, APU_DOOR_OPEN = 3 };
+enum StandbyPowerSelector : int32_t { STANDBY_POWER_OFF = 0, STANDBY_POWER_AUTO = 1, STANDBY_POWER_BAT = 2 };
+enum ExternalPower : int32_t { EXTERNAL_POWER_NONE = 0, EXTERNAL_POWER_AVAILABLE = 1, EXTERNAL_POWER_ON = 2 };
+
+// apuFault: nonzero is a fault; 2 is an APU fire.
+enum ApuFault : int32_t { APU_FAULT_NONE = 0, APU_FAULT_FIRE = 2 };
+
 struct ApuRecord {
     int32_t batterySwitch;
     int32_t batteryDischarging;

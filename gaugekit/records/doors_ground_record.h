@@ -7,6 +7,8 @@
 
 #include "gaugekit/records/fields.h"
 
+enum PassengerSign : int32_t { SIGN_OFF = 0, SIGN_AUTO = 1, SIGN_ON = 2 };
+
 struct DoorsGroundRecord {
     int32_t leftYawDamperSwitch;
     int32_t rightYawDamperSwitch;

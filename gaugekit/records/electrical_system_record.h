@@ -7,6 +7,25 @@
 
 #include "gaugekit/records/fields.h"
 
+enum BusState : int32_t { BUS_UNPOWERED = 0, BUS_TRANSFERRING = 1, BUS_POWERED = 2 };
+
+// What feeds a main AC bus (leftMainBusSource, rightMainBusSource).
+enum BusSource : int32_t {
+    BUS_SOURCE_NONE = 0,
+    BUS_SOURCE_OWN_GENERATOR = 1,
+    BUS_SOURCE_APU = 2,
+    BUS_SOURCE_OTHER_GENERATOR = 3,   // through both bus ties
+    BUS_SOURCE_EXTERNAL = 4,
+};
+
+// Channel failure codes (leftChannelFailure, rightChannelFailure), set by the failure logic.
+enum ChannelFailure : int32_t {
+    CHANNEL_NORMAL = 0,
+    CHANNEL_TIE_ISOLATED = 1,
+    CHANNEL_GENERATOR_FAILED = 2,
+    CHANNEL_BUS_FAILED = 3,
+};
+
 struct ElectricalSystemRecord {
     int32_t leftGeneratorSwitch;
     int32_t rightGeneratorSwitch;

@@ -8,6 +8,9 @@
 
 #include "gaugekit/records/fields.h"
 
+// Valve and door travel states of the system records.
+enum ValveTravel : int32_t { VALVE_CLOSED = 0, VALVE_CLOSING = 1, VALVE_OPENING = 2, VALVE_OPEN = 3 };
+
 struct EngineFuelRecord {
     int32_t leftAftPumpSwitch;
     int32_t leftForwardPumpSwitch;

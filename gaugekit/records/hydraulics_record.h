@@ -9,6 +9,8 @@
 
 inline constexpr int kSpoilerPanels = 12;
 
+enum DemandPumpSelector : int32_t { DEMAND_PUMP_OFF = 0, DEMAND_PUMP_AUTO = 1, DEMAND_PUMP_ON = 2 };
+
 struct HydraulicsRecord {
     int16_t leftPressurePsi;          // 100..3050
     int16_t centerPressurePsi;

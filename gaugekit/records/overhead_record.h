@@ -27,6 +27,37 @@ inline constexpr int kIrsFirstDotChar = 4;
 inline constexpr int kIrsSecondDotChar = 7;
 inline constexpr int kIrsLastDigitChar = 8;
 
+enum IruUnit { IRU_LEFT = 0, IRU_CENTER = 1, IRU_RIGHT = 2 };
+enum IruModeSelector : int32_t { IRU_MODE_OFF = 0, IRU_MODE_ALIGN = 1, IRU_MODE_NAV = 2, IRU_MODE_ATT = 3 };
+// The IRS logic's unit states (iruState).
+enum IruState : int32_t {
+    IRU_STATE_OFF = 0,
+    IRU_STATE_FAULT = 1,             // failure code; re-derived every update
+    IRU_STATE_ATTITUDE = 2,
+    IRU_STATE_ALIGN_START = 3,       // 108 ticks
+    IRU_STATE_ALIGNING = 4,
+    IRU_STATE_NAV = 5,
+    IRU_STATE_REALIGNING = 6,
+    IRU_STATE_ALIGN_FROM_NAV = 7,    // ALIGN selected from NAV, offsets saved
+    IRU_STATE_SHUTDOWN = 8,
+    IRU_STATE_ALIGN_FAULT = 9,       // the ALIGN light blinks
+};
+enum IrsDisplaySelector : int32_t { IRS_DISPLAY_TKGS = 0, IRS_DISPLAY_PPOS = 1, IRS_DISPLAY_WIND = 2, IRS_DISPLAY_HDG = 3 };
+enum IrsSystemDisplaySelector : int32_t { IRS_SYSTEM_DISPLAY_LEFT = 0, IRS_SYSTEM_DISPLAY_CENTER = 1, IRS_SYSTEM_DISPLAY_RIGHT = 2 };
+enum IgnitionSelector : int32_t { IGNITION_LEFT = 0, IGNITION_BOTH = 1, IGNITION_RIGHT = 2 };
+enum StartSelector : int32_t { START_SELECTOR_GND = 0, START_SELECTOR_AUTO = 1, START_SELECTOR_OFF = 2, START_SELECTOR_CONT = 3, START_SELECTOR_FLT = 4 };
+// irsSummary: units in NAV, else ATT.
+enum IrsSummary : int32_t { IRS_SUMMARY_NONE = 0, IRS_SUMMARY_ATTITUDE = 1, IRS_SUMMARY_ONE_NAV = 2, IRS_SUMMARY_TWO_NAV = 3, IRS_SUMMARY_THREE_NAV = 4 };
+
+// The engine states at leftEngineState/rightEngineState (fire and failure logic).
+enum EngineState : int32_t {
+    ENGINE_STATE_NORMAL = 0,
+    ENGINE_STATE_EEC_FAULT = 1,      // cautions 38/39
+    ENGINE_STATE_OVERHEAT = 3,
+    ENGINE_STATE_FIRE_OUT = 7,       // extinguished; cuts the fuel
+    ENGINE_STATE_FIRE = 11,
+};
+
 struct OverheadRecord {
     int32_t leftStartValve;           // 0 closed, 1 closing, 2 opening, 3 open
     int32_t rightStartValve;

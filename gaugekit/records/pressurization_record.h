@@ -8,6 +8,9 @@
 
 #include "gaugekit/records/fields.h"
 
+// Pack selectors: 0 OFF, 1 AUTO, 2 75F, 3 65F, 4 85F.
+inline constexpr int32_t kPackSelectorLast = 4;
+
 struct PressurizationRecord {
     int32_t leftRecircFanSwitch;
     int32_t rightRecircFanSwitch;

@@ -26,12 +26,8 @@ using Result = ScenarioRunner::Result;
 using Args = ScenarioRunner::Args;
 using When = ScenarioRunner::When;
 
-constexpr int32_t kBusPowered = 2;
 constexpr int16_t kPressurisedPsi = 3000;
-constexpr int32_t kIruNav = 5;
-constexpr int32_t kIruModeNav = 2;
-constexpr double kIruDegToRad = M_PI / 180.0;
-constexpr double kNmPerDegreeOfArc = 60.0;
+constexpr float kApuRunningPercent = 100.0f;
 constexpr int32_t kAutobrakeOff = 1;
 constexpr int32_t kFullVolume = 100;
 constexpr double kMaxRunSeconds = 3600.0;
@@ -134,40 +130,74 @@ Result Throttle(ScenarioRunner& runner, const Args& args) {
 
 // ---- Presets ------------------------------------------------------------------------------
 
-// Until the IRS logic exists, each unit in NAV reports the aircraft's position
-// (moved by the offsets of an entered position) as an aligned unit would.
-void KeepAlignedIrusOnAircraft(ScenarioRunner& runner) {
+// The switches of a crew's "powered" flight deck, set as the overhead panel would
+// set them; the systems logic then powers the buses from the generators.
+void SetPoweredSwitches(ScenarioRunner& runner) {
+    auto* e = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    auto* apu = HubRecord<ApuRecord>(runner, HUB_ENTRY_APU);
+    auto* fuel = HubRecord<EngineFuelRecord>(runner, HUB_ENTRY_ENGINE_FUEL);
     auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
-    if (overhead == nullptr) return;
-    const AircraftState& aircraft = runner.Sim().Flight().Aircraft();
-    for (int unit = 0; unit < kIruCount; ++unit) {
-        if (overhead->iruState[unit] != kIruNav) continue;
-        const double latitude = aircraft.latitudeDeg + overhead->iruLatitudeOffset[unit];
-        const double degreesPerNmEast = 1.0 / (kNmPerDegreeOfArc * std::cos(latitude * kIruDegToRad));
-        overhead->iruLatitudeOutput[unit] = latitude;
-        overhead->iruLongitudeOutput[unit] = aircraft.longitudeDeg + overhead->iruLongitudeOffsetNm[unit] * degreesPerNmEast;
-    }
+    auto* pneumatics = HubRecord<PneumaticsRecord>(runner, HUB_ENTRY_PNEUMATICS);
+    auto* pressurization = HubRecord<PressurizationRecord>(runner, HUB_ENTRY_PRESSURIZATION);
+    auto* doors = HubRecord<DoorsGroundRecord>(runner, HUB_ENTRY_DOORS_GROUND);
+    apu->batterySwitch = 1;
+    apu->standbyPowerSelector = STANDBY_POWER_AUTO;
+    e->leftGeneratorSwitch = e->rightGeneratorSwitch = 1;
+    e->leftDriveConnected = e->rightDriveConnected = 1;
+    e->leftBusTieSwitch = e->rightBusTieSwitch = 1;
+    e->leftUtilityBusSwitch = e->rightUtilityBusSwitch = 1;
+    e->apuGeneratorSwitch = 1;
+    fuel->leftFuelControlSwitch = fuel->rightFuelControlSwitch = 1;
+    fuel->leftAftPumpSwitch = fuel->leftForwardPumpSwitch = 1;
+    fuel->rightAftPumpSwitch = fuel->rightForwardPumpSwitch = 1;
+    overhead->leftStartSelector = overhead->rightStartSelector = START_SELECTOR_AUTO;
+    pneumatics->leftEngineBleedSwitch = pneumatics->rightEngineBleedSwitch = 1;
+    pressurization->leftPackSelector = pressurization->rightPackSelector = 1;   // AUTO
+    pressurization->leftRecircFanSwitch = pressurization->rightRecircFanSwitch = 1;
+    pressurization->trimAirSwitch = 1;
+    pressurization->windowHeatLeftForward = pressurization->windowHeatLeftSide = 1;
+    pressurization->windowHeatRightSide = pressurization->windowHeatRightForward = 1;
+    doors->leftYawDamperSwitch = doors->rightYawDamperSwitch = 1;
+    doors->seatBeltSignSelector = doors->noSmokingSignSelector = SIGN_ON;
 }
 
-// The records the systems logic would keep for a running aircraft, set directly
-// until that logic exists; the IRUs keep to the aircraft's position every frame.
+bool SystemRecordsBound(ScenarioRunner& runner) {
+    for (int entry : {HUB_ENTRY_ELECTRICAL, HUB_ENTRY_APU, HUB_ENTRY_ENGINE_FUEL, HUB_ENTRY_OVERHEAD, HUB_ENTRY_PNEUMATICS,
+                      HUB_ENTRY_PRESSURIZATION, HUB_ENTRY_DOORS_GROUND, HUB_ENTRY_HYDRAULICS, HUB_ENTRY_AFDS,
+                      HUB_ENTRY_GEAR_FLAPS, HUB_ENTRY_ALERT}) {
+        if (HubRecord<void>(runner, entry) == nullptr) return false;
+    }
+    return true;
+}
+
+// A running aircraft: the crew's switches on, the engines running, the IRUs
+// aligned in NAV at once (a quick set-up may skip the alignment time), and the
+// hydraulics the hydraulic logic would keep until it exists.
 Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     if (!args.empty()) return ScenarioRunner::Error({});
-    auto* electrical = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    if (!SystemRecordsBound(runner)) return ScenarioRunner::Error("preset needs the hub's records");
     auto* hydraulics = HubRecord<HydraulicsRecord>(runner, HUB_ENTRY_HYDRAULICS);
     auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
     auto* afds = HubRecord<AfdsRecord>(runner, HUB_ENTRY_AFDS);
     auto* gear = HubRecord<GearFlapsRecord>(runner, HUB_ENTRY_GEAR_FLAPS);
     auto* alert = HubRecord<AlertRecord>(runner, HUB_ENTRY_ALERT);
-    if (electrical == nullptr || hydraulics == nullptr || overhead == nullptr || afds == nullptr || gear == nullptr ||
-        alert == nullptr) {
-        return ScenarioRunner::Error("preset needs the hub's records");
-    }
-    electrical->leftMainAcBus = electrical->rightMainAcBus = kBusPowered;
-    electrical->standbyAcBus = electrical->standbyDcBus = kBusPowered;
-    electrical->batteryBus = electrical->hotBatteryBus = kBusPowered;
-    electrical->leftMainBusSource = electrical->rightMainBusSource = 1;   // own generators
-    electrical->mainBusSourceCount = 2;
+    SetPoweredSwitches(runner);
+    // The APU runs until the engines' generators come on line, so the buses are
+    // powered from the first frame. Its speed stands in for the thrust module's
+    // APU indication.
+    auto* apu = HubRecord<ApuRecord>(runner, HUB_ENTRY_APU);
+    auto* cockpit = HubRecord<CockpitStateRecord>(runner, HUB_ENTRY_COCKPIT_STATE);
+    apu->apuSelector = APU_SELECTOR_ON;
+    apu->apuState = APU_RUNNING;
+    apu->apuInletDoor = APU_DOOR_OPEN;
+    if (cockpit != nullptr) cockpit->apuSpeedPercent = kApuRunningPercent;
+    // The buses as the electrical system will find them, so that nothing sees a
+    // frame without power before its first update.
+    auto* e = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    e->leftMainAcBus = e->rightMainAcBus = BUS_POWERED;
+    e->standbyAcBus = e->standbyDcBus = BUS_POWERED;
+    e->batteryBus = e->hotBatteryBus = BUS_POWERED;
+    e->leftMainBusSource = e->rightMainBusSource = BUS_SOURCE_APU;
     hydraulics->leftPressurePsi = hydraulics->centerPressurePsi = hydraulics->rightPressurePsi = kPressurisedPsi;
     hydraulics->leftControlValveA = hydraulics->leftControlValveB = 1;
     hydraulics->centerControlValveA = hydraulics->centerControlValveB = 1;
@@ -175,40 +205,43 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     hydraulics->leftStabTrimCutout = hydraulics->rightStabTrimCutout = 1;
     hydraulics->stabTrimFailure = 0;
     for (int unit = 0; unit < kIruCount; ++unit) {
-        overhead->iruModeSelector[unit] = kIruModeNav;
-        overhead->iruState[unit] = kIruNav;
+        overhead->iruModeSelector[unit] = IRU_MODE_NAV;
+        overhead->iruState[unit] = IRU_STATE_NAV;
+        overhead->iruLatitudeOffset[unit] = overhead->iruLongitudeOffsetNm[unit] = 0.0;
+        overhead->iruHeadingEntry[unit] = 0.0;
     }
-    overhead->irsSummary = 4;
     afds->autopilotFailure = afds->flightDirectorFailure = 0;
     afds->navReceiverFailure = afds->radioAltimeterFailure = afds->navigationFailure = 0;
     afds->autothrottleFailure = afds->rollServoFailure = afds->efisFailure = 0;
     gear->autobrakeSelector = kAutobrakeOff;
     if (alert->masterVolume == 0) alert->masterVolume = kFullVolume;   // the hub's volume preference
     Flight(runner).SetEnginesRunning(true);
-    KeepAlignedIrusOnAircraft(runner);
-    Flight(runner).AddFrameObserver([&runner] { KeepAlignedIrusOnAircraft(runner); });
     return ScenarioRunner::Done();
 }
 
+// Cold and dark: every switch of the flight deck off, the engines stopped; the
+// systems logic takes the buses down.
 Result PresetCold(ScenarioRunner& runner, const Args& args) {
     if (!args.empty()) return ScenarioRunner::Error({});
-    auto* electrical = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    if (!SystemRecordsBound(runner)) return ScenarioRunner::Error("preset needs the hub's records");
+    auto* e = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
+    auto* apu = HubRecord<ApuRecord>(runner, HUB_ENTRY_APU);
     auto* hydraulics = HubRecord<HydraulicsRecord>(runner, HUB_ENTRY_HYDRAULICS);
     auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
-    if (electrical == nullptr || hydraulics == nullptr || overhead == nullptr) {
-        return ScenarioRunner::Error("preset needs the hub's records");
-    }
-    electrical->leftMainAcBus = electrical->rightMainAcBus = 0;
-    electrical->standbyAcBus = electrical->standbyDcBus = 0;
-    electrical->batteryBus = electrical->hotBatteryBus = 0;
-    electrical->leftMainBusSource = electrical->rightMainBusSource = 0;
-    electrical->mainBusSourceCount = 0;
+    auto* fuel = HubRecord<EngineFuelRecord>(runner, HUB_ENTRY_ENGINE_FUEL);
+    apu->batterySwitch = 0;
+    apu->apuSelector = APU_SELECTOR_OFF;
+    apu->externalPower = EXTERNAL_POWER_NONE;
+    e->leftGeneratorSwitch = e->rightGeneratorSwitch = e->apuGeneratorSwitch = 0;
+    e->leftBusTieSwitch = e->rightBusTieSwitch = 0;
+    e->leftUtilityBusSwitch = e->rightUtilityBusSwitch = 0;
+    e->leftDriveConnected = e->rightDriveConnected = 1;   // the drives are connected on the ground
+    fuel->leftFuelControlSwitch = fuel->rightFuelControlSwitch = 0;
     hydraulics->leftPressurePsi = hydraulics->centerPressurePsi = hydraulics->rightPressurePsi = 0;
     for (int unit = 0; unit < kIruCount; ++unit) {
-        overhead->iruModeSelector[unit] = 0;
-        overhead->iruState[unit] = 0;
+        overhead->iruModeSelector[unit] = IRU_MODE_OFF;
+        overhead->iruState[unit] = IRU_STATE_OFF;
     }
-    overhead->irsSummary = 0;
     Flight(runner).SetEnginesRunning(false);
     return ScenarioRunner::Done();
 }

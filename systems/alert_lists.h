@@ -1,0 +1,44 @@
+// The crew alert lists: the ordered message list of the AlertRecord (warnings,
+// then cautions, then advisories, each newest first, at most 48), its paging in
+// tens onto the ten display lines, cancel and recall, the status page, the two
+// five-slot tone queues with the "WARNING", "CAUTION" and "FIRE" sounds, the
+// master lights and the takeoff inhibits.
+#pragma once
+
+#include <cstdint>
+
+#include "panel/gauges.h"
+#include "systems/alert_tones.h"
+
+// Message numbers: 1..18 warnings, 19..50 cautions, 51..199 advisories.
+inline constexpr int32_t kLastWarning = 18;
+inline constexpr int32_t kLastCaution = 50;
+inline constexpr int32_t kLastAlertMessage = 199;
+inline constexpr int32_t kLastStatusMessage = 49;
+inline constexpr int32_t kStatusLines = 10;
+
+// Tone requests: 4 holds its slot and sounds once; 3 sounds once and is dropped
+// after one interval; 2 and 1 only light the master light (1 is dropped too).
+inline constexpr int32_t kToneRequestHeld = 4;
+inline constexpr int32_t kToneRequestOnce = 3;
+inline constexpr int32_t kToneRequestSilent = 2;
+
+void AddAlertMessage(int32_t number);
+void RemoveAlertMessage(int32_t number);
+void SelectAlertPage(int32_t count);
+int32_t RefreshAlertDisplay(AfdsRecord* afds, AlertRecord* alert);
+void AddStatusMessage(int32_t number);
+void RemoveStatusMessage(int32_t number);
+// 1 when the status page shows the number.
+int32_t StatusMessageShown(int32_t number);
+
+// The SMC gauge's two buttons (also commands 91 and 92 and their key assignments).
+BOOL FSAPI CancelAlertMessages(PPIXPOINT point, FLAGS32 flags);
+BOOL FSAPI RecallAlertMessages(PPIXPOINT point, FLAGS32 flags);
+
+// Before the messages of a frame: the takeoff inhibits from the air/ground state.
+void UpdateTakeoffInhibits();
+// After the messages of a frame: tones, fire bell, master lights, recall timeout.
+void ServeAlertTonesAndLights();
+
+void ResetAlertListState();

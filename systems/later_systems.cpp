@@ -1,0 +1,30 @@
+#include "systems/later_systems.h"
+
+// Boost pumps, crossfeed, tank quantities (systemsState), jettison, APU feed.
+void UpdateFuelSystem() {}
+// Igniters, start valves and selectors, wing and engine anti-ice.
+void UpdateEngineStartAndAntiIce() {}
+// Flap lever, load relief, flap positions for the hydraulics record.
+void UpdateFlaps() {}
+// Gear lever, extension and retraction, doors, alternate extension, gear noise.
+void UpdateLandingGear() {}
+// Hydraulic systems, ram air turbine, surface authorities, spoilers.
+void UpdateFlightControls() {}
+// Bleeds, isolation valves, packs, zone temperatures, cabin complaints.
+void UpdatePneumaticsAndAirConditioning() {}
+// Cabin altitude and outflow control, oxygen, equipment cooling.
+void UpdatePressurization() {}
+// Audio panel, cabin and ground calls, ident tones.
+void UpdateAudioSystem() {}
+// Yaw damper lights, automatic door, cabin events.
+void UpdateYawDampers() {}
+// Bottles, extinguishing, engine damage, fire calls.
+void UpdateFireProtection() {}
+// Planned and random failures, tire blow-out.
+void UpdateFailures() {}
+// Cabin announcements and takeoff callouts, ground request sequences.
+void UpdateCrewCallouts() {}
+// The first officer's gear, flap, altitude and altimeter actions.
+void UpdateFirstOfficerActions() {}
+// The pushback sequence.
+void UpdatePushbackSequence() {}

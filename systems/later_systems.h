@@ -1,0 +1,18 @@
+// The system functions that the systems update calls and that are still empty:
+// each keeps its place in the frame order until its system comes.
+#pragma once
+
+void UpdateFuelSystem();
+void UpdateEngineStartAndAntiIce();
+void UpdateFlaps();
+void UpdateLandingGear();
+void UpdateFlightControls();
+void UpdatePneumaticsAndAirConditioning();
+void UpdatePressurization();
+void UpdateAudioSystem();
+void UpdateYawDampers();
+void UpdateFireProtection();
+void UpdateFailures();
+void UpdateCrewCallouts();
+void UpdateFirstOfficerActions();
+void UpdatePushbackSequence();

@@ -1,0 +1,42 @@
+#include "systems/systems_common.h"
+
+#include "afds/afds_services.h"
+#include "afds/sound_player.h"
+#include "fmc/nav/air_data_block.h"
+
+namespace {
+
+constexpr int32_t kHubSoundStart = 1;
+constexpr int32_t kHubSoundStop = -1;
+constexpr int32_t kFullVolume = 100;
+
+int32_t ViewMode() { return cockpitStateRecord != nullptr ? cockpitStateRecord->viewMode : 0; }
+
+LPDIRECTSOUNDBUFFER Buffer(int32_t sound) { return sound >= 0 && sound < SOUND_COUNT ? soundBuffers[sound] : nullptr; }
+
+}  // namespace
+
+double SystemsIndicatedAirspeedKt() {
+    const AirDataBlock* airData = cockpitStateRecord != nullptr ? cockpitStateRecord->airDataBlock : nullptr;
+    return airData != nullptr ? airData->calibratedAirspeedKt : 0.0;
+}
+
+// A negative or oversized preference would turn into a huge volume further on.
+int32_t GaugeSoundVolume() {
+    const int32_t volume = alertRecord != nullptr ? alertRecord->masterVolume : 0;
+    return volume < 0 ? 0 : (volume > kFullVolume ? kFullVolume : volume);
+}
+
+void StartLoopingSound(int32_t sound, int32_t hubLevelMode) {
+    ControlHubSound(Buffer(sound), kFullVolume, kHubSoundStart, hubLevelMode);
+    PlaySoundWithVolume(Buffer(sound), GaugeSoundVolume(), DSBPLAY_LOOPING, ViewMode(), SOUND_MODE_COCKPIT_ONLY);
+}
+
+void StopLoopingSound(int32_t sound, int32_t hubLevelMode) {
+    ControlHubSound(Buffer(sound), 0, kHubSoundStop, hubLevelMode);
+    StopSound(Buffer(sound));
+}
+
+void PlaySystemsSound(int32_t sound) {
+    PlaySoundWithVolume(Buffer(sound), GaugeSoundVolume(), 0, ViewMode(), SOUND_MODE_COCKPIT_ONLY);
+}

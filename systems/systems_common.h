@@ -1,0 +1,72 @@
+// What the systems functions share: the simulator tokens and key events they use
+// beyond the autopilot's, the bus test, the takeoff state and the looping-sound
+// helpers.
+#pragma once
+
+#include <cstdint>
+
+#include "afds/sim_access.h"
+#include "gaugekit/hub_records.h"
+
+enum SystemsToken : GAUGE_TOKEN {
+    TOKEN_PITOT_HEAT = 0x0D,              // the simulator's pitot heat switch
+    TOKEN_SIM_0A = 0x0A,                  // refreshed for the later systems
+    TOKEN_STALL_WARNING = 0x44,           // warning 10
+    TOKEN_SIM_72 = 0x72,
+    TOKEN_SIM_8D = 0x8D,
+    TOKEN_SIM_B0 = 0xB0,
+    TOKEN_CENTER_TANK_LEVEL = 0x121,      // tank levels and capacities, x 2^-23 a tank
+    TOKEN_CENTER_TANK_CAPACITY = 0x122,
+    TOKEN_LEFT_MAIN_TANK_LEVEL = 0x123,
+    TOKEN_LEFT_MAIN_TANK_CAPACITY = 0x124,
+    TOKEN_LEFT_AUX_TANK_LEVEL = 0x125,
+    TOKEN_LEFT_AUX_TANK_CAPACITY = 0x126,
+    TOKEN_RIGHT_MAIN_TANK_LEVEL = 0x129,
+    TOKEN_RIGHT_MAIN_TANK_CAPACITY = 0x12A,
+    TOKEN_RIGHT_AUX_TANK_LEVEL = 0x12B,
+    TOKEN_RIGHT_AUX_TANK_CAPACITY = 0x12C,
+    TOKEN_FUEL_WEIGHT_PER_GALLON = 0x132,
+    TOKEN_ENGINE_TANK_SELECTOR = 0x133,
+    TOKEN_CROSSFEED = 0x134,
+    TOKEN_FLAPS_HANDLE = 0x148,           // 0..16383
+    TOKEN_FLAPS_POSITION_LEFT = 0x14A,
+    TOKEN_GEAR_HANDLE = 0x14B,
+    TOKEN_GEAR_POSITION_LEFT = 0x14C,     // 0..16383, 16383 down and locked
+    TOKEN_GEAR_POSITION_CENTER = 0x14D,
+    TOKEN_GEAR_POSITION_RIGHT = 0x14E,
+    TOKEN_AMBIENT_TEMPERATURE = 0x155,    // degrees C
+    TOKEN_SIM_16B = 0x16B,
+    TOKEN_BATTERY_SWITCH = 0x16C,
+    TOKEN_SIM_364 = 0x364,                // advisory 119
+};
+
+enum SystemsKeyEvent : ID32 {
+    EVENT_GEAR_DOWN = 0x10220,
+    EVENT_HOLD_101A4 = EVENT_SHUTDOWN,
+    EVENT_HOLD_102C2 = 0x102C2,
+    EVENT_LEFT_ENGINE_OFF = 0x10187,      // sent in the hold, by the engine value
+    EVENT_LEFT_ENGINE_ON = 0x10188,
+    EVENT_RIGHT_ENGINE_OFF = 0x1018D,
+    EVENT_RIGHT_ENGINE_ON = 0x1018E,
+    EVENT_PITOT_HEAT_ON = 0x10218,
+    EVENT_PITOT_HEAT_OFF = 0x10219,
+    EVENT_BATTERY_SWITCH_TOGGLE = 0x102C1,
+};
+
+// The left-click flag that makes a switch handler toggle or step.
+inline constexpr UINT32 kLeftClick = 0x20000000;
+
+inline bool Powered(int32_t bus) { return bus == 2; }
+
+// The indicated airspeed of the thrust module's AirDataBlock; 0 kt while the
+// block is not published, so that nothing keyed on speed fires.
+double SystemsIndicatedAirspeedKt();
+
+// Looping sounds of the module go through the hub's sound control (volume,
+// action 1 start / 2 volume / -1 stop, level mode) and the sound player.
+void StartLoopingSound(int32_t sound, int32_t hubLevelMode);
+void StopLoopingSound(int32_t sound, int32_t hubLevelMode);
+// A one-shot at the gauge-sound volume and the view mode.
+void PlaySystemsSound(int32_t sound);
+// The gauge-sound volume, 0..100 whatever the hub's preference holds.
+int32_t GaugeSoundVolume();
