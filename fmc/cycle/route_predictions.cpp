@@ -496,6 +496,9 @@ void PredictRouteProfile(FmcRoute* route, int32_t full) {
     PerformanceRecord* p = fmcDataTable->performance;
     const CockpitStateRecord* cockpit = cockpitStateRecord;
     if (p == nullptr || cockpit == nullptr) return;
+    // The speed schedules and the constraint check read the records through the navigation state.
+    navState.performance = p;
+    navState.cockpit = cockpit;
     ResetOutputs(p);
     RouteLeg* leg1 = FindNavLeg(route->legs, 1);
     if (leg1 == nullptr) return;

@@ -1,0 +1,244 @@
+// The vertical half of the navigation cycle: VNAV availability and phases, the
+// ECON speeds by cost index, the cruise hold, RESET MCP ALT before the top of
+// descent, the descent path's deviation bands, and the prediction pass it
+// schedules over a whole route.
+#include "fmc/cycle/route_predictions.h"
+#include "fmc/cycle/tests/cycle_test_bed.h"
+#include "fmc/cycle/vertical_guidance.h"
+#include "fmc/nav/descent_path_table.h"
+#include "fmc/nav/twin_aircraft_data.h"
+#include "fmc/nav/weight_tables.h"
+
+namespace cycle_test {
+namespace {
+
+constexpr int32_t kPitchModeVnav = 4;
+
+class VerticalGuidanceTest : public CycleTest {
+protected:
+    void SetUp() override {
+        CycleTest::SetUp();
+        FillTwinAircraftData(&data);
+        std::memset(&path, 0, sizeof(path));
+        hub.cockpit.aircraftDataRecord = &data;
+        hub.cockpit.navGuidance.descentPath = &path;
+        PerformanceRecord& p = hub.performance;
+        p.grossWeight = 350.0f;
+        p.zeroFuelWeight = 250.0f;
+        p.fuelWeight = 100.0;
+        p.costIndex = 80;
+        p.cruiseAltitude = 10000;
+        p.stepSize = 0;
+        p.accelerationHeight = 1000;
+        p.transitionAltitude = 18000;
+        p.climbSpeed = 300;
+        p.climbMach = 0.8f;
+        p.cruiseSpeed = 0.8f;
+        p.descentSpeed = 300;
+        p.descentMach = 0.8f;
+        p.descentTransitionAltitude = 10000;
+        p.descentTransitionSpeed = 240;
+        p.climbConstraintAltitude = -9999;
+        p.descentConstraintAltitude = -9999;
+        std::memcpy(Rte1.destination, "KPDX", 4);
+        BuildRoute(&Rte1, {{"LOW", kLat + 1.0, kLon}, {"END", kLat + 2.0, kLon}});
+        ActivateRte1(kLat, kLon);
+        // LOW, the active leg's fix, at 5000 ft.
+        RouteLeg* low = Leg(&Rte1, 1);
+        low->altitude = 5000;
+        low->altitudeState = kConstraintSet;
+        low->altitudeType = ALTITUDE_AT;
+        // A straight path from 10000 ft down to 5000 ft over 30 nm.
+        path.altitude[0] = 10000;
+        path.altitude[1] = 5000;
+        path.segmentDistance[0] = 30.0;
+        path.cumulativeDistance[0] = 30.0;
+        path.cumulativeDistance[1] = 30.0;
+        path.gradient[0] = 5000.0 / (30.0 * 6080.0);
+        path.speed[0] = path.speed[1] = 280.0;
+    }
+    static void At(double distanceToLowNm, double altitudeFt) {
+        Airborne(kLat + 1.0 - distanceToLowNm / kNmPerDegreeLat, kLon, 0.0, 300.0);
+        tokens[ALTITUDE] = altitudeFt;
+        hub.airData.calibratedAirspeedKt = 280.0;
+        // No prediction pass this run: it would build its own path over the fixture's.
+        navCycle.previousRouteState = hub.state.routeState;
+        navCycle.previousVnavPhase = hub.state.flightPhase;
+        navCycle.runCounter = 1;
+    }
+    AircraftDataRecord data{};
+    DescentPathTable path{};
+};
+
+TEST_F(VerticalGuidanceTest, WithoutTheEntriesThereIsNoVnav) {
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        SetUp();
+        if (which == 0) hub.performance.grossWeight = 0.0f;
+        if (which == 1) hub.performance.costIndex = 10000;
+        if (which == 2) Rte1.destination[0] = '\0';
+        hub.state.flightPhase = 2;
+        hub.cockpit.navGuidance.verticalState = 2;
+        At(50.0, 6000.0);
+        RunNavigationCycle();
+        EXPECT_EQ(hub.cockpit.navGuidance.verticalState, 0);
+        EXPECT_EQ(hub.state.flightPhase, 0);
+    }
+}
+
+TEST_F(VerticalGuidanceTest, TheClimbBecomesTheCruiseTwentyFeetBelowIt) {
+    At(50.0, 9985.0);
+    RunNavigationCycle();
+    EXPECT_EQ(hub.state.flightPhase, 2);
+    EXPECT_EQ(hub.state.vnavPage, 2) << "the VNAV pages follow the phase";
+    EXPECT_EQ(hub.cockpit.navGuidance.verticalState, 2);
+}
+
+TEST_F(VerticalGuidanceTest, AboveANewLowerCruiseAltitudeTheCruiseDescends) {
+    hub.state.flightPhase = 2;
+    At(50.0, 10600.0);
+    RunNavigationCycle();
+    EXPECT_EQ(hub.cockpit.navGuidance.verticalState, 2);
+    EXPECT_EQ(hub.cockpit.navGuidance.targetAltitude, 10000);
+    EXPECT_EQ(hub.cockpit.navGuidance.targetVerticalSpeed, -1250);
+}
+
+// Climb CAS, cruise Mach and descent CAS of ECON at 350 000 lb and FL350.
+TEST_F(VerticalGuidanceTest, EconSpeedsByCostIndex) {
+    struct Case {
+        int32_t costIndex, climbCas;
+        float cruiseMach;
+        int32_t descentCas;
+    };
+    const Case cases[] = {{0, 306, 0.776f, 250}, {80, 331, 0.801f, 300}, {9999, 350, 0.836f, 349}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costIndex);
+        PerformanceRecord& p = hub.performance;
+        p.costIndex = c.costIndex;
+        p.cruiseAltitude = 35000;
+        p.climbEcon = p.cruiseEcon = p.descentEcon = 1;
+        At(50.0, 6000.0);
+        RunNavigationCycle();
+        EXPECT_EQ(p.climbSpeed, c.climbCas);
+        EXPECT_NEAR(p.cruiseSpeed, c.cruiseMach, 0.0005f);
+        EXPECT_FLOAT_EQ(p.climbMach, p.cruiseSpeed);
+        EXPECT_EQ(p.descentSpeed, c.descentCas);
+        EXPECT_EQ(p.maxClimbAngle, 237) << "the weight speed: (350 - 330) / 90 x 32 + 230";
+    }
+}
+
+TEST_F(VerticalGuidanceTest, ResetMcpAltitudeFifteenMilesBeforeTheTopOfDescent) {
+    hub.state.flightPhase = 2;
+    hub.afds.pitchModeActive = kPitchModeVnav;
+    hub.afds.altitudeWindow = 10000.0;
+    At(44.0, 10000.0);   // the path needs 30 nm: 14 nm before its top
+    RunNavigationCycle();
+    EXPECT_STREQ(Scratchpad(), "RESET MCP ALT");
+    EXPECT_EQ(hub.state.flightPhase, 2);
+    ClearMessage();
+    At(43.0, 10000.0);
+    RunNavigationCycle();
+    EXPECT_STREQ(Scratchpad(), "") << "once before each top of descent";
+    At(29.0, 10000.0);
+    RunNavigationCycle();
+    EXPECT_EQ(hub.state.flightPhase, 3);
+    EXPECT_EQ(hub.cockpit.navGuidance.targetAltitude, 5000);
+}
+
+TEST_F(VerticalGuidanceTest, TheDescentFollowsThePathWithinItsBands) {
+    struct Case {
+        double aboveFt;
+        int32_t state;
+        bool pathSpeed;
+        int32_t verticalSpeed;
+    };
+    // 15 nm before LOW the path stands at 7500 ft.
+    const Case cases[] = {{300.0, 2, true, -600}, {800.0, 1, false, 0}, {-800.0, 2, false, -1250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aboveFt);
+        hub.state.flightPhase = 3;
+        At(15.0, 7500.0 + c.aboveFt);
+        RunNavigationCycle();
+        const NavGuidanceBlock& g = hub.cockpit.navGuidance;
+        EXPECT_EQ(g.pathDeviation, static_cast<int32_t>(c.aboveFt));
+        EXPECT_EQ(g.verticalState, c.state);
+        const int32_t pathVs = static_cast<int32_t>(300.0 * path.gradient[0] * -6080.0 / 60.0);
+        EXPECT_EQ(g.targetVerticalSpeed, c.pathSpeed ? pathVs + c.verticalSpeed : c.verticalSpeed);
+        EXPECT_EQ(g.targetAltitude, 5000);
+    }
+}
+
+TEST_F(VerticalGuidanceTest, TheApproachSpeedFloorFollowsTheFlaps) {
+    hub.state.flightPhase = 3;
+    path.speed[0] = path.speed[1] = 150.0;
+    At(15.0, 7500.0);
+    int32_t speeds[6] = {};
+    LookupApproachSpeeds(speeds, 30, 350000);
+    const std::pair<double, int32_t> cases[] = {{0.0, 60}, {1648.0, 40}, {3958.0, 20}, {5000.0, 0}};
+    for (const auto& [flaps, margin] : cases) {
+        tokens[0x149] = flaps;
+        RunNavigationCycle();
+        EXPECT_EQ(hub.cockpit.navGuidance.targetSpeed, margin != 0 ? speeds[5] + margin : 150) << flaps;
+    }
+}
+
+// A whole route from the ground: the climb to FL350, the cruise, the descent to
+// the constraint at the fix before the destination.
+TEST_F(VerticalGuidanceTest, ThePredictionPassGivesEveryLegItsTimeFuelAndAltitude) {
+    ClearRoute(&Rte1);
+    std::memcpy(Rte1.destination, "KPDX", 4);
+    Rte1.destinationLatitude = kLat + 5.0;
+    Rte1.destinationLongitude = kLon;
+    BuildRoute(&Rte1, {{"A", kLat + 0.3, kLon},
+                       {"B", kLat + 1.0, kLon},
+                       {"C", kLat + 2.0, kLon},
+                       {"D", kLat + 3.0, kLon},
+                       {"E", kLat + 4.0, kLon},
+                       {"F", kLat + 4.7, kLon}});
+    RouteLeg* f = Leg(&Rte1, 6);
+    f->altitude = 6000;
+    f->altitudeState = kConstraintSet;
+    ActivateRte1(kLat, kLon);
+    PerformanceRecord& p = hub.performance;
+    p.cruiseAltitude = 35000;
+    p.cruiseEcon = 1;
+    hub.state.flightPhase = 1;
+    hub.state.timeHours = 12.0;
+    At(0.0, 0.0);
+    Airborne(kLat, kLon, 0.0, 250.0);
+    tokens[ALTITUDE] = 1000.0;
+    navCycle.presentLatitude = kLat;
+    navCycle.presentLongitude = kLon;
+    navCycle.presentAltitudeFt = 1000.0f;
+    PredictRouteProfile(&Rte1, 1);
+    EXPECT_GT(p.topOfClimbDistance, 50.0f);
+    EXPECT_LT(p.topOfClimbDistance, 200.0f);
+    EXPECT_GT(p.topOfDescentDistance, p.topOfClimbDistance);
+    EXPECT_STREQ(p.descentConstraintIdent, "F");
+    EXPECT_EQ(p.descentConstraintAltitude, 6000);
+    EXPECT_GT(p.destinationEta, p.topOfDescentEta);
+    EXPECT_LT(p.destinationFuel, p.topOfDescentFuel);
+    EXPECT_NEAR(p.destinationDistance, 300.0f, 5.0f);
+    double lastTime = 12.0, lastFuel = 100.0;
+    for (int i = 1; i <= 6; ++i) {
+        const RouteLeg* leg = Leg(&Rte1, i);
+        SCOPED_TRACE(leg->ident);
+        EXPECT_GT(leg->predictedEta, lastTime);
+        EXPECT_LT(leg->predictedFuel, lastFuel);
+        lastTime = leg->predictedEta;
+        lastFuel = leg->predictedFuel;
+    }
+    EXPECT_EQ(Leg(&Rte1, 3)->altitude, 35000) << "a cruise fix";
+    EXPECT_EQ(Leg(&Rte1, 6)->altitude, 6000) << "the constraint stays";
+}
+
+TEST_F(VerticalGuidanceTest, BeforeTakeoffThePassOnlyClearsTheUnsetConstraints) {
+    hub.state.flightPhase = 0;
+    hub.performance.topOfClimbDistance = 99.0f;
+    PredictRouteProfile(&Rte1, 1);
+    EXPECT_EQ(hub.performance.topOfClimbDistance, 0.0f);
+    EXPECT_EQ(hub.performance.descentConstraintAltitude, -9999);
+}
+
+}  // namespace
+}  // namespace cycle_test

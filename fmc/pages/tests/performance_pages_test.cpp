@@ -1,0 +1,146 @@
+// The performance pages as drawn: PERF INIT after a reset and with values,
+// TAKEOFF REF's speeds, runway line and readiness, APPROACH REF's formats, the
+// VNAV titles by phase and modification, and PROGRESS before takeoff.
+#include "fmc/frame/fmc_data_reset.h"
+#include "fmc/frame/tests/fmc_test_bed.h"
+#include "fmc/pages/tests/cdu_picture.h"
+
+namespace fmc_test {
+namespace {
+
+class PerformancePages : public FmcTest {
+protected:
+    void SetUp() override {
+        FmcTest::SetUp();
+        ResetFmcData();
+        fmcStateRecord.onGround = 1;
+    }
+    static std::vector<std::string> Draw(int32_t page) {
+        CduPageId = page;
+        DrawCduPage();
+        return CduPicture(hub.screen);
+    }
+    static std::string Row(int32_t page, int row) { return Draw(page)[row]; }
+};
+
+TEST_F(PerformancePages, PerfInitAfterAResetShowsEntryBoxes) {
+    const std::vector<std::string> expected = {
+        "00 c2/0/6\"PERF INIT\" c4/1/2\"1/1    \"",
+        "01 c0/1/6\" GR WT\" c4/1/6\"CRZ ALT \"",
+        "02 c0/0/3[~] c4/0/5[#]",
+        "03 c0/1/6\" FUEL\" c4/1/6\"COST INDEX \"",
+        "04 c4/0/4[#]",
+        "05 c0/1/6\" ZFW\"",
+        "06 c0/0/3[~]",
+        "07 c0/1/6\" RESERVES\"",
+        "08 c0/0/3[~]",
+        "09 c4/1/6\"STEP SIZE \"",
+        "10 c4/0/2\"ICAO\"",
+        "11",
+        "12 c0/0/0\" < INDEX\" c4/0/2\"TAKEOFF > \"",
+    };
+    std::vector<std::string> picture = Draw(PAGE_PERF_INIT);
+    picture.pop_back();
+    EXPECT_EQ(picture, expected);
+}
+
+TEST_F(PerformancePages, PerfInitValuesInTheirUnits) {
+    PerformanceRecord& p = performanceRecord;
+    p.grossWeight = 400.0f;
+    p.fuelWeight = 100.0;
+    p.fuelSource = 1;
+    p.costIndex = 80;
+    p.stepSize = 0;
+    p.cruiseAltitude = 17990;
+    EXPECT_EQ(Row(PAGE_PERF_INIT, 2), "02 c0/0/0\"400.0\" c4/0/2\"17990 \"");
+    p.cruiseAltitude = 18000;
+    EXPECT_EQ(Row(PAGE_PERF_INIT, 2), "02 c0/0/0\"400.0\" c4/0/2\"FL180 \"");
+    EXPECT_EQ(Row(PAGE_PERF_INIT, 4), "04 c0/0/0\"100.0 CALC\" c4/0/2\"80\"");
+    EXPECT_EQ(Row(PAGE_PERF_INIT, 10), "10 c4/0/2\"0\"");
+    fuelQuantityBlock.WeightInKilograms = 1;
+    EXPECT_EQ(Row(PAGE_PERF_INIT, 2), "02 c0/0/0\"181.4\" c4/0/2\"FL180 \"");
+}
+
+TEST_F(PerformancePages, TakeoffRefSpeedsRunwayAndReadiness) {
+    PerformanceRecord& p = performanceRecord;
+    EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 8), "08 c0/0/0\" - - - / - - - - FT\" c4/0/2\"- - - . - \"");
+    EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 12), "12 c0/0/0\" < INDEX\" c4/0/2\"ROUTE>\"");
+    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 12), "12 c0/0/0\" < INDEX\" c4/0/2\"PERF INIT>\"");
+    std::memcpy(p.takeoffRunway, "16L", 3);
+    p.runwayShift = -500;
+    fuelQuantityBlock.WeightInKilograms = 1;
+    EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 8), "08 c0/0/0\"16L / -0152 M\" c4/0/2\"- - - . - \"");
+    p.refV1 = 150;
+    p.refVr = 155;
+    p.refV2 = 160;
+    p.selectedVr = 155;
+    p.selectedV2 = 160;
+    const std::vector<std::string> page = Draw(PAGE_TAKEOFF_REF);
+    EXPECT_EQ(page[1], "01 c0/1/6\" FLAPS\" c2/1/0\"    REF\" c4/1/6\"REF V1 \"");
+    EXPECT_EQ(page[2], "02 c0/0/2[#] c2/1/0\"    150\" c4/0/2\"150 > \"");
+    EXPECT_EQ(page[4], "04 c0/0/0\" - -\xB0" "c TO\" c2/1/0\"    155\" c4/0/2\"155 \"");
+    fmcStateRecord.takeoffRefPageNumber = 2;
+    p.headwind = -5;
+    p.crosswind = -12;
+    EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 8), "08 c0/0/0\" 5KT T  12KT L\" c4/0/2\"185.1\"");
+}
+
+TEST_F(PerformancePages, ApproachRefFormats) {
+    performanceRecord.grossWeight = 300.0f;
+    approachRecord.approachFlaps = 5;
+    approachRecord.approachSpeed = 180;
+    const std::vector<std::string> page = Draw(PAGE_APPROACH_REF);
+    EXPECT_EQ(page[2], "02 c0/0/0\"  300.0\" c3/0/2\"20\xB0      \" c4/0/2\"149KT   \"");
+    EXPECT_EQ(page[8], "08 c4/0/2\" 5\xB0/180KT  \"");
+}
+
+TEST_F(PerformancePages, VnavTitlesFollowThePhaseAndTheModification) {
+    fmcStateRecord.vnavPage = 1;
+    fmcStateRecord.flightPhase = 0;
+    EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ECON  CLB\" c4/1/2\"1/3    \"");
+    fmcStateRecord.flightPhase = 1;
+    EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT ECON CLB\" c4/1/2\"1/3    \"");
+    performanceRecord.climbEcon = 0;
+    hub.cockpit.navGuidance.targetSpeed = 290;
+    EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT 290 KT CLB\" c4/1/2\"1/3    \"");
+    hub.afds.speedIntervention = 1;
+    EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT MCP SPD CLB\" c4/1/2\"1/3    \"");
+    hub.afds.speedIntervention = 0;
+    std::memcpy(&PendingPerformanceRecord, &performanceRecord, sizeof(performanceRecord));
+    fmcStateRecord.performanceModification = 1;
+    const std::vector<std::string> page = Draw(PAGE_VNAV);
+    EXPECT_EQ(page[0], "00 c2/0/6\"MOD 290 KT CLB\" c4/1/2\"1/3    \"");
+    EXPECT_EQ(page[12], "12 c0/0/0\" < ERASE\"");
+    fmcStateRecord.vnavPage = 3;
+    EXPECT_EQ(Row(PAGE_VNAV, 12), "12 c0/0/0\" < ERASE\" c4/0/2\"DES NOW >\"");
+}
+
+TEST_F(PerformancePages, VnavStepClimbAboveTheCeilingShowsNone) {
+    fmcStateRecord.vnavPage = 2;
+    fmcStateRecord.flightPhase = 2;
+    performanceRecord.cruiseAltitude = 41000;
+    performanceRecord.grossWeight = 300.0f;
+    performanceRecord.topOfDescentDistance = 900.0f;
+    performanceRecord.destinationDistance = 2000.0f;
+    const std::vector<std::string> page = Draw(PAGE_VNAV);
+    EXPECT_EQ(page[2], "02 c0/0/0\"FL410\" c4/0/2\"FL450\"");
+    EXPECT_EQ(page[3], "03 c0/1/6\" ECON SPD\" c4/1/2\"NONE\"");
+    performanceRecord.topOfDescentDistance = 150.0f;
+    performanceRecord.topOfDescentEta = 14.5f;
+    EXPECT_EQ(Row(PAGE_VNAV, 4), "04 c0/0/0\".800\" c4/0/2\"1430 z/ 150 NM\"");
+}
+
+TEST_F(PerformancePages, ProgressBeforeTakeoffShowsTheMcpSpeedAndNoEstimates) {
+    hub.afds.speedWindow = 250;
+    const std::vector<std::string> page = Draw(PAGE_PROGRESS);
+    EXPECT_EQ(page[7], "07 c0/1/0\"  MCP SPD\"");
+    EXPECT_EQ(page[8], "08 c0/0/0\" 250\"");
+    fmcStateRecord.progressPageNumber = 2;
+    const std::vector<std::string> second = Draw(PAGE_PROGRESS);
+    EXPECT_EQ(second[2], "02") << "on the ground: no wind values";
+    EXPECT_EQ(second[8], "08 c0/0/0\"  L 0.0  \" c2/0/6\"TOT 0.0  \" c4/0/2\"R 0.0   \"");
+}
+
+}  // namespace
+}  // namespace fmc_test
