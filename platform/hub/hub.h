@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "gaugekit/records/language_record.h"
 #include "hub/hub_control.h"
 #include "win32/win32.h"
 
 namespace hub {
-
-// The language record that the exported `planguage` points at: a number and the
-// language module's handle.
-struct LanguageRecord {
-    int32_t number;
-    HMODULE languageModule;
-};
-static_assert(sizeof(LanguageRecord) == 8);
 
 // Records: every shared record zeroed at its full size, then the hub-written
 // fields filled. Allocated once; Reset zeroes and refills them in place, so the
@@ -37,6 +30,18 @@ void ClearCalls();
 void SetAssignment(int32_t word, uint32_t assignment);
 void SetKeyTestResult(int32_t word, int32_t result);
 void ResetKeyState();
+
+// Texts, from the language module named in the language record, in the hub's
+// language (its settings file, or SetLanguage); each answers the bytes copied,
+// cut to size - 1 and terminated.
+extern LanguageRecord languageRecord;
+void LoadLanguageSetting(HINSTANCE hubModule);
+void SetLanguage(int32_t language);
+int32_t Language();
+int32_t LoadText(uint32_t id, char* buffer, int32_t size);
+int32_t LoadFilledText(uint32_t id, int32_t number, char* buffer, int32_t size);
+int32_t LoadAssignmentName(int32_t word, char* buffer, int32_t size);
+void ShowTextMessage(uint32_t id, int32_t number);
 
 // The window protocol.
 void SetVersion(int32_t version);

@@ -30,6 +30,18 @@ struct HubControl {
     void (*clearServiceCalls)();
     // Every record zeroed and the hub-filled fields filled again, as at load.
     void (*reset)();
+    // The hub's language (a Windows language id), as its Preferences dialog sets it.
+    void (*setLanguage)(int32_t language);
+    // Text id in the hub's language as the hub loads it: at most size - 1 bytes,
+    // terminated; the count. Empty while no language module has published itself.
+    int32_t (*loadText)(uint32_t id, char* buffer, int32_t size);
+    // The same with each "%d" filled with the number.
+    int32_t (*loadFilledText)(uint32_t id, int32_t number, char* buffer, int32_t size);
+    // The name of assignment word i (text 1001 + i); empty for a word without one.
+    int32_t (*assignmentName)(int32_t word, char* buffer, int32_t size);
+    // A message box with text id ("%d" filled with the number), as the hub shows
+    // its warnings.
+    void (*showMessage)(uint32_t id, int32_t number);
 };
 
 #define HUB_CONTROL_SYMBOL "HubGetControl"

@@ -4,6 +4,7 @@
 // simulator stand-in's handle on the hub.
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/records/all_records.h"
+#include "gaugekit/records/language_record.h"
 #include "hub/hub.h"
 
 #define HUB_EXPORT extern "C" __attribute__((visibility("default")))
@@ -34,15 +35,21 @@ void PostCommand(int32_t code, double value) {
     hubMain->commandCode = code;
 }
 
+HINSTANCE hubModule = nullptr;
+
+// The language record stays: the language module published itself at load.
 void ResetHub() {
     ResetRecords();
+    LoadLanguageSetting(hubModule);
     ResetKeyState();
     FillHubFields(attachedWindow);
     version = kDefaultVersion;
 }
 
 const HubControl control = {
-    SetVersion, PostCommand, Table, SetAssignment, SetKeyTestResult, CallCount, Call, ClearCalls, ResetHub,
+    SetVersion,       PostCommand, Table,          SetAssignment,      SetKeyTestResult, CallCount, Call,
+    ClearCalls,       ResetHub,    SetLanguage,    LoadText,           LoadFilledText,   LoadAssignmentName,
+    ShowTextMessage,
 };
 
 }  // namespace
@@ -66,19 +73,19 @@ void DetachFromWindow() {
     attachedWindow = nullptr;
 }
 
-LanguageRecord languageRecord;
-
 }  // namespace hub
 
 extern "C" {
-__attribute__((visibility("default"))) hub::LanguageRecord* planguage = &hub::languageRecord;
+__attribute__((visibility("default"))) LanguageRecord* planguage = &hub::languageRecord;
 }
 
 HUB_EXPORT const HubControl* HubGetControl() { return &hub::control; }
 
-HUB_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+HUB_EXPORT BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     switch (reason) {
         case DLL_PROCESS_ATTACH:
+            hub::hubModule = module;
+            hub::LoadLanguageSetting(module);
             hub::CreateRecords();
             hub::AttachToWindow();
             hub::FillHubFields(FindWindowExA(nullptr, nullptr, kSimulatorWindowClass, nullptr));
