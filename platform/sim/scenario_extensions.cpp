@@ -4,6 +4,7 @@
 
 #include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
+#include "sim/language_commands.h"
 #include "sim/nav_commands.h"
 #include "sim/peer_commands.h"
 #include "sim/route_commands.h"
@@ -12,11 +13,13 @@
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet(), CduCommandSet(), RouteCommandSet(), ThrustCommandSet(), NavCommandSet(), PeerCommandSet()};
+    return {FlightCommandSet(), CduCommandSet(),  RouteCommandSet(),   ThrustCommandSet(),
+            NavCommandSet(),    PeerCommandSet(), LanguageCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
-    return {FlightValueSource(), RouteValueSource(), AirDataValueSource(), AircraftDataValueSource(), NavValueSource(), FsuipcValueSource()};
+    return {FlightValueSource(), RouteValueSource(),  AirDataValueSource(), AircraftDataValueSource(),
+            NavValueSource(),    FsuipcValueSource(), LanguageValueSource()};
 }
 
 }  // namespace sim

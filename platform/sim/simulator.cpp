@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,9 +110,13 @@ void Simulator::Start() {
     }
     BindPanelHost(this);
 
-    // The order of the simulator: its window, the hub, then the panel's modules.
+    // The order of the simulator: its window, the hub, the other modules of
+    // Modules\ (which import from the hub), then the panel's modules.
     if (options_.windowPresent) CreateMainWindow();
-    if (options_.hubPresent) LoadHub();
+    if (options_.hubPresent) {
+        LoadHub();
+        LoadSimulatorModules();
+    }
     LoadPanel();
     for (const auto& instance : instances_) {
         CurrentInstance current(current_, instance.get());
@@ -142,6 +147,27 @@ void Simulator::LoadHub() {
     }
     hub_ = getControl();
     if (hub_ != nullptr && options_.hubVersion) hub_->setVersion(*options_.hubVersion);
+}
+
+// Every other .dll of Modules\, in the order of their names without regard to
+// case, as the simulator finds them; each keeps its Windows path as its name.
+void Simulator::LoadSimulatorModules() {
+    std::error_code error;
+    const std::filesystem::path folder = win32host::ResolvePath(kSimulatorModulesFolder);
+    std::map<std::string, std::string> byName;   // lower-case name -> file name
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(error) || name.size() <= 4) continue;
+        if (strcasecmp(name.c_str() + name.size() - 4, ".dll") != 0) continue;
+        if (strcasecmp((std::string(kSimulatorModulesFolder) + "\\" + name).c_str(), kHubModulePath) == 0) continue;
+        std::string key = name;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        byName.emplace(key, name);
+    }
+    for (const auto& [key, name] : byName) {
+        const std::string windowsPath = std::string(kSimulatorModulesFolder) + "\\" + name;
+        modules_.LoadModule(windowsPath, windowsPath, false);
+    }
 }
 
 void Simulator::SetHubVersion(int32_t version) {

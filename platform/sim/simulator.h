@@ -27,6 +27,7 @@ inline constexpr int kDefaultFramesPerSecond = 30;
 inline constexpr int kMaxFramesPerSecond = 1000;   // at least a millisecond a frame
 inline constexpr const char kDefaultAircraft[] = "ZOMA_BQ53";
 inline constexpr const char kMainWindowClass[] = "FS98MAIN";
+inline constexpr const char kSimulatorModulesFolder[] = "Modules";
 inline constexpr const char kHubModulePath[] = "Modules\\ZOMA.dll";
 
 struct SimulatorOptions {
@@ -93,6 +94,7 @@ public:
 private:
     void CreateMainWindow();
     void LoadHub();
+    void LoadSimulatorModules();
     void LoadPanel();
     void CreateInstances(const PanelWindowConfig& window);
     void RunFrame();
