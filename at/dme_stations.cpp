@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "at/at_tokens.h"
-#include "at/fmc_peer_fields.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "at/nav_lists.h"
 #include "gaugekit/hub_records.h"
 
@@ -100,14 +101,14 @@ static bool IsTunedMode(int32_t mode) { return mode == 0 || mode == 3; }
 static void ReadSides(DmeSide* left, DmeSide* right) {
     *left = DmeSide{false, 0};
     *right = DmeSide{false, 0};
-    const FmcStateRecord* state = fmc_peer::FmcState();
-    const void* radio = state != nullptr ? fmc_peer::NavRadioRecord(state) : nullptr;
+    const FmcStateRecord* state = fmcDataTable != nullptr ? fmcDataTable->fmcState : nullptr;
+    const NavRadioRecord* radio = state != nullptr ? state->navRadioRecord : nullptr;
     if (radio == nullptr) return;
-    if (IsTunedMode(fmc_peer::LeftVorTuningMode(radio))) {
-        *left = DmeSide{true, FrequencyCode(fmc_peer::LeftVorFrequencyMhz(radio))};
+    if (IsTunedMode(radio->vorLeftState)) {
+        *left = DmeSide{true, FrequencyCode(radio->vorLeftFrequencyMhz)};
     }
-    if (IsTunedMode(fmc_peer::RightVorTuningMode(radio))) {
-        *right = DmeSide{true, FrequencyCode(fmc_peer::RightVorFrequencyMhz(radio))};
+    if (IsTunedMode(radio->vorRightState)) {
+        *right = DmeSide{true, FrequencyCode(radio->vorRightFrequencyMhz)};
     }
 }
 

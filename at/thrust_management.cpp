@@ -9,7 +9,8 @@
 #include "at/at_tokens.h"
 #include "at/dme_stations.h"
 #include "at/engine_model.h"
-#include "at/fmc_peer_fields.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "at/thrust_rating.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/engine_tables.h"
@@ -326,8 +327,8 @@ static void RunFlightLevelChange(bool engaged, int32_t toMcp) {
 
 static void RunVnav(bool engaged, bool cruiseReached, int32_t toLowest) {
     const CockpitStateRecord* c = cockpitStateRecord;
-    const FmcStateRecord* fmcState = fmc_peer::FmcState();
-    const int32_t phase = fmcState != nullptr ? fmc_peer::FlightPhase(fmcState) : 0;
+    const FmcStateRecord* fmcState = fmcDataTable != nullptr ? fmcDataTable->fmcState : nullptr;
+    const int32_t phase = fmcState != nullptr ? fmcState->flightPhase : 0;
     const double altitude = ratingState.altitudeFt;
     switch (phase) {
         case 1:
@@ -384,8 +385,8 @@ static void DispatchAutothrottle() {
     const int32_t mode = AutothrottleModeNow();
     const bool engaged = mode != s.modeSeen;
     s.modeSeen = mode;
-    const FmcStateRecord* fmcState = fmc_peer::FmcState();
-    const int32_t phase = fmcState != nullptr ? fmc_peer::FlightPhase(fmcState) : 0;
+    const FmcStateRecord* fmcState = fmcDataTable != nullptr ? fmcDataTable->fmcState : nullptr;
+    const int32_t phase = fmcState != nullptr ? fmcState->flightPhase : 0;
     bool cruiseReached = false;
     if (phase == 2 && s.phaseRemembered != 2) {
         s.phaseRemembered = 2;

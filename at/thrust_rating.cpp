@@ -5,7 +5,8 @@
 #include "at/air_data.h"
 #include "at/aircraft_files.h"
 #include "at/at_tokens.h"
-#include "at/fmc_peer_fields.h"
+#include "fmc/records/fmc_records.h"
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/nav/engine_tables.h"
 #include "gaugekit/gauge_common.h"
 
@@ -117,15 +118,16 @@ double CruiseN1Limit(double altitudeFt, double temperatureDegC, int32_t wingAnti
 
 // ---- Lookups of the ratings -------------------------------------------------------------
 
-static const PerformanceRecord* PerformanceData() { return fmc_peer::Performance(); }
+// The FMC's records through its FmcDataTable; null until the FMC runs.
+static PerformanceRecord* PerformanceData() { return fmcDataTable != nullptr ? fmcDataTable->performance : nullptr; }
 
 // The assumed temperature of the FMC's takeoff data, or false when none is set
 // (or the FMC is not there).
 static bool AssumedTemperature(int32_t* degC) {
     const PerformanceRecord* p = PerformanceData();
     if (p == nullptr) return false;
-    *degC = fmc_peer::AssumedTemperature(p);
-    return *degC != fmc_peer::kNoAssumedTemperature;
+    *degC = p->assumedTemperature;
+    return *degC != kNoAssumedTemperature;
 }
 
 bool RatingN1Lookup(int32_t rating, double* n1Percent) {
@@ -208,20 +210,26 @@ int32_t SelectClimbRating() { return SelectEnRouteRating(RATING_CLB); }
 int32_t SelectContinuousRating() { return SelectEnRouteRating(RATING_CON); }
 int32_t SelectCruiseRating() { return SelectEnRouteRating(RATING_CRZ); }
 
+// The six takeoff speeds go whenever the assumed temperature changes.
+static void ClearTakeoffSpeeds(PerformanceRecord* p) {
+    p->selectedV1 = p->selectedVr = p->selectedV2 = 0;
+    p->refV1 = p->refVr = p->refV2 = 0;
+}
+
 static void RemoveAssumedTemperature(PerformanceRecord* p) {
-    fmc_peer::SetAssumedTemperature(p, fmc_peer::kNoAssumedTemperature);
-    fmc_peer::ClearAssumedTemperatureCompanion(p);
+    p->assumedTemperature = kNoAssumedTemperature;
+    p->assumedTemperatureUnit = 0;
 }
 
 static int32_t SelectDerate(int32_t derate) {
     if (!PanelRecordsPresent()) return 0;
     CockpitStateRecord* c = cockpitStateRecord;
     RefreshToken(TOKEN_ON_GROUND);
-    PerformanceRecord* p = fmc_peer::Performance();
+    PerformanceRecord* p = PerformanceData();
     int32_t assumed;
     if (OnGround() && AssumedTemperature(&assumed)) {
         RemoveAssumedTemperature(p);
-        fmc_peer::ClearTakeoffSpeeds(p);
+        ClearTakeoffSpeeds(p);
     }
     const bool locked = c->thrustRating == RATING_GA ||
                         (c->thrustRating == RATING_TO && afdsRecord->autothrottleMode > AT_MODE_ARMED);
@@ -241,8 +249,8 @@ void StepAssumedTemperature(PerformanceRecord* performance, const AircraftDataRe
     const double altitudeFt = RefreshToken(TOKEN_ALTITUDE_FT);
     const double outsideDegC = RefreshToken(TOKEN_OAT_DEG_C);
     const double full = TakeoffPerformance(altitudeFt, outsideDegC, 0, 0, 0, 0);
-    int32_t t = fmc_peer::AssumedTemperature(performance);
-    if (t != fmc_peer::kNoAssumedTemperature && t > outsideDegC) {
+    int32_t t = performance->assumedTemperature;
+    if (t != kNoAssumedTemperature && t > outsideDegC) {
         t += step;
     } else if (step < 0) {
         return;
@@ -254,9 +262,9 @@ void StepAssumedTemperature(PerformanceRecord* performance, const AircraftDataRe
     if (!(reduced < full) || !(t > outsideDegC)) {
         RemoveAssumedTemperature(performance);
     } else {
-        fmc_peer::SetAssumedTemperature(performance, t);
+        performance->assumedTemperature = t;
     }
-    fmc_peer::ClearTakeoffSpeeds(performance);
+    ClearTakeoffSpeeds(performance);
 }
 
 // ---- Steps of the 200-ms cycle -------------------------------------------------------

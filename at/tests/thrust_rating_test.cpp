@@ -1,7 +1,7 @@
 // Thrust ratings and N1 limits: the module's two tables, the panel actions, the
 // assumed temperature and the rating steps of the 200-ms cycle.
 #include "at/tests/at_fixture.h"
-#include "at/fmc_peer_fields.h"
+#include "fmc/records/fmc_records.h"
 #include "at/thrust_rating.h"
 #include "fmc/nav/engine_tables.h"
 
@@ -156,23 +156,23 @@ TEST_F(RatingTest, TheAssumedTemperatureStepsAboveTheOutsideTemperature) {
     PublishFmcRecords();
     Token(TOKEN_OAT_DEG_C) = 14.6;
     Token(TOKEN_ALTITUDE_FT) = 400.0;
-    StepAssumedTemperature(fmc_peer::Performance(), &aircraftData, -1);
+    StepAssumedTemperature(fmcDataTable->performance, &aircraftData, -1);
     EXPECT_EQ(PerformanceWord(0x54), 2000);
-    StepAssumedTemperature(fmc_peer::Performance(), &aircraftData, +1);
+    StepAssumedTemperature(fmcDataTable->performance, &aircraftData, +1);
     EXPECT_EQ(PerformanceWord(0x54), 15);
     SetAssumedTemperature(40);
-    StepAssumedTemperature(fmc_peer::Performance(), &aircraftData, +1);
+    StepAssumedTemperature(fmcDataTable->performance, &aircraftData, +1);
     EXPECT_EQ(PerformanceWord(0x54), 41);
     SetAssumedTemperature(65);
-    StepAssumedTemperature(fmc_peer::Performance(), &aircraftData, +1);
+    StepAssumedTemperature(fmcDataTable->performance, &aircraftData, +1);
     EXPECT_EQ(PerformanceWord(0x54), 65);
     // Down to the outside temperature: removed.
     SetAssumedTemperature(15);
-    StepAssumedTemperature(fmc_peer::Performance(), &aircraftData, -1);
+    StepAssumedTemperature(fmcDataTable->performance, &aircraftData, -1);
     EXPECT_EQ(PerformanceWord(0x54), 2000);
     // Only in the takeoff rating; without the FMC's record nothing happens.
     cockpit().thrustRating = RATING_CLB;
-    StepAssumedTemperature(fmc_peer::Performance(), &aircraftData, +1);
+    StepAssumedTemperature(fmcDataTable->performance, &aircraftData, +1);
     EXPECT_EQ(PerformanceWord(0x54), 2000);
     StepAssumedTemperature(nullptr, &aircraftData, +1);
 }

@@ -6,62 +6,6 @@
 #include "at/tools/air_file_builder.h"
 #include "fmc/nav/twin_aircraft_data.h"
 
-// The project's own values for the parts of the twin that only the thrust module
-// reads. Chosen to agree with the FMC's data: a lift curve of about 5.6 per
-// radian peaking at CL 1.5 near 15 degrees, a statically stable moment curve,
-// and engine lever tables that give 21 % N1 at idle and 115 % at full travel at
-// sea level (standard day), the idle rising with altitude.
-const TwinAirframeSupplement kTwinAirframeSupplement = {
-    350.0,          // elevator area, ft^2
-    25.0, 18.0,     // elevator up and down limits, degrees
-    25.0, 20.0,     // aileron up and down limits
-    45.0,           // spoiler limit
-    {{-0.35, -0.95}, {-0.20, -0.60}, {0.00, 0.25}, {0.10, 0.82}, {0.20, 1.35}, {0.26, 1.50}, {0.30, 1.38},
-     {0.50, 0.90}},
-    {{-0.35, 0.12}, {0.00, 0.00}, {0.35, -0.12}},
-    {{0.0, 1.0}, {0.7, 1.0}, {0.9, 0.85}},
-    0.015,          // gear drag coefficient
-    0.030,          // spoiler drag per radian
-    1.20,           // flap lift per radian
-    -0.80,          // spoiler lift per radian
-    -4.40,          // pitch control moment coefficient: about 0.02 rad of trim at 250 kt
-    -0.25, 0.02, 0.05,   // flap, gear and spoiler moment coefficients
-    34.0,           // wing root chord, ft
-    1000.0, 70.0, -75.0, -1.0,   // tail area, span, position and incidence
-    {
-        // Corrected N1 by the intermediate speed value at Mach 0 and at Mach 0.9.
-        {0.0, 0.0, 0.9},
-        {0.0, 0.0, 2.0},
-        {10.0, 10.5, 12.5},
-        {20.0, 21.0, 23.0},
-        {30.0, 31.5, 33.5},
-        {40.0, 42.0, 44.0},
-        {50.0, 52.5, 54.5},
-        {60.0, 63.0, 65.0},
-        {65.0, 68.25, 70.25},
-        {70.0, 73.5, 75.5},
-        {80.0, 84.0, 86.0},
-        {90.0, 94.5, 96.5},
-        {100.0, 105.0, 107.0},
-        {110.0, 115.5, 117.5},
-    },
-    {
-        // The intermediate value by lever fraction, at sea level and at 1/delta = 22.75.
-        {0.0, 0.0, 1.0},
-        {0.0, 20.0, 60.0},
-        {0.142857, 32.857, 67.143},
-        {0.285714, 45.714, 74.286},
-        {0.428571, 58.571, 81.429},
-        {0.571428, 71.429, 88.571},
-        {0.714285, 84.286, 95.714},
-        {0.857142, 97.143, 102.857},
-        {1.0, 110.0, 110.0},
-    },
-    {"3230, 53.72, 0.0, 0.0, Zone A", "16340, 29.58, 0.0, 0.0, Zone B", "14630, -7.19, 0.0, 0.0, Zone C",
-     "15770,-36.81, 0.0, 0.0, Zone D", "3180,20.5, 0.0, 0.0", "4200,-10.0, 0.0, 0.0", "2800,-40.0, 0.0, 0.0",
-     "1500,-60.0, 0.0, 0.0", "0,-80.0, 0.0, 0.0"},
-    1.156,          // fuel flow scalar: factor 0.578
-};
 
 namespace {
 
