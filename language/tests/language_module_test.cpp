@@ -207,6 +207,29 @@ TEST_F(LanguageModule, TheHubFillsItsNumbersAndNamesTheAssignmentWords) {
     }
 }
 
+// A translation that slipped in another conversion is shown as it stands: the
+// hub never hands a text to a formatting function.
+TEST_F(LanguageModule, TheHubFillsOnlyPercentDAndLeavesOtherConversionsAlone) {
+    // Block 301 (ids 4800..4815), text 4800, written as the resource compiler would.
+    const std::u16string stray = u"%s %n %d%% %x %d";
+    std::string block(1, static_cast<char>(stray.size()));
+    block += '\0';
+    for (char16_t unit : stray) block += {static_cast<char>(unit), '\0'};
+    block += std::string(30, '\0');
+    fs::create_directories(root / "Modules/ZOMAFrench.dll.res/6/301");
+    std::ofstream(root / "Modules/ZOMAFrench.dll.res/6/301/1033", std::ios::binary) << block;
+    LoadBoth();
+    char text[64];
+    hub->setLanguage(1033);
+    hub->loadFilledText(4800, 42, text, sizeof(text));
+    EXPECT_STREQ(text, "%s %n 42%% %x 42");
+    hub->showMessage(4800, 7);
+    ASSERT_EQ(win32host::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win32host::MessageBoxes()[0].text, "%s %n 7%% %x 7");
+    std::error_code ignored;
+    fs::remove_all(root / "Modules/ZOMAFrench.dll.res/6/301", ignored);
+}
+
 TEST_F(LanguageModule, TheHubShowsItsWarningsInItsLanguage) {
     LoadBoth();
     hub->setLanguage(1031);

@@ -63,7 +63,12 @@ char16_t UnitAt(const CountedString& text, size_t i) {
 
 void win32impl::ResetStrings() { threadLocale = kUserDefaultLocale; }
 
-int WINAPI LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax) {
+namespace {
+
+// At most bufferMax - 1 units of text `id`, each made by `convert`, then the
+// terminator; the count copied.
+template <class Unit, class Convert>
+int CopyString(HINSTANCE module, UINT id, Unit* buffer, int bufferMax, Convert convert) {
     if (buffer == nullptr || bufferMax <= 0) {
         win32impl::SetError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -71,23 +76,20 @@ int WINAPI LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax) 
     CountedString text{nullptr, 0};
     FindString(module, id, text);
     const size_t count = std::min(text.length, static_cast<size_t>(bufferMax - 1));
-    for (size_t i = 0; i < count; ++i) buffer[i] = UnitAt(text, i);
+    for (size_t i = 0; i < count; ++i) buffer[i] = convert(UnitAt(text, i));
     buffer[count] = 0;
     return static_cast<int>(count);
 }
 
+}  // namespace
+
+int WINAPI LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax) {
+    return CopyString(module, id, buffer, bufferMax, [](char16_t unit) { return unit; });
+}
+
+// One byte per character in code page 1252.
 int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int bufferMax) {
-    if (buffer == nullptr || bufferMax <= 0) {
-        win32impl::SetError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    CountedString text{nullptr, 0};
-    FindString(module, id, text);
-    // One byte per character in code page 1252.
-    const size_t count = std::min(text.length, static_cast<size_t>(bufferMax - 1));
-    for (size_t i = 0; i < count; ++i) buffer[i] = ToAnsi(UnitAt(text, i));
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return CopyString(module, id, buffer, bufferMax, ToAnsi);
 }
 
 BOOL WINAPI SetThreadLocale(LCID locale) {
