@@ -6,6 +6,7 @@
 
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/records/all_records.h"
+#include "hub/alert_texts.h"
 #include "hub/hub.h"
 #include "win32/host.h"
 
@@ -57,8 +58,16 @@ void ResetRecords() {
 
 // The hub's own alert and status texts: 16 characters and a terminator each.
 static void FillAlertTexts(AlertRecord* alert) {
-    for (int i = 0; i < kAlertTextCount; ++i) snprintf(alert->alertTexts[i], sizeof(alert->alertTexts[i]), "MSG%03d", i);
-    for (int i = 0; i < kStatusTextCount; ++i) snprintf(alert->statusTexts[i], sizeof(alert->statusTexts[i]), "STS%03d", i);
+    for (int i = 0; i < kAlertTextCount; ++i) {
+        const char* text = AlertText(i);
+        if (text != nullptr) snprintf(alert->alertTexts[i], sizeof(alert->alertTexts[i]), "%s", text);
+        else snprintf(alert->alertTexts[i], sizeof(alert->alertTexts[i]), "MSG%03d", i);
+    }
+    for (int i = 0; i < kStatusTextCount; ++i) {
+        const char* text = StatusText(i);
+        if (text != nullptr) snprintf(alert->statusTexts[i], sizeof(alert->statusTexts[i]), "%s", text);
+        else snprintf(alert->statusTexts[i], sizeof(alert->statusTexts[i]), "STS%03d", i);
+    }
     // Entry 0 of each table is the blank line the display points at when empty.
     alert->alertTexts[0][0] = '\0';
     alert->statusTexts[0][0] = '\0';

@@ -11,6 +11,7 @@
 #include "gaugekit/records/all_records.h"
 #include "hub/hub.h"
 #include "sound/dsound.h"
+#include "sound/dsound_host.h"
 #include "win32/host.h"
 
 namespace hub {
@@ -188,10 +189,25 @@ LoadedSound* FindSound(void* handle) {
     return nullptr;
 }
 
+// A gauge module's own looping sound, by its DirectSound buffer: 1 starts it
+// looping, 2 sets its volume, a negative action stops it. Anything that is not a
+// live buffer is left alone.
+void ControlModuleBuffer(void* handle, int32_t volume, int32_t action) {
+    if (dsoundhost::LiveBufferLabel(handle).empty()) return;
+    auto* buffer = static_cast<LPDIRECTSOUNDBUFFER>(handle);
+    if (action < 0) {
+        buffer->Stop();
+        return;
+    }
+    buffer->SetVolume(HubVolume(volume));
+    if (action == 1) buffer->Play(0, 0, DSBPLAY_LOOPING);
+}
+
 void SoundControl(void* handle, int32_t volume, int32_t action, int32_t levelMode) {
     const int32_t args[] = {static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)), volume, action, levelMode};
     LoadedSound* sound = FindSound(handle);
-    RecordCall("SoundControlService", args, 4, 0.0, sound != nullptr ? sound->name.c_str() : nullptr);
+    const std::string name = sound != nullptr ? sound->name : dsoundhost::LiveBufferLabel(handle);
+    RecordCall("SoundControlService", args, 4, 0.0, name.empty() ? nullptr : name.c_str());
     if (handle == nullptr && action == -2) {
         // Stop every hub sound (the AFDS disconnect).
         for (LoadedSound* each : sounds) {
@@ -199,7 +215,11 @@ void SoundControl(void* handle, int32_t volume, int32_t action, int32_t levelMod
         }
         return;
     }
-    if (sound == nullptr || sound->buffer == nullptr) return;
+    if (sound == nullptr) {
+        ControlModuleBuffer(handle, volume, action);
+        return;
+    }
+    if (sound->buffer == nullptr) return;
     if (action < 0) {
         sound->buffer->Stop();
         return;

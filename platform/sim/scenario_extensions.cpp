@@ -2,6 +2,7 @@
 // scenario language, each in files of its own. One line here per set.
 #include "sim/scenario_runner.h"
 
+#include "sim/alert_commands.h"
 #include "sim/cdu_commands.h"
 #include "sim/flight/flight_commands.h"
 #include "sim/language_commands.h"
@@ -13,8 +14,8 @@
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
-    return {FlightCommandSet(), CduCommandSet(),  RouteCommandSet(),   ThrustCommandSet(),
-            NavCommandSet(),    PeerCommandSet(), LanguageCommandSet()};
+    return {FlightCommandSet(), CduCommandSet(),  AlertCommandSet(), RouteCommandSet(),
+            ThrustCommandSet(), NavCommandSet(),  PeerCommandSet(),  LanguageCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {

@@ -311,6 +311,14 @@ BufferState FindBuffer(const std::string& label) {
     return BufferState{};
 }
 
+std::string LiveBufferLabel(const void* handle) {
+    if (handle == nullptr) return {};
+    for (auto& buffer : world().buffers) {
+        if (static_cast<const IDirectSoundBuffer*>(buffer.get()) == handle && !buffer->released()) return buffer->State().label;
+    }
+    return {};
+}
+
 int32_t LiveDevices() {
     return static_cast<int32_t>(
         std::count_if(world().devices.begin(), world().devices.end(), [](auto& d) { return !d->released; }));

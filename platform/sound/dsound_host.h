@@ -33,6 +33,9 @@ DSOUND_EXPORT void Reset();
 DSOUND_EXPORT std::vector<BufferState> Buffers();
 // The newest live buffer with that label, or a state with id 0 when none.
 DSOUND_EXPORT BufferState FindBuffer(const std::string& label);
+// The label of a buffer handle that is live (created and not released), or ""
+// for any other pointer: the hub's sound control takes module buffers by handle.
+DSOUND_EXPORT std::string LiveBufferLabel(const void* buffer);
 DSOUND_EXPORT int32_t LiveDevices();
 DSOUND_EXPORT int32_t DevicesCreated();
 // The window each device's cooperative level was set on, in creation order.

@@ -28,6 +28,7 @@ using When = ScenarioRunner::When;
 
 constexpr int16_t kPressurisedPsi = 3000;
 constexpr float kApuRunningPercent = 100.0f;
+constexpr int32_t kCargoBottleFull = 255;
 constexpr int32_t kAutobrakeOff = 1;
 constexpr int32_t kFullVolume = 100;
 constexpr double kMaxRunSeconds = 3600.0;
@@ -161,10 +162,22 @@ void SetPoweredSwitches(ScenarioRunner& runner) {
     doors->seatBeltSignSelector = doors->noSmokingSignSelector = SIGN_ON;
 }
 
+// A serviced aircraft, cold or running: fire bottles charged, hydraulic
+// reservoirs full, the fuel panel's guarded switch closed.
+void SetServicedAircraft(ScenarioRunner& runner) {
+    auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
+    auto* alert = HubRecord<AlertRecord>(runner, HUB_ENTRY_ALERT);
+    auto* cockpit = HubRecord<CockpitStateRecord>(runner, HUB_ENTRY_COCKPIT_STATE);
+    overhead->engineBottle1Charged = overhead->engineBottle2Charged = overhead->apuBottleCharged = 1;
+    alert->cargoBottle1Pressure = alert->cargoBottle2Pressure = kCargoBottleFull;
+    alert->fuelPanelGuardedSwitch = 1;
+    cockpit->leftReservoirQuantity = cockpit->centerReservoirQuantity = cockpit->rightReservoirQuantity = 1.0f;
+}
+
 bool SystemRecordsBound(ScenarioRunner& runner) {
     for (int entry : {HUB_ENTRY_ELECTRICAL, HUB_ENTRY_APU, HUB_ENTRY_ENGINE_FUEL, HUB_ENTRY_OVERHEAD, HUB_ENTRY_PNEUMATICS,
                       HUB_ENTRY_PRESSURIZATION, HUB_ENTRY_DOORS_GROUND, HUB_ENTRY_HYDRAULICS, HUB_ENTRY_AFDS,
-                      HUB_ENTRY_GEAR_FLAPS, HUB_ENTRY_ALERT}) {
+                      HUB_ENTRY_GEAR_FLAPS, HUB_ENTRY_ALERT, HUB_ENTRY_COCKPIT_STATE}) {
         if (HubRecord<void>(runner, entry) == nullptr) return false;
     }
     return true;
@@ -181,6 +194,7 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     auto* afds = HubRecord<AfdsRecord>(runner, HUB_ENTRY_AFDS);
     auto* gear = HubRecord<GearFlapsRecord>(runner, HUB_ENTRY_GEAR_FLAPS);
     auto* alert = HubRecord<AlertRecord>(runner, HUB_ENTRY_ALERT);
+    SetServicedAircraft(runner);
     SetPoweredSwitches(runner);
     // The APU runs until the engines' generators come on line, so the buses are
     // powered from the first frame. Its speed stands in for the thrust module's
@@ -190,7 +204,7 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     apu->apuSelector = APU_SELECTOR_ON;
     apu->apuState = APU_RUNNING;
     apu->apuInletDoor = APU_DOOR_OPEN;
-    if (cockpit != nullptr) cockpit->apuSpeedPercent = kApuRunningPercent;
+    cockpit->apuSpeedPercent = kApuRunningPercent;
     // The buses as the electrical system will find them, so that nothing sees a
     // frame without power before its first update.
     auto* e = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
@@ -229,6 +243,7 @@ Result PresetCold(ScenarioRunner& runner, const Args& args) {
     auto* hydraulics = HubRecord<HydraulicsRecord>(runner, HUB_ENTRY_HYDRAULICS);
     auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
     auto* fuel = HubRecord<EngineFuelRecord>(runner, HUB_ENTRY_ENGINE_FUEL);
+    SetServicedAircraft(runner);
     apu->batterySwitch = 0;
     apu->apuSelector = APU_SELECTOR_OFF;
     apu->externalPower = EXTERNAL_POWER_NONE;

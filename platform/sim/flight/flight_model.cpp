@@ -298,7 +298,11 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteToken(state, TRUE_HEADING, a.trueHeadingDeg);
     WriteToken(state, MAGNETIC_HEADING, WrapHeading(a.trueHeadingDeg - a.magneticVariationDeg));
     WriteToken(state, MAGNETIC_VARIATION, a.magneticVariationDeg);
-    WriteToken(state, EXTENSION_FLAG, 0.0);
+    // The gear stands down on the ground and up in the air (no gear logic moves it yet).
+    const double gear = a.airborne ? 0.0 : kGearDownPosition;
+    WriteToken(state, GEAR_POSITION_LEFT, gear);
+    WriteToken(state, EXTENSION_FLAG, gear);
+    WriteToken(state, GEAR_POSITION_RIGHT, gear);
     WriteToken(state, OAT_DEG_C, d.oatDegC);
     WriteToken(state, OAT_DEG_C_DIV_256, d.oatDegC * kOatUnitsPerDegreeC);
     WriteToken(state, PRESSURE_RATIO_X16384, PressureRatio(a.altitudeFt) * kPressureRatioUnits);
