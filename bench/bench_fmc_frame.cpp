@@ -1,6 +1,8 @@
 // The FMC's 100 ms work: one page cycle (the IDENT page drawn into the screen
-// buffer, then rendered with GDI as the CDU gauge does) and one FMS cycle (the
-// simulator's variables read and a typed key served).
+// buffer, then rendered with GDI as the CDU gauge does), one FMS cycle (the
+// simulator's variables read and a typed key served), and one FMS cycle with its
+// page cycle on each performance page (PERF INIT, TAKEOFF REF, APPROACH REF,
+// VNAV, PROGRESS, POS REPORT).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -127,6 +129,23 @@ void BM_FmsCycle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FmsCycle);
+
+void BM_FmsCycleOnAPerformancePage(benchmark::State& state) {
+    Fmc fmc;
+    CduPageId = static_cast<int32_t>(state.range(0));
+    performanceRecord.grossWeight = 350.0f;
+    performanceRecord.cruiseAltitude = 35000;
+    fmcStateRecord.flightPhase = 2;
+    fmcStateRecord.vnavPage = 2;
+    for (auto _ : state) {
+        RunFmsCycle();
+        DrawCduPage();
+        benchmark::DoNotOptimize(hub.screen.cells[0].text[0]);
+    }
+}
+BENCHMARK(BM_FmsCycleOnAPerformancePage)
+    ->Arg(PAGE_PERF_INIT)->Arg(PAGE_TAKEOFF_REF)->Arg(PAGE_APPROACH_REF)
+    ->Arg(PAGE_VNAV)->Arg(PAGE_PROGRESS)->Arg(PAGE_POS_REPORT);
 
 }  // namespace
 

@@ -242,3 +242,22 @@ TEST_F(VerticalGuidanceTest, BeforeTakeoffThePassOnlyClearsTheUnsetConstraints) 
 
 }  // namespace
 }  // namespace cycle_test
+
+namespace cycle_test {
+namespace {
+
+// A climb constraint the predicted climb cannot reach raises UNABLE NEXT ALT.
+TEST_F(VerticalGuidanceTest, AnUnreachableClimbConstraintSaysUnableNextAlt) {
+    RouteLeg* low = Leg(&Rte1, 1);
+    low->altitude = 30000;
+    low->altitudeType = ALTITUDE_AT_OR_ABOVE;
+    hub.performance.cruiseAltitude = 35000;
+    hub.state.flightPhase = 1;
+    At(20.0, 3000.0);
+    navCycle.runCounter = 0;   // this run makes a pass
+    RunNavigationCycle();
+    EXPECT_STREQ(Scratchpad(), "UNABLE NEXT ALT");
+}
+
+}  // namespace
+}  // namespace cycle_test

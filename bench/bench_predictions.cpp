@@ -1,0 +1,120 @@
+// What one prediction pass of the navigation cycle costs: the climb to FL350, the
+// cruise with ECON averaging, the descent path built and walked, on a route of 50
+// and of 200 legs (12 nm apart, a descent constraint at the fifth fix from the end).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "fmc/cycle/navigation_cycle.h"
+#include "fmc/cycle/route_predictions.h"
+#include "fmc/nav/descent_path_table.h"
+#include "fmc/nav/earth_geometry.h"
+#include "fmc/nav/nav_state.h"
+#include "fmc/nav/twin_aircraft_data.h"
+#include "fmc/route/route_legs.h"
+#include "gaugekit/hub_records.h"
+#include "gaugekit/panel_calls.h"
+
+namespace {
+
+constexpr double kStartLat = 47.45;
+constexpr double kStartLon = -122.31;
+constexpr double kLegNm = 12.0;
+
+struct Records {
+    CockpitStateRecord cockpit;
+    FmcDataTable table;
+    FmcStateRecord state;
+    PerformanceRecord performance;
+    AircraftDataRecord data;
+    DescentPathTable path;
+};
+Records hub;
+
+// In the air: every simulator variable the pass reads is 0.
+void FSAPI LookupVar(PMODULE_VAR var) { var->var_value.n = 0.0; }
+PANELS panels = [] {
+    PANELS table = {};
+    table.lookup_var = LookupVar;
+    return table;
+}();
+
+void BuildRoute(int legs) {
+    ClearRoute(&Rte1);
+    double lat = kStartLat, lon = kStartLon;
+    for (int i = 0; i < legs; ++i) {
+        PointFromCourseDistance(lat, lon, kLegNm, i % 2 == 0 ? 170.0 : 190.0, &lat, &lon);
+        char ident[16];
+        std::snprintf(ident, sizeof(ident), "WP%03d", (i + 1) % 1000);
+        AppendLeg(&Rte1, lat, lon, 0.0f, ident);
+    }
+    for (RouteLeg* leg = FirstLeg(&Rte1); leg != nullptr && leg->next != nullptr; leg = leg->next) {
+        DistanceAndCourse(leg->latitude, leg->longitude, leg->next->latitude, leg->next->longitude, &leg->distance,
+                          &leg->course);
+    }
+    RouteLeg* constraint = FindLeg(Rte1.legs, static_cast<int16_t>(legs - 4));
+    constraint->altitude = 8000;
+    constraint->altitudeState = kConstraintSet;
+    std::memcpy(Rte1.destination, "KPDX", 4);
+    PointFromCourseDistance(lat, lon, kLegNm, 180.0, &Rte1.destinationLatitude, &Rte1.destinationLongitude);
+    Rte1.startLatitude = kStartLat;
+    Rte1.startLongitude = kStartLon;
+}
+
+void SetUp(int legs) {
+    ResetRouteModel();
+    InitNavState();
+    InitNavigationCycle();
+    std::memset(&hub, 0, sizeof(hub));
+    ImportTable.PANELSentry.fnptr = &panels;
+    FillTwinAircraftData(&hub.data);
+    hub.cockpit.aircraftDataRecord = &hub.data;
+    hub.cockpit.navGuidance.descentPath = &hub.path;
+    cockpitStateRecord = &hub.cockpit;
+    fmcDataTable = &hub.table;
+    hub.table.route1 = &Rte1;
+    hub.table.fmcState = &hub.state;
+    hub.table.performance = &hub.performance;
+    PerformanceRecord& p = hub.performance;
+    p.grossWeight = 380.0f;
+    p.zeroFuelWeight = 250.0f;
+    p.fuelWeight = 130.0;
+    p.costIndex = 80;
+    p.cruiseAltitude = 35000;
+    p.cruiseEcon = 1;
+    p.stepSize = 1;
+    p.accelerationHeight = 1000;
+    p.climbTransitionAltitude = 10000;
+    p.climbTransitionSpeed = 250;
+    p.climbSpeed = 310;
+    p.climbMach = 0.8f;
+    p.descentSpeed = 300;
+    p.descentMach = 0.8f;
+    p.descentTransitionAltitude = 10000;
+    p.descentTransitionSpeed = 240;
+    hub.state.flightPhase = 1;
+    hub.state.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    hub.state.timeHours = 12.0;
+    navCycle.presentLatitude = kStartLat;
+    navCycle.presentLongitude = kStartLon;
+    navCycle.presentAltitudeFt = 1500.0f;
+    BuildRoute(legs);
+}
+
+void BM_PredictionPass(benchmark::State& state) {
+    SetUp(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        PredictRouteProfile(&Rte1, 1);
+        benchmark::DoNotOptimize(hub.performance.destinationEta);
+    }
+    if (!(hub.performance.topOfDescentDistance > hub.performance.topOfClimbDistance)) {
+        state.SkipWithError("no climb, cruise and descent were predicted");
+    }
+    ResetRouteModel();
+}
+BENCHMARK(BM_PredictionPass)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
