@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "afds/sim_access.h"
 #include "gaugekit/gauge_common.h"
 

@@ -1,60 +1,11 @@
-// What the AFDS Parts share: the mode numbers kept in the AfdsRecord, the unit
-// conversions of the simulator's trim and aileron values, and small helpers.
+// What the AFDS logic's units share: the unit conversions of the simulator's
+// trim and aileron values, and small helpers. The mode numbers they keep in the
+// AfdsRecord are the record's own (gaugekit/records/afds_record.h).
 #pragma once
 
 #include <cstdint>
 
 #include "gaugekit/hub_records.h"
-
-enum PitchMode : int32_t {
-    PITCH_NONE = 0,
-    PITCH_ALT_HOLD = 1,
-    PITCH_VS = 2,
-    PITCH_FLCH = 3,
-    PITCH_VNAV = 4,
-    PITCH_GS = 5,
-    PITCH_FD_TAKEOFF = 6,
-    PITCH_TOGA = 7,
-    PITCH_FLARE = 8,
-};
-
-enum RollMode : int32_t {
-    ROLL_NONE = 0,
-    ROLL_HDG_HOLD = 1,
-    ROLL_HDG_SEL = 2,
-    ROLL_LNAV = 3,
-    ROLL_LOC = 4,
-    ROLL_BCRS = 5,
-    ROLL_FD_TAKEOFF = 6,
-    ROLL_TOGA = 7,
-    ROLL_ROLLOUT = 8,
-};
-
-enum AutothrottleMode : int32_t {
-    AT_OFF = 0,
-    AT_ARMED = 1,
-    AT_THROTTLE_HOLD = 2,
-    AT_N1 = 3,
-    AT_SPD = 4,
-    AT_FLCH = 5,
-    AT_VNAV = 6,
-    AT_RETARD = 7,
-    AT_GA = 8,
-    AT_UNAVAILABLE = 9,
-};
-
-enum AutopilotStatus : int32_t {
-    AP_NOT_ENGAGED = 0,
-    AP_BAR_DOWN = 1,
-    AP_ENGAGED = 3,
-};
-
-enum AirGroundState : int32_t {
-    AIR_GROUND_GROUND = 0,
-    AIR_GROUND_TAKEOFF_ROLL = 1,
-    AIR_GROUND_AIRBORNE = 2,
-    AIR_GROUND_TOUCHDOWN = 3,
-};
 
 // Stabilizer trim event units per radian of the simulator's elevator trim, and
 // aileron event units per unit of its aileron trim value.

@@ -170,13 +170,13 @@ void SendSimulatorStateEvents() {
 
 void ApplyPowerLossReset() {
     if (!EitherMainBusPowered()) {
-        afdsRecord->autolandStatus = 0;
+        afdsRecord->autolandStatus = AUTOLAND_NONE;
         powerLossLatch = 1;
         return;
     }
     if (powerLossLatch == 0) return;
-    afdsRecord->pitchModeArmed = afdsRecord->pitchModeActive = 0;
-    afdsRecord->rollModeArmed = afdsRecord->rollModeActive = 0;
+    afdsRecord->pitchModeArmed = afdsRecord->pitchModeActive = PITCH_NONE;
+    afdsRecord->rollModeArmed = afdsRecord->rollModeActive = ROLL_NONE;
     afdsRecord->targetAltitude = 10000.0;
     afdsRecord->altitudeWindow = 10000.0;
     afdsRecord->verticalSpeedWindow = 0;
@@ -201,7 +201,7 @@ void DropChannels() {
     if (a->autopilotFailure >= 2) a->cmdLeft = 0;
     if (a->autopilotFailure >= 3) a->cmdCenter = 0;
     if (a->autopilotFailure == 4) a->cmdRight = 0;
-    if (a->cmdDropRequest != 0 && a->autolandStatus < 3) {
+    if (a->cmdDropRequest != 0 && a->autolandStatus < AUTOLAND_MULTI_CHANNEL_1) {
         a->cmdLeft = a->cmdCenter = a->cmdRight = 0;
         a->cmdDropRequest = 0;
     }
@@ -221,15 +221,16 @@ void CheckEngageConditions() {
         a->pitchModeActive = PITCH_NONE;
         if (a->pitchModeArmed == PITCH_FD_TAKEOFF) a->pitchModeArmed = PITCH_NONE;
     }
-    if (a->flightDirectorOn == 0 && a->autopilotStatus < AP_ENGAGED) a->pitchModeArmed = a->pitchModeActive = 0;
-    if (a->autopilotStatus < AP_ENGAGED && (a->autolandStatus == 3 || a->autolandStatus == 4)) a->autolandStatus = 0;
-    if (a->autolandStatus < 3) CancelPitchMode(PITCH_FLARE);
+    if (a->flightDirectorOn == 0 && a->autopilotStatus < AP_ENGAGED) a->pitchModeArmed = a->pitchModeActive = PITCH_NONE;
+    const bool multiChannel = a->autolandStatus == AUTOLAND_MULTI_CHANNEL_1 || a->autolandStatus == AUTOLAND_MULTI_CHANNEL_2;
+    if (a->autopilotStatus < AP_ENGAGED && multiChannel) a->autolandStatus = AUTOLAND_NONE;
+    if (a->autolandStatus < AUTOLAND_MULTI_CHANNEL_1) CancelPitchMode(PITCH_FLARE);
     if (fdFailure >= 2 && a->rollModeActive == ROLL_FD_TAKEOFF) {
         a->rollModeActive = ROLL_NONE;
         if (a->rollModeArmed == ROLL_FD_TAKEOFF) a->rollModeArmed = ROLL_NONE;
     }
-    if (a->flightDirectorOn == 0 && a->autopilotStatus < AP_ENGAGED) a->rollModeArmed = a->rollModeActive = 0;
-    if (a->autolandStatus < 3) CancelRollMode(ROLL_ROLLOUT);
+    if (a->flightDirectorOn == 0 && a->autopilotStatus < AP_ENGAGED) a->rollModeArmed = a->rollModeActive = ROLL_NONE;
+    if (a->autolandStatus < AUTOLAND_MULTI_CHANNEL_1) CancelRollMode(ROLL_ROLLOUT);
     const bool engaged = a->autopilotStatus == AP_ENGAGED;
     const int32_t roll = a->rollModeActive;
     a->rollCommandActive = engaged && roll != ROLL_NONE && roll != ROLL_FD_TAKEOFF && roll != ROLL_ROLLOUT ? 1 : 0;

@@ -88,27 +88,30 @@ void ArmFlareAndRollout() {
     previousAnnunciation = annunciation;
 }
 
-// The status at 3 or more; false when the frame ends there.
+// The status at two channels or more; false when the frame ends there.
 bool UpdateMultiChannelStatus(int32_t capability, int32_t channels) {
     int32_t& status = afdsRecord->autolandStatus;
     const double height = afdsRecord->radioHeight;
     if (capability == kCapabilityNone && height > kProtectedBelowFt) {
-        status = 1;
+        status = AUTOLAND_NO_AUTOLAND;
         QueueWarningTone(kWarningToneAutolandLost, alertRecord);
         return false;
     }
     if (channels < 2) {
         if (afdsRecord->autothrottleMode > AT_OFF) afdsRecord->autothrottleMode = AT_ARMED;
-        if (afdsRecord->airGroundState == AIR_GROUND_AIRBORNE) status = 0;
+        if (afdsRecord->airGroundState == AIR_GROUND_AIRBORNE) status = AUTOLAND_NONE;
         return false;
     }
-    if (capability == kCapabilityReduced && status == 4 && height > kProtectedBelowFt) status = 3;
-    else if (capability == kCapabilityFull && status == 3 && channels == 3) status = 4;
+    if (capability == kCapabilityReduced && status == AUTOLAND_MULTI_CHANNEL_2 && height > kProtectedBelowFt) {
+        status = AUTOLAND_MULTI_CHANNEL_1;
+    } else if (capability == kCapabilityFull && status == AUTOLAND_MULTI_CHANNEL_1 && channels == 3) {
+        status = AUTOLAND_MULTI_CHANNEL_2;
+    }
     if (height > kProtectedBelowFt) {
         if (!ChannelSupplied(electricalRecord->leftMainBusSource)) afdsRecord->cmdLeft = 0;
         if (!ChannelSupplied(electricalRecord->rightMainBusSource)) afdsRecord->cmdRight = 0;
     }
-    if (height > kStatusDropFt) status = 0;
+    if (height > kStatusDropFt) status = AUTOLAND_NONE;
     return true;
 }
 
@@ -149,17 +152,17 @@ void UpdateAutolandStatus() {
     int32_t& status = afdsRecord->autolandStatus;
 
     const bool goAround = IsPitchModeActiveOrArmed(PITCH_TOGA) && IsRollModeActiveOrArmed(ROLL_TOGA);
-    if (!IsPitchModeActiveOrArmed(PITCH_GS) && !goAround && status < 3 && afdsRecord->firstCommandChannel != 0) {
+    if (!IsPitchModeActiveOrArmed(PITCH_GS) && !goAround && status < AUTOLAND_MULTI_CHANNEL_1 && afdsRecord->firstCommandChannel != 0) {
         KeepOnlyFirstChannel();
     }
 
-    if (status < 3) {
-        status = capability == kCapabilityFull ? 0 : capability;
+    if (status < AUTOLAND_MULTI_CHANNEL_1) {
+        status = capability == kCapabilityFull ? AUTOLAND_NONE : capability;
         const double height = afdsRecord->radioHeight;
-        if (status != 1 && height > kWindowLowFt && height < kWindowHighFt && afdsRecord->pitchModeActive == PITCH_GS &&
+        if (status != AUTOLAND_NO_AUTOLAND && height > kWindowLowFt && height < kWindowHighFt && afdsRecord->pitchModeActive == PITCH_GS &&
             afdsRecord->rollModeActive == ROLL_LOC && channels > 1) {
-            status = 4;
-            if (capability == kCapabilityReduced || channels == 2) status = 3;
+            status = AUTOLAND_MULTI_CHANNEL_2;
+            if (capability == kCapabilityReduced || channels == 2) status = AUTOLAND_MULTI_CHANNEL_1;
         }
     } else if (!UpdateMultiChannelStatus(capability, channels)) {
         return;

@@ -23,7 +23,7 @@ void OpenSpeedWindow() {
     if (afdsRecord->speedIntervention != 0 || !opens) return;
     afdsRecord->speedIntervention = 1;
     afdsRecord->speedWindowMach = 0;
-    afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(SimToken(TOKEN_IAS_KT)), 100, 399));
+    afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(SimToken(TOKEN_IAS_KT)), kSpeedWindowMinKt, kSpeedWindowMaxKt));
 }
 
 }  // namespace

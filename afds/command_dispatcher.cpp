@@ -61,7 +61,7 @@ bool BatteryBusPowered() { return BusPowered(electricalRecord->batteryBus); }
 void CommandMouseHandler(PMOUSE_FUNCTION handler) { handler(nullptr, 0); }
 
 void CmdEngage(int32_t code, double) {
-    CommandMouseHandler(code == 1 ? EngageAutopilotLeft : (code == 2 ? EngageAutopilotCenter : EngageAutopilotRight));
+    CommandMouseHandler(code == COMMAND_CMD_L ? EngageAutopilotLeft : (code == COMMAND_CMD_C ? EngageAutopilotCenter : EngageAutopilotRight));
 }
 void CmdDisconnectBar(int32_t, double) { CommandMouseHandler(OperateDisconnectBar); }
 void CmdCaptainFd(int32_t, double) { CommandMouseHandler(SetCaptainFlightDirector); }
@@ -76,34 +76,35 @@ void CmdModeButton(int32_t code, double) {
     static const PMOUSE_FUNCTION kButtons[] = {PressAltitudeHold, PressHeadingHold, PressHeadingSelect, PressLnav,
                                                PressVnav,         PressFlightLevelChange, PressBackCourse,
                                                PressLocalizer,    PressApproach,    PressVerticalSpeed};
-    CommandMouseHandler(kButtons[code - 11]);
+    CommandMouseHandler(kButtons[code - COMMAND_ALT_HOLD]);
 }
 
-void CmdAltitudeWindow(int32_t, double value) { afdsRecord->altitudeWindow = Clamped(value, 0, 50000); }
+void CmdAltitudeWindow(int32_t, double value) { afdsRecord->altitudeWindow = Clamped(value, 0, kAltitudeWindowMaxFt); }
 
 void CmdHeadingWindow(int32_t, double value) {
     afdsRecord->headingWindow = Clamped(value, 0, 359);
     SendEvent(EVENT_HEADING_BUG, static_cast<int32_t>(afdsRecord->headingWindow));
 }
 
-void CmdVerticalSpeedWindow(int32_t, double value) { afdsRecord->verticalSpeedWindow = Clamped(value, -8000, 6000); }
+void CmdVerticalSpeedWindow(int32_t, double value) { afdsRecord->verticalSpeedWindow = Clamped(value, kVerticalSpeedWindowMinFpm, kVerticalSpeedWindowMaxFpm); }
 
 void CmdSpeedWindow(int32_t, double value) {
     const bool mach = afdsRecord->speedWindowMach != 0;
-    afdsRecord->speedWindow = static_cast<int16_t>(mach ? Clamped(value, 400, 950) : Clamped(value, 100, 399));
+    afdsRecord->speedWindow = static_cast<int16_t>(mach ? Clamped(value, kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000)
+                                                    : Clamped(value, kSpeedWindowMinKt, kSpeedWindowMaxKt));
 }
 
-void CmdNavTuning(int32_t code, double) { CommandMouseHandler(code == 26 ? SetNav1Tuning : SetNav2Tuning); }
+void CmdNavTuning(int32_t code, double) { CommandMouseHandler(code == COMMAND_NAV1_TUNING ? SetNav1Tuning : SetNav2Tuning); }
 
 void CmdNavCourse(int32_t code, double value) {
-    (code == 28 ? radioAudioRecord->nav1Course : radioAudioRecord->nav2Course) = Truncated(value);
+    (code == COMMAND_NAV1_COURSE ? radioAudioRecord->nav1Course : radioAudioRecord->nav2Course) = Truncated(value);
 }
 
 // Given in hundredths of a MHz: 11095 is 110.95.
 void CmdNavFrequency(int32_t code, double value) {
     if (!std::isfinite(value) || std::fabs(value) > 1.0e8) return;
     const int32_t wholeMhz = static_cast<int32_t>(std::trunc(value * 0.01));
-    if (code == 30) {
+    if (code == COMMAND_NAV1_FREQUENCY) {
         radioAudioRecord->nav1FrequencyMhz = wholeMhz;
         radioAudioRecord->nav1FrequencyHundredths = value - 100.0 * wholeMhz;
     } else {
@@ -113,7 +114,7 @@ void CmdNavFrequency(int32_t code, double value) {
 }
 
 void CmdDecisionHeight(int32_t code, double) {
-    CommandMouseHandler(code == 93 ? DecreaseDecisionHeight : IncreaseDecisionHeight);
+    CommandMouseHandler(code == COMMAND_DECISION_HEIGHT_DOWN ? DecreaseDecisionHeight : IncreaseDecisionHeight);
 }
 
 void CmdGoAround(int32_t, double) { CommandMouseHandler(PressGoAround); }
@@ -127,14 +128,14 @@ void CmdIrsDisplaySelector(int32_t, double value) { overheadRecord->irsDisplaySe
 void CmdIrsSystemDisplay(int32_t, double value) { overheadRecord->irsSystemDisplaySelector = Clamped(value, 0, 2); }
 
 void CmdIruModeDown(int32_t code, double) {
-    int32_t& selector = overheadRecord->iruModeSelector[(code - 239) / 2];
+    int32_t& selector = overheadRecord->iruModeSelector[(code - COMMAND_LEFT_IRU_MODE_DOWN) / 2];
     if (selector > 0) --selector;
 }
 
 void CmdDemandPumpSelector(int32_t code, double value) {
     int32_t* selectors[] = {&hydraulicsRecord->leftDemandPumpSelector, &hydraulicsRecord->centerAirPumpSelector,
                             &hydraulicsRecord->rightDemandPumpSelector};
-    *selectors[code - 279] = Clamped(value, 0, 2);
+    *selectors[code - COMMAND_LEFT_DEMAND_PUMP_SELECTOR] = Clamped(value, 0, 2);
 }
 
 void CmdStabTrimLever(int32_t, double value) {
@@ -142,18 +143,18 @@ void CmdStabTrimLever(int32_t, double value) {
 }
 
 void CmdStartSelector(int32_t code, double value) {
-    (code == 302 ? overheadRecord->leftStartSelector : overheadRecord->rightStartSelector) = Clamped(value, 0, 4);
+    (code == COMMAND_LEFT_START_SELECTOR ? overheadRecord->leftStartSelector : overheadRecord->rightStartSelector) = Clamped(value, 0, 4);
 }
 void CmdIgnitionSelector(int32_t, double value) { overheadRecord->ignitionSelector = Clamped(value, 0, 2); }
 
 void CmdSourceSelector(int32_t code, double value) {
-    (code == 325 ? overheadRecord->captainSourceSelector : overheadRecord->firstOfficerSourceSelector) =
+    (code == COMMAND_CAPTAIN_SOURCE_SELECTOR ? overheadRecord->captainSourceSelector : overheadRecord->firstOfficerSourceSelector) =
         Clamped(value, 0, 2);
 }
 
 void CmdLandingAltitude(int32_t, double value) { pressurizationRecord->landingAltitudeFt = Clamped(value, -990, 14000); }
 void CmdPackSelector(int32_t code, double value) {
-    (code == 352 ? pressurizationRecord->leftPackSelector : pressurizationRecord->rightPackSelector) =
+    (code == COMMAND_LEFT_PACK_SELECTOR ? pressurizationRecord->leftPackSelector : pressurizationRecord->rightPackSelector) =
         Clamped(value, 0, 4);
 }
 
@@ -161,31 +162,31 @@ void CmdZoneTemperature(int32_t code, double value) {
     int32_t* selectors[] = {&pressurizationRecord->zone3TemperatureSelector,
                             &pressurizationRecord->zone2TemperatureSelector,
                             &pressurizationRecord->zone1TemperatureSelector};
-    *selectors[code - 363] = Clamped(value, 0, 105);
+    *selectors[code - COMMAND_ZONE_3_TEMPERATURE] = Clamped(value, 0, 105);
 }
 
 void CmdPressurizationMode(int32_t, double value) { pressurizationRecord->modeSelector = Clamped(value, 0, 2); }
 
 void CmdManualRate(int32_t code, double) {
     double& rate = pressurizationRecord->manualRateCommand;
-    if (code == 367 && rate < 1.0) rate = std::fmin(rate + 0.1, 1.0);
-    else if (code == 368 && rate > -1.0) rate = std::fmax(rate - 0.1, -1.0);
+    if (code == COMMAND_MANUAL_RATE_UP && rate < 1.0) rate = std::fmin(rate + 0.1, 1.0);
+    else if (code == COMMAND_MANUAL_RATE_DOWN && rate > -1.0) rate = std::fmax(rate - 0.1, -1.0);
 }
 
 void CmdAutoRate(int32_t, double value) { pressurizationRecord->autoRateFpm = Clamped(value, 50, 2000); }
 
 void CmdHfFrequency(int32_t code, double value) {
-    (code == 375 ? radioAudioRecord->hf1FrequencyKhz : radioAudioRecord->hf2FrequencyKhz) = Clamped(value, 2000, 29999);
+    (code == COMMAND_HF1_FREQUENCY ? radioAudioRecord->hf1FrequencyKhz : radioAudioRecord->hf2FrequencyKhz) = Clamped(value, 2000, 29999);
 }
 void CmdHfMode(int32_t code, double value) {
-    (code == 376 ? radioAudioRecord->hf1Mode : radioAudioRecord->hf2Mode) = Clamped(value, 0, 2);
+    (code == COMMAND_HF1_MODE ? radioAudioRecord->hf1Mode : radioAudioRecord->hf2Mode) = Clamped(value, 0, 2);
 }
 void CmdMicrophone(int32_t, double value) { radioAudioRecord->microphoneSelection = Clamped(value, 1, 7); }
 
 void CmdCabinCall(int32_t code, double) {
     int32_t* flags[] = {&radioAudioRecord->cabinCallForwardHeld, &radioAudioRecord->cabinCallMidHeld,
                         &radioAudioRecord->cabinCallAftHeld};
-    *flags[code - 380] = 1;
+    *flags[code - COMMAND_CABIN_CALL_FORWARD] = 1;
     countdownA = kCountdownA;
     countdownASetThisFrame = true;
 }
@@ -201,7 +202,7 @@ void CmdFlightInterphone(int32_t, double) {
     radioAudioRecord->flightInterphoneSwitch = radioAudioRecord->flightInterphoneSwitch != 0 ? 0 : 1;
 }
 void CmdVoiceRecorder(int32_t code, double value) {
-    (code == 386 ? radioAudioRecord->voiceRecorderTestHeld : radioAudioRecord->voiceRecorderEraseHeld) = OneOrMore(value);
+    (code == COMMAND_VOICE_RECORDER_TEST ? radioAudioRecord->voiceRecorderTestHeld : radioAudioRecord->voiceRecorderEraseHeld) = OneOrMore(value);
 }
 
 void CmdFirstOfficerOption(int32_t, double value) { hubMainRecord->firstOfficerActive = OneOrMore(value); }
@@ -209,13 +210,13 @@ void CmdGroundServices(int32_t, double) { SendMessageA(hubMainRecord->simulatorW
 
 void CmdFireTest(int32_t code, double value) {
     const int32_t held = value != 0.0 && BatteryBusPowered() ? 1 : 0;
-    (code == 450 ? alertRecord->fireTestHeld : alertRecord->secondTestHeld) = held;
+    (code == COMMAND_FIRE_TEST ? alertRecord->fireTestHeld : alertRecord->secondTestHeld) = held;
 }
 
 void CmdFireHandle(int32_t code, double value) {
     int32_t* handles[] = {&overheadRecord->leftFireHandlePulled, &overheadRecord->rightFireHandlePulled,
                           &overheadRecord->apuFireHandlePulled};
-    *handles[code - 452] = Clamped(value, 0, 3);
+    *handles[code - COMMAND_LEFT_FIRE_HANDLE] = Clamped(value, 0, 3);
 }
 
 void CmdWiperSelector(int32_t, double value) { engineFuelRecord->wiperSelector = Clamped(value, 0, 2); }
@@ -223,7 +224,7 @@ void CmdWiperSelector(int32_t, double value) { engineFuelRecord->wiperSelector =
 void CmdJettison(int32_t code, double value) {
     int32_t* switches[] = {&engineFuelRecord->fuelJettisonSelector, &engineFuelRecord->leftJettisonValveSwitch,
                            &engineFuelRecord->rightJettisonValveSwitch};
-    *switches[code - 503] = OneOrMore(value);
+    *switches[code - COMMAND_FUEL_JETTISON_SELECTOR] = OneOrMore(value);
 }
 
 void CmdGearLever(int32_t, double) {
@@ -239,13 +240,13 @@ void CmdGearLever(int32_t, double) {
 }
 
 void CmdSignSelector(int32_t code, double value) {
-    (code == 511 ? doorsGroundRecord->noSmokingSignSelector : doorsGroundRecord->seatBeltSignSelector) =
+    (code == COMMAND_NO_SMOKING_SIGN ? doorsGroundRecord->noSmokingSignSelector : doorsGroundRecord->seatBeltSignSelector) =
         Clamped(value, 0, 2);
 }
 
 void CmdCounter(int32_t code, double) {
-    int32_t& counter = code <= 516 ? cockpitStateRecord->commandCounterA : cockpitStateRecord->commandCounterB;
-    const bool up = code == 515 || code == 517;
+    int32_t& counter = code <= COMMAND_COUNTER_A_DOWN ? cockpitStateRecord->commandCounterA : cockpitStateRecord->commandCounterB;
+    const bool up = code == COMMAND_COUNTER_A_UP || code == COMMAND_COUNTER_B_UP;
     counter += up ? 1 : -1;
     if (counter > 999) counter = 0;
     if (counter < 0) counter = 999;
@@ -262,7 +263,7 @@ void CmdAlternateFlaps(int32_t, double value) {
 }
 
 void CmdAutolandTest(int32_t code, double value) {
-    (code == 528 ? alertRecord->autolandTest1 : alertRecord->autolandTest2) = OneOrMore(value);
+    (code == COMMAND_AUTOLAND_TEST_1 ? alertRecord->autolandTest1 : alertRecord->autolandTest2) = OneOrMore(value);
 }
 
 // The simulator's parking brake is brought to the commanded state.
@@ -280,96 +281,96 @@ struct CommandEntry {
 // Every code this module executes. The handlers that come with the panels' and
 // the crew-alerting gauges have their place here already.
 constexpr CommandEntry kCommands[] = {
-    {1, 3, CmdEngage},
-    {4, 4, CmdDisconnectBar},
-    {5, 5, CmdCaptainFd},
-    {6, 6, CmdAutothrottleArm},
-    {7, 7, CmdIasMach},
-    {8, 8, CmdSpeedIntervention},
-    {9, 9, CmdN1},
-    {10, 10, CmdSpeed},
-    {11, 20, CmdModeButton},
-    {21, 21, CmdAltitudeWindow},
-    {22, 22, CmdHeadingWindow},
-    {23, 23, CmdVerticalSpeedWindow},
-    {24, 24, CmdSpeedWindow},
-    {25, 25, CmdFirstOfficerFd},
-    {26, 27, CmdNavTuning},
-    {28, 29, CmdNavCourse},
-    {30, 31, CmdNavFrequency},
-    {90, 92, nullptr},     // master switch, cancel, recall (crew alerting)
-    {93, 94, CmdDecisionHeight},
-    {200, 200, nullptr},   // electrics
-    {201, 201, CmdStandbyPower},
-    {202, 213, nullptr},   // APU selector, electrics, ram air turbine
-    {225, 236, nullptr},   // IRS keypad
-    {237, 237, CmdIrsDisplaySelector},
-    {238, 238, CmdIrsSystemDisplay},
-    {239, 239, CmdIruModeDown},
-    {240, 240, nullptr},
-    {241, 241, CmdIruModeDown},
-    {242, 242, nullptr},
-    {243, 243, CmdIruModeDown},
-    {244, 244, nullptr},
-    {250, 258, nullptr},   // window heat, anti-ice, pressurization buttons
-    {275, 278, nullptr},   // hydraulic pumps
-    {279, 281, CmdDemandPumpSelector},
-    {285, 286, nullptr},   // stab trim cut-outs
-    {287, 287, CmdStabTrimLever},
-    {300, 301, nullptr},   // fuel control switches
-    {302, 303, CmdStartSelector},
-    {304, 304, CmdIgnitionSelector},
-    {305, 315, nullptr},   // fuel pumps, crossfeeds, EEC, lower EICAS
-    {325, 325, CmdSourceSelector},
-    {326, 329, nullptr},   // captain's source switches
-    {330, 330, CmdSourceSelector},
-    {331, 334, nullptr},   // first officer's source switches
-    {350, 350, CmdLandingAltitude},
-    {351, 351, nullptr},   // passenger oxygen
-    {352, 353, CmdPackSelector},
-    {354, 362, nullptr},   // pneumatics
-    {363, 365, CmdZoneTemperature},
-    {366, 366, CmdPressurizationMode},
-    {367, 368, CmdManualRate},
-    {369, 369, CmdAutoRate},
-    {375, 375, CmdHfFrequency},
-    {376, 376, CmdHfMode},
-    {377, 377, CmdHfFrequency},
-    {378, 378, CmdHfMode},
-    {379, 379, CmdMicrophone},
-    {380, 382, CmdCabinCall},
-    {383, 383, CmdCabinAlert},
-    {384, 384, CmdGroundCall},
-    {385, 385, CmdFlightInterphone},
-    {386, 387, CmdVoiceRecorder},
-    {400, 400, CmdFirstOfficerOption},
-    {401, 401, CmdGroundServices},
-    {402, 402, nullptr},   // refresh all panels
-    {450, 451, CmdFireTest},
-    {452, 454, CmdFireHandle},
-    {500, 500, CmdAutobrakeSelector},
-    {502, 502, CmdWiperSelector},
-    {503, 505, CmdJettison},
-    {506, 506, CmdBankLimit},
-    {507, 507, CmdGearLever},
-    {508, 508, nullptr},   // fuel panel guarded switch
-    {511, 512, CmdSignSelector},
-    {513, 514, nullptr},   // yaw dampers
-    {515, 518, CmdCounter},
-    {519, 519, CmdGoAround},
-    {520, 520, CmdEquipmentCooling},
-    {521, 521, nullptr},   // reserve brakes
-    {522, 522, CmdAlternateFlaps},
-    {523, 527, nullptr},   // alternate flaps switches, alternate gear, GPWS overrides
-    {528, 529, CmdAutolandTest},
-    {530, 530, CmdParkingBrake},
+    {COMMAND_CMD_L, COMMAND_CMD_R, CmdEngage},
+    {COMMAND_DISCONNECT_BAR, COMMAND_DISCONNECT_BAR, CmdDisconnectBar},
+    {COMMAND_CAPTAIN_FD, COMMAND_CAPTAIN_FD, CmdCaptainFd},
+    {COMMAND_AUTOTHROTTLE_ARM, COMMAND_AUTOTHROTTLE_ARM, CmdAutothrottleArm},
+    {COMMAND_IAS_MACH, COMMAND_IAS_MACH, CmdIasMach},
+    {COMMAND_SPEED_INTERVENTION, COMMAND_SPEED_INTERVENTION, CmdSpeedIntervention},
+    {COMMAND_N1, COMMAND_N1, CmdN1},
+    {COMMAND_SPD, COMMAND_SPD, CmdSpeed},
+    {COMMAND_ALT_HOLD, COMMAND_VS, CmdModeButton},
+    {COMMAND_ALTITUDE_WINDOW, COMMAND_ALTITUDE_WINDOW, CmdAltitudeWindow},
+    {COMMAND_HEADING_WINDOW, COMMAND_HEADING_WINDOW, CmdHeadingWindow},
+    {COMMAND_VERTICAL_SPEED_WINDOW, COMMAND_VERTICAL_SPEED_WINDOW, CmdVerticalSpeedWindow},
+    {COMMAND_SPEED_WINDOW, COMMAND_SPEED_WINDOW, CmdSpeedWindow},
+    {COMMAND_FIRST_OFFICER_FD, COMMAND_FIRST_OFFICER_FD, CmdFirstOfficerFd},
+    {COMMAND_NAV1_TUNING, COMMAND_NAV2_TUNING, CmdNavTuning},
+    {COMMAND_NAV1_COURSE, COMMAND_NAV2_COURSE, CmdNavCourse},
+    {COMMAND_NAV1_FREQUENCY, COMMAND_NAV2_FREQUENCY, CmdNavFrequency},
+    {COMMAND_ALERT_MASTER, COMMAND_RECALL_MESSAGES, nullptr},     // master switch, cancel, recall (crew alerting)
+    {COMMAND_DECISION_HEIGHT_DOWN, COMMAND_DECISION_HEIGHT_UP, CmdDecisionHeight},
+    {COMMAND_BATTERY_MASTER, COMMAND_BATTERY_MASTER, nullptr},   // electrics
+    {COMMAND_STANDBY_POWER, COMMAND_STANDBY_POWER, CmdStandbyPower},
+    {COMMAND_APU_SELECTOR, COMMAND_RAM_AIR_TURBINE, nullptr},   // APU selector, electrics, ram air turbine
+    {COMMAND_IRS_KEY_0, COMMAND_IRS_CLEAR, nullptr},   // IRS keypad
+    {COMMAND_IRS_DISPLAY_SELECTOR, COMMAND_IRS_DISPLAY_SELECTOR, CmdIrsDisplaySelector},
+    {COMMAND_IRS_SYSTEM_DISPLAY, COMMAND_IRS_SYSTEM_DISPLAY, CmdIrsSystemDisplay},
+    {COMMAND_LEFT_IRU_MODE_DOWN, COMMAND_LEFT_IRU_MODE_DOWN, CmdIruModeDown},
+    {COMMAND_LEFT_IRU_MODE_UP, COMMAND_LEFT_IRU_MODE_UP, nullptr},
+    {COMMAND_CENTER_IRU_MODE_DOWN, COMMAND_CENTER_IRU_MODE_DOWN, CmdIruModeDown},
+    {COMMAND_CENTER_IRU_MODE_UP, COMMAND_CENTER_IRU_MODE_UP, nullptr},
+    {COMMAND_RIGHT_IRU_MODE_DOWN, COMMAND_RIGHT_IRU_MODE_DOWN, CmdIruModeDown},
+    {COMMAND_RIGHT_IRU_MODE_UP, COMMAND_RIGHT_IRU_MODE_UP, nullptr},
+    {COMMAND_WINDOW_HEAT_LEFT_SIDE, COMMAND_PRESSURIZATION_BUTTON_RIGHT, nullptr},   // window heat, anti-ice, pressurization buttons
+    {COMMAND_LEFT_MAIN_HYDRAULIC_PUMP, COMMAND_RIGHT_MAIN_HYDRAULIC_PUMP, nullptr},   // hydraulic pumps
+    {COMMAND_LEFT_DEMAND_PUMP_SELECTOR, COMMAND_RIGHT_DEMAND_PUMP_SELECTOR, CmdDemandPumpSelector},
+    {COMMAND_LEFT_STAB_TRIM_CUTOUT, COMMAND_RIGHT_STAB_TRIM_CUTOUT, nullptr},   // stab trim cut-outs
+    {COMMAND_STAB_TRIM_LEVER, COMMAND_STAB_TRIM_LEVER, CmdStabTrimLever},
+    {COMMAND_LEFT_FUEL_CONTROL, COMMAND_RIGHT_FUEL_CONTROL, nullptr},   // fuel control switches
+    {COMMAND_LEFT_START_SELECTOR, COMMAND_RIGHT_START_SELECTOR, CmdStartSelector},
+    {COMMAND_IGNITION_SELECTOR, COMMAND_IGNITION_SELECTOR, CmdIgnitionSelector},
+    {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_LOWER_EICAS_MODE, nullptr},   // fuel pumps, crossfeeds, EEC, lower EICAS
+    {COMMAND_CAPTAIN_SOURCE_SELECTOR, COMMAND_CAPTAIN_SOURCE_SELECTOR, CmdSourceSelector},
+    {COMMAND_CAPTAIN_SOURCE_SWITCH_1, COMMAND_CAPTAIN_SOURCE_SWITCH_4, nullptr},   // captain's source switches
+    {COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, CmdSourceSelector},
+    {COMMAND_FIRST_OFFICER_SOURCE_SWITCH_1, COMMAND_FIRST_OFFICER_SOURCE_SWITCH_4, nullptr},   // first officer's source switches
+    {COMMAND_LANDING_ALTITUDE, COMMAND_LANDING_ALTITUDE, CmdLandingAltitude},
+    {COMMAND_PASSENGER_OXYGEN, COMMAND_PASSENGER_OXYGEN, nullptr},   // passenger oxygen
+    {COMMAND_LEFT_PACK_SELECTOR, COMMAND_RIGHT_PACK_SELECTOR, CmdPackSelector},
+    {COMMAND_APU_BLEED, COMMAND_RIGHT_RECIRC_FAN, nullptr},   // pneumatics
+    {COMMAND_ZONE_3_TEMPERATURE, COMMAND_ZONE_1_TEMPERATURE, CmdZoneTemperature},
+    {COMMAND_PRESSURIZATION_MODE, COMMAND_PRESSURIZATION_MODE, CmdPressurizationMode},
+    {COMMAND_MANUAL_RATE_UP, COMMAND_MANUAL_RATE_DOWN, CmdManualRate},
+    {COMMAND_AUTO_RATE, COMMAND_AUTO_RATE, CmdAutoRate},
+    {COMMAND_HF1_FREQUENCY, COMMAND_HF1_FREQUENCY, CmdHfFrequency},
+    {COMMAND_HF1_MODE, COMMAND_HF1_MODE, CmdHfMode},
+    {COMMAND_HF2_FREQUENCY, COMMAND_HF2_FREQUENCY, CmdHfFrequency},
+    {COMMAND_HF2_MODE, COMMAND_HF2_MODE, CmdHfMode},
+    {COMMAND_MICROPHONE, COMMAND_MICROPHONE, CmdMicrophone},
+    {COMMAND_CABIN_CALL_FORWARD, COMMAND_CABIN_CALL_AFT, CmdCabinCall},
+    {COMMAND_CABIN_ALERT, COMMAND_CABIN_ALERT, CmdCabinAlert},
+    {COMMAND_GROUND_CALL, COMMAND_GROUND_CALL, CmdGroundCall},
+    {COMMAND_FLIGHT_INTERPHONE, COMMAND_FLIGHT_INTERPHONE, CmdFlightInterphone},
+    {COMMAND_VOICE_RECORDER_TEST, COMMAND_VOICE_RECORDER_ERASE, CmdVoiceRecorder},
+    {COMMAND_FIRST_OFFICER_OPTION, COMMAND_FIRST_OFFICER_OPTION, CmdFirstOfficerOption},
+    {COMMAND_GROUND_SERVICES, COMMAND_GROUND_SERVICES, CmdGroundServices},
+    {COMMAND_REFRESH_ALL_PANELS, COMMAND_REFRESH_ALL_PANELS, nullptr},   // refresh all panels
+    {COMMAND_FIRE_TEST, COMMAND_SECOND_TEST, CmdFireTest},
+    {COMMAND_LEFT_FIRE_HANDLE, COMMAND_APU_FIRE_HANDLE, CmdFireHandle},
+    {COMMAND_AUTOBRAKE_SELECTOR, COMMAND_AUTOBRAKE_SELECTOR, CmdAutobrakeSelector},
+    {COMMAND_WIPER_SELECTOR, COMMAND_WIPER_SELECTOR, CmdWiperSelector},
+    {COMMAND_FUEL_JETTISON_SELECTOR, COMMAND_RIGHT_JETTISON_VALVE, CmdJettison},
+    {COMMAND_BANK_LIMIT, COMMAND_BANK_LIMIT, CmdBankLimit},
+    {COMMAND_GEAR_LEVER, COMMAND_GEAR_LEVER, CmdGearLever},
+    {COMMAND_FUEL_PANEL_GUARDED_SWITCH, COMMAND_FUEL_PANEL_GUARDED_SWITCH, nullptr},   // fuel panel guarded switch
+    {COMMAND_NO_SMOKING_SIGN, COMMAND_SEAT_BELT_SIGN, CmdSignSelector},
+    {COMMAND_LEFT_YAW_DAMPER, COMMAND_RIGHT_YAW_DAMPER, nullptr},   // yaw dampers
+    {COMMAND_COUNTER_A_UP, COMMAND_COUNTER_B_DOWN, CmdCounter},
+    {COMMAND_GO_AROUND, COMMAND_GO_AROUND, CmdGoAround},
+    {COMMAND_EQUIPMENT_COOLING, COMMAND_EQUIPMENT_COOLING, CmdEquipmentCooling},
+    {COMMAND_RESERVE_BRAKES, COMMAND_RESERVE_BRAKES, nullptr},   // reserve brakes
+    {COMMAND_ALTERNATE_FLAPS, COMMAND_ALTERNATE_FLAPS, CmdAlternateFlaps},
+    {COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH, COMMAND_GPWS_GEAR_OVERRIDE, nullptr},   // alternate flaps switches, alternate gear, GPWS overrides
+    {COMMAND_AUTOLAND_TEST_1, COMMAND_AUTOLAND_TEST_2, CmdAutolandTest},
+    {COMMAND_PARKING_BRAKE, COMMAND_PARKING_BRAKE, CmdParkingBrake},
 };
 constexpr int kCommandEntries = sizeof(kCommands) / sizeof(kCommands[0]);
 static_assert(kCommandEntries < 256, "the index table holds one byte per code");
 
-// One byte per code 1..530: 0 for codes of other modules, else the entry + 1.
+// One byte per code 1..kLastAfdsCommand: 0 for codes of other modules, else the entry + 1.
 struct CommandIndex {
-    uint8_t entry[kLastCommandCode + 1];
+    uint8_t entry[kLastAfdsCommand + 1];
 };
 
 constexpr CommandIndex BuildCommandIndex() {
@@ -400,13 +401,13 @@ void StepMomentaryCountdowns() {
 }  // namespace
 
 CommandKind CommandKindOf(int32_t code) {
-    if (code < 1 || code > kLastCommandCode || kCommandIndex.entry[code] == 0) return COMMAND_NOT_MINE;
+    if (code < 1 || code > kLastAfdsCommand || kCommandIndex.entry[code] == 0) return COMMAND_NOT_MINE;
     return kCommands[kCommandIndex.entry[code] - 1].action != nullptr ? COMMAND_EXECUTED : COMMAND_LATER_GAUGE;
 }
 
 int32_t CommandsWithHandlers() {
     int32_t count = 0;
-    for (int code = 1; code <= kLastCommandCode; ++code) count += kCommandIndex.entry[code] != 0;
+    for (int code = 1; code <= kLastAfdsCommand; ++code) count += kCommandIndex.entry[code] != 0;
     return count;
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-inline constexpr int32_t kLastCommandCode = 530;
+#include "gaugekit/records/command_codes.h"
 
 enum CommandKind : uint8_t {
     COMMAND_NOT_MINE = 0,

@@ -161,11 +161,11 @@ FLOAT64 FSAPI HeadingHoldLight(PELEMENT_HEADER) { return LightWhen(Powered() && 
 FLOAT64 FSAPI LnavLight(PELEMENT_HEADER) { return LightWhen(Powered() && IsRollModeActiveOrArmed(ROLL_LNAV)); }
 FLOAT64 FSAPI BackCourseLight(PELEMENT_HEADER) { return LightWhen(Powered() && IsRollModeActiveOrArmed(ROLL_BCRS)); }
 FLOAT64 FSAPI ApproachLight(PELEMENT_HEADER) {
-    return LightWhen(Powered() && (IsPitchModeActiveOrArmed(PITCH_GS) || afdsRecord->autolandStatus > 2));
+    return LightWhen(Powered() && (IsPitchModeActiveOrArmed(PITCH_GS) || afdsRecord->autolandStatus > AUTOLAND_REDUCED));
 }
 FLOAT64 FSAPI LocalizerLight(PELEMENT_HEADER) {
     return LightWhen(Powered() && IsRollModeActiveOrArmed(ROLL_LOC) && !IsPitchModeActiveOrArmed(PITCH_GS) &&
-                     afdsRecord->autolandStatus < 3);
+                     afdsRecord->autolandStatus < AUTOLAND_MULTI_CHANNEL_1);
 }
 
 // ---- Element list -------------------------------------------------------------------------

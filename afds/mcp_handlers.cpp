@@ -15,13 +15,6 @@
 
 namespace {
 
-enum McpCommand : int32_t {
-    COMMAND_DISCONNECT_BAR = 4,
-    COMMAND_CAPTAIN_FD = 5,
-    COMMAND_AUTOTHROTTLE_ARM = 6,
-    COMMAND_FIRST_OFFICER_FD = 25,
-};
-
 constexpr int32_t kClickButton = 0;
 constexpr int32_t kClickSwitch = 1;
 constexpr double kEngageMinHeightFt = 50.0;
@@ -30,15 +23,8 @@ constexpr double kFlightLevelChangeMinFt = 250.0;
 constexpr int32_t kDebounceTicks = 18;
 constexpr int32_t kDecisionHeightMin = -20;
 constexpr int32_t kDecisionHeightMax = 990;
-constexpr double kAltitudeWindowMax = 50000.0;
 constexpr int32_t kMetricAltitudeUnits = 2;
-constexpr int32_t kVsWindowMax = 6000;
-constexpr int32_t kVsWindowMin = -8000;
 constexpr int32_t kVsStep = 100;
-constexpr int32_t kIasMin = 100;
-constexpr int32_t kIasMax = 399;
-constexpr int32_t kMachMin = 400;
-constexpr int32_t kMachMax = 950;
 // The changeover: Mach 0.80 against 300 kt.
 constexpr double kChangeoverMachX1000 = 800.0;
 constexpr double kChangeoverIasKt = 300.0;
@@ -61,7 +47,7 @@ double lastChangeoverIas = kNoValueDouble;
 
 bool Powered() { return EitherMainBusPowered(); }
 bool Airborne() { return afdsRecord->airGroundState == AIR_GROUND_AIRBORNE; }
-bool EngagedOrFlightDirector() { return afdsRecord->autopilotStatus > 1 || afdsRecord->flightDirectorOn != 0; }
+bool EngagedOrFlightDirector() { return afdsRecord->autopilotStatus > AP_BAR_DOWN || afdsRecord->flightDirectorOn != 0; }
 bool ModeButtonsLive() { return Powered() && EngagedOrFlightDirector(); }
 bool OnApproach() {
     const int32_t roll = afdsRecord->rollModeActive;
@@ -153,11 +139,11 @@ void StepSpeedWindow(bool up) {
     int32_t window = afdsRecord->speedWindow;
     if (up) {
         const bool fast = FastPress(&lastSpeedUpTick, 3);
-        const int32_t top = mach ? kMachMax : kIasMax;
+        const int32_t top = mach ? kSpeedWindowMaxMachX1000 : kSpeedWindowMaxKt;
         if (window < top) window += (fast && window < top - 10) ? 10 : 1;
     } else {
         const bool fast = FastPress(&lastSpeedDownTick, 2);
-        const int32_t bottom = mach ? kMachMin : kIasMin;
+        const int32_t bottom = mach ? kSpeedWindowMinMachX1000 : kSpeedWindowMinKt;
         if (window > bottom) window -= (fast && window > bottom + 10) ? 10 : 1;
     }
     afdsRecord->speedWindow = static_cast<int16_t>(window);
@@ -179,14 +165,14 @@ void StepAltitudeWindow(bool up) {
     const bool fast = FastPress(up ? &lastAltitudeUpTick : &lastAltitudeDownTick, 3);
     const bool metric = static_cast<int32_t>(SimToken(TOKEN_ALTITUDE_UNITS)) == kMetricAltitudeUnits;
     const double step = metric ? (fast ? 3280.0 : 328.0) : (fast ? 1000.0 : 100.0);
-    afdsRecord->altitudeWindow = Clamp(afdsRecord->altitudeWindow + (up ? step : -step), 0.0, kAltitudeWindowMax);
+    afdsRecord->altitudeWindow = Clamp(afdsRecord->altitudeWindow + (up ? step : -step), 0.0, static_cast<double>(kAltitudeWindowMaxFt));
 }
 
 void StepVerticalSpeedWindow(bool up) {
     if (!Powered() || afdsRecord->pitchModeActive != PITCH_VS) return;
     int32_t& window = afdsRecord->verticalSpeedWindow;
-    if (up && window < kVsWindowMax - kVsStep + 1) window += kVsStep;
-    else if (!up && window > kVsWindowMin + kVsStep - 1) window -= kVsStep;
+    if (up && window < kVerticalSpeedWindowMaxFpm - kVsStep + 1) window += kVsStep;
+    else if (!up && window > kVerticalSpeedWindowMinFpm + kVsStep - 1) window -= kVsStep;
 }
 
 void StepDecisionHeight(bool up) {
@@ -203,7 +189,7 @@ double IasFromMach(double machX1000) {
     const double mach = SimToken(TOKEN_MACH_X20480) * kMachX1000PerMachToken;
     const double ias = AirDataIasKt();
     if (mach == 0.0 || ias == 0.0) return -1.0;
-    return Clamp(machX1000 * ias / mach, static_cast<double>(kIasMin), static_cast<double>(kIasMax));
+    return Clamp(machX1000 * ias / mach, static_cast<double>(kSpeedWindowMinKt), static_cast<double>(kSpeedWindowMaxKt));
 }
 
 double MachFromIas(double iasKt) {
@@ -293,15 +279,15 @@ BOOL FSAPI ToggleIasMach(PPIXPOINT, FLAGS32) {
     if (ias == 0.0) return 0;   // no speed to convert with: the window stays
     const int32_t mach = static_cast<int32_t>(
         SimToken(TOKEN_MACH_X20480) / ias * afdsRecord->speedWindow * kMachX1000PerMachToken + 0.5);
-    if (afdsRecord->speedWindowMach != 1 && mach < kMachMin) return 0;
+    if (afdsRecord->speedWindowMach != 1 && mach < kSpeedWindowMinMachX1000) return 0;
     if (afdsRecord->speedWindowMach != 1) {
         afdsRecord->speedWindowMach = 1;
-        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kMachMin, kMachMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000));
     } else {
         const double converted = IasFromMach(afdsRecord->speedWindow);
         if (converted < 0.0) return 0;
         afdsRecord->speedWindowMach = 0;
-        afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kIasMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kSpeedWindowMaxKt));
     }
     return 0;
 }
@@ -319,7 +305,7 @@ BOOL FSAPI ToggleSpeedIntervention(PPIXPOINT, FLAGS32) {
     }
     if (intervention == 1 && pitch == PITCH_VNAV) {
         afdsRecord->speedWindowMach = 0;
-        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kIasMin, kIasMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kSpeedWindowMinKt, kSpeedWindowMaxKt));
     }
     return 0;
 }
@@ -392,9 +378,9 @@ BOOL FSAPI PressFlightLevelChange(PPIXPOINT, FLAGS32) {
     if (AutothrottleEngaged()) afdsRecord->autothrottleMode = AT_FLCH;
     if (afdsRecord->speedWindowMach == 1) {
         const int32_t mach = RoundHalfUp(SimToken(TOKEN_MACH_X20480) * kMachX1000PerMachToken);
-        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kMachMin, kMachMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000));
     } else {
-        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kIasMin, kIasMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kSpeedWindowMinKt, kSpeedWindowMaxKt));
     }
     afdsRecord->pitchModeChanged = 0;
     return 0;
@@ -510,7 +496,7 @@ BOOL FSAPI PressGoAround(PPIXPOINT, FLAGS32) {
     ResetTargetVerticalSpeed();
     const double iasKt = SimToken(TOKEN_IAS_KT);
     if (iasKt > afdsRecord->speedWindow) {
-        afdsRecord->speedWindow = static_cast<int16_t>(std::min(RoundHalfUp(iasKt), kIasMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(std::min(RoundHalfUp(iasKt), kSpeedWindowMaxKt));
     }
     afdsRecord->speedWindowMach = 0;
     afdsRecord->flightDirectorOn = 1;
@@ -592,12 +578,12 @@ void RunSpeedChangeover() {
         const double mach = MachFromIas(afdsRecord->speedWindow);
         if (mach < 0.0) return;
         afdsRecord->speedWindowMach = 1;
-        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(static_cast<int32_t>(mach + 0.5), kMachMin, kMachMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(Clamp(static_cast<int32_t>(mach + 0.5), kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000));
     } else if (verticalSpeed < 0.0 && afdsRecord->speedWindowMach == 1) {
         const double converted = IasFromMach(afdsRecord->speedWindow);
         if (converted < 0.0) return;
         afdsRecord->speedWindowMach = 0;
-        afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kIasMax));
+        afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kSpeedWindowMaxKt));
     }
 }
 

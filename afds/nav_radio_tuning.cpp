@@ -13,8 +13,6 @@ enum TuningMode : int32_t { TUNING_AUTO = 1, TUNING_MANUAL = 2, TUNING_FAILED = 
 constexpr int32_t kEfisAllowsAutoTuning = 5;
 constexpr int32_t kFailureBothReceivers = 2;
 constexpr int32_t kFailureNoAutoTuning = 1;
-constexpr int32_t kCommandNav1Tuning = 26;
-constexpr int32_t kCommandNav2Tuning = 27;
 // The NAV band: the FMC's frequency is copied only when a receiver can tune it.
 constexpr double kNavBandLowMhz = 108.00;
 constexpr double kNavBandHighMhz = 117.95;
@@ -141,12 +139,12 @@ void UpdateNavRadioTuning() {
 }
 
 BOOL FSAPI SetNav1Tuning(PPIXPOINT, FLAGS32) {
-    SetTuningSwitch(afdsRecord->nav1TuningMode, kCommandNav1Tuning);
+    SetTuningSwitch(afdsRecord->nav1TuningMode, COMMAND_NAV1_TUNING);
     return 0;
 }
 
 BOOL FSAPI SetNav2Tuning(PPIXPOINT, FLAGS32) {
-    SetTuningSwitch(afdsRecord->nav2TuningMode, kCommandNav2Tuning);
+    SetTuningSwitch(afdsRecord->nav2TuningMode, COMMAND_NAV2_TUNING);
     return 0;
 }
 

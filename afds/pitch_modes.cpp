@@ -26,10 +26,6 @@ constexpr double kGlidePathFpmPerKt = -101.284;
 constexpr double kGlidePathDeg = 3.0;
 
 // The speeds the MCP window can show: knots, or Mach x 1000.
-constexpr int32_t kWindowKtMin = 100;
-constexpr int32_t kWindowKtMax = 399;
-constexpr int32_t kWindowMachMin = 400;
-constexpr int32_t kWindowMachMax = 950;
 
 // The record as the previous run left it (zero before the first run).
 AfdsRecord previous;
@@ -41,8 +37,8 @@ void SetAutothrottleMode(int32_t mode) { afdsRecord->autothrottleMode = mode; }
 // a mark value leaves the window as it is.
 void TakeVnavTargetSpeed() {
     const int32_t speed = static_cast<int16_t>(cockpitStateRecord->navGuidance.targetSpeed & 0xFFFF);
-    const bool knots = speed >= kWindowKtMin && speed <= kWindowKtMax;
-    const bool mach = speed >= kWindowMachMin && speed <= kWindowMachMax;
+    const bool knots = speed >= kSpeedWindowMinKt && speed <= kSpeedWindowMaxKt;
+    const bool mach = speed >= kSpeedWindowMinMachX1000 && speed <= kSpeedWindowMaxMachX1000;
     if (!knots && !mach) return;
     afdsRecord->speedWindow = static_cast<int16_t>(speed);
     afdsRecord->speedWindowMach = mach ? 1 : 0;

@@ -4,7 +4,7 @@
 // gear positions are in the simulator's 0..16383 units.
 #pragma once
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 
 // Point-table lookups, linear between the points that bracket x.
 // Clamped: at or below the first point its y, at or above the last the last y;

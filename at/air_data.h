@@ -7,7 +7,7 @@
 // number above 0). The block is zero at load and keeps its last values between.
 #pragma once
 
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 
 extern AirDataBlock airData;
 // Degrees C: token 350 x 256, the temperature the engine model and the climb,

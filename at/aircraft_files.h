@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 
 // The module's one record, published at CockpitStateRecord +0x210; zero at load,
 // filled on every connect and never cleared.

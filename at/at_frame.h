@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/descent_path_table.h"
+#include "gaugekit/records/descent_path_table.h"
 #include "gaugekit/records/hub_main_record.h"
 #include "gaugekit/records/system_hub_table.h"
 #include "panel/gauges.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 
 // One engine's values as the simulator gives them, converted; unit 0 is the left
 // engine, unit 1 the right.

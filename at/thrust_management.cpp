@@ -75,7 +75,7 @@ static void UpdateTargetCas() {
 
 static int32_t AutothrottleActiveWord() {
     const int32_t mode = AutothrottleModeNow();
-    return mode >= AT_MODE_N1 && mode != AT_MODE_RETARD && mode != AT_MODE_UNAVAILABLE &&
+    return mode >= AT_N1 && mode != AT_RETARD && mode != AT_UNAVAILABLE &&
            PitchModeNow() != PITCH_FLARE;
 }
 
@@ -256,7 +256,7 @@ void ComputeN1Limit(int32_t mode) {
     RefreshToken(TOKEN_LEFT_THRUST);
     RefreshToken(TOKEN_RIGHT_THRUST);
     const int32_t atMode = AutothrottleModeNow();
-    if (atMode < AT_MODE_N1 || atMode == AT_MODE_UNAVAILABLE) return;
+    if (atMode < AT_N1 || atMode == AT_UNAVAILABLE) return;
     RefreshToken(TOKEN_LEFT_THROTTLE_LEVER);
     const double leftN1 = RefreshToken(TOKEN_LEFT_N1);
 
@@ -371,8 +371,8 @@ static void RunRetard() {
 
 static void RunTakeoffGoAround(bool engaged, int32_t toMcp) {
     const int32_t pitch = PitchModeNow();
-    if (pitch != PITCH_TAKEOFF && pitch != PITCH_GO_AROUND) return;
-    if (engaged) SetRating(pitch == PITCH_TAKEOFF ? RATING_TO : RATING_GA);
+    if (pitch != PITCH_FD_TAKEOFF && pitch != PITCH_TOGA) return;
+    if (engaged) SetRating(pitch == PITCH_FD_TAKEOFF ? RATING_TO : RATING_GA);
     if (toMcp > kClimbDescentMarginFt) {
         ComputeN1Limit(1);
     } else {
@@ -398,26 +398,26 @@ static void DispatchAutothrottle() {
     const int32_t toMcp = static_cast<int32_t>(mcpAltitude - ratingState.altitudeFt);
     const int32_t toLowest = static_cast<int32_t>(lowest - ratingState.altitudeFt);
     switch (mode) {
-        case AT_MODE_OFF:
-        case AT_MODE_ARMED:
+        case AT_OFF:
+        case AT_ARMED:
             s.retardArmed = 1;
             break;
-        case AT_MODE_N1:
+        case AT_N1:
             ComputeN1Limit(1);
             break;
-        case AT_MODE_SPD:
+        case AT_SPD:
             ThrottleSpeedStep();
             break;
-        case AT_MODE_FLCH:
+        case AT_FLCH:
             RunFlightLevelChange(engaged, toMcp);
             break;
-        case AT_MODE_VNAV:
+        case AT_VNAV:
             RunVnav(engaged, cruiseReached, toLowest);
             break;
-        case AT_MODE_RETARD:
+        case AT_RETARD:
             RunRetard();
             break;
-        case AT_MODE_TOGA:
+        case AT_GA:
             RunTakeoffGoAround(engaged, toMcp);
             break;
         default:
@@ -442,7 +442,7 @@ void CALLBACK ThrustManagementCycle(HWND, UINT, UINT_PTR, DWORD) {
     UpdateAutothrottleLimits();
     UpdateBleedConfiguration();
     FollowPitchMode();
-    if (AutothrottleModeNow() != AT_MODE_UNAVAILABLE) DispatchAutothrottle();
+    if (AutothrottleModeNow() != AT_UNAVAILABLE) DispatchAutothrottle();
     WashOutClimbDerate();
     UpdateRatingN1Limit();
     ForceGoAroundRating();

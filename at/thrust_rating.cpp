@@ -170,7 +170,7 @@ static float RatingN1(int32_t rating) {
 }
 
 bool OnGround() { return TokenValue(TOKEN_ON_GROUND) == 1.0; }
-int32_t AutothrottleModeNow() { return afdsRecord != nullptr ? afdsRecord->autothrottleMode : AT_MODE_OFF; }
+int32_t AutothrottleModeNow() { return afdsRecord != nullptr ? afdsRecord->autothrottleMode : AT_OFF; }
 int32_t PitchModeNow() { return afdsRecord != nullptr ? afdsRecord->pitchModeActive : 0; }
 
 // ---- Panel actions -----------------------------------------------------------------------
@@ -179,7 +179,7 @@ static bool PanelRecordsPresent() { return cockpitStateRecord != nullptr && afds
 
 // The rating actions take the A/T from its mode 2 to N1.
 static void EngageN1FromHold() {
-    if (afdsRecord->autothrottleMode == AT_MODE_HOLD) afdsRecord->autothrottleMode = AT_MODE_N1;
+    if (afdsRecord->autothrottleMode == AT_THROTTLE_HOLD) afdsRecord->autothrottleMode = AT_N1;
 }
 
 int32_t SelectTakeoffGoAroundRating() {
@@ -188,7 +188,7 @@ int32_t SelectTakeoffGoAroundRating() {
     const int32_t rating = OnGround() ? RATING_TO : RATING_GA;
     c->thrustRating = rating;
     const float n1 = RatingN1(rating);
-    if (afdsRecord->autothrottleMode == AT_MODE_N1) c->autothrottleN1TargetPercent = n1;
+    if (afdsRecord->autothrottleMode == AT_N1) c->autothrottleN1TargetPercent = n1;
     c->n1LimitPercent = n1;
     if (rating == RATING_GA) EngageN1FromHold();
     if (c->climbDerate != 0) c->climbDerate = 0;
@@ -201,7 +201,7 @@ static int32_t SelectEnRouteRating(int32_t rating) {
     c->thrustRating = rating;
     const float n1 = RatingN1(rating);
     EngageN1FromHold();
-    if (afdsRecord->autothrottleMode == AT_MODE_N1) c->autothrottleN1TargetPercent = n1;
+    if (afdsRecord->autothrottleMode == AT_N1) c->autothrottleN1TargetPercent = n1;
     c->n1LimitPercent = n1;
     return 0;
 }
@@ -232,7 +232,7 @@ static int32_t SelectDerate(int32_t derate) {
         ClearTakeoffSpeeds(p);
     }
     const bool locked = c->thrustRating == RATING_GA ||
-                        (c->thrustRating == RATING_TO && afdsRecord->autothrottleMode > AT_MODE_ARMED);
+                        (c->thrustRating == RATING_TO && afdsRecord->autothrottleMode > AT_ARMED);
     if (!locked) c->climbDerate = c->climbDerate == derate ? 0 : derate;
     return 0;
 }
@@ -291,7 +291,7 @@ void UpdateReferenceN1() {
     } else if (s.firstAirborne != 0) {
         s.firstAirborne = 0;
         s.referenceStartTick = tick;
-    } else if (s.goAroundArmed != 0 && AutothrottleModeNow() == AT_MODE_TOGA) {
+    } else if (s.goAroundArmed != 0 && AutothrottleModeNow() == AT_GA) {
         s.goAroundArmed = 0;
         s.goAroundFlag = 1;
         s.referenceStartTick = tick;
@@ -321,18 +321,18 @@ void UpdateAutothrottleLimits() {
     ThrustRatingState& s = ratingState;
     const CockpitStateRecord* c = cockpitStateRecord;
     if (c != nullptr) {
-        s.autothrottleN1Limit = AutothrottleModeNow() >= AT_MODE_N1 ? c->n1LimitPercent : c->referenceN1Percent;
+        s.autothrottleN1Limit = AutothrottleModeNow() >= AT_N1 ? c->n1LimitPercent : c->referenceN1Percent;
     }
     s.idleN1 = OnGround() ? kIdleN1GroundPercent : kIdleN1AirPercent;
 }
 
 void FollowPitchMode() {
-    if (AutothrottleModeNow() == AT_MODE_N1 || cockpitStateRecord == nullptr) return;
+    if (AutothrottleModeNow() == AT_N1 || cockpitStateRecord == nullptr) return;
     const int32_t pitchMode = PitchModeNow();
     if (pitchMode == ratingState.lastPitchModeSeen) return;
     ratingState.lastPitchModeSeen = pitchMode;
-    if (pitchMode == PITCH_TAKEOFF) cockpitStateRecord->thrustRating = RATING_TO;
-    if (pitchMode == PITCH_GO_AROUND) cockpitStateRecord->thrustRating = RATING_GA;
+    if (pitchMode == PITCH_FD_TAKEOFF) cockpitStateRecord->thrustRating = RATING_TO;
+    if (pitchMode == PITCH_TOGA) cockpitStateRecord->thrustRating = RATING_GA;
 }
 
 // The derate washes out at 12000 ft, or 30000 ft with the option.
@@ -362,7 +362,7 @@ void ForceGoAroundRating() {
     if (c == nullptr) return;
     const bool approachFlaps = !OnGround() && TokenValue(TOKEN_FLAPS) > kGoAroundFlapPosition &&
                                c->thrustRating != RATING_TO && c->thrustRating != RATING_CLB;
-    const bool onGlideslope = afdsRecord != nullptr && afdsRecord->pitchModeActive == PITCH_GLIDESLOPE;
+    const bool onGlideslope = afdsRecord != nullptr && afdsRecord->pitchModeActive == PITCH_GS;
     if (approachFlaps || onGlideslope) {
         c->thrustRating = RATING_GA;
         c->n1LimitPercent = RatingN1(RATING_GA);

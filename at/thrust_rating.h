@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "gaugekit/hub_records.h"
 
 enum ThrustRatingValue : int32_t {
@@ -21,28 +21,6 @@ enum ThrustRatingValue : int32_t {
     RATING_CLB = 3,
     RATING_CON = 4,
     RATING_CRZ = 5,
-};
-
-// Autothrottle modes of AfdsRecord +0x04 (the AFDS owns them).
-enum AutothrottleMode : int32_t {
-    AT_MODE_OFF = 0,
-    AT_MODE_ARMED = 1,
-    AT_MODE_HOLD = 2,
-    AT_MODE_N1 = 3,
-    AT_MODE_SPD = 4,
-    AT_MODE_FLCH = 5,
-    AT_MODE_VNAV = 6,
-    AT_MODE_RETARD = 7,
-    AT_MODE_TOGA = 8,
-    AT_MODE_UNAVAILABLE = 9,
-};
-
-// AFDS pitch modes the thrust logic follows (AfdsRecord +0x28).
-enum AfdsPitchMode : int32_t {
-    PITCH_GLIDESLOPE = 5,
-    PITCH_TAKEOFF = 6,
-    PITCH_GO_AROUND = 7,
-    PITCH_FLARE = 8,
 };
 
 // The four flags every N1 lookup takes, in the lookups' order.

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "afds/afds_frame.h"
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "afds/sim_access.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
@@ -235,7 +235,7 @@ protected:
         SetFlightTokens(altitudeFt, iasKt, headingDeg);
         R().airData.calibratedAirspeedKt = iasKt;
         R().airData.trueAirspeedKt = iasKt;
-        afds().airGroundState = 2;
+        afds().airGroundState = AIR_GROUND_AIRBORNE;
         afds().radioHeight = altitudeFt;
     }
 

@@ -101,12 +101,12 @@ TEST_F(FrameTest, TheRedrawRequestIsClearedAtTheThirdPostUpdate) {
 TEST_F(FrameTest, ACommandPostedByTheHubIsExecutedInTheFrame) {
     Start();
     PresetAirborne(10000, 250, 0);
-    Post(1, 0);
+    Post(COMMAND_CMD_L, 0);
     Frame();
     EXPECT_EQ(R().hubMain.commandCode, 0);
-    EXPECT_EQ(afds().autopilotStatus, 3);
+    EXPECT_EQ(afds().autopilotStatus, AP_ENGAGED);
     Frame();
-    EXPECT_EQ(afds().rollModeActive, 1);   // engaged: HDG HOLD
+    EXPECT_EQ(afds().rollModeActive, ROLL_HDG_HOLD);   // engaged: HDG HOLD
 }
 
 class UpdateTest : public AfdsTest {
@@ -119,11 +119,11 @@ protected:
 };
 
 TEST_F(UpdateTest, TheRateIsRecomputedEveryFrameAfterAnOverRateDisconnect) {
-    Post(1, 0);
+    Post(COMMAND_CMD_L, 0);
     Frame();
     Token(TOKEN_SIM_RATE) = 16.0;
     Frame();
-    EXPECT_EQ(afds().autopilotStatus, 0);   // let go above 8x
+    EXPECT_EQ(afds().autopilotStatus, AP_NOT_ENGAGED);   // let go above 8x
     Frame();
     EXPECT_EQ(afds().simRateX100, 1600);
     Token(TOKEN_SIM_RATE) = 1.0;
@@ -159,9 +159,9 @@ TEST_F(UpdateTest, TheVerticalSpeedKeysWorkOnlyInVerticalSpeedMode) {
     afds().verticalSpeedWindow = 5900;
     Frame();
     EXPECT_EQ(afds().verticalSpeedWindow, 5900);
-    Post(1, 0);
+    Post(COMMAND_CMD_L, 0);
     Frame();
-    afds().pitchModeActive = 2;
+    afds().pitchModeActive = PITCH_VS;
     afds().verticalSpeedWindow = 5900;
     Frame();
     EXPECT_EQ(afds().verticalSpeedWindow, 6000);
@@ -170,20 +170,20 @@ TEST_F(UpdateTest, TheVerticalSpeedKeysWorkOnlyInVerticalSpeedMode) {
 }
 
 TEST_F(UpdateTest, TheAirGroundStateRollsAt81AndStopsAt79Knots) {
-    afds().airGroundState = 0;
+    afds().airGroundState = AIR_GROUND_GROUND;
     afds().radioHeight = 0;
     Token(TOKEN_IAS_KT) = 81;
     UpdateAirGroundLogic();
-    EXPECT_EQ(afds().airGroundState, 1);
+    EXPECT_EQ(afds().airGroundState, AIR_GROUND_TAKEOFF_ROLL);
     Token(TOKEN_IAS_KT) = 79;
     UpdateAirGroundLogic();
-    EXPECT_EQ(afds().airGroundState, 0);
-    afds().airGroundState = 2;   // touchdown at 80 kt stays a touchdown
+    EXPECT_EQ(afds().airGroundState, AIR_GROUND_GROUND);
+    afds().airGroundState = AIR_GROUND_AIRBORNE;   // touchdown at 80 kt stays a touchdown
     Token(TOKEN_IAS_KT) = 80;
     UpdateAirGroundLogic();
-    EXPECT_EQ(afds().airGroundState, 3);
+    EXPECT_EQ(afds().airGroundState, AIR_GROUND_TOUCHDOWN);
     UpdateAirGroundLogic();
-    EXPECT_EQ(afds().airGroundState, 3);
+    EXPECT_EQ(afds().airGroundState, AIR_GROUND_TOUCHDOWN);
 }
 
 TEST_F(UpdateTest, LevelFlightForMoreThan1080TicksInTheClimbIsCruise) {
@@ -215,11 +215,11 @@ TEST_F(UpdateTest, TakeoffSpeedsComeFromTheTableUnlessEntered) {
 
 TEST_F(UpdateTest, LosingTheLastChannelDisengagesWithTheDisconnectSound) {
     soundBuffers[SOUND_AP_DISCO] = MakeLabelledBuffer("AP_DISCO");
-    Post(1, 0);
+    Post(COMMAND_CMD_L, 0);
     Frame();
     R().hydraulics.leftPressurePsi = 2000;
     Frame();
-    EXPECT_EQ(afds().autopilotStatus, 0);
+    EXPECT_EQ(afds().autopilotStatus, AP_NOT_ENGAGED);
     EXPECT_EQ(Played("AP_DISCO"), 1);
 }
 

@@ -102,8 +102,8 @@ TEST_F(RollLawTest, NoWindGivesNoCorrectionAndACrosswindCorrectsIntoIt) {
 }
 
 TEST_F(RollLawTest, TheAileronTargetNeverLeavesTheEventRange) {
-    afds().autopilotStatus = 3;
-    afds().rollModeActive = 2;
+    afds().autopilotStatus = AP_ENGAGED;
+    afds().rollModeActive = ROLL_HDG_SEL;
     afds().rollCommandActive = 1;
     Token(TOKEN_AILERON_TRIM) = 0.29;   // 15837 units
     Token(TOKEN_BANK_DEG) = 0;
@@ -194,8 +194,8 @@ TEST_F(PitchLawTest, AMissingAirDataBlockFallsBackToTheAirspeedTokenAndNoReferen
     EXPECT_EQ(TurnTrimCompensation(), 0);
     EXPECT_EQ(AirDataIasKt(), 250.0);
     EXPECT_EQ(AirDataReferenceTrimUnits(), 0.0);
-    afds().autopilotStatus = 3;
-    afds().pitchModeActive = 1;
+    afds().autopilotStatus = AP_ENGAGED;
+    afds().pitchModeActive = PITCH_ALT_HOLD;
     PitchControlLaw(0);   // no crash, and a trim out of the simulator's
 }
 
@@ -210,8 +210,8 @@ TEST_F(PitchLawTest, TurnCompensationIsAbout2768At30DegreesAnd250Knots) {
 }
 
 TEST_F(PitchLawTest, TheTrimEventGoesOutOnlyWhenTheRoundedTargetDiffersFromTheSimulator) {
-    afds().autopilotStatus = 3;
-    afds().pitchModeActive = 1;
+    afds().autopilotStatus = AP_ENGAGED;
+    afds().pitchModeActive = PITCH_ALT_HOLD;
     Token(TOKEN_ELEVATOR_TRIM_RAD) = 1000.0 / kTrimUnitsPerRadian;
     PitchTrimOutput(1004.0, Token(TOKEN_ELEVATOR_TRIM_RAD));
     EXPECT_EQ(EventCount(EVENT_ELEVATOR_TRIM_SET), 0);
@@ -220,8 +220,8 @@ TEST_F(PitchLawTest, TheTrimEventGoesOutOnlyWhenTheRoundedTargetDiffersFromTheSi
 }
 
 TEST_F(PitchLawTest, TheTrimStepDoublesAt6000FeetPerMinute) {
-    afds().autopilotStatus = 3;
-    afds().pitchModeActive = 2;
+    afds().autopilotStatus = AP_ENGAGED;
+    afds().pitchModeActive = PITCH_VS;
     auto stepAt = [&](double fpm) {
         ResetPitchLawState();
         afds().targetTrim = kNoValueDouble;

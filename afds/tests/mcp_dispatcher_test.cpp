@@ -69,7 +69,7 @@ TEST_F(McpTest, TheMcpRectanglesMatchThePanelLayout) {
 
 TEST_F(McpTest, CommandLEngagesWhenItsChannelIsReadyAndCommandRNeedsBothBuses) {
     Press(EngageAutopilotLeft);
-    EXPECT_EQ(afds().autopilotStatus, 3);
+    EXPECT_EQ(afds().autopilotStatus, AP_ENGAGED);
     EXPECT_EQ(afds().cmdLeft, 1);
     R().electrical.rightMainAcBus = 0;
     Press(EngageAutopilotRight);
@@ -81,44 +81,44 @@ TEST_F(McpTest, CommandLEngagesWhenItsChannelIsReadyAndCommandRNeedsBothBuses) {
     EXPECT_EQ(afds().firstCommandChannel, 1);
     EXPECT_EQ(Count("SwitchSound"), 3);   // each press clicks, engaged or not
 
-    afds().autopilotStatus = 0;
+    afds().autopilotStatus = AP_NOT_ENGAGED;
     afds().cmdLeft = afds().cmdRight = 0;
     afds().radioHeight = 49;
     Press(EngageAutopilotLeft);
-    EXPECT_EQ(afds().autopilotStatus, 0);
+    EXPECT_EQ(afds().autopilotStatus, AP_NOT_ENGAGED);
 }
 
 TEST_F(McpTest, TheDisconnectBarCommandSetsItsPositionAndZeroLeavesAnEngagedAutopilotAlone) {
     Press(EngageAutopilotLeft);
-    Command(4, 0.0);
-    EXPECT_EQ(afds().autopilotStatus, 3);
-    Command(4, 1.0);
-    EXPECT_EQ(afds().autopilotStatus, 1);
+    Command(COMMAND_DISCONNECT_BAR, 0.0);
+    EXPECT_EQ(afds().autopilotStatus, AP_ENGAGED);
+    Command(COMMAND_DISCONNECT_BAR, 1.0);
+    EXPECT_EQ(afds().autopilotStatus, AP_BAR_DOWN);
     EXPECT_EQ(afds().cmdLeft, 0);
-    Command(4, 0.0);
-    EXPECT_EQ(afds().autopilotStatus, 0);
+    Command(COMMAND_DISCONNECT_BAR, 0.0);
+    EXPECT_EQ(afds().autopilotStatus, AP_NOT_ENGAGED);
     Press(OperateDisconnectBar);   // a click toggles
-    EXPECT_EQ(afds().autopilotStatus, 1);
+    EXPECT_EQ(afds().autopilotStatus, AP_BAR_DOWN);
 }
 
 TEST_F(McpTest, FlightDirectorAndAutothrottleSwitchesFollowTheirCommandsAndPublishTheirVariables) {
-    Command(5, 1.0);
+    Command(COMMAND_CAPTAIN_FD, 1.0);
     EXPECT_EQ(afds().captainFdSwitch, 1);
     EXPECT_EQ(fake_panel::NamedValue("ZOMACaptFD"), 1.0);
-    Command(25, 2.0);
+    Command(COMMAND_FIRST_OFFICER_FD, 2.0);
     EXPECT_EQ(afds().firstOfficerFdSwitch, 1);
-    Command(6, 1.0);
+    Command(COMMAND_AUTOTHROTTLE_ARM, 1.0);
     EXPECT_EQ(afds().autothrottleMode, AT_ARMED);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAATSwitch"), 1.0);
-    Command(6, 0.5);   // neither exactly 1 nor 0: the switch stays
+    Command(COMMAND_AUTOTHROTTLE_ARM, 0.5);   // neither exactly 1 nor 0: the switch stays
     EXPECT_EQ(afds().autothrottleMode, AT_ARMED);
-    Command(6, 0.0);
+    Command(COMMAND_AUTOTHROTTLE_ARM, 0.0);
     EXPECT_EQ(afds().autothrottleMode, AT_OFF);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAATSwitch"), 0.0);
 }
 
 TEST_F(McpTest, FlightLevelChangeIsRefusedWithin249FeetOfTheWindow) {
-    afds().autopilotStatus = 3;
+    afds().autopilotStatus = AP_ENGAGED;
     afds().cmdLeft = 1;
     afds().altitudeWindow = 10249;
     Press(PressFlightLevelChange);
@@ -189,16 +189,16 @@ TEST_F(McpTest, TheChangeoverToMachComesWhenTheIasOfMach80Crosses300Knots) {
 
 TEST_F(McpTest, DecisionHeightStepsWithinItsCommandRangeOnlyOnBatteryPower) {
     R().cockpit.decisionHeight = -19;
-    Command(93, 0);
-    Command(93, 0);   // fast: by 10, held at -20
+    Command(COMMAND_DECISION_HEIGHT_DOWN, 0);
+    Command(COMMAND_DECISION_HEIGHT_DOWN, 0);   // fast: by 10, held at -20
     EXPECT_EQ(R().cockpit.decisionHeight, -20);
     R().cockpit.decisionHeight = 985;
     Token(TOKEN_TICK) += 10;
-    Command(94, 0);
-    Command(94, 0);
+    Command(COMMAND_DECISION_HEIGHT_UP, 0);
+    Command(COMMAND_DECISION_HEIGHT_UP, 0);
     EXPECT_EQ(R().cockpit.decisionHeight, 990);
     R().electrical.batteryBus = 0;
-    Command(93, 0);
+    Command(COMMAND_DECISION_HEIGHT_DOWN, 0);
     EXPECT_EQ(R().cockpit.decisionHeight, 990);
 }
 
@@ -221,22 +221,22 @@ TEST_F(McpTest, ModeLightsShowTheModes) {
 class DispatcherTest : public McpTest {};
 
 TEST_F(DispatcherTest, ValuesAreTruncatedAndClampedIntoTheirRanges) {
-    Command(22, 400);
+    Command(COMMAND_HEADING_WINDOW, 400);
     EXPECT_EQ(afds().headingWindow, 359.0);
     EXPECT_EQ(EventValues(EVENT_HEADING_BUG), std::vector<UINT32>{359u});
     afds().speedWindowMach = 1;
-    Command(24, 0.85);
+    Command(COMMAND_SPEED_WINDOW, 0.85);
     EXPECT_EQ(afds().speedWindow, 400);
     afds().speedWindowMach = 0;
-    Command(24, 250.9);
+    Command(COMMAND_SPEED_WINDOW, 250.9);
     EXPECT_EQ(afds().speedWindow, 250);
-    Command(23, -9999);
+    Command(COMMAND_VERTICAL_SPEED_WINDOW, -9999);
     EXPECT_EQ(afds().verticalSpeedWindow, -8000);
-    Command(21, 1e300);
+    Command(COMMAND_ALTITUDE_WINDOW, 1e300);
     EXPECT_EQ(afds().altitudeWindow, 50000.0);
-    Command(506, 7);
+    Command(COMMAND_BANK_LIMIT, 7);
     EXPECT_EQ(afds().bankLimitSelector, 5);
-    Command(30, 11095);
+    Command(COMMAND_NAV1_FREQUENCY, 11095);
     EXPECT_EQ(R().radio.nav1FrequencyMhz, 110);
     EXPECT_EQ(R().radio.nav1FrequencyHundredths, 95.0);
 }
@@ -247,9 +247,9 @@ TEST_F(DispatcherTest, OnlyItsOwnCodesAreTakenAndEachIsClearedEvenWhenItDidNothi
         RunCommandDispatcher();
         EXPECT_EQ(R().hubMain.commandCode, code);
     }
-    Command(202, 0.5);
+    Command(COMMAND_APU_SELECTOR, 0.5);
     EXPECT_EQ(R().hubMain.commandCode, 0);
-    Command(225, 0);   // an IRS key: its handler comes with the overhead gauge
+    Command(COMMAND_IRS_KEY_0, 0);   // an IRS key: its handler comes with the overhead gauge
     EXPECT_EQ(R().hubMain.commandCode, 0);
     EXPECT_EQ(CommandsWithHandlers(), 184);
     EXPECT_EQ(CommandKindOf(90), COMMAND_LATER_GAUGE);
@@ -258,26 +258,26 @@ TEST_F(DispatcherTest, OnlyItsOwnCodesAreTakenAndEachIsClearedEvenWhenItDidNothi
 
 TEST_F(DispatcherTest, TheGearCommandMovesTheLeverOnlyFromItsEnds) {
     R().gearFlaps.gearLever = 49;
-    Command(507, 0.5);
+    Command(COMMAND_GEAR_LEVER, 0.5);
     EXPECT_EQ(R().gearFlaps.gearLever, 49);
     R().gearFlaps.gearLever = 100;
-    Command(507, 0.5);
+    Command(COMMAND_GEAR_LEVER, 0.5);
     EXPECT_EQ(R().gearFlaps.gearLever, 51);
-    Command(507, -1.0);
+    Command(COMMAND_GEAR_LEVER, -1.0);
     EXPECT_EQ(EventCount(0x10220), 1);
 }
 
 TEST_F(DispatcherTest, MomentaryFlagsClear18FramesAfterTheirCommand) {
-    Command(380, 0);
+    Command(COMMAND_CABIN_CALL_FORWARD, 0);
     for (int frame = 0; frame < 10; ++frame) RunCommandDispatcher();
-    Command(381, 0);   // restarts the shared countdown
+    Command(COMMAND_CABIN_CALL_MID, 0);   // restarts the shared countdown
     for (int frame = 0; frame < 17; ++frame) RunCommandDispatcher();
     EXPECT_EQ(R().radio.cabinCallForwardHeld, 1);
     EXPECT_EQ(R().radio.cabinCallMidHeld, 1);
     RunCommandDispatcher();
     EXPECT_EQ(R().radio.cabinCallForwardHeld, 0);
     EXPECT_EQ(R().radio.cabinCallMidHeld, 0);
-    Command(383, 0);
+    Command(COMMAND_CABIN_ALERT, 0);
     for (int frame = 0; frame < 17; ++frame) RunCommandDispatcher();
     EXPECT_EQ(R().radio.cabinAlertHeld, 1);
     RunCommandDispatcher();
@@ -286,9 +286,9 @@ TEST_F(DispatcherTest, MomentaryFlagsClear18FramesAfterTheirCommand) {
 
 TEST_F(DispatcherTest, TheCountersWrapAtBothEnds) {
     R().cockpit.commandCounterA = 999;
-    Command(515, 0);
+    Command(COMMAND_COUNTER_A_UP, 0);
     EXPECT_EQ(R().cockpit.commandCounterA, 0);
-    Command(516, 0);
+    Command(COMMAND_COUNTER_A_DOWN, 0);
     EXPECT_EQ(R().cockpit.commandCounterA, 999);
 }
 

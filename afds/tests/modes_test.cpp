@@ -16,7 +16,7 @@ protected:
         PresetAirborne(10000, 250, 360);
         afds().simRateX100 = 100;
         afds().pitchTrimAvailable = 1;
-        afds().autopilotStatus = 3;
+        afds().autopilotStatus = AP_ENGAGED;
         afds().cmdLeft = 1;
     }
     void SetVerticalSpeed(double fpm) { Token(TOKEN_VERTICAL_SPEED_RAW) = fpm / kFpmPerVerticalSpeedUnit; }
@@ -28,7 +28,7 @@ TEST_F(ModesTest, EngagingWithoutAPitchModeHoldsTheAltitudeBelow200FeetPerMinute
     AfdsPitchModeLogic();
     EXPECT_EQ(afds().pitchModeActive, PITCH_ALT_HOLD);
     EXPECT_EQ(afds().verticalSpeedWindow, 100);
-    afds().pitchModeActive = 0;
+    afds().pitchModeActive = PITCH_NONE;
     SetVerticalSpeed(250);
     AfdsPitchModeLogic();
     EXPECT_EQ(afds().pitchModeActive, PITCH_VS);
@@ -190,11 +190,11 @@ TEST_F(ModesTest, TheAutothrottleFollowsPowerEnginesAndTheFlightPhase) {
     EXPECT_EQ(afds().autothrottleMode, AT_ARMED);
 
     afds().autothrottleMode = AT_SPD;
-    afds().airGroundState = 3;
+    afds().airGroundState = AIR_GROUND_TOUCHDOWN;
     UpdateAutothrottleMode();
     EXPECT_EQ(afds().autothrottleMode, AT_ARMED);
 
-    afds().airGroundState = 2;
+    afds().airGroundState = AIR_GROUND_AIRBORNE;
     afds().pitchModeActive = PITCH_FLCH;
     afds().autothrottleMode = AT_FLCH;
     afds().altitudeWindow = 5000;   // below: a descent at idle
@@ -211,10 +211,10 @@ TEST_F(ModesTest, TheFirst25FramesReportFullCapabilityAndTheFlightDirectorCentre
     for (int i = 0; i < 25; ++i) EXPECT_EQ(AutolandCapability(), 4);
     EXPECT_EQ(AutolandCapability(), 1);
 
-    afds().autopilotStatus = 0;
+    afds().autopilotStatus = AP_NOT_ENGAGED;
     afds().captainFdSwitch = 1;
     afds().pitchModeActive = PITCH_FD_TAKEOFF;
-    afds().airGroundState = 0;
+    afds().airGroundState = AIR_GROUND_GROUND;
     Token(TOKEN_PITCH_DEG) = 0;
     FlightDirectorLogic();
     EXPECT_EQ(afds().flightDirectorOn, 1);

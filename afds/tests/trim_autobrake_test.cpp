@@ -62,9 +62,9 @@ protected:
 
 TEST_F(AutobrakeTest, RtoDisarmsToOffTheRunAfterLiftOffWithTheTripSound) {
     R().gearFlaps.autobrakeSelector = AUTOBRAKE_RTO;
-    afds().airGroundState = 0;
+    afds().airGroundState = AIR_GROUND_GROUND;
     UpdateAutobrakes();   // selected on the ground: nothing changed yet
-    afds().airGroundState = 2;
+    afds().airGroundState = AIR_GROUND_AIRBORNE;
     UpdateAutobrakes();
     EXPECT_EQ(R().gearFlaps.autobrakeSelector, AUTOBRAKE_RTO);
     UpdateAutobrakes();
@@ -89,7 +89,7 @@ TEST_F(AutobrakeTest, TheSelectorDrivesTheSimulatorAutobrakeOneStepAFrameAndFall
 
 TEST_F(AutobrakeTest, APedalAtTouchdownDisarmsWithTheSelectSound) {
     R().gearFlaps.autobrakeSelector = AUTOBRAKE_1;
-    afds().airGroundState = 3;
+    afds().airGroundState = AIR_GROUND_TOUCHDOWN;
     UpdateAutobrakes();
     EXPECT_EQ(R().gearFlaps.autobrakeApplying, 1);
     pressedWords[kBrakePedal] = 1;

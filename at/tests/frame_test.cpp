@@ -273,7 +273,7 @@ TEST_F(FrameTest, WithDamagedFilesTheModuleRunsOnWithTheDefaults) {
     EXPECT_EQ(navaidList.kind[0], 0);
     EXPECT_EQ(cockpit().airportCount, 1);
     EXPECT_EQ(cockpit().fixCount, 0);
-    afds().autothrottleMode = AT_MODE_SPD;
+    afds().autothrottleMode = AT_SPD;
     win32host::AdvanceClock(5000);
     EXPECT_EQ(thrustState.trendPasses, 25);
     EXPECT_TRUE(std::isfinite(airData.pitchTrimEstimate));

@@ -131,7 +131,7 @@ TEST_F(ThrustTest, TheThrottleClampsHoldAnEngineUnderItsEec) {
 }
 
 TEST_F(ThrustTest, RetardPullsTheLeverBackThenDisarms) {
-    afds().autothrottleMode = AT_MODE_RETARD;
+    afds().autothrottleMode = AT_RETARD;
     afds().pitchModeActive = PITCH_FLARE;
     const int32_t levers[] = {1000, 600, 200, 0, 0};
     for (int32_t lever : levers) {
@@ -141,13 +141,13 @@ TEST_F(ThrustTest, RetardPullsTheLeverBackThenDisarms) {
     EXPECT_EQ(ThrottleEvents(), (std::vector<int32_t>{600, 200, 0}));
     EXPECT_EQ(thrustState.retardArmed, 0);
     EXPECT_EQ(afds().autothrottleActive, 0);
-    afds().autothrottleMode = AT_MODE_ARMED;
+    afds().autothrottleMode = AT_ARMED;
     Pass();
     EXPECT_EQ(thrustState.retardArmed, 1);
 }
 
 TEST_F(ThrustTest, ComputeN1LimitStepsTheLeverTowardTheTarget) {
-    afds().autothrottleMode = AT_MODE_N1;
+    afds().autothrottleMode = AT_N1;
     const double target = Lever(AltitudeTable5000(10000.0, -5.0, 0, 0, 0, 0, &cockpit()));
     ASSERT_GT(target, 51.0);
     ASSERT_LT(target, 94.0);
@@ -178,14 +178,14 @@ TEST_F(ThrustTest, ComputeN1LimitStepsTheLeverTowardTheTarget) {
 }
 
 TEST_F(ThrustTest, ComputeN1LimitHoldsWithinTheDeadbandAndBelowModeThree) {
-    afds().autothrottleMode = AT_MODE_N1;
+    afds().autothrottleMode = AT_N1;
     const double limit = AltitudeTable5000(10000.0, -5.0, 0, 0, 0, 0, &cockpit());
     thrustState.commandedN1[0] = limit - 0.04;
     ComputeN1Limit(1);
     thrustState.commandedN1[0] = 50.0;
-    afds().autothrottleMode = AT_MODE_HOLD;
+    afds().autothrottleMode = AT_THROTTLE_HOLD;
     ComputeN1Limit(1);
-    afds().autothrottleMode = AT_MODE_UNAVAILABLE;
+    afds().autothrottleMode = AT_UNAVAILABLE;
     ComputeN1Limit(1);
     EXPECT_TRUE(ThrottleEvents().empty());
 }
@@ -225,7 +225,7 @@ TEST_F(ThrustTest, TheGoAroundThrustBalancesAClimbAtTheWantedSpeed) {
 }
 
 TEST_F(ThrustTest, FlightLevelChangeSetsTheClimbRatingOnceWhenEngaged) {
-    afds().autothrottleMode = AT_MODE_FLCH;
+    afds().autothrottleMode = AT_FLCH;
     afds().altitudeWindow = 15000.0;
     Token(TOKEN_ALTITUDE_FT) = 10000.0;
     Pass();
@@ -234,9 +234,9 @@ TEST_F(ThrustTest, FlightLevelChangeSetsTheClimbRatingOnceWhenEngaged) {
     Pass();
     EXPECT_EQ(cockpit().thrustRating, RATING_CON);
     // A descent: idle and the cruise rating on engagement.
-    afds().autothrottleMode = AT_MODE_SPD;
+    afds().autothrottleMode = AT_SPD;
     Pass();
-    afds().autothrottleMode = AT_MODE_FLCH;
+    afds().autothrottleMode = AT_FLCH;
     afds().altitudeWindow = 3000.0;
     Pass();
     EXPECT_EQ(cockpit().thrustRating, RATING_CRZ);
@@ -244,7 +244,7 @@ TEST_F(ThrustTest, FlightLevelChangeSetsTheClimbRatingOnceWhenEngaged) {
 
 TEST_F(ThrustTest, TheCruiseRatingComesOnceWhenTheFmcReachesCruise) {
     PublishFmcRecords();
-    afds().autothrottleMode = AT_MODE_VNAV;
+    afds().autothrottleMode = AT_VNAV;
     afds().altitudeWindow = 35000.0;
     cockpit().navGuidance.targetAltitude = 35000;
     Token(TOKEN_ALTITUDE_FT) = 35000.0;
@@ -261,7 +261,7 @@ TEST_F(ThrustTest, AirborneAtMachZeroOnlyTheSlewAndViewWordsAreKept) {
     calculatorAnswers["(P:ACTIVE VIEW MODE, enum)"] = 2;
     Token(TOKEN_MACH_X20480) = 0.0;
     cockpit().liftOffTick = 0;
-    afds().autothrottleMode = AT_MODE_N1;
+    afds().autothrottleMode = AT_N1;
     Pass();
     EXPECT_EQ(cockpit().slewing, 1);
     EXPECT_EQ(cockpit().viewMode, 2);
@@ -320,9 +320,9 @@ TEST_F(ThrustTest, APausedSimulatorKeepsTheLastTrend) {
 TEST_F(ThrustTest, TheAutothrottleActiveWordFollowsModeAndFlare) {
     const struct {
         int32_t mode, pitch, active;
-    } cases[] = {{AT_MODE_ARMED, 0, 0}, {AT_MODE_HOLD, 0, 0}, {AT_MODE_N1, 0, 1}, {AT_MODE_SPD, 0, 1},
-                 {AT_MODE_VNAV, 0, 1},  {AT_MODE_RETARD, 0, 0}, {AT_MODE_TOGA, 6, 1}, {AT_MODE_UNAVAILABLE, 0, 0},
-                 {AT_MODE_SPD, PITCH_FLARE, 0}};
+    } cases[] = {{AT_ARMED, 0, 0}, {AT_THROTTLE_HOLD, 0, 0}, {AT_N1, 0, 1}, {AT_SPD, 0, 1},
+                 {AT_VNAV, 0, 1},  {AT_RETARD, 0, 0}, {AT_GA, 6, 1}, {AT_UNAVAILABLE, 0, 0},
+                 {AT_SPD, PITCH_FLARE, 0}};
     for (const auto& c : cases) {
         afds().autothrottleMode = c.mode;
         afds().pitchModeActive = c.pitch;
@@ -357,8 +357,8 @@ TEST_F(ThrustTest, TakeoffGoAroundAdvancesTheLeversToTheLimit) {
     Token(TOKEN_OAT_DEG_C) = 15.0;
     Token(TOKEN_ENGINE_MODEL_TEMP) = 15.0 / 256.0;
     cockpit().thrustRating = RATING_TO;
-    afds().autothrottleMode = AT_MODE_TOGA;
-    afds().pitchModeActive = PITCH_TAKEOFF;
+    afds().autothrottleMode = AT_GA;
+    afds().pitchModeActive = PITCH_FD_TAKEOFF;
     afds().altitudeWindow = 5000.0;
     SetLeverWord(200);
     Token(TOKEN_LEFT_N1) = 22.0;

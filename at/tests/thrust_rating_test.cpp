@@ -80,7 +80,7 @@ TEST_F(RatingTest, AnAssumedTemperatureReducesTheTakeoffN1) {
 }
 
 TEST_F(RatingTest, TheTakeoffGoAroundActionFollowsGroundAndAir) {
-    afds().autothrottleMode = AT_MODE_N1;
+    afds().autothrottleMode = AT_N1;
     cockpit().climbDerate = 2;
     SelectTakeoffGoAroundRating();
     EXPECT_EQ(cockpit().thrustRating, RATING_TO);
@@ -88,13 +88,13 @@ TEST_F(RatingTest, TheTakeoffGoAroundActionFollowsGroundAndAir) {
     EXPECT_FLOAT_EQ(cockpit().autothrottleN1TargetPercent, static_cast<float>(Lookup(RATING_TO)));
     EXPECT_EQ(cockpit().climbDerate, 0);
     OnTheGround(false);
-    afds().autothrottleMode = AT_MODE_HOLD;
+    afds().autothrottleMode = AT_THROTTLE_HOLD;
     cockpit().autothrottleN1TargetPercent = 0.0f;
     SelectTakeoffGoAroundRating();
     EXPECT_EQ(cockpit().thrustRating, RATING_GA);
     EXPECT_FLOAT_EQ(cockpit().n1LimitPercent, static_cast<float>(Lookup(RATING_GA)));
     EXPECT_FLOAT_EQ(cockpit().autothrottleN1TargetPercent, 0.0f);   // mode 2 at the time of the lookup
-    EXPECT_EQ(afds().autothrottleMode, AT_MODE_N1);
+    EXPECT_EQ(afds().autothrottleMode, AT_N1);
 }
 
 TEST_F(RatingTest, EnRouteRatingsEngageN1FromMode2) {
@@ -103,17 +103,17 @@ TEST_F(RatingTest, EnRouteRatingsEngageN1FromMode2) {
         int32_t rating;
     } cases[] = {{SelectClimbRating, RATING_CLB}, {SelectContinuousRating, RATING_CON}, {SelectCruiseRating, RATING_CRZ}};
     for (const auto& c : cases) {
-        afds().autothrottleMode = AT_MODE_HOLD;
+        afds().autothrottleMode = AT_THROTTLE_HOLD;
         c.action();
         EXPECT_EQ(cockpit().thrustRating, c.rating);
-        EXPECT_EQ(afds().autothrottleMode, AT_MODE_N1);
+        EXPECT_EQ(afds().autothrottleMode, AT_N1);
         EXPECT_FLOAT_EQ(cockpit().autothrottleN1TargetPercent, static_cast<float>(Lookup(c.rating)));
         EXPECT_FLOAT_EQ(cockpit().n1LimitPercent, static_cast<float>(Lookup(c.rating)));
     }
-    afds().autothrottleMode = AT_MODE_SPD;
+    afds().autothrottleMode = AT_SPD;
     cockpit().autothrottleN1TargetPercent = 1.0f;
     SelectClimbRating();
-    EXPECT_EQ(afds().autothrottleMode, AT_MODE_SPD);
+    EXPECT_EQ(afds().autothrottleMode, AT_SPD);
     EXPECT_FLOAT_EQ(cockpit().autothrottleN1TargetPercent, 1.0f);
 }
 
@@ -143,7 +143,7 @@ TEST_F(RatingTest, ADerateOnTheGroundRemovesTheAssumedTemperature) {
     PublishFmcRecords();
     SetAssumedTemperature(40);
     for (uint32_t offset : {0x38u, 0x3cu, 0x40u, 0x44u, 0x48u, 0x4cu, 0x58u}) std::memset(R().performance + offset, 0x11, 4);
-    afds().autothrottleMode = AT_MODE_N1;
+    afds().autothrottleMode = AT_N1;
     SelectDerate1();
     EXPECT_EQ(PerformanceWord(0x54), 2000);
     EXPECT_EQ(PerformanceWord(0x58), 0);
@@ -217,12 +217,12 @@ TEST_F(RatingTest, AGoAroundInTheAirShowsTheGoAroundLimitForTenMinutes) {
     UpdateReferenceN1();
     Tick(100 + 11000);
     UpdateReferenceN1();   // the takeoff phase is over
-    afds().autothrottleMode = AT_MODE_TOGA;
+    afds().autothrottleMode = AT_GA;
     Tick(20000);
     UpdateReferenceN1();
     UpdateReferenceN1();
     EXPECT_FLOAT_EQ(cockpit().referenceN1Percent, static_cast<float>(GoAroundN1Limit(400.0, 15.0, 0, 0, 1, 1)));
-    afds().autothrottleMode = AT_MODE_SPD;
+    afds().autothrottleMode = AT_SPD;
     Tick(20000 + 10801);
     UpdateReferenceN1();
     UpdateReferenceN1();
@@ -232,11 +232,11 @@ TEST_F(RatingTest, AGoAroundInTheAirShowsTheGoAroundLimitForTenMinutes) {
 TEST_F(RatingTest, TheAutothrottleLimitsFollowTheModeAndTheGround) {
     cockpit().n1LimitPercent = 101.0f;
     cockpit().referenceN1Percent = 95.0f;
-    afds().autothrottleMode = AT_MODE_SPD;
+    afds().autothrottleMode = AT_SPD;
     UpdateAutothrottleLimits();
     EXPECT_FLOAT_EQ(ratingState.autothrottleN1Limit, 101.0f);
     EXPECT_FLOAT_EQ(ratingState.idleN1, 24.0f);
-    afds().autothrottleMode = AT_MODE_ARMED;
+    afds().autothrottleMode = AT_ARMED;
     OnTheGround(false);
     UpdateAutothrottleLimits();
     EXPECT_FLOAT_EQ(ratingState.autothrottleN1Limit, 95.0f);
@@ -245,14 +245,14 @@ TEST_F(RatingTest, TheAutothrottleLimitsFollowTheModeAndTheGround) {
 
 TEST_F(RatingTest, ThePitchModeSetsTheRatingWhenItChanges) {
     cockpit().thrustRating = RATING_CLB;
-    afds().pitchModeActive = PITCH_GO_AROUND;
+    afds().pitchModeActive = PITCH_TOGA;
     FollowPitchMode();
     EXPECT_EQ(cockpit().thrustRating, RATING_GA);
     cockpit().thrustRating = RATING_CLB;
     FollowPitchMode();   // unchanged mode: the pilot's choice stays
     EXPECT_EQ(cockpit().thrustRating, RATING_CLB);
-    afds().autothrottleMode = AT_MODE_N1;
-    afds().pitchModeActive = PITCH_TAKEOFF;
+    afds().autothrottleMode = AT_N1;
+    afds().pitchModeActive = PITCH_FD_TAKEOFF;
     FollowPitchMode();   // not in A/T mode 3
     EXPECT_EQ(cockpit().thrustRating, RATING_CLB);
 }
@@ -277,10 +277,10 @@ TEST_F(RatingTest, TheDerateWashesOutAtItsAltitude) {
 TEST_F(RatingTest, TheGlideslopeOrApproachFlapsForceTheGoAroundRating) {
     OnTheGround(false);
     cockpit().thrustRating = RATING_CLB;
-    afds().pitchModeActive = PITCH_GLIDESLOPE;
+    afds().pitchModeActive = PITCH_GS;
     ForceGoAroundRating();
     EXPECT_EQ(cockpit().thrustRating, RATING_GA);
-    afds().pitchModeActive = 0;
+    afds().pitchModeActive = PITCH_NONE;
     const struct {
         int32_t rating;
         double flaps;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "fmc/nav/aircraft_data_record.h"
 #include "fmc/nav/twin_aircraft_data.h"
+#include "gaugekit/records/aircraft_data_record.h"
 
 // The key `sim` of Aircraft.cfg: the flight-model file is <this>.air.
 inline constexpr const char kTwinFlightModelName[] = "ZOMA_BQ53";

@@ -8,7 +8,7 @@
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/nav_tokens.h"
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
 

@@ -15,8 +15,6 @@ inline constexpr int32_t kTerminationDmeDistance = 1;
 inline constexpr int32_t kTerminationMagneticRadial = 2;
 inline constexpr int32_t kTerminationTrueRadial = 3;
 inline constexpr int32_t kTerminationDirect = -100;
-// LNAV in AfdsRecord.rollModeArmed / rollModeActive.
-inline constexpr int32_t kRollModeLnav = 3;
 // Sequencing, END OF ROUTE and steering need the aircraft this high (radio height, ft).
 inline constexpr double kSequencingHeightFt = 50.0;
 // The guidance block's lateral states.

@@ -8,7 +8,7 @@
 #include "fmc/cycle/nav_cycle_run.h"
 #include "fmc/cycle/route_predictions.h"
 #include "fmc/cycle/vertical_guidance.h"
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/lateral_guidance.h"
 #include "fmc/nav/nav_state.h"
@@ -59,7 +59,7 @@ double RunToken(GAUGE_TOKEN token) {
 }
 
 bool LnavEngagedInAfds(const AfdsRecord* afds) {
-    return afds->rollModeArmed == kRollModeLnav || afds->rollModeActive == kRollModeLnav;
+    return afds->rollModeArmed == ROLL_LNAV || afds->rollModeActive == ROLL_LNAV;
 }
 
 // Step 3. False when there is no position to fly from: exactly (0, 0), or an

@@ -414,33 +414,33 @@ bool PostCharacterKey(UINT character) {
 // ---- Remote keys ------------------------------------------------------------------------
 
 void PostRemoteKey(int32_t code) {
-    if (code <= 106) PostLineSelect(code - 100, true);
-    else if (code <= 112) PostLineSelect(code - 106, false);
-    else if (code >= 128 && code <= 136) PostCharacter(static_cast<char>('1' + code - 128));
-    else if (code >= 140 && code <= 165) PostCharacter(static_cast<char>('a' + code - 140));
+    if (code <= COMMAND_CDU_6L) PostLineSelect(code - COMMAND_CDU_1L + 1, true);
+    else if (code <= COMMAND_CDU_6R) PostLineSelect(code - COMMAND_CDU_1R + 1, false);
+    else if (code >= COMMAND_CDU_1 && code <= COMMAND_CDU_9) PostCharacter(static_cast<char>('1' + code - COMMAND_CDU_1));
+    else if (code >= COMMAND_CDU_A && code <= COMMAND_CDU_Z) PostCharacter(static_cast<char>('a' + code - COMMAND_CDU_A));
     else {
         switch (code) {
-            case 113: PostKeyCode(KEY_INIT_REF); break;
-            case 114: PostKeyCode(KEY_RTE); break;
-            case 115: PostKeyCode(KEY_DEP_ARR); break;
-            case 116: case 121: PostKeyCode(KEY_INOP); break;
-            case 117: PostKeyCode(KEY_VNAV); break;
-            case 118: PostKeyCode(KEY_FIX); break;
-            case 119: PostKeyCode(KEY_LEGS); break;
-            case 120: PostKeyCode(KEY_HOLD); break;
-            case 122: PostKeyCode(KEY_PROG); break;
-            case 123: PostKeyCode(KEY_MENU); break;
-            case 124: PostKeyCode(KEY_NAV_RAD); break;
-            case 125: PostKeyCode(KEY_PREV_PAGE); break;
-            case 126: PostKeyCode(KEY_NEXT_PAGE); break;
-            case 127: PostKeyCode(KEY_EXEC); break;
-            case 137: PostCharacter('.'); break;
-            case 138: PostCharacter('0'); break;
-            case 139: PostCharacter('-'); break;
-            case 166: PostKeyCode(KEY_SP); break;
-            case 167: PostKeyCode(KEY_DEL); break;
-            case 168: PostCharacter('/'); break;
-            case 169: PostKeyCode(KEY_CLR); break;
+            case COMMAND_CDU_INIT_REF: PostKeyCode(KEY_INIT_REF); break;
+            case COMMAND_CDU_RTE: PostKeyCode(KEY_RTE); break;
+            case COMMAND_CDU_DEP_ARR: PostKeyCode(KEY_DEP_ARR); break;
+            case COMMAND_CDU_ATC: case COMMAND_CDU_COMM: PostKeyCode(KEY_INOP); break;
+            case COMMAND_CDU_VNAV: PostKeyCode(KEY_VNAV); break;
+            case COMMAND_CDU_FIX: PostKeyCode(KEY_FIX); break;
+            case COMMAND_CDU_LEGS: PostKeyCode(KEY_LEGS); break;
+            case COMMAND_CDU_HOLD: PostKeyCode(KEY_HOLD); break;
+            case COMMAND_CDU_PROG: PostKeyCode(KEY_PROG); break;
+            case COMMAND_CDU_MENU: PostKeyCode(KEY_MENU); break;
+            case COMMAND_CDU_NAV_RAD: PostKeyCode(KEY_NAV_RAD); break;
+            case COMMAND_CDU_PREV_PAGE: PostKeyCode(KEY_PREV_PAGE); break;
+            case COMMAND_CDU_NEXT_PAGE: PostKeyCode(KEY_NEXT_PAGE); break;
+            case COMMAND_CDU_EXEC: PostKeyCode(KEY_EXEC); break;
+            case COMMAND_CDU_DOT: PostCharacter('.'); break;
+            case COMMAND_CDU_0: PostCharacter('0'); break;
+            case COMMAND_CDU_MINUS: PostCharacter('-'); break;
+            case COMMAND_CDU_SP: PostKeyCode(KEY_SP); break;
+            case COMMAND_CDU_DEL: PostKeyCode(KEY_DEL); break;
+            case COMMAND_CDU_SLASH: PostCharacter('/'); break;
+            case COMMAND_CDU_CLR: PostKeyCode(KEY_CLR); break;
             default: break;
         }
     }
@@ -519,7 +519,7 @@ LRESULT CALLBACK CduKeyboardHook(int code, WPARAM virtualKeyParam, LPARAM keyDat
 void ReadRemoteCduKey() {
     if (hubMainRecord == nullptr) return;
     const int32_t code = hubMainRecord->commandCode;
-    if (code < kFirstRemoteCduKey || code > kLastRemoteCduKey) return;
+    if (code < kFirstCduKeyCommand || code > kLastCduKeyCommand) return;
     PostRemoteKey(code);
     hubMainRecord->commandCode = 0;
 }

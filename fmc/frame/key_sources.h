@@ -29,10 +29,6 @@ inline constexpr int kAssignPrevPage = 163;
 inline constexpr int kAssignNextPage = 164;
 inline constexpr int kAssignExec = 165;
 
-// The remote command codes of the CDU keys.
-inline constexpr int32_t kFirstRemoteCduKey = 101;
-inline constexpr int32_t kLastRemoteCduKey = 169;
-
 // The CLR key held longer than this clears the whole scratchpad.
 inline constexpr DWORD kClrHoldMs = 500;
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/descent_path_table.h"
+#include "gaugekit/records/descent_path_table.h"
 #include "fmc/nav/nav_records.h"
 #include "gaugekit/records/cockpit_state_record.h"
 

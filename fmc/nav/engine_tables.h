@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "gaugekit/records/cockpit_state_record.h"
 
 // The N1 the performance model takes for idle thrust.

@@ -130,10 +130,6 @@ double LnavBankLimit(const AfdsRecord* afds, float trueAirspeedKt) {
     return SelectedBank(afds);
 }
 
-// Roll modes the bank limit knows (AfdsRecord.rollModeActive).
-static constexpr int32_t kRollModeLnav = 3;
-static constexpr int32_t kRollModeLoc = 4;
-static constexpr int32_t kRollModeRollout = 8;
 static constexpr double kRolloutBankDeg = 30.0;
 static constexpr double kLowHeightFt = 200.0;
 static constexpr double kLowHeightBankDeg = 5.0;
@@ -141,8 +137,8 @@ static constexpr double kLowHeightBankDeg = 5.0;
 double BankAngleLimit(const AfdsRecord* afds, float speedKt) {
     if (afds == nullptr) return 0.0;
     double bank = SelectedBank(afds);
-    if (afds->rollModeActive == kRollModeLnav || afds->rollModeActive == kRollModeLoc) bank = kAutoBankDeg;
-    if (afds->rollModeActive == kRollModeRollout) return kRolloutBankDeg;
+    if (afds->rollModeActive == ROLL_LNAV || afds->rollModeActive == ROLL_LOC) bank = kAutoBankDeg;
+    if (afds->rollModeActive == ROLL_ROLLOUT) return kRolloutBankDeg;
     if (afds->radioHeight < kLowHeightFt) return kLowHeightBankDeg;
     return bank;
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "fmc/nav/nav_records.h"
 #include "gaugekit/records/afds_record.h"
 

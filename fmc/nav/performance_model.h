@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "fmc/nav/nav_records.h"
 #include "gaugekit/records/cockpit_state_record.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 
 inline constexpr int kTwinLiftMachPoints = 7;
 inline constexpr int kTwinEngineRows = 16;      // the Mach key row and 15 corrected-N1 rows

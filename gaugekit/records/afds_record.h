@@ -14,13 +14,104 @@
 // 99999.0; simRateX100 = 100.
 inline constexpr double kAfdsTargetReset = 99999.0;
 
-// autolandStatus: the two multi-channel stages are the highest.
+// The AFDS logic's mode numbers, kept in the record (the AFDS writes them; the
+// thrust module, the FMC and the systems read them).
+enum PitchMode : int32_t {
+    PITCH_NONE = 0,
+    PITCH_ALT_HOLD = 1,
+    PITCH_VS = 2,
+    PITCH_FLCH = 3,
+    PITCH_VNAV = 4,
+    PITCH_GS = 5,
+    PITCH_FD_TAKEOFF = 6,
+    PITCH_TOGA = 7,
+    PITCH_FLARE = 8,
+};
+
+enum RollMode : int32_t {
+    ROLL_NONE = 0,
+    ROLL_HDG_HOLD = 1,
+    ROLL_HDG_SEL = 2,
+    ROLL_LNAV = 3,
+    ROLL_LOC = 4,
+    ROLL_BCRS = 5,
+    ROLL_FD_TAKEOFF = 6,
+    ROLL_TOGA = 7,
+    ROLL_ROLLOUT = 8,
+};
+
+// The autothrottle mode: the AFDS chooses it, the thrust module flies it.
+enum AutothrottleMode : int32_t {
+    AT_OFF = 0,
+    AT_ARMED = 1,
+    AT_THROTTLE_HOLD = 2,
+    AT_N1 = 3,
+    AT_SPD = 4,
+    AT_FLCH = 5,
+    AT_VNAV = 6,
+    AT_RETARD = 7,
+    AT_GA = 8,
+    AT_UNAVAILABLE = 9,
+};
+
+enum AutopilotStatus : int32_t {
+    AP_NOT_ENGAGED = 0,
+    AP_BAR_DOWN = 1,
+    AP_ENGAGED = 3,
+};
+
+enum AirGroundState : int32_t {
+    AIR_GROUND_GROUND = 0,
+    AIR_GROUND_TAKEOFF_ROLL = 1,
+    AIR_GROUND_AIRBORNE = 2,
+    AIR_GROUND_TOUCHDOWN = 3,
+};
+
+// The autoland status: the two multi-channel stages are the highest.
 enum AutolandStatus : int32_t {
     AUTOLAND_NONE = 0,
     AUTOLAND_NO_AUTOLAND = 1,
     AUTOLAND_REDUCED = 2,
     AUTOLAND_MULTI_CHANNEL_1 = 3,
     AUTOLAND_MULTI_CHANNEL_2 = 4,
+};
+
+// The MCP windows' limits: the altitude window in feet, the speed window in knots
+// or in Mach x 1000, the vertical speed window in ft/min.
+inline constexpr int32_t kAltitudeWindowMaxFt = 50000;
+inline constexpr int32_t kSpeedWindowMinKt = 100;
+inline constexpr int32_t kSpeedWindowMaxKt = 399;
+inline constexpr int32_t kSpeedWindowMinMachX1000 = 400;
+inline constexpr int32_t kSpeedWindowMaxMachX1000 = 950;
+inline constexpr int32_t kVerticalSpeedWindowMinFpm = -8000;
+inline constexpr int32_t kVerticalSpeedWindowMaxFpm = 6000;
+
+// The modes by the names scripts write (`AfdsRecord.pitchModeActive == ALT_HOLD`).
+inline constexpr FieldValueName kPitchModeNames[] = {
+    {"NONE", PITCH_NONE}, {"ALT_HOLD", PITCH_ALT_HOLD},       {"VS", PITCH_VS},     {"FLCH", PITCH_FLCH},
+    {"VNAV", PITCH_VNAV}, {"GS", PITCH_GS}, {"FD_TAKEOFF", PITCH_FD_TAKEOFF}, {"TOGA", PITCH_TOGA},
+    {"FLARE", PITCH_FLARE},
+};
+inline constexpr FieldValueName kRollModeNames[] = {
+    {"NONE", ROLL_NONE}, {"HDG_HOLD", ROLL_HDG_HOLD}, {"HDG_SEL", ROLL_HDG_SEL}, {"LNAV", ROLL_LNAV},
+    {"LOC", ROLL_LOC},   {"BCRS", ROLL_BCRS}, {"FD_TAKEOFF", ROLL_FD_TAKEOFF}, {"TOGA", ROLL_TOGA},
+    {"ROLLOUT", ROLL_ROLLOUT},
+};
+inline constexpr FieldValueName kAutothrottleModeNames[] = {
+    {"OFF", AT_OFF},   {"ARMED", AT_ARMED}, {"THROTTLE_HOLD", AT_THROTTLE_HOLD}, {"N1", AT_N1},
+    {"SPD", AT_SPD},   {"FLCH", AT_FLCH},   {"VNAV", AT_VNAV},   {"RETARD", AT_RETARD},
+    {"GA", AT_GA},     {"UNAVAILABLE", AT_UNAVAILABLE},
+};
+inline constexpr FieldValueName kAutopilotStatusNames[] = {
+    {"NOT_ENGAGED", AP_NOT_ENGAGED}, {"BAR_DOWN", AP_BAR_DOWN}, {"ENGAGED", AP_ENGAGED},
+};
+inline constexpr FieldValueName kAutolandStatusNames[] = {
+    {"NONE", AUTOLAND_NONE}, {"NO_AUTOLAND", AUTOLAND_NO_AUTOLAND}, {"REDUCED", AUTOLAND_REDUCED},
+    {"MULTI_CHANNEL_1", AUTOLAND_MULTI_CHANNEL_1}, {"MULTI_CHANNEL_2", AUTOLAND_MULTI_CHANNEL_2},
+};
+inline constexpr FieldValueName kAirGroundStateNames[] = {
+    {"GROUND", AIR_GROUND_GROUND}, {"TAKEOFF_ROLL", AIR_GROUND_TAKEOFF_ROLL},
+    {"AIRBORNE", AIR_GROUND_AIRBORNE}, {"TOUCHDOWN", AIR_GROUND_TOUCHDOWN},
 };
 
 struct AfdsRecord {
@@ -193,8 +284,8 @@ static_assert(offsetof(AfdsRecord, firstOfficerFdSwitch) == 0x16c);
 static_assert(offsetof(AfdsRecord, localizerSubMode) == 0x170);
 
 inline constexpr RecordField kAfdsRecordFields[] = {
-    RECORD_FIELD(AfdsRecord, autopilotStatus),
-    RECORD_FIELD(AfdsRecord, autothrottleMode),
+    RECORD_FIELD_NAMED(AfdsRecord, autopilotStatus, kAutopilotStatusNames),
+    RECORD_FIELD_NAMED(AfdsRecord, autothrottleMode, kAutothrottleModeNames),
     RECORD_FIELD(AfdsRecord, flightDirectorOn),
     RECORD_FIELD(AfdsRecord, cmdLeft),
     RECORD_FIELD(AfdsRecord, cmdCenter),
@@ -202,13 +293,13 @@ inline constexpr RecordField kAfdsRecordFields[] = {
     RECORD_FIELD(AfdsRecord, altitudeCaptureLatch),
     RECORD_FIELD(AfdsRecord, autopilotFailure),
     RECORD_FIELD(AfdsRecord, flightDirectorFailure),
-    RECORD_FIELD(AfdsRecord, pitchModeArmed),
-    RECORD_FIELD(AfdsRecord, pitchModeActive),
-    RECORD_FIELD(AfdsRecord, rollModeArmed),
-    RECORD_FIELD(AfdsRecord, rollModeActive),
+    RECORD_FIELD_NAMED(AfdsRecord, pitchModeArmed, kPitchModeNames),
+    RECORD_FIELD_NAMED(AfdsRecord, pitchModeActive, kPitchModeNames),
+    RECORD_FIELD_NAMED(AfdsRecord, rollModeArmed, kRollModeNames),
+    RECORD_FIELD_NAMED(AfdsRecord, rollModeActive, kRollModeNames),
     RECORD_FIELD(AfdsRecord, bankLimitSelector),
     RECORD_FIELD(AfdsRecord, speedWindowMach),
-    RECORD_FIELD(AfdsRecord, autolandStatus),
+    RECORD_FIELD_NAMED(AfdsRecord, autolandStatus, kAutolandStatusNames),
     RECORD_FIELD(AfdsRecord, altitudeWindow),
     RECORD_FIELD(AfdsRecord, targetAltitude),
     RECORD_FIELD(AfdsRecord, headingWindow),
@@ -217,7 +308,7 @@ inline constexpr RecordField kAfdsRecordFields[] = {
     RECORD_FIELD(AfdsRecord, speedWindow),
     RECORD_FIELD(AfdsRecord, altitudeHoldReset),
     RECORD_FIELD(AfdsRecord, headingHoldReset),
-    RECORD_FIELD(AfdsRecord, airGroundState),
+    RECORD_FIELD_NAMED(AfdsRecord, airGroundState, kAirGroundStateNames),
     RECORD_FIELD(AfdsRecord, radioHeight),
     RECORD_FIELD(AfdsRecord, speedKt),
     RECORD_FIELD(AfdsRecord, pitchBar),

@@ -11,11 +11,19 @@
 
 enum class FieldType : uint8_t { i8, u8, i16, u16, i32, u32, f32, f64, ptr, text };
 
+// A named value of a field (a mode number, a state), as scripts may write it.
+struct FieldValueName {
+    const char* name;
+    int32_t value;
+};
+
 struct RecordField {
     const char* name;
     uint32_t offset;
     FieldType type;
     uint32_t count;   // elements of an array field (a text field: its bytes); 1 otherwise
+    const FieldValueName* valueNames = nullptr;   // the field's named values, if it has them
+    uint32_t valueNameCount = 0;
 };
 
 struct RecordTable {
@@ -70,6 +78,29 @@ constexpr uint32_t FieldCountOf() {
         #member, static_cast<uint32_t>(offsetof(Record, member)),                     \
             FieldTypeOf<decltype(Record::member)>(), FieldCountOf<decltype(Record::member)>() \
     }
+
+// A field whose values have names (the modes of the AfdsRecord): scripts write
+// `AfdsRecord.pitchModeActive == ALT_HOLD`.
+#define RECORD_FIELD_NAMED(Record, member, names)                                      \
+    RecordField {                                                                      \
+        #member, static_cast<uint32_t>(offsetof(Record, member)),                     \
+            FieldTypeOf<decltype(Record::member)>(), FieldCountOf<decltype(Record::member)>(), \
+            names, static_cast<uint32_t>(sizeof(names) / sizeof(names[0]))           \
+    }
+
+// The value of a named value of the field; false when the field has no such name.
+inline bool FindFieldValueName(const RecordField& field, const char* name, int32_t* value) {
+    for (uint32_t i = 0; i < field.valueNameCount; ++i) {
+        const char* a = field.valueNames[i].name;
+        const char* b = name;
+        while (*a != '\0' && *a == *b) ++a, ++b;
+        if (*a == '\0' && *b == '\0') {
+            *value = field.valueNames[i].value;
+            return true;
+        }
+    }
+    return false;
+}
 
 // A field inside a block that the record embeds (a member of a member, or of an
 // array element: navGuidance.lateralState, dmeStationTable[2].kind), listed

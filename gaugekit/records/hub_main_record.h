@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gaugekit/records/command_codes.h"
 #include "gaugekit/records/fields.h"
 #include "win32/win32.h"
 

@@ -104,6 +104,42 @@ TEST(RecordTables, UnknownOrMiscasedNamesFindNothing) {
 
 // The fields given by offset only must land where the accessors and the struct
 // members say.
+TEST(RecordTables, ModeFieldsNameTheirValuesOnceEach) {
+    const RecordTable* afds = FindRecordTable("AfdsRecord");
+    ASSERT_NE(afds, nullptr);
+    int32_t value = -1;
+    EXPECT_TRUE(FindFieldValueName(*FindRecordField(afds, "pitchModeActive"), "ALT_HOLD", &value));
+    EXPECT_EQ(value, PITCH_ALT_HOLD);
+    EXPECT_TRUE(FindFieldValueName(*FindRecordField(afds, "autothrottleMode"), "VNAV", &value));
+    EXPECT_EQ(value, AT_VNAV);   // the same name means the field's own value
+    EXPECT_FALSE(FindFieldValueName(*FindRecordField(afds, "rollModeActive"), "ALT_HOLD", &value));
+    EXPECT_FALSE(FindFieldValueName(*FindRecordField(afds, "altitudeWindow"), "ALT_HOLD", &value));
+    for (size_t i = 0; i < afds->fieldCount; ++i) {
+        const RecordField& field = afds->fields[i];
+        std::set<std::string> names;
+        std::set<int32_t> values;
+        for (uint32_t n = 0; n < field.valueNameCount; ++n) {
+            EXPECT_TRUE(names.insert(field.valueNames[n].name).second) << field.name;
+            EXPECT_TRUE(values.insert(field.valueNames[n].value).second) << field.name;
+        }
+    }
+}
+
+TEST(CommandCodes, NamesAreUniqueInCodeOrderAndFindTheirCode) {
+    std::set<std::string> names;
+    int32_t previous = COMMAND_NONE;
+    for (const CommandCodeName& entry : kCommandCodeNames) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        EXPECT_GT(entry.code, previous) << entry.name;
+        previous = entry.code;
+    }
+    EXPECT_EQ(FindCommandCode("HDG_SEL"), COMMAND_HDG_SEL);
+    EXPECT_EQ(COMMAND_HDG_SEL, 13);
+    EXPECT_EQ(FindCommandCode("CDU_CLR"), 169);
+    EXPECT_EQ(FindCommandCode("hdg_sel"), COMMAND_NONE);
+    EXPECT_EQ(FindCommandCode("HDG"), COMMAND_NONE);
+}
+
 TEST(RecordOverlaps, CommandValueHighHalfMarksExactlyPlusAndMinusOne) {
     HubMainRecord hub = {};
     const RecordField* high = FindRecordField(FindRecordTable("HubMainRecord"), "commandValueHigh");

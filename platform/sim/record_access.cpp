@@ -167,6 +167,7 @@ bool RecordAccess::Resolve(std::string_view path, FieldAddress* address, std::st
     }
     const uint32_t elementBytes = FieldTypeBytes(field->type);
     address->type = field->type;
+    address->field = field;
     if (index) {
         if (*index >= field->count) {
             *error = std::string(path) + ": " + field->name + " has " + std::to_string(field->count) + " elements";

@@ -25,6 +25,7 @@ struct FieldAddress {
     uint32_t offset = 0;       // from the record's start
     FieldType type = FieldType::u8;
     uint32_t bytes = 0;        // of the value: a text field's whole size
+    const RecordField* field = nullptr;   // the named field, for its value names
 };
 
 struct FieldValue {

@@ -62,10 +62,17 @@ std::optional<double> ParseNumberToken(const ScriptToken& token) {
 }
 
 // A value for a set line: a number, or a text in quotes.
-bool ParseSetValue(const ScriptToken& token, FieldValue* value, std::string* error) {
+// A number, a "text", or a name of the field's values (`ALT_HOLD` for a pitch mode).
+bool ParseSetValue(const ScriptToken& token, const FieldAddress* field, FieldValue* value, std::string* error) {
     if (token.quoted) {
         value->isText = true;
         value->text = token.text;
+        return true;
+    }
+    int32_t named = 0;
+    if (field != nullptr && field->field != nullptr && FindFieldValueName(*field->field, token.text.c_str(), &named)) {
+        value->isText = false;
+        value->number = named;
         return true;
     }
     const std::optional<double> number = ParseScriptNumber(token.text);
@@ -117,7 +124,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"set", "set REC.FIELD V | set REC+0xOFF:TYPE V", When::WithSimulator, &ScenarioRunner::SetRecord},
     {"click", "click GAUGE[@N] RECT [FLAGS]", When::WithSimulator, &ScenarioRunner::Click},
     {"click every rectangle", "click every rectangle", When::WithSimulator, &ScenarioRunner::ClickEveryRectangle},
-    {"command", "command CODE [V]", When::WithSimulator, &ScenarioRunner::PostCommand},
+    {"command", "command CODE|NAME [V]", When::WithSimulator, &ScenarioRunner::PostCommand},
     {"key", "key VK [down|up]", When::WithSimulator, &ScenarioRunner::Key},
     {"expect event", "expect event ID [V]", When::WithSimulator, &ScenarioRunner::ExpectEvent},
     {"expect no event", "expect no event ID", When::WithSimulator, &ScenarioRunner::ExpectNoEvent},
@@ -497,7 +504,7 @@ Result ScenarioRunner::SetRecord(const Args& args) {
     FieldValue value;
     std::string error;
     if (!records_.Resolve(args[0].text, &address, &error)) return Error(error);
-    if (!ParseSetValue(args[1], &value, &error)) return Error(error);
+    if (!ParseSetValue(args[1], &address, &value, &error)) return Error(error);
     if (!records_.Write(address, value, &error)) return Error(error);
     return Done();
 }
@@ -553,8 +560,12 @@ Result ScenarioRunner::ClickEveryRectangle(const Args& args) {
 
 Result ScenarioRunner::PostCommand(const Args& args) {
     if (args.empty() || args.size() > 2) return Error({});
-    const std::optional<int64_t> code =
-        args[0].quoted ? std::nullopt : ParseScriptInteger(args[0].text, INT32_MIN, INT32_MAX);
+    // A code by its name (HDG_SEL) or its number.
+    std::optional<int64_t> code;
+    if (!args[0].quoted) {
+        const int32_t named = FindCommandCode(args[0].text.c_str());
+        code = named != COMMAND_NONE ? std::optional<int64_t>(named) : ParseScriptInteger(args[0].text, INT32_MIN, INT32_MAX);
+    }
     if (!code) return Error("bad command code " + args[0].text);
     double value = 0.0;
     if (args.size() == 2) {
@@ -607,7 +618,8 @@ bool ScenarioRunner::ParseCondition(const Args& args, size_t* position, Conditio
         return false;
     }
     condition->op = *op;
-    if (!ParseSetValue(args[i + 1], &condition->want, error)) return false;
+    const FieldAddress* field = condition->ref.kind == ValueRef::Kind::Record ? &condition->ref.field : nullptr;
+    if (!ParseSetValue(args[i + 1], field, &condition->want, error)) return false;
     i += 2;
     condition->tolerance = 0.0;
     condition->hasTolerance = false;

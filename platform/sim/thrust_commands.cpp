@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "fmc/nav/air_data_block.h"
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/air_data_block.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/script_lexer.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"
@@ -153,7 +153,7 @@ public:
         hub.afds.radioHeight = 6000.0;
     }
 
-    static void EngageLnav() { hub.afds.rollModeActive = 3; }
+    static void EngageLnav() { hub.afds.rollModeActive = ROLL_LNAV; }
 
     // Legs appended in order, courses computed, leg 1 active.
     static void BuildRoute(FmcRoute* route, std::initializer_list<Waypoint> waypoints) {

@@ -308,7 +308,7 @@ TEST_F(NavigationCycleTest, AbeamTheLegOnAParallelHeadingLnavIsNotOnInterceptHea
     // Raised again and then turned toward the leg: the message goes, the entry
     // comes back, and nothing is steered until the capture turn must start.
     std::memcpy(hub.scratchpad, "TYPED", 6);
-    hub.afds.rollModeActive = 0;
+    hub.afds.rollModeActive = ROLL_NONE;
     RunNavigationCycle();
     EngageLnav();
     RunNavigationCycle();
@@ -335,7 +335,7 @@ TEST_F(NavigationCycleTest, DisengagingRemovesNotOnInterceptHeading) {
     EngageLnav();
     RunNavigationCycle();
     ASSERT_STREQ(Scratchpad(), "NOT ON INTERCEPT HEADING");
-    hub.afds.rollModeActive = 1;
+    hub.afds.rollModeActive = ROLL_HDG_HOLD;
     RunNavigationCycle();
     EXPECT_STREQ(Scratchpad(), "KEPT");
     EXPECT_EQ(hub.state.messageShowing, 0);

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "fake_tokens.h"
-#include "fmc/nav/descent_path_table.h"
+#include "gaugekit/records/descent_path_table.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/twin_aircraft_data.h"
 

@@ -144,12 +144,12 @@ TEST_F(LateralGuidance, BankLimitsFollowTheSelectorAndTheRollMode) {
         EXPECT_EQ(BankAngleLimit(&afds, 250.0f), selected[selector]) << selector;
     }
     afds.bankLimitSelector = 2;
-    afds.rollModeActive = 3;   // LNAV
+    afds.rollModeActive = ROLL_LNAV;   // LNAV
     EXPECT_EQ(BankAngleLimit(&afds, 250.0f), 25.0);
-    afds.rollModeActive = 8;   // rollout
+    afds.rollModeActive = ROLL_ROLLOUT;   // rollout
     afds.radioHeight = 0.0;
     EXPECT_EQ(BankAngleLimit(&afds, 250.0f), 30.0);
-    afds.rollModeActive = 2;
+    afds.rollModeActive = ROLL_HDG_SEL;
     afds.radioHeight = 150.0;
     EXPECT_EQ(BankAngleLimit(&afds, 250.0f), 5.0);
     afds.bankLimitSelector = 99;   // not a selector position: AUTO

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "fmc/nav/atmosphere.h"
 
 namespace sim::flight {

@@ -472,17 +472,30 @@ Result PrintAircraft(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
-const char* PitchModeName(int32_t mode) {
-    static const char* const kNames[] = {"-", "ALT HOLD", "V/S", "FL CH", "VNAV", "G/S", "TO", "TO/GA", "FLARE"};
-    return mode >= 0 && mode <= 8 ? kNames[mode] : "?";
-}
-const char* RollModeName(int32_t mode) {
-    static const char* const kNames[] = {"-", "HDG HOLD", "HDG SEL", "LNAV", "LOC", "B/CRS", "TO", "TO/GA", "ROLLOUT"};
-    return mode >= 0 && mode <= 8 ? kNames[mode] : "?";
-}
-const char* AutothrottleModeName(int32_t mode) {
-    static const char* const kNames[] = {"OFF", "ARM", "HOLD", "N1", "SPD", "FL CH", "VNAV", "RETARD", "GA", "UNAVAIL"};
-    return mode >= 0 && mode <= 9 ? kNames[mode] : "?";
+// The annunciations as the printed line shows them.
+struct ModeText {
+    int32_t mode;
+    const char* text;
+};
+constexpr ModeText kPitchModeTexts[] = {
+    {PITCH_NONE, "-"},   {PITCH_ALT_HOLD, "ALT HOLD"}, {PITCH_VS, "V/S"},  {PITCH_FLCH, "FL CH"},  {PITCH_VNAV, "VNAV"},
+    {PITCH_GS, "G/S"},   {PITCH_FD_TAKEOFF, "TO"},     {PITCH_TOGA, "TO/GA"}, {PITCH_FLARE, "FLARE"},
+};
+constexpr ModeText kRollModeTexts[] = {
+    {ROLL_NONE, "-"},  {ROLL_HDG_HOLD, "HDG HOLD"}, {ROLL_HDG_SEL, "HDG SEL"}, {ROLL_LNAV, "LNAV"}, {ROLL_LOC, "LOC"},
+    {ROLL_BCRS, "B/CRS"}, {ROLL_FD_TAKEOFF, "TO"},  {ROLL_TOGA, "TO/GA"},      {ROLL_ROLLOUT, "ROLLOUT"},
+};
+constexpr ModeText kAutothrottleModeTexts[] = {
+    {AT_OFF, "OFF"},   {AT_ARMED, "ARM"},       {AT_THROTTLE_HOLD, "HOLD"}, {AT_N1, "N1"}, {AT_SPD, "SPD"},
+    {AT_FLCH, "FL CH"}, {AT_VNAV, "VNAV"},      {AT_RETARD, "RETARD"},      {AT_GA, "GA"}, {AT_UNAVAILABLE, "UNAVAIL"},
+};
+
+template <size_t N>
+const char* ModeTextOf(const ModeText (&texts)[N], int32_t mode) {
+    for (const ModeText& t : texts) {
+        if (t.mode == mode) return t.text;
+    }
+    return "?";
 }
 
 Result PrintModes(ScenarioRunner& runner, const Args& args) {
@@ -493,9 +506,9 @@ Result PrintModes(ScenarioRunner& runner, const Args& args) {
     std::snprintf(line, sizeof(line),
                   "modes: A/T %s | roll %s (armed %s) | pitch %s (armed %s) | AP %s%s%s%s | windows hdg %03d alt %d "
                   "v/s %d spd %d",
-                  AutothrottleModeName(afds->autothrottleMode), RollModeName(afds->rollModeActive),
-                  RollModeName(afds->rollModeArmed), PitchModeName(afds->pitchModeActive),
-                  PitchModeName(afds->pitchModeArmed), afds->autopilotStatus == 3 ? "CMD" : "off",
+                  ModeTextOf(kAutothrottleModeTexts, afds->autothrottleMode), ModeTextOf(kRollModeTexts, afds->rollModeActive),
+                  ModeTextOf(kRollModeTexts, afds->rollModeArmed), ModeTextOf(kPitchModeTexts, afds->pitchModeActive),
+                  ModeTextOf(kPitchModeTexts, afds->pitchModeArmed), afds->autopilotStatus == AP_ENGAGED ? "CMD" : "off",
                   afds->cmdLeft ? " L" : "", afds->cmdCenter ? " C" : "", afds->cmdRight ? " R" : "",
                   static_cast<int>(afds->headingWindow), static_cast<int>(afds->altitudeWindow), afds->verticalSpeedWindow,
                   static_cast<int>(afds->speedWindow));

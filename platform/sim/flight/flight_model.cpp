@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "fmc/nav/atmosphere.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/aircraft_model.h"
@@ -373,9 +373,9 @@ void FlightModel::RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& af
     if (!a.enginesRunning) return;
     double n1;
     switch (afds.autothrottleMode) {
-        case 4:
-        case 6:
-        case 8: {
+        case AT_SPD:
+        case AT_VNAV:
+        case AT_GA: {
             double targetIasKt = afds.speedWindow;
             if (afds.speedWindowMach != 0) {
                 targetIasKt = SpeedFromPressureRatioA(afds.speedWindow / 1000.0, PressureRatio(a.altitudeFt));
@@ -385,13 +385,13 @@ void FlightModel::RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& af
             n1 = EquilibriumN1(a.iasKt, a.altitudeFt) + climbN1 + 1.5 * (targetIasKt - a.iasKt);
             break;
         }
-        case 5:
+        case AT_FLCH:
             n1 = afds.altitudeWindow > a.altitudeFt ? kClimbN1 : kIdleN1;
             break;
-        case 3:
+        case AT_N1:
             n1 = kClimbN1;
             break;
-        case 7:
+        case AT_RETARD:
             n1 = kIdleN1;
             break;
         default:

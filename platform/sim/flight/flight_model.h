@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "hub/hub_control.h"
 #include "sim/flight/engine_schedule.h"
 

@@ -52,7 +52,8 @@ TEST(ScenarioRunner, ReportsErrorsWithTheirLineNumbers) {
         "expect token 0x4F < 13 1\n"
         "print nothing\n"
         "set ProbeRecord.altitudeWindow 100\n"
-        "command 1\n");
+        "command 1\n"
+        "command HDG_SELL\n");
     const char* const expected[] = {
         "t.scn:4: error: unknown command bogus",
         "t.scn:5: error: usage: run N frames | run S s",
@@ -64,11 +65,12 @@ TEST(ScenarioRunner, ReportsErrorsWithTheirLineNumbers) {
         "t.scn:12: error: expected token ID, var NAME, Record.field or Record+0xOFF:type, not nothing",
         "t.scn:13: error: ProbeRecord.altitudeWindow: no hub is loaded, so ProbeRecord is not there",
         "t.scn:14: error: no hub is loaded to post the command",
-        "10 lines in error",
+        "t.scn:15: error: bad command code HDG_SELL",
+        "11 lines in error",
         "0 passed, 0 failed",
     };
     for (const char* line : expected) EXPECT_TRUE(run.Says(line)) << line << "\n---\n" << run.out.str();
-    EXPECT_EQ(run.errors, 10);
+    EXPECT_EQ(run.errors, 11);
     EXPECT_EQ(run.status, 1);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "fmc/nav/aircraft_data_record.h"
+#include "gaugekit/records/aircraft_data_record.h"
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/flight_tokens.h"
 #include "sim/sim_state.h"
@@ -131,14 +131,14 @@ TEST_F(FlightModelTest, ItPublishesAnAirDataBlockUntilTheThrustModuleHasItsOwn) 
 
 TEST_F(FlightModelTest, TheThrustStandInMovesTheLeversForTheSpeedWindowInSpd) {
     const double level = model.LeverForN1(FlightModel::EquilibriumN1(250, 10000));
-    FakeHub::afds.autothrottleMode = 4;
+    FakeHub::afds.autothrottleMode = AT_SPD;
     FakeHub::afds.speedWindow = 270;
     Run(0.1);
     EXPECT_GT(state.Token(LEFT_THROTTLE), level);
     FakeHub::afds.speedWindow = 230;
     Run(0.1);
     EXPECT_LT(state.Token(RIGHT_THROTTLE), level);
-    FakeHub::afds.autothrottleMode = 0;   // off: the levers stay where they are
+    FakeHub::afds.autothrottleMode = AT_OFF;   // off: the levers stay where they are
     const double lever = state.Token(LEFT_THROTTLE);
     Run(1.0);
     EXPECT_EQ(state.Token(LEFT_THROTTLE), lever);
