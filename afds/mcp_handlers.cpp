@@ -427,7 +427,7 @@ BOOL FSAPI PressLnav(PPIXPOINT, FLAGS32) {
 BOOL FSAPI PressLocalizer(PPIXPOINT, FLAGS32) {
     PlaySwitchClick(kClickButton);
     const int32_t roll = afdsRecord->rollModeActive;
-    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= 3 || roll == ROLL_LOC || roll == ROLL_BCRS ||
+    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= AUTOLAND_MULTI_CHANNEL_1 || roll == ROLL_LOC || roll == ROLL_BCRS ||
         afdsRecord->pitchModeActive == PITCH_GS || NavSignalState() <= 2) {
         return 0;
     }
@@ -441,7 +441,7 @@ BOOL FSAPI PressLocalizer(PPIXPOINT, FLAGS32) {
 BOOL FSAPI PressBackCourse(PPIXPOINT, FLAGS32) {
     PlaySwitchClick(kClickButton);
     const int32_t roll = afdsRecord->rollModeActive;
-    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= 3 || roll == ROLL_LOC || roll == ROLL_BCRS ||
+    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= AUTOLAND_MULTI_CHANNEL_1 || roll == ROLL_LOC || roll == ROLL_BCRS ||
         afdsRecord->pitchModeActive == PITCH_GS || NavSignalState() <= 4) {
         return 0;
     }
@@ -454,7 +454,7 @@ BOOL FSAPI PressBackCourse(PPIXPOINT, FLAGS32) {
 BOOL FSAPI PressApproach(PPIXPOINT, FLAGS32) {
     PlaySwitchClick(kClickButton);
     const int32_t signal = NavSignalState();
-    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= 3 || afdsRecord->rollModeActive == ROLL_BCRS ||
+    if (!ModeButtonsLive() || !Airborne() || afdsRecord->autolandStatus >= AUTOLAND_MULTI_CHANNEL_1 || afdsRecord->rollModeActive == ROLL_BCRS ||
         afdsRecord->pitchModeActive == PITCH_GS || (signal != 4 && signal != 6) || afdsRecord->pitchTrimAvailable == 0) {
         return 0;
     }
@@ -488,7 +488,7 @@ BOOL FSAPI PressGoAround(PPIXPOINT, FLAGS32) {
     afdsRecord->holdHeading = RoundHalfUp(SimToken(TOKEN_MAGNETIC_HEADING));
     afdsRecord->rollModeActive = ROLL_TOGA;
     afdsRecord->pitchModeActive = PITCH_TOGA;
-    afdsRecord->autolandStatus = 0;
+    afdsRecord->autolandStatus = AUTOLAND_NONE;
     afdsRecord->altitudeCaptureLatch = 0;
     afdsRecord->pitchModeArmed = PITCH_NONE;
     afdsRecord->rollModeArmed = ROLL_NONE;

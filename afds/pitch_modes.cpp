@@ -348,7 +348,7 @@ void AfdsPitchModeLogic() {
     if (afdsRecord->pitchTrimAvailable == 0 && active != PITCH_NONE && active != PITCH_FD_TAKEOFF &&
         hubMainRecord->holdFlag == 0) {
         QueueCautionTone(kCautionToneTrimLoss, alertRecord);
-        afdsRecord->autolandStatus = 0;
+        afdsRecord->autolandStatus = AUTOLAND_NONE;
         CancelPitchMode(PITCH_FLARE);
         CancelRollMode(ROLL_ROLLOUT);
         afdsRecord->pitchModeActive = PITCH_NONE;

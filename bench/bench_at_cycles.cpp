@@ -92,7 +92,7 @@ struct World {
         cockpitStateRecord->airDataBlock = &airData;
         records.electrical.leftMainAcBus = 2;
         records.hydraulics.leftEecSwitch = records.hydraulics.rightEecSwitch = 1;
-        records.afds.autothrottleMode = 4;   // SPD
+        records.afds.autothrottleMode = AT_SPD;
         records.afds.speedWindow = 260;
         records.afds.nav1TuningMode = records.afds.nav2TuningMode = 1;
         // At 10000 ft near Seattle, 255 kt.
@@ -157,15 +157,15 @@ BENCHMARK(BM_ThrustManagementCycle);
 // The heaviest pass: a go-around, whose N1 comes from the thrust balance's bisection.
 void BM_ThrustManagementCycleGoAround(benchmark::State& state) {
     World& world = TheWorld();
-    world.records.afds.autothrottleMode = 8;
-    world.records.afds.pitchModeActive = 7;
+    world.records.afds.autothrottleMode = AT_GA;
+    world.records.afds.pitchModeActive = PITCH_TOGA;
     world.records.afds.altitudeWindow = 15000.0;
     for (auto _ : state) {
         world.Advance();
         ThrustManagementCycle(nullptr, 0, 0, 0);
     }
-    world.records.afds.autothrottleMode = 4;
-    world.records.afds.pitchModeActive = 0;
+    world.records.afds.autothrottleMode = AT_SPD;
+    world.records.afds.pitchModeActive = PITCH_NONE;
 }
 BENCHMARK(BM_ThrustManagementCycleGoAround);
 

@@ -127,7 +127,7 @@ struct ActiveRoute {
                                  &hub.scratchpadLength, &hub.performance, nullptr, nullptr, nullptr};
         hub.state.navRadioRecord = &hub.navRadio;
         hub.state.routeState = ROUTE_STATE_RTE1_ACTIVE;
-        hub.afds.rollModeActive = 3;
+        hub.afds.rollModeActive = ROLL_LNAV;
         hub.afds.radioHeight = 7500.0;
         hub.afds.nav1TuningMode = 1;
         hub.afds.nav2TuningMode = 1;

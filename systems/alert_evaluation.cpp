@@ -390,7 +390,7 @@ const AlertRule kWarningCautionRules[] = {
          return f.rightEngineValue < kEngineRunningSpeed || (hydraulicsRecord->rightEecSwitch != 0 && overheadRecord->rightEngineState != ENGINE_STATE_EEC_FAULT);
      }},
     {41, [](const AlertFrame&) {
-         return static_cast<uint16_t>(hydraulicsRecord->alternateTrimCommand) != 0 && afdsRecord->pitchModeActive > 0 &&
+         return static_cast<uint16_t>(hydraulicsRecord->alternateTrimCommand) != 0 && afdsRecord->pitchModeActive > PITCH_NONE &&
                 afdsRecord->autopilotStatus == AP_ENGAGED;
      }, nullptr},
     {42, [](const AlertFrame& f) { return f.packAir1; }, nullptr},

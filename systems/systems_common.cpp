@@ -2,7 +2,7 @@
 
 #include "afds/afds_services.h"
 #include "afds/sound_player.h"
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fmc/records/fmc_records.h"
 #include "fmc/cycle/alternate_predictions.h"
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/performance_model.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "fmc/route/scratchpad_messages.h"
-#include "fmc/nav/air_data_block.h"
+#include "gaugekit/records/air_data_block.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/cycle/nav_cycle_run.h"
 #include "fmc/cycle/navigation_cycle.h"

@@ -5,7 +5,7 @@
 #include "fmc/cycle/route_predictions.h"
 #include "fmc/cycle/tests/cycle_test_bed.h"
 #include "fmc/cycle/vertical_guidance.h"
-#include "fmc/nav/descent_path_table.h"
+#include "gaugekit/records/descent_path_table.h"
 #include "fmc/nav/twin_aircraft_data.h"
 #include "fmc/nav/weight_tables.h"
 
