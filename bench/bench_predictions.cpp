@@ -8,7 +8,7 @@
 
 #include "fmc/cycle/navigation_cycle.h"
 #include "fmc/cycle/route_predictions.h"
-#include "fmc/nav/descent_path_table.h"
+#include "gaugekit/records/descent_path_table.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/twin_aircraft_data.h"
