@@ -25,8 +25,13 @@ build: setup $(BUILD)/build.ninja
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
+# The flight, with the MCP panel and MCPR19 beside it once the simulator serves them.
+DEMO_SOCKET = $(abspath $(BUILD))/demo/FS98MAIN.sock
 demo: build
-	$(BUILD)/bin/flightsim --root $(BUILD)/simroot --script tests/scenarios/demo.scn --out $(BUILD)/demo
+	@mkdir -p $(BUILD)/demo && rm -f $(DEMO_SOCKET)
+	@FS98MAIN_SOCKET=$(DEMO_SOCKET) panelinterface/simpanel/panel_demo.sh $(abspath $(BUILD)) & \
+	FS98MAIN_SOCKET=$(DEMO_SOCKET) $(BUILD)/bin/flightsim --root $(BUILD)/simroot --script tests/scenarios/demo.scn \
+	  --out $(BUILD)/demo; status=$$?; wait; exit $$status
 
 bench: build
 	@set -e; for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true

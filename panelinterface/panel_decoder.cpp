@@ -517,6 +517,8 @@ void PanelCore::HandleEfisCounter(int sub, int32_t v) {
         }
         return;
     }
+    // A setting of 0 is none yet: it starts from the simulator's.
+    if (s.altimeterSixteenths == 0.0f) s.altimeterSixteenths = shadow_->ShadowUword(kAltimeterSetting);
     float setting = s.altimeterSixteenths + static_cast<float>(delta * 5);
     if (setting < kAltimeterLow) setting = kAltimeterLow;
     if (setting > kAltimeterHigh) setting = kAltimeterHigh;

@@ -83,6 +83,7 @@ void SimulatedPanel::Turn(int sub, int32_t delta) {
     if (sub == DISPLAY_HDG) value = (value % 360 + 360) % 360;
     if (sub >= 4) value &= 0xFF;   // the EFIS counters wrap at 256
     counters_[sub] = value;
+    if (sub < 4) displays_[sub] = value;   // the window shows its encoder's count
     SendPacket(PKT_COUNTER, static_cast<uint8_t>(sub), value & 0xFF, (value >> 8) & 0xFF);
 }
 

@@ -35,8 +35,8 @@ struct PeerSide {
     std::ostream* out = nullptr;
 };
 PeerSide& Peers() {
-    static auto* peers = new PeerSide();
-    return *peers;
+    static PeerSide peers;   // closed at exit, which removes the socket file
+    return peers;
 }
 
 SystemHubTable* HubTable(ScenarioRunner& runner) {
@@ -108,9 +108,11 @@ void ReportMessages(const std::vector<fsuipc::WriteLogEntry>& writes) {
 }
 
 Result Serve(ScenarioRunner& runner, const Args& args) {
-    if (args.size() != 1 || !args[0].quoted) return ScenarioRunner::Error({});
+    if (args.size() > 1 || (args.size() == 1 && !args[0].quoted)) return ScenarioRunner::Error({});
+    // Without a path, where the programs beside the simulator look: $FS98MAIN_SOCKET or the default.
+    const std::string path = args.empty() ? fsuipc::SimulatorSocketPath() : args[0].text;
     PeerSide& peers = Peers();
-    if (!peers.server.Listen(args[0].text)) return ScenarioRunner::Error("cannot listen on " + args[0].text);
+    if (!peers.server.Listen(path)) return ScenarioRunner::Error("cannot listen on " + path);
     peers.out = &runner.Out();
     peers.server.SetPeerFrameHandler([&runner](const fsuipc::PeerRequest& request, int32_t* result,
                                                std::vector<uint8_t>* payload) {
@@ -153,11 +155,6 @@ Result RunRealtime(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
-const ScenarioRunner::ExtensionCommand kPeerCommands[] = {
-    {"serve", "serve \"SOCKET PATH\"", When::WithSimulator, Serve},
-    {"run realtime", "run realtime S s", When::WithSimulator, RunRealtime},
-};
-
 struct OffsetType {
     const char* name;
     uint32_t size;
@@ -169,6 +166,41 @@ constexpr OffsetType kOffsetTypes[] = {
     {"u32", 4, false, false}, {"i32", 4, true, false}, {"f64", 8, false, true},
 };
 
+const OffsetType* FindOffsetType(const std::string& word, std::optional<int64_t>* offset) {
+    const size_t colon = word.find(':');
+    if (colon == std::string::npos) return nullptr;
+    *offset = ParseScriptInteger(word.substr(0, colon), 0, 0xFFFF);
+    for (const OffsetType& t : kOffsetTypes) {
+        if (word.substr(colon + 1) == t.name) return offset->has_value() ? &t : nullptr;
+    }
+    return nullptr;
+}
+
+// `set fsuipc 0xOFF:TYPE V`: what another module inside the simulator (a glass
+// cockpit's offsets) would have written.
+Result SetFsuipc(ScenarioRunner&, const Args& args) {
+    if (args.size() != 2 || args[0].quoted || args[1].quoted) return ScenarioRunner::Error({});
+    std::optional<int64_t> offset;
+    const OffsetType* type = FindOffsetType(args[0].text, &offset);
+    const std::optional<double> value = ParseScriptNumber(args[1].text);
+    if (type == nullptr || !value) return ScenarioRunner::Error("expected 0xOFFSET:TYPE and a number");
+    uint8_t bytes[8] = {};
+    if (type->isDouble) {
+        std::memcpy(bytes, &*value, 8);
+    } else {
+        const uint32_t raw = static_cast<uint32_t>(static_cast<int64_t>(*value));
+        std::memcpy(bytes, &raw, 4);
+    }
+    Peers().server.Image().Write(static_cast<uint32_t>(*offset), type->size, bytes);
+    return ScenarioRunner::Done();
+}
+
+const ScenarioRunner::ExtensionCommand kPeerCommands[] = {
+    {"serve", "serve [\"SOCKET PATH\"]", When::WithSimulator, Serve},
+    {"run realtime", "run realtime S s", When::WithSimulator, RunRealtime},
+    {"set fsuipc", "set fsuipc 0xOFFSET:TYPE V", When::WithSimulator, SetFsuipc},
+};
+
 bool ParseFsuipc(ScenarioRunner&, const Args& args, size_t* position, std::string* text,
                  ScenarioRunner::ValueReader* reader, std::string* error) {
     if (*position >= args.size() || args[*position].quoted) {
@@ -176,14 +208,9 @@ bool ParseFsuipc(ScenarioRunner&, const Args& args, size_t* position, std::strin
         return false;
     }
     const std::string word = args[*position].text;
-    const size_t colon = word.find(':');
-    const std::optional<int64_t> offset =
-        colon == std::string::npos ? std::nullopt : ParseScriptInteger(word.substr(0, colon), 0, 0xFFFF);
-    const OffsetType* type = nullptr;
-    for (const OffsetType& t : kOffsetTypes) {
-        if (colon != std::string::npos && word.substr(colon + 1) == t.name) type = &t;
-    }
-    if (!offset || type == nullptr) {
+    std::optional<int64_t> offset;
+    const OffsetType* type = FindOffsetType(word, &offset);
+    if (type == nullptr) {
         *error = "expected fsuipc 0xOFFSET:TYPE, not " + word;
         return false;
     }
