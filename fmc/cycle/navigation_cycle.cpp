@@ -205,6 +205,8 @@ bool FlyActiveRoute(NavCycleRun& run) {
     }
     if (run.leg->hasHold != 0) {
         FlyHoldLeg(run);
+        // A finished hold takes its leg away: this run steers nothing more.
+        if (run.leg == nullptr) return false;
     } else {
         navCycle.holdBankDeg = 0.0f;
         if (SequenceActiveLeg(run)) return false;

@@ -3,7 +3,11 @@
 #include "fmc/frame/fmc_steps.h"
 
 #include "fmc/frame/fmc_data_reset.h"
+#include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fuel_upkeep.h"
+#include "fmc/nav/nav_tokens.h"
+#include "fmc/route/holds.h"
+#include "fmc/route/route_legs.h"
 
 #include "fmc/cycle/alternate_predictions.h"
 #include "fmc/cycle/fms_upkeep.h"
@@ -15,7 +19,17 @@ namespace {
 void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*, float, float, FmcStateRecord*,
                               AfdsRecord*, float) {}
 void DepArrKey() {}
-void OpenHoldPage() {}
+// A new hold's inbound course and leg time come from the simulator's heading and altitude.
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
+HoldAircraft TokenHoldAircraft() {
+    HoldAircraft aircraft;
+    aircraft.trueHeadingDeg = ReadNavToken(TOKEN_TRUE_HEADING);
+    aircraft.altitudeFt = ReadNavToken(TOKEN_ALTITUDE_METRES) * kFeetPerMetre;
+    return aircraft;
+}
+const bool kHoldAircraftRead = (ReadHoldAircraft = TokenHoldAircraft, true);
+
+void OpenHoldPage() { OpenHoldPageOf(&CduPageId, &fmcStateRecord, &Rte1, &Rte2); }
 void SaveFmcState(int32_t) {}
 // No state file is read yet: the FMC starts as it does without a usable file.
 void LoadFmcState(int32_t mode) {

@@ -11,6 +11,7 @@
 #include "fmc/frame/performance_keys.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
+#include "fmc/route/holds.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/legs_entry.h"
@@ -251,8 +252,11 @@ void LegsKey6R() {
     const int32_t n = s.legsPageRoute;
     FmcRoute* route = RouteOfNumber(n);
     if (route == nullptr) return;
-    // The present-position hold and the intercept course come with their parts.
-    if (s.legsHoldEntryMode != 0) return;
+    if (s.legsHoldEntryMode != 0) {
+        CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId, &scratchpadLength);
+        return;
+    }
+    // The intercept course comes with its part.
     if (IsModifiedRoute(&s, n) && route->interceptPending != 0) return;
     if (s.efisMode == kPlanMode) {
         LegsStep(n, route);
@@ -269,8 +273,12 @@ void LegsKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
     if (row == 6) {
         if (left) {
-            // The HOLD AT entry of hold-entry mode comes with the holds' part.
-            if (s.legsHoldEntryMode == 0) RouteToggleOrErase(&s.legsPageRoute, &s.legsPageNumber);
+            if (s.legsHoldEntryMode == 0) {
+                RouteToggleOrErase(&s.legsPageRoute, &s.legsPageNumber);
+            } else if (!MessageShowing()) {
+                LegsHoldEntry(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId,
+                              &scratchpadLength, &WorkRouteC, &EntryMatch, &PlaceMatch, &SecondPlaceMatch);
+            }
         } else {
             LegsKey6R();
         }
@@ -356,6 +364,39 @@ void ArrivalsKey(int32_t row, bool left) {
         return;
     }
     ShowPage(PAGE_DEP_ARR_INDEX);
+}
+
+void HoldKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    FmcRoute* copy = &PreModificationCopy;
+    if (row == 6 && left) {
+        const int32_t n = s.holdPageRoute == 1 ? 1 : 2;
+        if (EraseIfModified(n)) return;
+        s.legsPageRoute = n;
+        s.legsPageNumber = 1;
+        s.legsHoldEntryMode = 1;
+        ShowPage(PAGE_LEGS);
+        return;
+    }
+    if (left) {
+        switch (row) {
+            case 2: HoldQuadrantEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
+            case 3: HoldInboundCourseEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
+            case 4: HoldLegTimeEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
+            case 5: HoldLegDistanceEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
+            default: break;
+        }
+        return;
+    }
+    switch (row) {
+        case 1:
+            HoldSpeedAltitudeEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength,
+                                   &performanceRecord);
+            break;
+        case 3: HoldEfcEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
+        case 6: ExitHold(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength, &CduPageId); break;
+        default: break;
+    }
 }
 
 void SaveRouteKey(int32_t row, bool left) {
@@ -453,6 +494,7 @@ void LineSelectKey(int32_t row, bool left) {
         case PAGE_DEPARTURES: DeparturesKey(row, left); break;
         case PAGE_ARRIVALS: ArrivalsKey(row, left); break;
         case PAGE_SAVE_ROUTE: SaveRouteKey(row, left); break;
+        case PAGE_HOLD: HoldKey(row, left); break;
         case PAGE_RTE_VIA_TO: RteViaToKey(row, left); break;
         case PAGE_PERF_INIT: PerfInitKey(row, left); break;
         case PAGE_TAKEOFF_REF: TakeoffRefKey(row, left); break;

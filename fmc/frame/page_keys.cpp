@@ -8,6 +8,7 @@
 #include "fmc/frame/line_select_keys.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/pages/page_frame.h"
+#include "fmc/route/holds.h"
 #include "fmc/route/route_entry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
@@ -117,6 +118,13 @@ void PageKey(bool next) {
                 fixInfoRecord2.refreshRequested = 1;
             }
             break;
+        case PAGE_HOLD: {
+            const int32_t count = CountHolds(s.holdPageRoute == 1 ? &Rte1 : &Rte2);
+            if (count < 1) break;
+            if (next) s.holdNumber = s.holdNumber != count ? s.holdNumber + 1 : 1;
+            else s.holdNumber = s.holdNumber == 1 ? count : s.holdNumber - 1;
+            break;
+        }
         case PAGE_WIND: StepSelectedLeg(&Rte1, &Rte2, &s, next ? 0 : 1); break;
         case PAGE_ALTN: Cycle(&alternateBlock.pageIndex, 4, next); break;
         case PAGE_SAVE_TRANS:

@@ -10,6 +10,7 @@ enum NavToken : uint32_t {
     TOKEN_ON_GROUND = 0x3c,           // 1.0 on the ground
     TOKEN_MAGNETIC_HEADING = 0x51,    // degrees
     TOKEN_MAGNETIC_VARIATION = 0x52,  // degrees, east positive
+    TOKEN_ALTITUDE_METRES = 0x49,     // metres
     TOKEN_TRUE_HEADING = 0x56,        // degrees
     TOKEN_WIND_EAST = 0x159,          // air motion, east component
     TOKEN_WIND_NORTH = 0x15b,         // air motion, north component

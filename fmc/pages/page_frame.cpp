@@ -27,6 +27,7 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_VNAV: DrawVnavPage(); break;
         case PAGE_PROGRESS: DrawProgressPage(); break;
         case PAGE_POS_REPORT: DrawPositionReportPage(); break;
+        case PAGE_HOLD: DrawHoldPage(); break;
         default: break;
     }
 }

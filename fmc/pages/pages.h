@@ -14,3 +14,4 @@ void DrawApproachRefPage();
 void DrawVnavPage();
 void DrawProgressPage();
 void DrawPositionReportPage();
+void DrawHoldPage();

@@ -69,13 +69,26 @@ struct LegWindSlot {
 };
 static_assert(sizeof(LegWindSlot) == 20);
 
+// The 45-degree sector of a hold's radial (quadrant).
+enum HoldQuadrant : int32_t {
+    QUADRANT_NONE = 0,
+    QUADRANT_N = 1,
+    QUADRANT_NE = 2,
+    QUADRANT_E = 3,
+    QUADRANT_SE = 4,
+    QUADRANT_S = 5,
+    QUADRANT_SW = 6,
+    QUADRANT_W = 7,
+    QUADRANT_NW = 8,
+};
 // A hold's EFC time when none is set.
 inline constexpr int32_t kNoEfcTime = -24;
 
 // The hold at a waypoint (`holdData`): entered on the HOLD page, flown by the
 // navigation cycle, which also writes the holding speed and the entry type.
 struct HoldDefinition {
-    uint8_t reserved_0x0[8];
+    int32_t quadrant;          // HoldQuadrant of the radial, 0 none
+    int32_t radial;            // whole degrees
     int32_t inboundCourse;     // whole degrees magnetic
     int32_t turnDirection;     // 0 right turns, nonzero left
     float legTimeMin;          // 0 when a leg length is set
@@ -88,6 +101,8 @@ struct HoldDefinition {
     int32_t exitArmed;         // EXIT HOLD
 };
 static_assert(sizeof(HoldDefinition) == 48);
+static_assert(offsetof(HoldDefinition, quadrant) == 0);
+static_assert(offsetof(HoldDefinition, radial) == 148 - 144);
 static_assert(offsetof(HoldDefinition, inboundCourse) == 152 - 144);
 static_assert(offsetof(HoldDefinition, turnDirection) == 156 - 144);
 static_assert(offsetof(HoldDefinition, legTimeMin) == 160 - 144);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fmc/route/entry_handling.h"
+#include "fmc/route/holds.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/leg_winds.h"
@@ -37,6 +38,7 @@ struct LegsEntry {
     bool editingActive;
     bool copyTaken;
     char text[kEntryChars + 1];
+    FmcRoute* fixRoute;  // work route C: the fix of a pending HOLD AT
 };
 
 void Message(LegsEntry* e, int32_t number) { ShowScratchpadMessage(number, e->scratchpad, e->savedEntry, e->state); }
@@ -129,6 +131,12 @@ void AppendEntry(LegsEntry* e, IdentMatchRecord* entryMatch, IdentMatchRecord* p
         }
         ClearHeldFlags(e->state);
         Complete(e, i);
+        return;
+    }
+    if (e->state->holdAtPending != 0 && e->fixRoute != nullptr) {
+        // The fix and its hold: two legs more.
+        if (RouteFull(e, kInsertLegLimit)) return;
+        InsertHold(e->scratchpad, e->savedEntry, e->state, e->route, e->fixRoute, nullptr, e->copy, e->length, pageId);
         return;
     }
     int16_t kind = ENTRY_NONE;
@@ -359,6 +367,12 @@ void LegLineEntry(LegsEntry* e, RouteLeg* leg, IdentMatchRecord* entryMatch, Ide
         Complete(e, i);
         return;
     }
+    if (e->state->holdAtPending != 0 && e->fixRoute != nullptr) {
+        // The fix and its hold: two legs more.
+        if (RouteFull(e, kInsertLegLimit)) return;
+        InsertHold(e->scratchpad, e->savedEntry, e->state, e->route, e->fixRoute, leg, e->copy, e->length, pageId);
+        return;
+    }
     InsertEntry(e, leg, entryMatch, placeMatch, secondMatch, pageId);
 }
 
@@ -486,7 +500,7 @@ void RightLineEntry(LegsEntry* e, RouteLeg* leg, const PerformanceRecord* perfor
 void LegsPageLeftEntry(char* scratchpad, char* savedEntry, int32_t* scratchpadLength, FmcStateRecord* state,
                        FmcRoute* route, FmcRoute* preModificationCopy, int32_t line, int32_t* pageId,
                        IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch,
-                       FmcRoute*) {
+                       FmcRoute* workRouteC) {
     if (scratchpad == nullptr || savedEntry == nullptr || state == nullptr || route == nullptr || pageId == nullptr ||
         entryMatch == nullptr || placeMatch == nullptr || secondPlaceMatch == nullptr) {
         return;
@@ -496,6 +510,7 @@ void LegsPageLeftEntry(char* scratchpad, char* savedEntry, int32_t* scratchpadLe
     const int32_t i = LineLegIndex(state, line);
     if (i < 1 || i > route->legCount + 1) return;
     LegsEntry e = StartEntry(scratchpad, savedEntry, scratchpadLength, state, route, preModificationCopy);
+    e.fixRoute = workRouteC;
     if (i == route->legCount + 1) {
         AppendEntry(&e, entryMatch, placeMatch, secondPlaceMatch, pageId);
         return;

@@ -81,10 +81,73 @@ const ScenarioRunner::ExtensionCommand kRouteCommands[] = {
      AddonNavdata},
 };
 
+// RouteLeg offsets (a file format): the discontinuity flag, the hold's entry
+// type, the hold flag and the chain's next link; FmcRoute +32 its legs.
+constexpr size_t kRouteLegsOffset = 32;
+constexpr size_t kLegDiscontinuityOffset = 24;
+constexpr size_t kLegHoldEntryOffset = 180;
+constexpr size_t kLegHasHoldOffset = 192;
+constexpr size_t kLegNextOffset = 436;
+
+template <class T>
+T Field(const void* record, size_t offset) {
+    T value{};
+    std::memcpy(&value, static_cast<const uint8_t*>(record) + offset, sizeof(value));
+    return value;
+}
+
+// route N holds: the route's hold legs; route N hold entry: the entry type the
+// navigation cycle chose for its first hold (0 direct, 1 parallel, 2 teardrop),
+// -1 without a hold. The chain is walked from the header's leg back to its first.
+bool RouteHoldValue(const void* route, bool entry, double* value) {
+    constexpr size_t kLegPrevOffset = kLegNextOffset + 4;
+    const void* leg = Field<const void*>(route, kRouteLegsOffset);
+    for (int guard = 0; leg != nullptr && Field<const void*>(leg, kLegPrevOffset) != nullptr && guard < 1000; ++guard) {
+        leg = Field<const void*>(leg, kLegPrevOffset);
+    }
+    int32_t holds = 0;
+    for (int guard = 0; leg != nullptr && guard < 1000; ++guard, leg = Field<const void*>(leg, kLegNextOffset)) {
+        if (Field<int32_t>(leg, kLegHasHoldOffset) == 0 || Field<int32_t>(leg, kLegDiscontinuityOffset) != 0) continue;
+        if (entry) {
+            *value = Field<int32_t>(leg, kLegHoldEntryOffset);
+            return true;
+        }
+        ++holds;
+    }
+    *value = entry ? -1 : holds;
+    return true;
+}
+
 bool ParseRouteValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
                      ScenarioRunner::ValueReader* reader, std::string* error) {
+    const bool holds = *position + 1 < args.size() && args[*position + 1].text == "holds";
+    const bool holdEntry = *position + 2 < args.size() && args[*position + 1].text == "hold" &&
+                           args[*position + 2].text == "entry";
+    if (holds || holdEntry) {
+        const auto number = ParseScriptInteger(args[*position].text, 1, 2);
+        if (!number) {
+            *error = "no route " + args[*position].text;
+            return false;
+        }
+        *position += holds ? 2 : 3;
+        *text = "route " + std::to_string(*number) + (holds ? " holds" : " hold entry");
+        ScenarioRunner* scenario = &runner;
+        const int64_t n = *number;
+        *reader = [scenario, n, holdEntry](double* value, std::string* readError) {
+            const FmcDataTable* data = DataTable(*scenario);
+            const void* route = data != nullptr ? (n == 1 ? static_cast<const void*>(data->route1)
+                                                          : static_cast<const void*>(data->route2))
+                                                : nullptr;
+            if (route == nullptr) {
+                *readError = "the FMC has not published its routes";
+                return false;
+            }
+            return RouteHoldValue(route, holdEntry, value);
+        };
+        return true;
+    }
     if (*position + 1 >= args.size() || args[*position + 1].text != "legs") {
-        *error = "expected route 1 legs or route 2 legs";
+        *error = "expected route N legs, route N holds or route N hold entry";
         return false;
     }
     const auto number = ParseScriptInteger(args[*position].text, 1, 2);
