@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "fmc/records/fmc_records.h"
 #include "fmc/records/fmc_state_record.h"
 #include "fmc/records/route_records.h"
 #include "gaugekit/records/all_records.h"
@@ -137,8 +139,19 @@ struct Sequence {
     double anticipationNm;   // negative: the fix had no turn anticipation
 };
 
+// The predictions at a waypoint as the FMC made them when "vnav log" was given.
+struct Prediction {
+    double etaHours;
+    int32_t altitudeFt;
+    double fuelKlb;
+};
+
 struct NavLog {
     const ScenarioRunner* observer = nullptr;   // the runner whose simulator calls ObserveFrame
+    bool vnav = false;
+    std::map<std::string, Prediction> predicted;
+    double worstTimeErrorMin = -1.0;
+    double worstFuelErrorKlb = -1.0;
     LegSeen passed;
     LegSeen leg1;
     LegSeen leg2;
@@ -193,6 +206,47 @@ void PrintEvent(ScenarioRunner& runner, const char* what, const std::string& ide
     runner.Out() << text << "\n";
 }
 
+double ClockHours(ScenarioRunner& runner) {
+    const SimState& state = runner.Sim().State();
+    return state.Token(kTokenHour) + state.Token(kTokenMinute) / 60.0 + state.Token(kTokenSecond) / 3600.0;
+}
+
+// Hours of the day (the FMC's times count days too) as hh:mm.
+std::string HoursText(double hours) {
+    double h = std::fmod(hours, 24.0);
+    if (h < 0.0) h += 24.0;
+    const int minutes = static_cast<int>(std::lround(h * 60.0)) % (24 * 60);
+    char text[16];
+    std::snprintf(text, sizeof(text), "%02d:%02d", minutes / 60, minutes % 60);
+    return text;
+}
+
+const PerformanceRecord* Performance(ScenarioRunner& runner) {
+    const auto* data = HubRecord<FmcDataTable>(runner, HUB_ENTRY_FMC_DATA_TABLE);
+    return data != nullptr ? data->performance : nullptr;
+}
+
+// What the FMC predicted for a waypoint when the log began, against what was flown.
+void PrintAgainstPrediction(ScenarioRunner& runner, NavLog& log, const std::string& ident) {
+    const auto it = log.predicted.find(ident);
+    if (it == log.predicted.end()) return;
+    const Prediction& p = it->second;
+    const AircraftState& a = runner.Sim().Flight().Aircraft();
+    const PerformanceRecord* performance = Performance(runner);
+    const double fuel = performance != nullptr ? performance->fuelWeight : 0.0;
+    const double flownHours = ClockHours(runner);
+    double errorMin = std::fmod(flownHours - p.etaHours, 24.0) * 60.0;
+    if (errorMin > 720.0) errorMin -= 1440.0;
+    if (errorMin < -720.0) errorMin += 1440.0;
+    log.worstTimeErrorMin = std::max(log.worstTimeErrorMin, std::fabs(errorMin));
+    log.worstFuelErrorKlb = std::max(log.worstFuelErrorKlb, std::fabs(fuel - p.fuelKlb));
+    char text[200];
+    std::snprintf(text, sizeof(text), "vnav %-7s predicted %s %6d ft %5.1f klb, flown %s %6.0f ft %5.1f klb",
+                  ident.c_str(), HoursText(p.etaHours).c_str(), p.altitudeFt, p.fuelKlb, HoursText(flownHours).c_str(),
+                  a.altitudeFt, fuel);
+    runner.Out() << text << "\n";
+}
+
 // A change of leg 1 by one leg less: passed (the cycle's passed leg changed),
 // the end of the route, a leg dropped before a discontinuity, or an edit of the
 // route (a direct-to) that took it out.
@@ -210,6 +264,7 @@ void ObserveFrame(ScenarioRunner& runner) {
             const double anticipationNm = AnticipationNm(runner, log);
             log.sequences.push_back({distanceNm, anticipationNm});
             PrintEvent(runner, "passed", log.leg1.ident, distanceNm, anticipationNm);
+            if (log.vnav) PrintAgainstPrediction(runner, log, log.leg1.ident);
         } else if (legCount == 0) {
             PrintEvent(runner, "end of route at", log.leg1.ident, distanceNm, -1.0);
         } else if (leg1.discontinuity) {
@@ -236,8 +291,40 @@ Result StartLog(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
+// The lnav log, with each waypoint's predictions as they stand now kept to be
+// printed against what is flown when it is passed.
+Result StartVnavLog(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    Result result = StartLog(runner, args);
+    NavLog& log = Log();
+    log.vnav = true;
+    int steps = 0;
+    for (const RouteLeg* leg = FirstLeg(FlownRoute(runner)); leg != nullptr && steps < kChainWalkLimit;
+         leg = leg->next, ++steps) {
+        if (leg->isDiscontinuity != 0 || leg->predictedEta == 0.0f) continue;
+        log.predicted[std::string(leg->ident, strnlen(leg->ident, sizeof(leg->ident)))] = {
+            leg->predictedEta, leg->altitude, leg->predictedFuel};
+        char text[160];
+        std::snprintf(text, sizeof(text), "vnav %-7s predicted %s %6d ft %5.1f klb",
+                      std::string(leg->ident, strnlen(leg->ident, sizeof(leg->ident))).c_str(),
+                      HoursText(leg->predictedEta).c_str(), leg->altitude, leg->predictedFuel);
+        runner.Out() << text << "\n";
+    }
+    if (const PerformanceRecord* p = Performance(runner)) {
+        char text[200];
+        std::snprintf(text, sizeof(text),
+                      "vnav top of climb %s %.0f nm, top of descent %s %.0f nm, destination %s %.0f nm %.1f klb",
+                      HoursText(p->topOfClimbEta).c_str(), p->topOfClimbDistance, HoursText(p->topOfDescentEta).c_str(),
+                      p->topOfDescentDistance, HoursText(p->destinationEta).c_str(), p->destinationDistance,
+                      p->destinationFuel);
+        runner.Out() << text << "\n";
+    }
+    return result;
+}
+
 const ScenarioRunner::ExtensionCommand kNavCommands[] = {
     {"lnav log", "lnav log", ScenarioRunner::When::WithSimulator, StartLog},
+    {"vnav log", "vnav log", ScenarioRunner::When::WithSimulator, StartVnavLog},
 };
 
 bool LegOne(ScenarioRunner& runner, Point* fix, std::string* error) {
@@ -253,7 +340,7 @@ bool LegOne(ScenarioRunner& runner, Point* fix, std::string* error) {
 bool ParseNavValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
                    ScenarioRunner::ValueReader* reader, std::string* error) {
     if (*position >= args.size()) {
-        *error = "expected lnav togo, trackerror, positionerror, sequenced or anticipationerror";
+        *error = "expected lnav togo, trackerror, positionerror, sequenced, anticipationerror, timeerror or fuelerror";
         return false;
     }
     const std::string name = args[*position].text;
@@ -298,6 +385,17 @@ bool ParseNavValue(ScenarioRunner& runner, const Args& args, size_t* position, s
             }
             if (worst < 0.0) {
                 *readError = "no fly-by fix sequenced since lnav log";
+                return false;
+            }
+            *value = worst;
+            return true;
+        };
+    } else if (name == "timeerror" || name == "fuelerror") {
+        const bool time = name == "timeerror";
+        *reader = [time](double* value, std::string* readError) {
+            const double worst = time ? Log().worstTimeErrorMin : Log().worstFuelErrorKlb;
+            if (worst < 0.0) {
+                *readError = "no predicted waypoint passed since vnav log";
                 return false;
             }
             *value = worst;
