@@ -30,8 +30,6 @@ namespace {
 enum VnavPhase : int32_t { PHASE_NONE = 0, PHASE_CLIMB = 1, PHASE_CRUISE = 2, PHASE_DESCENT = 3 };
 enum VerticalState : int32_t { VERTICAL_NONE = 0, VERTICAL_CHANGE = 1, VERTICAL_HOLD = 2 };
 
-// The VNAV pitch mode of the AFDS.
-constexpr int32_t kPitchModeVnav = 4;
 // The altitude bands of the phases and of the path.
 constexpr float kAltitudeBandFt = 20.0f;
 constexpr int32_t kPathBandFt = 500;
@@ -258,7 +256,7 @@ void Cruise(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
         SetPhase(state, PHASE_DESCENT);
         g->targetAltitude = c;
         g->descentConstraintAltitude = c;
-    } else if (run.afds->pitchModeActive == kPitchModeVnav && run.afds->altitudeWindow >= p->cruiseAltitude && s > 0.0) {
+    } else if (run.afds->pitchModeActive == PITCH_VNAV && run.afds->altitudeWindow >= p->cruiseAltitude && s > 0.0) {
         if (s + kResetMessageNm > d && !verticalGuidance.resetMessageShown) {
             ShowVnavMessage(MSG_RESET_MCP_ALT);
             verticalGuidance.resetMessageShown = 1;

@@ -12,8 +12,6 @@
 namespace cycle_test {
 namespace {
 
-constexpr int32_t kPitchModeVnav = 4;
-
 class VerticalGuidanceTest : public CycleTest {
 protected:
     void SetUp() override {
@@ -129,7 +127,7 @@ TEST_F(VerticalGuidanceTest, EconSpeedsByCostIndex) {
 
 TEST_F(VerticalGuidanceTest, ResetMcpAltitudeFifteenMilesBeforeTheTopOfDescent) {
     hub.state.flightPhase = 2;
-    hub.afds.pitchModeActive = kPitchModeVnav;
+    hub.afds.pitchModeActive = PITCH_VNAV;
     hub.afds.altitudeWindow = 10000.0;
     At(44.0, 10000.0);   // the path needs 30 nm: 14 nm before its top
     RunNavigationCycle();
