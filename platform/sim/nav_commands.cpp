@@ -23,18 +23,23 @@ using Result = ScenarioRunner::Result;
 using Args = ScenarioRunner::Args;
 
 constexpr double kDegToRad = M_PI / 180.0;
+// A minute of arc of the sphere is a nautical mile.
 constexpr double kNmPerRadian = 10800.0 / M_PI;
 // A damaged chain is walked no further than this.
 constexpr int kChainWalkLimit = 4 * kMaxRouteLegs;
-// The navigation cycle's turn: the bank of each AFDS bank-limit selector
-// position (AUTO flies 25), the radius law and the anticipation margin, as the
-// cycle computes them.
+// Where a fly-by turn must start, from the world's own geometry: a coordinated
+// turn at the bank the AFDS's bank-limit selector allows (AUTO flies 25) has the
+// radius V^2 / (g tan(bank)) and meets the next course R tan(A/2) before the
+// fix. Standard gravity and the nautical mile exactly, in metres.
 constexpr double kBankBySelectorDeg[] = {25.0, 5.0, 10.0, 15.0, 20.0, 25.0};
-constexpr double kFeetPerSecondPerKnot = 1.6878;
-constexpr double kGravityFtPerS2 = 32.2;
-constexpr double kFeetPerNm = 6080.0;
-constexpr double kAnticipationMarginNm = 0.6;
-constexpr double kAnticipationGroundSpeedFactor = 5.5 / 200.0;
+constexpr double kMetresPerNm = 1852.0;
+constexpr double kMetresPerSecondPerKnot = kMetresPerNm / 3600.0;
+constexpr double kStandardGravity = 9.80665;
+// The FMC's published rule on top of the geometry: the turn starts 0.6 nm
+// earlier for the roll-in, and never farther out than 5.5 nm at 200 kt of
+// ground speed (in proportion).
+constexpr double kRollInMarginNm = 0.6;
+constexpr double kLeadLimitNmPerKnot = 5.5 / 200.0;
 constexpr int32_t kFlyOverWord = 1;
 // Clock tokens of the simulator.
 constexpr uint32_t kTokenSecond = 0x05;
@@ -165,22 +170,22 @@ NavLog& Log() {
     return log;
 }
 
-// The turn anticipation of the cycle for the remembered leg 1: tan(A/2) R + 0.6,
-// where the turn is no nearer than the ground speed allows. Negative for a
-// fly-over fix or a fix with nothing after it to turn to.
+// The turn anticipation expected for the remembered leg 1: R tan(A/2) plus the
+// roll-in margin, within the ground speed's limit. Negative for a fly-over fix
+// or a fix with nothing after it to turn to.
 double AnticipationNm(ScenarioRunner& runner, const NavLog& log) {
     if (log.leg1.flyOver || !log.leg2.present || log.leg2.discontinuity) return -1.0;
     const auto* afds = HubRecord<AfdsRecord>(runner, HUB_ENTRY_AFDS);
     const int32_t selector = afds != nullptr ? afds->bankLimitSelector : 0;
     const double bankDeg = selector > 0 && selector < 6 ? kBankBySelectorDeg[selector] : kBankBySelectorDeg[0];
     const AirData air = runner.Sim().Flight().Derived();
-    const double speed = air.tasKt * kFeetPerSecondPerKnot;
-    const double radiusNm = speed * speed / (std::tan(bankDeg * kDegToRad) * kGravityFtPerS2) / kFeetPerNm;
+    const double speed = air.tasKt * kMetresPerSecondPerKnot;
+    const double radiusNm = speed * speed / (std::tan(bankDeg * kDegToRad) * kStandardGravity) / kMetresPerNm;
     const double turnDeg = std::fabs(FoldDeg(CourseDeg(log.leg1.position, log.leg2.position) -
                                              CourseDeg(log.start, log.leg1.position)));
     const double groundSpeedKt = std::hypot(air.groundNorthKt, air.groundEastKt);
-    return std::min(std::tan(turnDeg / 2.0 * kDegToRad) * radiusNm + kAnticipationMarginNm,
-                    groundSpeedKt * kAnticipationGroundSpeedFactor);
+    return std::min(std::tan(turnDeg / 2.0 * kDegToRad) * radiusNm + kRollInMarginNm,
+                    groundSpeedKt * kLeadLimitNmPerKnot);
 }
 
 std::string ClockText(ScenarioRunner& runner) {

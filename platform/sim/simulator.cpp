@@ -102,6 +102,8 @@ void Simulator::Start() {
     win32host::SetCurrentDirectory(root.string());
     state_.Reset();
     flight_.Reset(state_);
+    std::string aircraftNote;
+    flight_.LoadAircraft(win32host::ResolvePath(AircraftFolder()), &aircraftNote);
     frameMsCarry_ = 0;
     if (options_.framesPerSecond < 1 || options_.framesPerSecond > kMaxFramesPerSecond) {
         diagnostics_ << "flightsim: " << options_.framesPerSecond << " frames a second is out of 1.."
@@ -227,7 +229,7 @@ void Simulator::RunFrame() {
     const uint32_t ms = NextFrameMs();
     state_.AdvanceClock(ms);
     win32host::AdvanceClock(ms);
-    flight_.BeginFrame(state_, hub_, ms);
+    flight_.BeginFrame(state_, ms);
     for (const auto& instance : instances_) {
         CurrentInstance current(current_, instance.get());
         instance->Frame(elements_);
@@ -251,7 +253,6 @@ void Simulator::Stop() {
     }
     elements_.ReleaseAll();
     instances_.clear();
-    flight_.Detach(hub_);
     modules_.UnloadAll();
     hub_ = nullptr;
     if (window_ != nullptr) DestroyWindow(window_);

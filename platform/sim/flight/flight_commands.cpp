@@ -38,13 +38,7 @@ std::optional<double> Number(const ScriptToken& token) {
     return ParseScriptNumber(token.text);
 }
 
-// The model reads the thrust module's engine tables through the hub, which the
-// simulator has loaded by the time a command reaches the model, before any frame.
-FlightModel& Flight(ScenarioRunner& runner) {
-    FlightModel& flight = runner.Sim().Flight();
-    flight.Attach(runner.Sim().Hub());
-    return flight;
-}
+FlightModel& Flight(ScenarioRunner& runner) { return runner.Sim().Flight(); }
 
 SystemHubTable* HubTable(ScenarioRunner& runner) {
     const HubControl* hub = runner.Sim().Hub();

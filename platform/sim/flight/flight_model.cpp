@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gaugekit/records/aircraft_data_record.h"
-#include "fmc/nav/atmosphere.h"
-#include "gaugekit/records/all_records.h"
 #include "sim/flight/aircraft_model.h"
+#include "sim/flight/standard_atmosphere.h"
 #include "sim/flight/flight_tokens.h"
 #include "sim/sim_state.h"
 
@@ -50,15 +48,13 @@ constexpr double kGroundDecelerationKtPerS = 1.5;
 constexpr double kEngineLagS = 0.5;
 constexpr double kSpoolRatePercentPerS = 10.0;
 // The level-flight N1 (the model's drag) stays within the linear schedule's idle
-// and full N1; the stand-in autothrottle climbs at 92 %.
+// and full N1.
 constexpr double kIdleN1 = kLinearIdleN1;
 constexpr double kFullN1 = kLinearFullN1;
-constexpr double kClimbN1 = 92.0;
 constexpr double kN2AtZeroN1 = 55.0;
 constexpr double kN2PerN1 = 0.37;
 constexpr double kLeverFull = 16383.0;
 
-constexpr double kStandInGrossWeightKlb = 350.0;
 constexpr int kStartDay = 100;
 constexpr int kStartHour = 12;
 
@@ -68,8 +64,6 @@ double WrapHeading(double degrees) {
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
-
-double TemperatureRatio(double oatDegC) { return std::max(oatDegC + kCelsiusToKelvin, 1.0) / kSeaLevelTempK; }
 
 // The extra trim of a level turn: the same law as the autopilot's turn compensation.
 double TurnTrimUnits(double bankDeg, double iasKt) {
@@ -94,16 +88,12 @@ double FlightModel::EquilibriumN1(double iasKt, double altitudeFt) {
 }
 
 double FlightModel::LeverForN1(double n1Percent) const {
-    const double fraction = LeverFractionForN1(EngineTables(), n1Percent, EngineConditionsNow());
+    const double fraction = LeverFractionForN1(&engineTables_, n1Percent, EngineConditionsNow());
     return std::min(fraction * kLeverFullTravel, kLeverFull);
 }
 
-// The engine tables of the aircraft's flight-model file, as the thrust module
-// published them; none without it.
-const AircraftDataRecord* FlightModel::EngineTables() const {
-    if (hub_ == nullptr || hub_->table() == nullptr) return nullptr;
-    const auto* cockpit = static_cast<const CockpitStateRecord*>(hub_->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
-    return cockpit != nullptr ? cockpit->aircraftDataRecord : nullptr;
+void FlightModel::LoadAircraft(const std::string& folder, std::string* note) {
+    engineTables_ = ReadAircraftEngineTables(folder, note);
 }
 
 EngineConditions FlightModel::EngineConditionsNow() const {
@@ -112,7 +102,7 @@ EngineConditions FlightModel::EngineConditionsNow() const {
 }
 
 double FlightModel::OutsideAirTemperatureC() const {
-    return scriptOatDegC_ ? *scriptOatDegC_ : StandardTemperatureC(aircraft_.altitudeFt);
+    return scriptOatDegC_ ? *scriptOatDegC_ : IsaTemperatureC(aircraft_.altitudeFt);
 }
 
 // A token that something else wrote since the model's last write.
@@ -128,8 +118,7 @@ void FlightModel::TakeScriptTemperature(const SimState& state) {
 
 void FlightModel::Reset(SimState& state) {
     aircraft_ = AircraftState{};
-    airDataBlock_ = AirDataBlock{};
-    hub_ = nullptr;
+    engineTables_ = {};
     scriptOatDegC_.reset();
     elapsedMs_ = 0;
     observers_.clear();
@@ -145,13 +134,11 @@ AirData FlightModel::Derived() const {
     const AircraftState& a = aircraft_;
     AirData d;
     // The indicated airspeed is the calibrated one: Mach from it and the static
-    // pressure, TAS from Mach and the temperature, as the thrust module's air data
-    // compute them back from the tokens.
-    const double delta = PressureRatio(a.altitudeFt);
-    const double iasKt = std::max(a.iasKt, 0.0);
+    // pressure, TAS from Mach and the temperature.
+    const double delta = IsaPressureRatio(a.altitudeFt);
     d.oatDegC = OutsideAirTemperatureC();
-    d.mach = SpeedFromPressureRatioC(iasKt, delta);
-    d.tasKt = SpeedFromPressureRatioB(iasKt, delta, TemperatureRatio(d.oatDegC));
+    d.mach = MachFromCas(a.iasKt, delta);
+    d.tasKt = TasFromMach(d.mach, TemperatureRatioOf(d.oatDegC));
     const double pathSine = d.tasKt > 1.0 ? Clamp(a.verticalSpeedFpm / (d.tasKt * kFpmPerKnot), -1.0, 1.0) : 0.0;
     d.flightPathDeg = std::asin(pathSine) / kDegToRad;
     d.angleOfAttackDeg = a.airborne ? AngleOfAttackDeg(a.iasKt) : 0.0;
@@ -168,23 +155,15 @@ AirData FlightModel::Derived() const {
     return d;
 }
 
-void FlightModel::BeginFrame(SimState& state, const HubControl* hub, uint32_t ms) {
+void FlightModel::BeginFrame(SimState& state, uint32_t ms) {
     elapsedMs_ += ms;
     const double dt = ms / 1000.0;
-    hub_ = hub;
     TakeScriptTemperature(state);
-    if (OwnsAirData(hub)) {
-        // The thrust stand-in sets this frame's levers.
-        if (const auto* afds = static_cast<const AfdsRecord*>(hub->table()->entries[HUB_ENTRY_AFDS])) {
-            RunAutothrottleStandIn(state, *afds);
-        }
-    }
     IntegrateEngines(state, dt);
     if (aircraft_.airborne) IntegrateAir(state, dt);
     else IntegrateGround(dt);
     IntegratePosition(dt);
     WriteTokens(state);
-    PublishPeerBlocks(hub);
 }
 
 void FlightModel::EndFrame() {
@@ -195,7 +174,7 @@ void FlightModel::IntegrateEngines(SimState& state, double dt) {
     const double levers[2] = {state.Token(LEFT_THROTTLE), state.Token(RIGHT_THROTTLE)};
     const double lag = std::min(dt / kEngineLagS, 1.0);
     const double maxStep = kSpoolRatePercentPerS * dt;
-    const AircraftDataRecord* tables = EngineTables();
+    const EngineTables* tables = &engineTables_;
     const EngineConditions conditions = EngineConditionsNow();
     for (int engine = 0; engine < 2; ++engine) {
         const double n1Command =
@@ -305,7 +284,7 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteToken(state, GEAR_POSITION_RIGHT, gear);
     WriteToken(state, OAT_DEG_C, d.oatDegC);
     WriteToken(state, OAT_DEG_C_DIV_256, d.oatDegC * kOatUnitsPerDegreeC);
-    WriteToken(state, PRESSURE_RATIO_X16384, PressureRatio(a.altitudeFt) * kPressureRatioUnits);
+    WriteToken(state, PRESSURE_RATIO_X16384, IsaPressureRatio(a.altitudeFt) * kPressureRatioUnits);
     WriteToken(state, ANGLE_OF_ATTACK_RAD, d.angleOfAttackDeg * kDegToRad);
     WriteToken(state, WIND_SPEED_KT, a.windKt);
     WriteToken(state, WIND_DIRECTION, a.windFromDeg);
@@ -335,80 +314,6 @@ void FlightModel::WriteEngineTokens(SimState& state) {
     }
 }
 
-// Until the thrust module publishes a block of its own, the model stands in for it;
-// from then on the module's values stand.
-bool FlightModel::OwnsAirData(const HubControl* hub) const {
-    if (hub == nullptr || hub->table() == nullptr) return false;
-    const auto* cockpit = static_cast<const CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
-    return cockpit != nullptr && (cockpit->airDataBlock == nullptr || cockpit->airDataBlock == &airDataBlock_);
-}
-
-void FlightModel::PublishPeerBlocks(const HubControl* hub) {
-    if (!OwnsAirData(hub)) return;
-    auto* cockpit = static_cast<CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
-    cockpit->airDataBlock = &airDataBlock_;
-
-    const AircraftState& a = aircraft_;
-    const AirData d = Derived();
-    airDataBlock_.mach = d.mach;
-    airDataBlock_.trueAirspeedKt = d.tasKt;
-    airDataBlock_.calibratedAirspeedKt = a.iasKt;
-    airDataBlock_.altitudeFt = a.altitudeFt;
-    airDataBlock_.grossWeightKlb = kStandInGrossWeightKlb;
-    airDataBlock_.pitchTrimEstimate = EquilibriumTrimUnits(a.iasKt, 0.0) / kTrimUnitsPerRadian;
-    airDataBlock_.radioAltitudeFt = a.altitudeFt - a.groundElevationFt;
-    airDataBlock_.onGround = a.airborne ? 0 : 1;
-    cockpit->leftN1Percent = static_cast<float>(a.n1Percent[0]);
-    cockpit->rightN1Percent = static_cast<float>(a.n1Percent[1]);
-    cockpit->leftEngineSpeed = static_cast<float>(a.n2Percent[0]);
-    cockpit->rightEngineSpeed = static_cast<float>(a.n2Percent[1]);
-}
-
-// Until the thrust module runs, a stand-in moves the levers for the autothrottle
-// modes the autopilot sets: SPD, VNAV and GA hold the speed window, FL CH and N1
-// give climb thrust (idle for a FL CH descent), retard idles. Other modes leave
-// the levers where the script put them.
-void FlightModel::RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& afds) {
-    const AircraftState& a = aircraft_;
-    if (!a.enginesRunning) return;
-    double n1;
-    switch (afds.autothrottleMode) {
-        case AT_SPD:
-        case AT_VNAV:
-        case AT_GA: {
-            double targetIasKt = afds.speedWindow;
-            if (afds.speedWindowMach != 0) {
-                targetIasKt = SpeedFromPressureRatioA(afds.speedWindow / 1000.0, PressureRatio(a.altitudeFt));
-            }
-            const AirData d = Derived();
-            const double climbN1 = kGravityKtPerS * std::sin(d.flightPathDeg * kDegToRad) / kSpeedKtPerSPerN1;
-            n1 = EquilibriumN1(a.iasKt, a.altitudeFt) + climbN1 + 1.5 * (targetIasKt - a.iasKt);
-            break;
-        }
-        case AT_FLCH:
-            n1 = afds.altitudeWindow > a.altitudeFt ? kClimbN1 : kIdleN1;
-            break;
-        case AT_N1:
-            n1 = kClimbN1;
-            break;
-        case AT_RETARD:
-            n1 = kIdleN1;
-            break;
-        default:
-            return;
-    }
-    const double lever = LeverForN1(Clamp(n1, kIdleN1, kFullN1));
-    state.SetToken(LEFT_THROTTLE, lever);
-    state.SetToken(RIGHT_THROTTLE, lever);
-}
-
-void FlightModel::Detach(const HubControl* hub) {
-    hub_ = nullptr;
-    if (hub == nullptr || hub->table() == nullptr) return;
-    auto* cockpit = static_cast<CockpitStateRecord*>(hub->table()->entries[HUB_ENTRY_COCKPIT_STATE]);
-    if (cockpit != nullptr && cockpit->airDataBlock == &airDataBlock_) cockpit->airDataBlock = nullptr;
-}
-
 void FlightModel::TrimForSteadyFlight(SimState& state) {
     AircraftState& a = aircraft_;
     a.verticalSpeedFpm = 0.0;
@@ -417,7 +322,7 @@ void FlightModel::TrimForSteadyFlight(SimState& state) {
         const double lever = LeverForN1(EquilibriumN1(a.iasKt, a.altitudeFt));
         state.SetToken(LEFT_THROTTLE, lever);
         state.SetToken(RIGHT_THROTTLE, lever);
-        const double n1 = ScheduledN1(EngineTables(), lever / kLeverFullTravel, EngineConditionsNow());
+        const double n1 = ScheduledN1(&engineTables_, lever / kLeverFullTravel, EngineConditionsNow());
         for (int engine = 0; engine < 2; ++engine) {
             a.n1Percent[engine] = n1;
             a.n2Percent[engine] = kN2AtZeroN1 + kN2PerN1 * n1;

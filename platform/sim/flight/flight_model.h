@@ -16,12 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "gaugekit/records/air_data_block.h"
-#include "hub/hub_control.h"
 #include "sim/flight/engine_schedule.h"
-
-struct AfdsRecord;
-struct AircraftDataRecord;
 
 namespace sim {
 
@@ -63,15 +58,14 @@ public:
     // At the simulator's start: a parked aircraft and the static tokens the
     // gauges need to see (rate 1.0, no pending simulator triggers).
     void Reset(SimState& state);
-    // The hub whose records the model reads and publishes into (the thrust
-    // module's engine tables among them); every frame passes it again.
-    void Attach(const HubControl* hub) { hub_ = hub; }
-    // One frame of ms: the dynamics, then the tokens and the peer blocks.
-    void BeginFrame(SimState& state, const HubControl* hub, uint32_t ms);
+    // The aircraft's engine tables from its folder (a host path), as the
+    // simulator reads Aircraft.cfg and the .air file it names; without them the
+    // engines run on the linear schedule. *note says what was missing.
+    void LoadAircraft(const std::string& folder, std::string* note);
+    // One frame of ms: the dynamics, then the tokens.
+    void BeginFrame(SimState& state, uint32_t ms);
     // After the gauges ran: the frame observers (tracked values).
     void EndFrame();
-    // The simulator stops: the block it published is withdrawn.
-    void Detach(const HubControl* hub);
 
     // Scenario settings. Altitude and speed leave the aircraft in steady flight:
     // the trim and the thrust are set to their equilibrium values.
@@ -102,7 +96,6 @@ public:
     double LeverForN1(double n1Percent) const;
 
 private:
-    const AircraftDataRecord* EngineTables() const;
     flight::EngineConditions EngineConditionsNow() const;
     double OutsideAirTemperatureC() const;
     bool ScriptOwns(const SimState& state, uint32_t token) const;
@@ -114,17 +107,13 @@ private:
     void WriteTokens(SimState& state);
     void WriteEngineTokens(SimState& state);
     void WriteToken(SimState& state, uint32_t token, double value);
-    bool OwnsAirData(const HubControl* hub) const;
-    void PublishPeerBlocks(const HubControl* hub);
-    void RunAutothrottleStandIn(SimState& state, const ::AfdsRecord& afds);
     void TrimForSteadyFlight(SimState& state);
 
     AircraftState aircraft_;
-    const HubControl* hub_ = nullptr;
+    flight::EngineTables engineTables_;
     // The outside air temperature a script set (token 0x155): the air the model
     // flies in from then on; otherwise the standard atmosphere's.
     std::optional<double> scriptOatDegC_;
-    AirDataBlock airDataBlock_ = {};
     uint64_t elapsedMs_ = 0;
     std::vector<std::function<void()>> observers_;
     // The value each output token was last given, and the tokens a script wrote

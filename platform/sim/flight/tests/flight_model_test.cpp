@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
-#include "gaugekit/records/aircraft_data_record.h"
-#include "gaugekit/records/all_records.h"
+#include <unistd.h>
+
+#include "sim/flight/aircraft_files.h"
 #include "sim/flight/flight_tokens.h"
+#include "sim/flight/standard_atmosphere.h"
 #include "sim/sim_state.h"
 
 namespace sim {
@@ -14,28 +19,9 @@ namespace {
 
 using namespace flight;
 
-// A hub whose table holds only the records the model publishes into.
-struct FakeHub {
-    static inline SystemHubTable table;
-    static inline CockpitStateRecord cockpit;
-    static inline AfdsRecord afds;
-    static SystemHubTable* Table() { return &table; }
-    static HubControl Control() {
-        HubControl control = {};
-        control.table = Table;
-        return control;
-    }
-};
-
 class FlightModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeHub::table = SystemHubTable{};
-        FakeHub::cockpit = CockpitStateRecord{};
-        FakeHub::afds = AfdsRecord{};
-        FakeHub::table.entries[HUB_ENTRY_COCKPIT_STATE] = &FakeHub::cockpit;
-        FakeHub::table.entries[HUB_ENTRY_AFDS] = &FakeHub::afds;
-        hub = FakeHub::Control();
         model.Reset(state);
         model.SetEnginesRunning(true);
         model.SetAltitude(state, 10000);
@@ -43,7 +29,7 @@ protected:
         model.SetAirborne(state, true);
     }
     void Run(double seconds) {
-        for (int frame = 0; frame < std::lround(seconds * 30); ++frame) model.BeginFrame(state, &hub, 33);
+        for (int frame = 0; frame < std::lround(seconds * 30); ++frame) model.BeginFrame(state, 33);
     }
     double Value(const char* name) {
         double value = 0.0;
@@ -53,7 +39,6 @@ protected:
 
     SimState state;
     FlightModel model;
-    HubControl hub;
 };
 
 TEST_F(FlightModelTest, APositiveAileronRollsTheLeftWingDownAndTurnsLeft) {
@@ -112,38 +97,6 @@ TEST_F(FlightModelTest, AnOutputTokenAScriptWroteStaysTheScripts) {
     EXPECT_NE(state.Token(ALTITUDE_FT), 0.0);   // the others go on
 }
 
-TEST_F(FlightModelTest, ItPublishesAnAirDataBlockUntilTheThrustModuleHasItsOwn) {
-    Run(0.1);
-    ASSERT_NE(FakeHub::cockpit.airDataBlock, nullptr);
-    EXPECT_NEAR(FakeHub::cockpit.airDataBlock->calibratedAirspeedKt, 250, 0.5);
-    EXPECT_GT(FakeHub::cockpit.leftEngineSpeed, 40.0f);
-    AirDataBlock theirs = {};
-    theirs.calibratedAirspeedKt = 123;
-    FakeHub::cockpit.airDataBlock = &theirs;
-    FakeHub::cockpit.leftEngineSpeed = 1.0f;
-    Run(0.1);
-    EXPECT_EQ(FakeHub::cockpit.airDataBlock, &theirs);
-    EXPECT_EQ(theirs.calibratedAirspeedKt, 123.0);
-    EXPECT_EQ(FakeHub::cockpit.leftEngineSpeed, 1.0f);
-    model.Detach(&hub);
-    EXPECT_EQ(FakeHub::cockpit.airDataBlock, &theirs);
-}
-
-TEST_F(FlightModelTest, TheThrustStandInMovesTheLeversForTheSpeedWindowInSpd) {
-    const double level = model.LeverForN1(FlightModel::EquilibriumN1(250, 10000));
-    FakeHub::afds.autothrottleMode = AT_SPD;
-    FakeHub::afds.speedWindow = 270;
-    Run(0.1);
-    EXPECT_GT(state.Token(LEFT_THROTTLE), level);
-    FakeHub::afds.speedWindow = 230;
-    Run(0.1);
-    EXPECT_LT(state.Token(RIGHT_THROTTLE), level);
-    FakeHub::afds.autothrottleMode = AT_OFF;   // off: the levers stay where they are
-    const double lever = state.Token(LEFT_THROTTLE);
-    Run(1.0);
-    EXPECT_EQ(state.Token(LEFT_THROTTLE), lever);
-}
-
 // Standard-atmosphere values at 10000 ft for 250 kt calibrated: Mach 0.4523,
 // TAS 288.7 kt, static pressure ratio 0.6877, -4.81 degrees C.
 TEST_F(FlightModelTest, ItsAirspeedsAndAirTokensAreTheStandardAtmospheres) {
@@ -163,7 +116,7 @@ TEST_F(FlightModelTest, AScriptsOutsideTemperatureIsTheAirItFliesIn) {
     EXPECT_EQ(state.Token(OAT_DEG_C), 30.0);
     EXPECT_NEAR(state.Token(OAT_DEG_C_DIV_256), 30.0 / 256.0, 1e-12);
     EXPECT_NEAR(Value("mach"), mach, 1e-9);   // Mach rests on the pressure alone
-    EXPECT_NEAR(Value("tas"), mach * 38.967854 * std::sqrt(303.15), 1e-3);
+    EXPECT_NEAR(Value("tas"), mach * 661.4788 * std::sqrt(303.15 / 288.15), 1e-6);
 }
 
 TEST_F(FlightModelTest, ItWritesTheEngineTokensOfItsOwnEngines) {
@@ -195,26 +148,53 @@ TEST_F(FlightModelTest, SmallLeverStepsAreAnsweredAtOnceLargeOnesSpoolAtTenPerce
     EXPECT_NEAR(Value("n1l"), FlightModel::EquilibriumN1(250, 10000) + 1.0 + 20.0, 0.5);
 }
 
-// A pair of two-row engine tables: the lever gives 20 + 80 x lever as the
-// intermediate value and that is the corrected N1, whatever the pressure and Mach.
-AircraftDataRecord LinearEngineTables() {
-    AircraftDataRecord data = {};
-    AircraftGridTable& levers = data.intermediateSpeedByLever;
-    levers.rows = 3;
-    levers.columns = 3;
-    levers.cells[1][0] = 0.0, levers.cells[1][1] = levers.cells[1][2] = 20.0;
-    levers.cells[2][0] = 1.0, levers.cells[2][1] = levers.cells[2][2] = 100.0;
-    AircraftGridTable& speeds = data.n1ByIntermediateSpeed;
-    speeds.rows = 3;
-    speeds.columns = 3;
-    speeds.cells[0][2] = 0.9;
-    speeds.cells[2][0] = speeds.cells[2][1] = speeds.cells[2][2] = 100.0;
-    return data;
+// An .air file's bytes: records of an id, a length and the bytes.
+void AppendRecord(std::string* file, uint32_t id, const std::string& bytes) {
+    const uint32_t header[2] = {id, static_cast<uint32_t>(bytes.size())};
+    file->append(reinterpret_cast<const char*>(header), sizeof(header));
+    file->append(bytes);
 }
 
+std::string TableBytes(int32_t rows, int32_t columns, const std::vector<double>& cells) {
+    std::string bytes(reinterpret_cast<const char*>(&rows), 4);
+    bytes.append(reinterpret_cast<const char*>(&columns), 4);
+    bytes.append(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(double));
+    return bytes;
+}
+
+// A pair of two-row engine tables: the lever gives 20 + 80 x lever as the
+// intermediate value and that is the corrected N1, whatever the pressure and Mach.
+std::string LinearAirFile() {
+    std::string file;
+    AppendRecord(&file, 0x1101, std::string(12, '\x7f'));   // another record comes first
+    AppendRecord(&file, kAirTableIntermediateByLever,
+                 TableBytes(3, 3, {0, 0, 0, /**/ 0.0, 20.0, 20.0, /**/ 1.0, 100.0, 100.0}));
+    AppendRecord(&file, kAirTableN1ByIntermediate,
+                 TableBytes(3, 3, {0, 0, 0.9, /**/ 0.0, 0.0, 0.0, /**/ 100.0, 100.0, 100.0}));
+    return file;
+}
+
+struct AircraftFolder {
+    explicit AircraftFolder(const std::string& air, const std::string& config = "[fltsim.0]\nsim=Twin\n") {
+        path = std::filesystem::temp_directory_path() /
+               ("flight_model_aircraft_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(path);
+        std::ofstream(path / "AIRCRAFT.CFG", std::ios::binary) << config;
+        std::ofstream(path / "twin.air", std::ios::binary) << air;
+    }
+    ~AircraftFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 TEST_F(FlightModelTest, WithTheAircraftsEngineTablesTheLeverGivesTheirN1) {
-    AircraftDataRecord data = LinearEngineTables();
-    FakeHub::cockpit.aircraftDataRecord = &data;
+    const AircraftFolder folder(LinearAirFile());
+    std::string note;
+    model.LoadAircraft(folder.path.string(), &note);
+    EXPECT_EQ(note, "");
     model.SetThrottle(state, 8192, 8192);
     Run(10.0);
     // 60 % corrected at the -4.81 degrees C of 10000 ft.
@@ -223,6 +203,58 @@ TEST_F(FlightModelTest, WithTheAircraftsEngineTablesTheLeverGivesTheirN1) {
     EXPECT_NEAR(model.LeverForN1(n1), 8192, 1.0);
     EXPECT_EQ(model.LeverForN1(10.0), 0.0);       // below idle: the closed lever
     EXPECT_EQ(model.LeverForN1(150.0), 16383.0);  // beyond full: the stop
+}
+
+TEST(AircraftFiles, AConfigNamesItsFlightModelInItsFirstFltsimEntry) {
+    EXPECT_EQ(FlightModelName("; comment\n[General]\nsim=Wrong\n[FLTSIM.0]\r\ntitle=x\r\n Sim = Twin \r\n"), "Twin");
+    EXPECT_EQ(FlightModelName("[fltsim.0]\ntitle=no model\n"), "");
+    EXPECT_EQ(FlightModelName("[fltsim.0]\nsim=..\\..\\other\n"), "");   // a name, never a path
+}
+
+// What a damaged file gives: the tables before the damage, none of a bad one.
+TEST(AircraftFiles, ABadRecordLeavesItsTableOutAndACutFileEndsTheReading) {
+    const std::string good = LinearAirFile();
+    auto parse = [](const std::string& bytes) {
+        return ParseAirFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    };
+    EXPECT_TRUE(parse(good).Usable());
+    EXPECT_EQ(parse(good).intermediateByLever.At(2, 1), 100.0);
+
+    std::string cut = good.substr(0, good.size() - 4);   // the last table runs past the end
+    EXPECT_TRUE(parse(cut).intermediateByLever.Usable());
+    EXPECT_FALSE(parse(cut).n1ByIntermediate.Usable());
+
+    for (const auto& counts : {std::pair<int32_t, int32_t>{-1, 3}, {3, 0}, {4, 3}, {0x40000000, 0x40000000}}) {
+        std::string file;
+        AppendRecord(&file, kAirTableIntermediateByLever, TableBytes(counts.first, counts.second, std::vector<double>(9)));
+        EXPECT_FALSE(parse(file).intermediateByLever.Usable()) << counts.first << " x " << counts.second;
+    }
+    std::string notFinite;
+    AppendRecord(&notFinite, kAirTableIntermediateByLever, TableBytes(3, 3, {0, 0, 0, 0, NAN, 20, 1, 100, 100}));
+    EXPECT_FALSE(parse(notFinite).intermediateByLever.Usable());
+    EXPECT_FALSE(parse(std::string("\x04\x15\0\0\xff\xff\xff\xff", 8)).intermediateByLever.Usable());
+}
+
+TEST_F(FlightModelTest, WithoutTheAircraftsFilesTheEnginesRunOnTheLinearSchedule) {
+    std::string note;
+    model.LoadAircraft("/nonexistent/aircraft", &note);
+    EXPECT_EQ(note, "no Aircraft.cfg");
+    const AircraftFolder noModel(LinearAirFile(), "[fltsim.0]\nsim=Missing\n");
+    model.LoadAircraft(noModel.path.string(), &note);
+    EXPECT_EQ(note, "no Missing.air");
+    model.SetThrottle(state, 8192, 8192);
+    Run(10.0);
+    EXPECT_NEAR(state.Token(LEFT_N1), kLinearIdleN1 + (kLinearFullN1 - kLinearIdleN1) * 8192 / 16384, 0.1);
+}
+
+// ISA values against the published table: 36089 ft and 40000 ft.
+TEST(StandardAtmosphere, FollowsTheIsaTableAboveTheTropopauseToo) {
+    EXPECT_NEAR(IsaPressureRatio(0), 1.0, 1e-12);
+    EXPECT_NEAR(IsaPressureRatio(36089.24), 0.22336, 2e-5);
+    EXPECT_NEAR(IsaPressureRatio(40000), 0.18509, 2e-5);
+    EXPECT_NEAR(IsaTemperatureC(40000), -56.5, 1e-9);
+    EXPECT_NEAR(CasFromMach(MachFromCas(280, 0.3), 0.3), 280, 1e-9);
+    EXPECT_NEAR(MachFromCas(661.4788, 1.0), 1.0, 1e-9);   // the speed of sound at sea level
 }
 
 TEST_F(FlightModelTest, StateEventsAnswerTheirTriggersAndTheAutobrakeStepsStayInRange) {
