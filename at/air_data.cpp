@@ -144,7 +144,7 @@ void UpdatePerformanceValues() {
     const AircraftDataRecord& d = aircraftData;
     const double mach = TokenValue(TOKEN_MACH_X20480) / kMachUnits;
     const double delta = TokenValue(TOKEN_PRESSURE_RATIO_X16384) / kPressureRatioUnits;
-    b.calibratedAirspeedKt = SpeedFromPressureRatioA(mach, delta);
+    b.calibratedAirspeedKt = CasFromMach(mach, delta);
     if (b.calibratedAirspeedKt > kCalibratedAirspeedLimitKt) b.calibratedAirspeedKt = kCalibratedAirspeedLimitKt;
     b.trueAirspeedKt = TrueAirspeedFromMach(mach, b.temperatureRatio);
     const double speedFtPerSec = b.trueAirspeedKt * kKnotsToFtPerSec;
@@ -158,7 +158,7 @@ void UpdatePerformanceValues() {
 }
 
 void SeedCalibratedAirspeed() {
-    airData.calibratedAirspeedKt = SpeedFromPressureRatioA(TokenValue(TOKEN_MACH_X20480) / kMachUnits,
+    airData.calibratedAirspeedKt = CasFromMach(TokenValue(TOKEN_MACH_X20480) / kMachUnits,
                                                            TokenValue(TOKEN_PRESSURE_RATIO_X16384) / kPressureRatioUnits);
 }
 

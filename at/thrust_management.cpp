@@ -211,7 +211,7 @@ bool GoAroundSpeedN1(double* n1Percent) {
     const double delta = 1.0 / airData.inversePressureRatio;
     const double theta = airData.temperatureRatio;
     const double weightKlb = airData.grossWeightKlb;
-    const double mach = SpeedFromPressureRatioC(speed, delta);
+    const double mach = MachFromCas(speed, delta);
     const double q = 1.0 + 0.2 * mach * mach;
     const double totalDelta = delta * std::pow(q, 3.5);
     const double totalTheta = theta * q;

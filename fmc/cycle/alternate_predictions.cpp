@@ -85,7 +85,7 @@ void PredictOne(AlternateRecord& a, const CockpitStateRecord* cockpit, const Fmc
         fuel -= f;
         total -= d;
     }
-    const double tas = a.speed >= 1.0f ? CasToMach(a.speed, cruise) : MachToTas(a.speed, cruise);
+    const double tas = a.speed >= 1.0f ? TasFromCas(a.speed, cruise) : TasFromMach(a.speed, cruise);
     const double gs = a.windSpeed > 0 ? WindGroundSpeed(course * kRadToDeg, tas, a.windDirection, a.windSpeed) : tas;
     // Without a speed no time can be told: the record keeps its unset values.
     if (!(gs >= kSlowestGroundSpeedKt)) {

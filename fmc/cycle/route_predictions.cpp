@@ -51,7 +51,7 @@ void SetLegPrediction(RouteLeg* leg, double timeHours, double fuelKlb, double al
 }
 
 double TasOf(double speed, double altitudeFt) {
-    return speed >= 1.0 ? CasToMach(speed, altitudeFt) : MachToTas(speed, altitudeFt);
+    return speed >= 1.0 ? TasFromCas(speed, altitudeFt) : TasFromMach(speed, altitudeFt);
 }
 
 // Everything one pass works with.

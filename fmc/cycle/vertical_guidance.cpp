@@ -103,7 +103,7 @@ void KeepEconSpeeds(PerformanceRecord* p) {
         if (p->climbEcon != 0) {
             p->climbMach = p->cruiseSpeed;
             const int32_t machCas = static_cast<int32_t>(
-                SpeedFromPressureRatioA(p->cruiseSpeed, PressureRatio(p->cruiseAltitude)));
+                CasFromMach(p->cruiseSpeed, PressureRatio(p->cruiseAltitude)));
             if (machCas > p->climbSpeed) p->climbSpeed = machCas;
         }
     }

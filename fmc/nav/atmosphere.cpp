@@ -32,7 +32,7 @@ double AirDensity(double altFt) {
     return kTropopauseDensity * std::exp(kStratosphereDecayPerFt * (altFt - kTropopauseFt));
 }
 
-double CasToMach(double casKt, double altFt) {
+double TasFromCas(double casKt, double altFt) {
     double tempC = StandardTemperatureC(altFt);
     double ratio = casKt / kSeaLevelSoundKt;
     double impactInHg = kSeaLevelPressureInHg * (std::pow(1.0 + 0.2 * ratio * ratio, kIsentropicExponent) - 1.0);
@@ -41,11 +41,11 @@ double CasToMach(double casKt, double altFt) {
     return kSoundPerRootKelvinKt * std::sqrt(tempC + kCelsiusToKelvin) * mach;
 }
 
-double MachToTas(double mach, double altFt) {
+double TasFromMach(double mach, double altFt) {
     return kSoundPerRootKelvinKt * std::sqrt(StandardTemperatureC(altFt) + kCelsiusToKelvin) * mach;
 }
 
-double SpeedFromPressureRatioA(double mach, double delta) {
+double CasFromMach(double mach, double delta) {
     double a = std::pow(1.0 + mach * mach / 5.0, kIsentropicExponent);
     double b = std::pow((a - 1.0) * delta + 1.0, kIsentropicInverse);
     return kSeaLevelSoundRoot5Kt * std::sqrt(b - 1.0);
@@ -58,12 +58,12 @@ static double ImpactTerm(double casKt, double delta) {
     return std::pow((1.0 / delta) * (a - 1.0) + 1.0, kIsentropicInverse);
 }
 
-double SpeedFromPressureRatioB(double casKt, double delta, double theta) {
+double TasFromCasAtRatios(double casKt, double delta, double theta) {
     return kSeaLevelSoundRoot5Kt * std::sqrt((ImpactTerm(casKt, delta) - 1.0) * theta);
 }
 
-double SpeedFromPressureRatioC(double casKt, double delta) {
+double MachFromCas(double casKt, double delta) {
     return std::sqrt((ImpactTerm(casKt, delta) - 1.0) * 5.0);
 }
 
-double SqrtTemperatureRatio(double tasKt, double theta) { return tasKt / (kSeaLevelSoundKt * std::sqrt(theta)); }
+double MachFromTas(double tasKt, double theta) { return tasKt / (kSeaLevelSoundKt * std::sqrt(theta)); }

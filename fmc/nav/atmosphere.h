@@ -26,16 +26,17 @@ inline constexpr double kGravityFtPerSec2 = 32.2;
 
 // True airspeed (kt) of a CAS at an altitude. The static pressure takes the
 // tropospheric power law at every altitude, above the tropopause too.
-double CasToMach(double casKt, double altFt);
-double MachToTas(double mach, double altFt);
+double TasFromCas(double casKt, double altFt);
+// True airspeed (kt) of a Mach number at an altitude's standard temperature.
+double TasFromMach(double mach, double altFt);
 // CAS (kt) of a Mach number at a pressure ratio.
-double SpeedFromPressureRatioA(double mach, double delta);
+double CasFromMach(double mach, double delta);
 // TAS (kt) of a CAS at a pressure ratio and temperature ratio.
-double SpeedFromPressureRatioB(double casKt, double delta, double theta);
+double TasFromCasAtRatios(double casKt, double delta, double theta);
 // Mach number of a CAS at a pressure ratio.
-double SpeedFromPressureRatioC(double casKt, double delta);
+double MachFromCas(double casKt, double delta);
 // Mach number of a TAS at a temperature ratio.
-double SqrtTemperatureRatio(double tasKt, double theta);
+double MachFromTas(double tasKt, double theta);
 double PressureRatio(double altFt);
 
 // Standard temperature, degrees C: the tropospheric lapse up to and including the

@@ -92,12 +92,12 @@ PerformancePoint EvaluatePerformancePoint(double altFt, double speed, double wei
     bool constantCas = speed >= 1.0;
     if (constantCas) {
         point.casKt = speed;
-        point.mach = SpeedFromPressureRatioC(speed, point.delta);
+        point.mach = MachFromCas(speed, point.delta);
     } else {
         point.mach = speed;
-        point.casKt = SpeedFromPressureRatioA(speed, point.delta);
+        point.casKt = CasFromMach(speed, point.delta);
     }
-    point.tasKt = SpeedFromPressureRatioB(point.casKt, point.delta, point.theta);
+    point.tasKt = TasFromCasAtRatios(point.casKt, point.delta, point.theta);
     point.speedFtPerSec = point.tasKt * kKnotsToFtPerSec;
     point.energyFactor = EnergyFactor(point.mach, constantCas, altFt);
     FillTotals(point);
@@ -117,7 +117,7 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
     if (data == nullptr) return 0.0;
     PerformancePoint point = {};
     FillAtmosphere(point, altFt);
-    point.mach = SqrtTemperatureRatio(tasKt, point.theta);
+    point.mach = MachFromTas(tasKt, point.theta);
     point.tasKt = tasKt;
     point.speedFtPerSec = tasKt * kKnotsToFtPerSec;
     FillTotals(point);
@@ -209,8 +209,8 @@ double WindGroundSpeed(double courseDeg, double tasKt, double windDirectionDeg, 
 
 double LegGroundSpeed(double speed, int32_t altFt, const RouteLeg* leg) {
     double delta = PressureRatio(altFt), theta = StandardTemperatureK(altFt) / kSeaLevelTempK;
-    double cas = speed < 1.0 ? SpeedFromPressureRatioA(speed, delta) : speed;
-    double tas = SpeedFromPressureRatioB(cas, delta, theta);
+    double cas = speed < 1.0 ? CasFromMach(speed, delta) : speed;
+    double tas = TasFromCasAtRatios(cas, delta, theta);
     if (leg == nullptr) return tas;
     int32_t direction = 0, windSpeed = 0;
     WindAtAltitude(leg, altFt, &direction, &windSpeed);
@@ -313,7 +313,7 @@ int32_t DescentByAltitude(double weightKlb, double startAltFt, double targetAltF
     double legSpeed = 0.0;
     if (leg != nullptr && leg->speedState != kNoConstraint) {
         legSpeed = leg->speed;
-        if (legSpeed < 1.0) legSpeed = SpeedFromPressureRatioA(legSpeed, PressureRatio(targetAltFt));
+        if (legSpeed < 1.0) legSpeed = CasFromMach(legSpeed, PressureRatio(targetAltFt));
     }
     if (limit.altitudeFt < targetAltFt && legSpeed != 0.0) limit = {targetAltFt, legSpeed};
 
@@ -344,7 +344,7 @@ int32_t DescentByAltitude(double weightKlb, double startAltFt, double targetAltF
         if (!decelerationChecked && limit.altitudeFt != 0.0 && limit.speedKt != 0.0 &&
             h < limit.altitudeFt + kDecelerationLeadFt) {
             double a = (vs + 500.0) / vs * (point.thrustLbf - point.dragLbf) / weightLb * kGravityFtPerSec2;
-            double vr = SpeedFromPressureRatioB(limit.speedKt, point.delta, point.theta) * kKnotsToFtPerSec;
+            double vr = TasFromCasAtRatios(limit.speedKt, point.delta, point.theta) * kKnotsToFtPerSec;
             double v = point.speedFtPerSec;
             double decelerationFt = -(v * v - vr * vr) / (2.0 * a);
             double meanSpeed = (v + vr) / 2.0;

@@ -43,7 +43,7 @@ double ClimbSpeedSchedule(double altFt, const RunwayRecord* originRunway) {
     } else {
         // Above the limits: the climb CAS until its Mach reaches the climb Mach.
         s = p->climbSpeed;
-        if (p->climbMach <= SpeedFromPressureRatioC(p->climbSpeed, PressureRatio(altFt))) s = p->climbMach;
+        if (p->climbMach <= MachFromCas(p->climbSpeed, PressureRatio(altFt))) s = p->climbMach;
     }
     if (p->climbConstraintSpeedFlag != 0 && p->climbConstraintSpeed < s) s = p->climbConstraintSpeed;
     return s;
@@ -59,7 +59,7 @@ double DescentSpeedSchedule(double altFt) {
         s = p->descentTransitionSpeed;
     } else {
         s = p->descentSpeed;
-        if (p->descentMach <= SpeedFromPressureRatioC(p->descentSpeed, PressureRatio(altFt))) s = p->descentMach;
+        if (p->descentMach <= MachFromCas(p->descentSpeed, PressureRatio(altFt))) s = p->descentMach;
     }
     if (p->descentConstraintSpeedFlag != 0 && p->descentConstraintSpeed < s) s = p->descentConstraintSpeed;
     return s;

@@ -125,8 +125,8 @@ void DrawStepClimbEvent() {
         DrawCell("NONE", 4, 8, SIZE_SMALL, ALIGN_RIGHT);
         return;
     }
-    const double tas = p.cruiseSpeed >= 1.0f ? CasToMach(p.cruiseSpeed, p.cruiseAltitude)
-                                             : MachToTas(p.cruiseSpeed, p.cruiseAltitude);
+    const double tas = p.cruiseSpeed >= 1.0f ? TasFromCas(p.cruiseSpeed, p.cruiseAltitude)
+                                             : TasFromMach(p.cruiseSpeed, p.cruiseAltitude);
     const AircraftDataRecord* data = cockpitStateRecord != nullptr ? cockpitStateRecord->aircraftDataRecord : nullptr;
     const float fuelFlow = static_cast<float>(PerformanceStep(tas, p.cruiseAltitude, p.grossWeight, data));
     const int32_t step = p.stepSize == kStepSizeIcao ? kIcaoStepFt : p.stepSize;

@@ -144,7 +144,7 @@ void DrawClimbPage(const VnavView& v) {
 void DrawStepClimb(const VnavView& v, const PerformanceRecord& r) {
     const PerformanceRecord& live = *v.live;
     const double altitude = r.cruiseAltitude;
-    const double tas = r.cruiseSpeed >= 1.0f ? CasToMach(r.cruiseSpeed, altitude) : MachToTas(r.cruiseSpeed, altitude);
+    const double tas = r.cruiseSpeed >= 1.0f ? TasFromCas(r.cruiseSpeed, altitude) : TasFromMach(r.cruiseSpeed, altitude);
     const AircraftDataRecord* data = cockpitStateRecord != nullptr ? cockpitStateRecord->aircraftDataRecord : nullptr;
     const float fuelFlow = static_cast<float>(PerformanceStep(tas, altitude, live.grossWeight, data));
     const double speed = v.phase == kCruisePage ? navState.air.groundSpeedKt : tas;

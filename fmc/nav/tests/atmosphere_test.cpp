@@ -42,13 +42,13 @@ TEST(Atmosphere, SpeedConversionsMatchTextbookValues) {
     double delta10 = PressureRatio(10000.0), theta10 = StandardTemperatureK(10000.0) / 288.15;
     double delta35 = PressureRatio(35000.0);
     // 250 KCAS at 10000 ft: Mach 0.452, 288.7 KTAS; Mach 0.80 at FL350: 461 KTAS, 272 KCAS.
-    EXPECT_NEAR(CasToMach(250.0, 10000.0), 288.7, 0.05);
-    EXPECT_NEAR(SpeedFromPressureRatioB(250.0, delta10, theta10), 288.7, 0.05);
-    EXPECT_NEAR(SpeedFromPressureRatioC(250.0, delta10), 0.4523, 1e-4);
-    EXPECT_NEAR(MachToTas(0.8, 35000.0), 461.1, 0.05);
-    EXPECT_NEAR(SpeedFromPressureRatioA(0.8, delta35), 271.9, 0.05);
-    EXPECT_NEAR(SpeedFromPressureRatioC(300.0, PressureRatio(30000.0)), 0.7906, 1e-4);
-    EXPECT_NEAR(SqrtTemperatureRatio(461.14, StandardTemperatureK(35000.0) / 288.15), 0.8, 1e-4);
+    EXPECT_NEAR(TasFromCas(250.0, 10000.0), 288.7, 0.05);
+    EXPECT_NEAR(TasFromCasAtRatios(250.0, delta10, theta10), 288.7, 0.05);
+    EXPECT_NEAR(MachFromCas(250.0, delta10), 0.4523, 1e-4);
+    EXPECT_NEAR(TasFromMach(0.8, 35000.0), 461.1, 0.05);
+    EXPECT_NEAR(CasFromMach(0.8, delta35), 271.9, 0.05);
+    EXPECT_NEAR(MachFromCas(300.0, PressureRatio(30000.0)), 0.7906, 1e-4);
+    EXPECT_NEAR(MachFromTas(461.14, StandardTemperatureK(35000.0) / 288.15), 0.8, 1e-4);
 }
 
 TEST(Atmosphere, CasToTasAboveTheTropopauseKeepsThePowerLawPressure) {
@@ -56,9 +56,9 @@ TEST(Atmosphere, CasToTasAboveTheTropopauseKeepsThePowerLawPressure) {
     double staticInHg = 29.92126 * std::pow(1.0 - 6.8755856e-6 * h, 5.2558797);
     double impactInHg = 29.92126 * (std::pow(1.0 + 0.2 * std::pow(250.0 / 661.4786, 2), 3.5) - 1.0);
     double mach = std::sqrt(5.0 * (std::pow(impactInHg / staticInHg + 1.0, 2.0 / 7.0) - 1.0));
-    EXPECT_DOUBLE_EQ(CasToMach(250.0, h), 38.967854 * std::sqrt(216.65) * mach);
+    EXPECT_DOUBLE_EQ(TasFromCas(250.0, h), 38.967854 * std::sqrt(216.65) * mach);
     double theta = 216.65 / 288.15;
-    EXPECT_GT(std::fabs(CasToMach(250.0, h) - SpeedFromPressureRatioB(250.0, PressureRatio(h), theta)), 0.1);
+    EXPECT_GT(std::fabs(TasFromCas(250.0, h) - TasFromCasAtRatios(250.0, PressureRatio(h), theta)), 0.1);
 }
 
 // The constant 1479.111 is a0 x sqrt(5) to seven digits (1479.11139), so a round
@@ -66,15 +66,15 @@ TEST(Atmosphere, CasToTasAboveTheTropopauseKeepsThePowerLawPressure) {
 constexpr double kRoundTripRelative = 5e-7;
 
 TEST(Atmosphere, ZeroSpeedsStayZeroAndConversionsRoundTrip) {
-    EXPECT_EQ(CasToMach(0.0, 20000.0), 0.0);
-    EXPECT_EQ(SpeedFromPressureRatioC(0.0, 0.5), 0.0);
-    EXPECT_EQ(SpeedFromPressureRatioA(0.0, 0.5), 0.0);
-    EXPECT_EQ(MachToTas(0.0, 20000.0), 0.0);
+    EXPECT_EQ(TasFromCas(0.0, 20000.0), 0.0);
+    EXPECT_EQ(MachFromCas(0.0, 0.5), 0.0);
+    EXPECT_EQ(CasFromMach(0.0, 0.5), 0.0);
+    EXPECT_EQ(TasFromMach(0.0, 20000.0), 0.0);
     for (double mach : {0.2, 0.5, 0.84}) {
-        EXPECT_NEAR(SpeedFromPressureRatioC(SpeedFromPressureRatioA(mach, 1.0), 1.0), mach, mach * kRoundTripRelative);
-        EXPECT_NEAR(SpeedFromPressureRatioC(SpeedFromPressureRatioA(mach, 0.3), 0.3), mach, mach * kRoundTripRelative);
+        EXPECT_NEAR(MachFromCas(CasFromMach(mach, 1.0), 1.0), mach, mach * kRoundTripRelative);
+        EXPECT_NEAR(MachFromCas(CasFromMach(mach, 0.3), 0.3), mach, mach * kRoundTripRelative);
     }
-    for (double cas : {120.0, 250.0, 340.0}) EXPECT_NEAR(SpeedFromPressureRatioB(cas, 1.0, 1.0), cas, cas * kRoundTripRelative);
+    for (double cas : {120.0, 250.0, 340.0}) EXPECT_NEAR(TasFromCasAtRatios(cas, 1.0, 1.0), cas, cas * kRoundTripRelative);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(DescentPath, FromAMachCruiseItPitchesOverThenFliesMachThenCas) {
     EXPECT_LT(path.speed[10], 1.0);
     EXPECT_GE(path.speed[11], 1.0);
     // The crossover is searched in 200 ft steps, 0.0032 Mach apart at 300 kt.
-    EXPECT_NEAR(SpeedFromPressureRatioC(300.0, PressureRatio(path.altitude[11])), 0.8, 0.0035);
+    EXPECT_NEAR(MachFromCas(300.0, PressureRatio(path.altitude[11])), 0.8, 0.0035);
     ExpectConsistentPath(path);
 }
 

@@ -44,11 +44,11 @@ TEST_F(Performance, IdleDescentsComeDownNearAFiveHundredthsGradient) {
 TEST_F(Performance, CruiseFuelFlowsAreOfTheHoldingTablesOrderAndRiseWithWeight) {
     double previous = 0.0;
     for (double weight : {300.0, 350.0, 400.0}) {
-        double flow = PerformanceStep(MachToTas(0.8, 35000.0), 35000.0, weight, &data) * 1000.0;
+        double flow = PerformanceStep(TasFromMach(0.8, 35000.0), 35000.0, weight, &data) * 1000.0;
         EXPECT_GT(flow, previous);
         previous = flow;
     }
-    double heavy = PerformanceStep(MachToTas(0.8, 33000.0), 33000.0, 400.0, &data) * 1000.0;
+    double heavy = PerformanceStep(TasFromMach(0.8, 33000.0), 33000.0, 400.0, &data) * 1000.0;
     EXPECT_GT(heavy, 13000.0);
     EXPECT_LT(heavy, 15000.0);
     // The flow is the thrust that balances the drag, to within the 0.1 N1 search step.
@@ -58,7 +58,7 @@ TEST_F(Performance, CruiseFuelFlowsAreOfTheHoldingTablesOrderAndRiseWithWeight) 
 
 TEST_F(Performance, CruiseSearchWithTooLittleThrustGivesTheStartingThrustsFlow) {
     // 600,000 lb at 43000 ft: the starting N1 cannot hold it.
-    double tas = MachToTas(0.8, 43000.0);
+    double tas = TasFromMach(0.8, 43000.0);
     PerformancePoint p = EvaluatePerformancePoint(43000.0, 0.8, 600000.0, 0.0, &data, &cockpit, 0.0);
     double startN1 = AltitudeTable2000(43000.0, p.totalTempC, 0, 0, 0, 0);
     ASSERT_LT(ThrustAtN1(p, startN1, &data), p.dragLbf);
@@ -116,13 +116,13 @@ TEST(Winds, GroundSpeedAlongTheCourse) {
 
 TEST(Winds, LegGroundSpeedIsTheTasWithoutALeg) {
     double delta = PressureRatio(20000), theta = StandardTemperatureK(20000) / 288.15;
-    EXPECT_NEAR(LegGroundSpeed(300.0, 20000, nullptr), SpeedFromPressureRatioB(300.0, delta, theta), 1e-9);
-    EXPECT_NEAR(LegGroundSpeed(0.8, 35000, nullptr), MachToTas(0.8, 35000.0), 0.01);
+    EXPECT_NEAR(LegGroundSpeed(300.0, 20000, nullptr), TasFromCasAtRatios(300.0, delta, theta), 1e-9);
+    EXPECT_NEAR(LegGroundSpeed(0.8, 35000, nullptr), TasFromMach(0.8, 35000.0), 0.01);
     RouteFixture f;
     RouteLeg& leg = f.Add("A", 0.0, 0.0);
     leg.course = static_cast<float>(3.14159265359);   // south, into a 50 kt southerly
     leg.winds[0] = {20000, 50, 180, -2000, 0};
-    EXPECT_NEAR(LegGroundSpeed(300.0, 20000, &leg), SpeedFromPressureRatioB(300.0, delta, theta) - 50.0, 1e-3);
+    EXPECT_NEAR(LegGroundSpeed(300.0, 20000, &leg), TasFromCasAtRatios(300.0, delta, theta) - 50.0, 1e-3);
 }
 
 TEST_F(Performance, ClimbOfLessThanFiftyFeetIsNotIntegrated) {

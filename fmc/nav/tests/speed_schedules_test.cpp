@@ -56,7 +56,7 @@ TEST_F(SpeedSchedules, ClimbAboveItsLimitsTakesTheCasThenTheMach) {
             break;
         }
     }
-    EXPECT_NEAR(SpeedFromPressureRatioC(300.0, PressureRatio(crossover)), 0.8, 0.002);
+    EXPECT_NEAR(MachFromCas(300.0, PressureRatio(crossover)), 0.8, 0.002);
 }
 
 TEST_F(SpeedSchedules, ClimbExcludesItsLimitAltitudeAndDescentIncludesIt) {
