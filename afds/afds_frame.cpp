@@ -17,6 +17,7 @@
 #include "afds/sim_access.h"
 #include "afds/sound_player.h"
 #include "afds/stab_trim.h"
+#include "fsuipc/fsuipc_module.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
@@ -41,6 +42,10 @@ constexpr int32_t kAnnouncementDisconnect = 4;
 
 SystemHubTable afdsTable;
 int32_t fsuipcOpen = 0;
+// The FSUIPC link's request buffer.
+constexpr DWORD kFsuipcBufferBytes = 1024;
+constexpr DWORD kFsuipcSimulator = 7;   // FS2004
+BYTE fsuipcBuffer[kFsuipcBufferBytes];
 char instanceParameter[kInstanceParameterBytes];
 int32_t redrawHoldCount = kRedrawHoldPostUpdates;
 
@@ -186,6 +191,7 @@ void DisconnectAfds() {
     ReleaseModuleSounds(moduleHandle);
     ControlHubSound(nullptr, 0, -2, 1);
     if (hubNumberedSound != nullptr) hubNumberedSound(1, 0.0, kAnnouncementDisconnect);
+    FsuipcModuleClose();
     fsuipcOpen = 0;
 }
 
@@ -208,9 +214,10 @@ int32_t FireLever(int32_t handle, bool fire) {
     return handle + (fire || alertRecord->fireTestHeld != 0 ? kFireHandleTestOffset : 0);
 }
 
-// Opening the FSUIPC link needs the FSUIPC stand-in, which this platform does not
-// have yet; the open is tried again every frame, as after a failed open.
-int32_t OpenFsuipcLink() { return 0; }
+int32_t OpenFsuipcLink() {
+    DWORD result = 0;
+    return FsuipcModuleOpen(kFsuipcSimulator, &result, fsuipcBuffer, kFsuipcBufferBytes) ? 1 : 0;
+}
 
 }  // namespace
 
@@ -319,6 +326,7 @@ void FSAPI GearFOGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra) 
 
 void ResetAfdsModule() {
     afdsTable = SystemHubTable{};
+    FsuipcModuleClose();
     fsuipcOpen = 0;
     instanceParameter[0] = '\0';
     redrawHoldCount = kRedrawHoldPostUpdates;

@@ -1,27 +1,15 @@
 #include "at/fsuipc_link.h"
 
+#include "fsuipc/fsuipc_module.h"
+
 FsuipcClient fsuipcClient;
 
-inline constexpr const char kFsuipcWindowClass[] = "UIPCMAIN";
+// The module client's result codes are the link's: 0 open, 1 already open, 2 no FSUIPC.
+static_assert(DWORD{FSUIPC_MODULE_OK} == DWORD{FSUIPC_OK} &&
+              DWORD{FSUIPC_MODULE_ALREADY_OPEN} == DWORD{FSUIPC_ALREADY_OPEN} &&
+              DWORD{FSUIPC_MODULE_NO_FSUIPC} == DWORD{FSUIPC_NO_FSUIPC});
 
-static BOOL DefaultOpen(DWORD, DWORD* result, BYTE*, DWORD) {
-    // Whether or not a window of that class exists, there is no service behind
-    // it on this machine to exchange requests with.
-    FindWindowExA(nullptr, nullptr, kFsuipcWindowClass, nullptr);
-    *result = FSUIPC_NO_FSUIPC;
-    return FALSE;
+void UseDefaultFsuipcClient() {
+    fsuipcClient = FsuipcClient{FsuipcModuleOpen, FsuipcModuleRead, FsuipcModuleWrite, FsuipcModuleProcess,
+                                FsuipcModuleClose};
 }
-
-static BOOL DefaultRequest(DWORD, DWORD, void*, DWORD* result) {
-    *result = FSUIPC_NO_FSUIPC;
-    return FALSE;
-}
-
-static BOOL DefaultProcess(DWORD* result) {
-    *result = FSUIPC_NO_FSUIPC;
-    return FALSE;
-}
-
-static void DefaultClose() {}
-
-void UseDefaultFsuipcClient() { fsuipcClient = FsuipcClient{DefaultOpen, DefaultRequest, DefaultRequest, DefaultProcess, DefaultClose}; }

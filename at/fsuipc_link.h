@@ -29,7 +29,6 @@ inline constexpr DWORD kFsuipcBufferBytes = 1024;
 // The byte the module counts up once per post-install (others read it).
 inline constexpr DWORD kFsuipcSharedCounterOffset = 0x7B90;
 
-// The client as it stands on this machine: the FSUIPC window "UIPCMAIN" is
-// looked for and, with no FSUIPC service in the simulator stand-in, the open
-// answers "no FSUIPC" (2), so the module runs on without the link.
+// The module client (platform/fsuipc/fsuipc_module.h): it looks for FSUIPC's
+// window "UIPCMAIN" and answers "no FSUIPC" (2) when the simulator has none.
 void UseDefaultFsuipcClient();

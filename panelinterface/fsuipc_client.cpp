@@ -128,7 +128,7 @@ bool FsuipcLink::Exchange(RequestList& list) {
     linkOk_ = false;
     uint8_t* view = view_.Data();
     if (view == nullptr || socket_ < 0) return false;
-    std::memcpy(view, list.Data().data(), list.Bytes());
+    if (!list.Empty()) std::memcpy(view, list.Data().data(), list.Bytes());
     std::memset(view + list.Bytes(), 0, fsuipc::kIpcEndBytes);
     fsuipc::PeerRequest request{};
     request.kind = fsuipc::kFrameSendMessage;

@@ -160,7 +160,7 @@ void FsuipcServer::Answer(Client& client, const PeerRequest& request) {
         if (request.messageId == RegisterIpcMessage() && IsIpcViewName(request.atomName, sizeof(request.atomName)) &&
             view.Open(request.atomName, kIpcViewBytes)) {
             std::vector<WriteLogEntry> made;
-            const bool served = ServeRequestList(view.Data(), view.Bytes(), image_, &made);
+            const bool served = ServeRequestList(view.Data(), view.Bytes(), *image_, &made);
             ++listsServed_;
             writes_.insert(writes_.end(), made.begin(), made.end());
             if (afterList_) afterList_(made);

@@ -70,7 +70,9 @@ public:
     // Accepts and serves what is pending, waiting up to timeoutMs for the first event.
     void Poll(int timeoutMs);
 
-    OffsetImage& Image() { return image_; }
+    OffsetImage& Image() { return *image_; }
+    // Serves another owner's image (FSUIPC.dll's, in the simulator) instead of its own.
+    void UseImage(OffsetImage* image) { image_ = image != nullptr ? image : &ownImage_; }
     std::vector<WriteLogEntry>& Writes() { return writes_; }
     ServerBehaviour& Behaviour() { return behaviour_; }
     void SetPeerFrameHandler(PeerFrameHandler handler) { peerHandler_ = std::move(handler); }
@@ -92,7 +94,8 @@ private:
     int listener_ = -1;
     std::string path_;
     std::vector<Client> clients_;
-    OffsetImage image_;
+    OffsetImage ownImage_;
+    OffsetImage* image_ = &ownImage_;
     std::vector<WriteLogEntry> writes_;
     ServerBehaviour behaviour_;
     PeerFrameHandler peerHandler_;

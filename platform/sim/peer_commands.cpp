@@ -27,6 +27,7 @@ constexpr double kMaxRealtimeSeconds = 3600.0;
 constexpr double kTwoTo32 = 4294967296.0;
 constexpr double kFeetPerMetre = 3.2808;   // the factor FSUIPC's readers use
 constexpr uint32_t kMessageTextOffset = 0x3380;
+constexpr char kFsuipcModulePath[] = "Modules\\FSUIPC.dll";
 
 // One simulator a process, so one server.
 struct PeerSide {
@@ -37,6 +38,18 @@ struct PeerSide {
 PeerSide& Peers() {
     static PeerSide peers;   // closed at exit, which removes the socket file
     return peers;
+}
+
+// FSUIPC's image, as the gauge modules see it through Modules\\FSUIPC.dll; the
+// server's own while the simulator has no FSUIPC.
+fsuipc::OffsetImage& SimulatorImage() {
+    using ImageFn = fsuipc::OffsetImage* (*)();
+    const HMODULE service = GetModuleHandleA(kFsuipcModulePath);
+    const auto image = service != nullptr ? reinterpret_cast<ImageFn>(reinterpret_cast<void (*)()>(
+                                                GetProcAddress(service, "FsuipcServiceImage")))
+                                          : nullptr;
+    Peers().server.UseImage(image != nullptr ? image() : nullptr);
+    return Peers().server.Image();
 }
 
 SystemHubTable* HubTable(ScenarioRunner& runner) {
@@ -112,6 +125,7 @@ Result Serve(ScenarioRunner& runner, const Args& args) {
     // Without a path, where the programs beside the simulator look: $FS98MAIN_SOCKET or the default.
     const std::string path = args.empty() ? fsuipc::SimulatorSocketPath() : args[0].text;
     PeerSide& peers = Peers();
+    SimulatorImage();
     if (!peers.server.Listen(path)) return ScenarioRunner::Error("cannot listen on " + path);
     peers.out = &runner.Out();
     peers.server.SetPeerFrameHandler([&runner](const fsuipc::PeerRequest& request, int32_t* result,
@@ -191,7 +205,7 @@ Result SetFsuipc(ScenarioRunner&, const Args& args) {
         const uint32_t raw = static_cast<uint32_t>(static_cast<int64_t>(*value));
         std::memcpy(bytes, &raw, 4);
     }
-    Peers().server.Image().Write(static_cast<uint32_t>(*offset), type->size, bytes);
+    SimulatorImage().Write(static_cast<uint32_t>(*offset), type->size, bytes);
     return ScenarioRunner::Done();
 }
 
@@ -219,7 +233,7 @@ bool ParseFsuipc(ScenarioRunner&, const Args& args, size_t* position, std::strin
     const uint32_t at = static_cast<uint32_t>(*offset);
     *reader = [at, type](double* value, std::string*) {
         uint8_t bytes[8] = {};
-        Peers().server.Image().Read(at, type->size, bytes);
+        SimulatorImage().Read(at, type->size, bytes);
         if (type->isDouble) {
             std::memcpy(value, bytes, 8);
             return true;
