@@ -463,6 +463,7 @@ WIN32_EXPORT MMRESULT WINAPI joyGetPosEx(UINT joystickId, LPJOYINFOEX info);
 #define SND_LOOP 0x0008u
 #define SND_NOSTOP 0x0010u
 #define SND_PURGE 0x0040u
+#define SND_ALIAS 0x00010000u
 #define SND_FILENAME 0x00020000u
 #define SND_RESOURCE 0x00040004u
 // Recorded by name (the file's or resource's name without folder and extension,

@@ -1,0 +1,56 @@
+// pic_AircraftBackground: the load diagram, showing the seat pictures on the
+// passenger diagram or the five hold gauges on the cargo diagram, as the load
+// model describes them. A drag on a gauge goes to the model's drag_hold.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "configmanager/core/config_view.h"
+#include "configmanager/core/file_store.h"
+#include "configmanager/core/load_plan.h"
+
+namespace cm {
+
+class HoldGaugeBox : public QWidget {
+public:
+    using Drag = std::function<void(int hold, bool buttonHeld, float y)>;
+    HoldGaugeBox(int index, QWidget* parent) : QWidget(parent), index_(index) {}
+    void show_gauge(const HoldGauge& gauge);
+    void set_drag(Drag drag) { drag_ = std::move(drag); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    int index_;
+    HoldGauge gauge_;
+    Drag drag_;
+};
+
+class LoadDiagramBox : public QWidget {
+public:
+    LoadDiagramBox(const AircraftFolder& folder, QWidget* parent);
+    void show_diagram(const LoadDiagram& diagram);
+    void set_holds_enabled(bool enabled);
+    HoldGaugeBox* gauge(int index) const { return gauges_[static_cast<size_t>(index)]; }
+    const LoadDiagram& diagram() const { return diagram_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage& picture(const std::string& relative);
+
+    const AircraftFolder& folder_;
+    LoadDiagram diagram_;
+    std::map<std::string, QImage> pictures_;
+    std::array<HoldGaugeBox*, kHoldCount> gauges_;
+};
+
+}  // namespace cm

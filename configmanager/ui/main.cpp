@@ -1,0 +1,45 @@
+// ConfigurationManager_Q52 [--folder AIRCRAFT_FOLDER]: the configuration and load
+// manager. The aircraft folder is the program's own folder, as the crew runs it
+// from there; --folder names another (the build's program lives apart from the
+// aircraft).
+#include <QApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include "configmanager/core/config_manager.h"
+#include "configmanager/ui/main_window.h"
+#include "configmanager/ui/message_dialog.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QString root = QCoreApplication::applicationDirPath();
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype folderOption = arguments.indexOf("--folder");
+    if (folderOption > 0 && folderOption + 1 < arguments.size()) root = arguments[folderOption + 1];
+
+    const cm::AircraftFolder folder(root.toStdString());
+    cm::MainWindow main(folder);
+    cm::MessageDialog message(folder);
+    message.set_owner(&main);
+    const std::unique_ptr<cm::RandomSource> random = cm::make_clock_random();
+    cm::ConfigManager manager(folder, main, message, *random);
+    main.connect_manager(manager);
+    message.set_command([&manager](cm::ButtonKind kind, const std::string& word) { manager.run_command(kind, word, false); });
+
+    bool ended = false;
+    manager.set_end_program([&] {
+        ended = true;
+        main.end_form_buttons();
+        message.continue_button()->end_sub_class();
+        message.QWidget::hide();
+        main.hide();
+        QCoreApplication::exit(0);
+    });
+    manager.start_program();
+    if (ended) return 0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        main.move(screen->geometry().center() - main.rect().center());
+    }
+    main.show();
+    return application.exec();
+}

@@ -1,0 +1,102 @@
+#include "configmanager/ui/skin_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWindow>
+#include <cstdio>
+
+#include "configmanager/core/window_shape.h"
+
+namespace cm {
+
+namespace {
+
+constexpr char kMoveCursorFile[] = "Media\\HMOVE.cur";
+constexpr size_t kCursorFileLimitBytes = 1u << 20;
+
+QCursor load_move_cursor(const AircraftFolder& folder) {
+    const std::optional<std::string> bytes = folder.read(kMoveCursorFile, kCursorFileLimitBytes);
+    if (bytes) {
+        const std::optional<CursorImage> cursor =
+            cursor_from_file(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+        if (cursor) return QCursor(QPixmap::fromImage(cursor->image), cursor->hotspot_x, cursor->hotspot_y);
+    }
+    return QCursor(Qt::SizeAllCursor);
+}
+
+}  // namespace
+
+QFont skin_font(double points, bool bold) {
+    QFont font;
+    font.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
+    if (!folder.exists(relative)) return {};
+    return QImage(QString::fromStdString(folder.local_path(relative)));
+}
+
+SkinWindow::SkinWindow(const AircraftFolder& folder, int width, int height, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), folder_(folder), moveCursor_(load_move_cursor(folder)) {
+    setFixedSize(width, height);
+}
+
+bool SkinWindow::set_picture(const std::string& relative) {
+    const QImage picture = load_picture(folder_, relative);
+    if (picture.isNull()) return false;
+    picture_ = picture;
+    update();
+    return true;
+}
+
+void SkinWindow::shape_from(const std::string& regionFile) {
+    ShapeResult shaped = shape_me(picture_, qRgb(0, 0, 0), width(), height(), true, regionFile, folder_);
+    shapeError_ = shaped.error;
+    if (!shaped.region) {
+        std::fprintf(stderr, "%s\n", shaped.error.c_str());
+        shaped = shape_me(picture_, qRgb(0, 0, 0), width(), height(), false, "", folder_);
+    }
+    setMask(*shaped.region);
+}
+
+void SkinWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), QColor(180, 186, 196));
+    } else {
+        painter.drawImage(0, 0, picture_);
+    }
+}
+
+// Only the background moves the window: a press on a control stays with it.
+void SkinWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()) != nullptr) return;
+    setCursor(moveCursor_);
+    dragStart_ = event->globalPosition().toPoint();
+    windowStart_ = pos();
+    systemMove_ = false;
+}
+
+void SkinWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragStart_ || (event->buttons() & Qt::LeftButton) == 0) return;
+    if (!systemMove_ && windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+        // The platform moves the window until the button is released.
+        systemMove_ = true;
+        dragStart_.reset();
+        unsetCursor();
+        return;
+    }
+    if (!systemMove_) move(windowStart_ + event->globalPosition().toPoint() - *dragStart_);
+}
+
+void SkinWindow::mouseReleaseEvent(QMouseEvent*) {
+    dragStart_.reset();
+    systemMove_ = false;
+    unsetCursor();
+}
+
+}  // namespace cm
