@@ -10,6 +10,7 @@
 #include "fmc/nav/sphere_geometry.h"
 #include "fmc/records/cdu_codes.h"
 #include "fmc/route/navdb.h"
+#include "fmc/route/departures_arrivals.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
@@ -175,6 +176,24 @@ void CleanupOnPageLeave() {
     if (page != PAGE_SELECT_WAYPOINT) {
         ClearWorkRouteWithLegs(&WorkRouteA);
         state->selectPageNumber = 1;
+    }
+    const DepArrLists& lists = depArrLists;
+    if (page != PAGE_DEPARTURES && page != PAGE_CHOOSE_SID_RWYS &&
+        (lists.departureRunways != nullptr || lists.sids != nullptr || lists.sidTransitions != nullptr)) {
+        FreeDepartureLists();
+        state->sidChosen = 0;
+        state->departureRunwayChosen = 0;
+        std::memset(state->sidTransition, 0, sizeof(state->sidTransition));
+    }
+    if (page != PAGE_DELETE_PROCEDURE && page != PAGE_ARRIVALS && page != PAGE_SAVE_TRANS &&
+        page != PAGE_CHOOSE_STAR_RWYS &&
+        (lists.stars != nullptr || lists.arrivalRight != nullptr || lists.starTransitions != nullptr ||
+         lists.approachTransitions != nullptr)) {
+        FreeArrivalLists();
+        state->starChosen = 0;
+        state->arrivalsRightSide = 0;
+        std::memset(state->starTransition, 0, sizeof(state->starTransition));
+        std::memset(state->approachTransition, 0, sizeof(state->approachTransition));
     }
 }
 

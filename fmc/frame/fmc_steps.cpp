@@ -6,6 +6,7 @@
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fuel_upkeep.h"
 #include "fmc/nav/nav_tokens.h"
+#include "fmc/route/departures_arrivals.h"
 #include "fmc/route/holds.h"
 #include "fmc/route/route_legs.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*, float, float, FmcStateRecord*,
                               AfdsRecord*, float) {}
-void DepArrKey() {}
+void DepArrKey() { DepArrKeyOf(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &CduPageId, Scratchpad, savedEntry); }
 // A new hold's inbound course and leg time come from the simulator's heading and altitude.
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
 HoldAircraft TokenHoldAircraft() {

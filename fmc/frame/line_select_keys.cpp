@@ -11,6 +11,7 @@
 #include "fmc/frame/performance_keys.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
+#include "fmc/route/departures_arrivals.h"
 #include "fmc/route/holds.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"
@@ -331,9 +332,25 @@ void DepArrRouteKey(int16_t pageRoute) {
     ShowPage(PAGE_RTE);
 }
 
+void DepArrIndexKey(int32_t row, bool left) {
+    // 1L 1, 3L 4, 6L 7; 1R 2, 2R 3, 3R 5, 4R 6, 6R 8.
+    static const int32_t kLeftChoices[7] = {0, 1, 0, 4, 0, 0, 7};
+    static const int32_t kRightChoices[7] = {0, 2, 3, 5, 6, 0, 8};
+    if (row < 1 || row > 6) return;
+    if (row == 6 && MessageShowing()) return;
+    const int32_t choice = left ? kLeftChoices[row] : kRightChoices[row];
+    if (choice == 0) return;
+    DepArrAirportEntry(&Rte1, &Rte2, &fmcStateRecord, Scratchpad, savedEntry, &scratchpadLength, &CduPageId, choice);
+}
+
 void DeparturesKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
-    if (row != 6) return;  // the procedure keys come with the departures part
+    if (row != 6) {
+        DeparturesPageEntry(&s, Scratchpad, savedEntry, &scratchpadLength, &Rte1, &Rte2, &PreModificationCopy,
+                            left ? row : row + 5);
+        return;
+    }
+    FreeDepartureLists();
     if (!left) {
         DepArrRouteKey(s.departuresRoute);
         return;
@@ -350,7 +367,12 @@ void DeparturesKey(int32_t row, bool left) {
 
 void ArrivalsKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
-    if (row != 6) return;  // the procedure keys come with the arrivals part
+    if (row != 6) {
+        ArrivalsPageEntry(&s, Scratchpad, savedEntry, &scratchpadLength, &Rte1, &Rte2, &PreModificationCopy,
+                          left ? row : row + 5);
+        return;
+    }
+    FreeArrivalLists();
     if (!left) {
         DepArrRouteKey(s.arrivalsRoute);
         return;
@@ -491,6 +513,7 @@ void LineSelectKey(int32_t row, bool left) {
             SelectWaypointKey(row);
             break;
         case PAGE_RTE_DATA: RteDataKey(row, left); break;
+        case PAGE_DEP_ARR_INDEX: DepArrIndexKey(row, left); break;
         case PAGE_DEPARTURES: DeparturesKey(row, left); break;
         case PAGE_ARRIVALS: ArrivalsKey(row, left); break;
         case PAGE_SAVE_ROUTE: SaveRouteKey(row, left); break;

@@ -28,6 +28,9 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_PROGRESS: DrawProgressPage(); break;
         case PAGE_POS_REPORT: DrawPositionReportPage(); break;
         case PAGE_HOLD: DrawHoldPage(); break;
+        case PAGE_DEP_ARR_INDEX: DrawDepArrIndexPage(); break;
+        case PAGE_DEPARTURES: DrawDeparturesPage(); break;
+        case PAGE_ARRIVALS: DrawArrivalsPage(); break;
         default: break;
     }
 }

@@ -15,3 +15,6 @@ void DrawVnavPage();
 void DrawProgressPage();
 void DrawPositionReportPage();
 void DrawHoldPage();
+void DrawDepArrIndexPage();
+void DrawDeparturesPage();
+void DrawArrivalsPage();

@@ -412,6 +412,8 @@ int32_t StepIndex(int32_t s, int32_t count, bool backward) {
     return s == count ? 1 : s + 1;
 }
 
+}  // namespace
+
 // The SID's transition for the route's departure runway, in front of the route.
 void AddSidRunwayTransition(FmcRoute* route) {
     if (route->sidName[0] == '\0' || route->departureRunway[0] == '\0' || GetXMLFileInfoProc == nullptr) return;
@@ -431,7 +433,6 @@ void AddSidRunwayTransition(FmcRoute* route) {
     ClearRoute(&work);
 }
 
-}  // namespace
 
 int32_t RtePageShowsActiveRoute(const FmcStateRecord* state) {
     return state != nullptr && IsActiveRoute(state, state->rtePageRoute) ? 1 : 0;

@@ -48,5 +48,7 @@ void ApplyDepartureRunwayChange(FmcRoute* route, FmcRoute* preModificationCopy, 
                                 int32_t isShownActive);
 // 1 when the route has no SID or its SID serves the runway.
 int32_t SidServesRunway(const FmcRoute* route, const char* runway);
+// The SID's transition for the route's departure runway, in front of the route.
+void AddSidRunwayTransition(FmcRoute* route);
 // 1 when text is none or one of its comma-separated items is the runway.
 int32_t RunwayInList(const char* runway, const char* text);
