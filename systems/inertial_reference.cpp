@@ -167,7 +167,8 @@ void RunTimedPhase(const IrsInputs& in, OverheadRecord* o, int32_t unit) {
     const bool disturbed = in.signature != state.units[unit].signatureAtAlign || !UnitBusPowered(in, unit);
     switch (unitState) {
         case IRU_STATE_ALIGN_START:
-            if (elapsed > kAlignStartTicks) unitState = IRU_STATE_ALIGNING;
+            // The alignment proper is timed from its own start: 6 s, then 126 s.
+            if (elapsed > kAlignStartTicks) StartTimedState(in, o, unit, IRU_STATE_ALIGNING);
             break;
         case IRU_STATE_ALIGNING:
             if (elapsed > in.alignTicks) {

@@ -42,8 +42,7 @@ TEST_F(IrsTest, AnAlignmentTakesSixThenOneHundredTwentySixSecondsAndEntersNav) {
     EXPECT_EQ(O().iruState[0], IRU_STATE_ALIGNING);
     EXPECT_EQ(O().irsAlignLight[0], 1);
     EXPECT_EQ(O().iruLatitudeOutput[0], kIruNoEntry);
-    // The aligning phase timed from the alignment's start.
-    UpdateFor(2268 - 109);
+    UpdateFor(2268);
     EXPECT_EQ(O().iruState[0], IRU_STATE_ALIGNING);
     UpdateFor(1);
     EXPECT_EQ(O().iruState[0], IRU_STATE_NAV);
@@ -57,7 +56,7 @@ TEST_F(IrsTest, TheLongAlignmentOptionTakesTenMinutes) {
     R().systemsData.longIrsAlignmentOption = 1;
     SelectAll(IRU_MODE_NAV);
     Update();
-    UpdateFor(10926);
+    UpdateFor(109 + 10926);
     EXPECT_EQ(O().iruState[0], IRU_STATE_ALIGNING);
     UpdateFor(1);
     EXPECT_EQ(O().iruState[0], IRU_STATE_NAV);
@@ -83,7 +82,7 @@ TEST_F(IrsTest, MovingDuringTheAlignmentFaultsItAndOffThenNavStartsItAgain) {
     SelectAll(IRU_MODE_NAV);
     Update();
     EXPECT_EQ(O().iruState[0], IRU_STATE_ALIGN_START);
-    UpdateFor(2269);
+    UpdateFor(109 + 2269);
     EXPECT_EQ(O().iruState[0], IRU_STATE_NAV);
 }
 
@@ -92,14 +91,14 @@ TEST_F(IrsTest, WithPositionEntryRequiredAnAlignmentWithoutOneFaults) {
     SelectAll(IRU_MODE_NAV);
     Update();
     EXPECT_EQ(O().iruLatitudeOffset[0], kIruNoEntry);
-    UpdateFor(2269);
+    UpdateFor(109 + 2269);
     EXPECT_EQ(O().iruState[0], IRU_STATE_ALIGN_FAULT);
 }
 
 TEST_F(IrsTest, OffFromNavShutsDownInThirtySeconds) {
     SelectAll(IRU_MODE_NAV);
     Update();
-    UpdateFor(2269);
+    UpdateFor(109 + 2269);
     SelectAll(IRU_MODE_OFF);
     Update();
     EXPECT_EQ(O().iruState[0], IRU_STATE_SHUTDOWN);
@@ -128,7 +127,7 @@ TEST_F(IrsTest, AFailureCodeFaultsItsUnitsOnly) {
 TEST_F(IrsTest, OnTheHotBatteryTheUnitsStayAlignedWithOnDcAndTheHornSoundsAfterAMinute) {
     SelectAll(IRU_MODE_NAV);
     Update();
-    UpdateFor(2269);
+    UpdateFor(109 + 2269);
     R().electrical.leftMainAcBus = 0;
     Update();
     EXPECT_EQ(O().iruState[0], IRU_STATE_NAV);
@@ -165,7 +164,7 @@ TEST_F(IrsTest, TheDriftGrowsWithTimeAtTheDrawnRateAndNotBelowNormalRate) {
     crt_rand_script(draws, 1);
     SelectAll(IRU_MODE_NAV);
     Update();
-    UpdateFor(2269);
+    UpdateFor(109 + 2269);
     Token(TOKEN_IAS_KT) = 250;
     const double start = O().iruLatitudeOffset[0];
     UpdateFor(18 * 3000);   // fifty minutes at rate 14

@@ -246,6 +246,7 @@ Result PresetCold(ScenarioRunner& runner, const Args& args) {
     e->leftUtilityBusSwitch = e->rightUtilityBusSwitch = 0;
     e->leftDriveConnected = e->rightDriveConnected = 1;   // the drives are connected on the ground
     fuel->leftFuelControlSwitch = fuel->rightFuelControlSwitch = 0;
+    overhead->leftStartSelector = overhead->rightStartSelector = START_SELECTOR_AUTO;   // their resting place
     hydraulics->leftPressurePsi = hydraulics->centerPressurePsi = hydraulics->rightPressurePsi = 0;
     for (int unit = 0; unit < kIruCount; ++unit) {
         overhead->iruModeSelector[unit] = IRU_MODE_OFF;
