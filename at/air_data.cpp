@@ -19,7 +19,7 @@ static constexpr double kEngineModelTempUnits = 256.0;
 static constexpr double kMetresPerFoot = 0.3048;
 static constexpr double kRadioAltimeterOffsetFt = 17.0;
 // Sea-level pressure (lb/ft^2) over the gas constant of air (ft lb / slug / R),
-// with temperatures in kelvin: the system's density form.
+// with temperatures in kelvin: the module's density form.
 static constexpr double kSeaLevelPressurePsf = 2116.2166;
 static constexpr double kGasConstantKelvin = 3089.81;
 static constexpr double kFuelLbPerGallon = 6.7;

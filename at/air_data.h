@@ -14,8 +14,8 @@ extern AirDataBlock airData;
 // continuous and cruise N1 tables take. Written here and by the 200-ms cycle.
 extern float engineModelTempC;
 
-// The radio altitude the system derives from the height above ground: metres to
-// feet, less the 17 ft of the gear (so -17 ft on the ground).
+// The radio altitude from the height above ground: metres to feet, less the
+// 17 ft of the gear (so -17 ft on the ground).
 double RadioAltitudeFt(double heightAboveGroundM);
 
 void UpdateAirData();

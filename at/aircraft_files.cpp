@@ -79,7 +79,7 @@ static bool TakeBytes(AirRecordStream* s, void* out, uint32_t bytes) {
     return true;
 }
 
-// Reads and drops the rest of the record, as the system reads every skipped part.
+// Reads and drops the rest of the record: every byte of a skipped field is read.
 static void SkipRest(AirRecordStream* s) {
     uint8_t chunk[4096];
     while (s->remaining > 0 && !s->truncated) {

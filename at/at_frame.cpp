@@ -25,7 +25,7 @@ AtFrameState atFrame;
 int32_t busPowerCopy;
 DescentPathTable fmcWorkArea;
 
-// ---- Helpers more than one Part uses ----------------------------------------------------
+// ---- Helpers the module's units share -----------------------------------------------------
 
 int32_t EvaluateCalculatorInt(const char* expression) {
     PCSTRINGZ compiled = nullptr;

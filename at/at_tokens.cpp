@@ -1,11 +1,12 @@
 #include "at/at_tokens.h"
 
+#include "gaugekit/logic/ticks.h"
+
 #include "gaugekit/panel_calls.h"
 
 static MODULE_VAR tokenVars[kTokenIdLimit];
 
 // The system's tick helper: one less than the counter's period.
-static constexpr int32_t kTickWrapAddend = 65535;
 
 double RefreshToken(GAUGE_TOKEN id) {
     if (id >= kTokenIdLimit) return 0.0;
@@ -23,11 +24,7 @@ double TokenValue(GAUGE_TOKEN id) { return id < kTokenIdLimit ? tokenVars[id].va
 
 int32_t TickNow() { return static_cast<int32_t>(TokenValue(TOKEN_TICK18)); }
 
-int32_t TicksSince(int32_t start, int32_t now) {
-    int32_t elapsed = now - start;
-    if (elapsed < 0) elapsed += kTickWrapAddend;
-    return elapsed;
-}
+int32_t TicksSince(int32_t start, int32_t now) { return TicksBetween(start, now); }
 
 void ResetAtTokens() {
     for (GAUGE_TOKEN id = 0; id < kTokenIdLimit; ++id) tokenVars[id] = MODULE_VAR{id};

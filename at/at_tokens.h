@@ -56,8 +56,8 @@ double TokenValue(GAUGE_TOKEN id);
 
 // The 18-Hz tick as the integer the cycles keep.
 int32_t TickNow();
-// Ticks from start to now across the counter's wrap: the system adds 65535 (not
-// 65536) to a negative difference.
+// Ticks from start to now across the counter's wrap (gaugekit/logic's
+// TicksBetween: 65535, not 65536, added to a negative difference).
 int32_t TicksSince(int32_t start, int32_t now);
 
 void ResetAtTokens();

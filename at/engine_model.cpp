@@ -35,7 +35,7 @@ static constexpr int kLeverTableLastRow = 8;
 static const double kLeverTableKeys[kLeverTableLastRow + 1] = {0,        0,        0.142857, 0.285714, 0.428571,
                                                               0.571428, 0.714285, 0.857142, 1.0};
 
-// Rankine to Celsius as the system converts the simulator's temperatures, in
+// Rankine to Celsius as the engine model converts the simulator's temperatures, in
 // single precision like every slot.
 static float RankineToCelsius(double rankine) { return (static_cast<float>(rankine) - 459.6f - 32.0f) * 5.0f / 9.0f; }
 

@@ -42,7 +42,7 @@ static bool ReadNavLine(FILE* file, NavLine* line) {
 }
 
 // The file at <simulator folder>\Corvane\navdata\<name>; NULL when it cannot be
-// opened or its path does not fit the system's buffer.
+// opened or its path does not fit the module's buffer.
 static FILE* OpenNavFile(const char* name, const char* mode) {
     char folder[kAtPathChars];
     const DWORD folderLength = GetCurrentDirectoryA(kAtPathChars, folder);

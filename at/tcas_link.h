@@ -33,7 +33,7 @@ extern TcasImports tcasImports;
 bool BindTcasImports();
 void ReleaseTcasImports();
 
-// The creation argument the system passes.
+// The creation argument the module passes.
 inline constexpr int32_t kTcasComputerKind = 3;
 
 struct TrafficRecord {

@@ -33,7 +33,7 @@ static constexpr int32_t kLeverWordAtLoad = 7000;
 static constexpr int kTrendSamples = 10;
 static constexpr double kTicksPerSecond = 18.0;
 // The lever command in percent goes out at 163.83 units a percent, one less than
-// the lever words' 163.84: the system's own factor.
+// the lever words' 163.84: the module's own factor.
 static constexpr double kCommandUnitsPerPercent = 163.83;
 // Ground events: the reversers when the lever is pulled below -100 units; ground
 // spoilers when the spoiler handle is out (1600 of 16383) with thrust above 40 % N1.

@@ -48,7 +48,7 @@ TEST(PointLookups, ClampAtTheEndsAndInterpolateBetween) {
     }
 }
 
-// An empty table reads point -1 in the original; here it answers the neutral value.
+// An empty table once read point -1; it answers the neutral value.
 TEST(PointLookups, AnEmptyTableGivesZeroOrAFactorOfOne) {
     AircraftPointTable empty = {};
     EXPECT_DOUBLE_EQ(ClampedPointLookup(&empty, 0.3), 0.0);
@@ -105,7 +105,7 @@ TEST(AngleForLift, InvertsTheRisingPartOfTheCurve) {
     EXPECT_NEAR(cdi, 0.8 * 0.8 / (8.0 * 0.8 * kPi), 1e-12);
 }
 
-// The original reads point -1 when the first point already has alpha >= 0.
+// Point -1 was read when the first point already has alpha >= 0.
 TEST(AngleForLift, ACurveStartingAtZeroUsesItsFirstPoint) {
     AircraftDataRecord d = Wing();
     SetPoints(&d.liftByAlpha, {{0.0, 0.2}, {0.1, 0.8}, {0.2, 0.6}});

@@ -134,7 +134,7 @@ TEST_F(PerformanceTest, ABankOf350DegreesCountsAs10) {
     EXPECT_DOUBLE_EQ(airData.pitchTrimEstimate, left);
 }
 
-// Parked there is no dynamic pressure: the original stored inf or NaN here,
+// Parked there is no dynamic pressure: inf or NaN once went in here,
 // and the AFDS pitch law reads the value.
 TEST_F(PerformanceTest, ParkedTheTrimEstimateKeepsItsLastValue) {
     Step9();

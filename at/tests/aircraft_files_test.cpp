@@ -148,7 +148,7 @@ TEST_F(AirFileTest, OnlyTheFirstThrustTableCounts) {
     EXPECT_EQ(r.airflowByN1.rows, 2);
 }
 
-// The fault the original reader had: counts from the file wrote past the record.
+// Counts from the file once wrote past the record.
 TEST_F(AirFileTest, TablesLargerThanTheRecordKeepWhatFitsAndReadOnCorrectly) {
     FileBuilder file;
     file.Record(401, RecordData().PointTable(Points(80)));
@@ -390,7 +390,7 @@ TEST_F(AtTest, TheAircraftFilesCarryTheTwinsNumbers) {
 TEST_F(AtTest, WithoutAircraftCfgNoFlightModelIsFound) {
     folder->Write(std::string(kAircraftFolder) + ".air", FileBuilder().Record(311, RecordData().I16(9)).bytes());
     ReadAircraftFiles(folder->root().c_str(), &aircraftData);
-    // The flight model's name is empty: the path names a file ".air", as the system has it.
+    // The flight model's name is empty: the path names a file ".air", as the module builds it.
     EXPECT_EQ(aircraftData.engineCount, 9);
     EXPECT_DOUBLE_EQ(aircraftData.fuelFlowFactor, 0.578);
 }

@@ -185,7 +185,7 @@ TEST_F(FrameTest, PostInstallCountsTheSharedFsuipcByteUp) {
     EXPECT_TRUE(fsuipcCalls.empty());
 }
 
-// The original left its flag 0 for "already open" and lost the link until reload.
+// "Already open" once left the flag 0, and the link was lost until reload.
 TEST_F(FrameTest, ALinkThatIsAlreadyOpenCountsAsOpen) {
     Connect();
     fsuipcOpenResult = FSUIPC_ALREADY_OPEN;

@@ -121,7 +121,7 @@ TEST_F(NavListTest, FixesReadTenCharactersOfLongitude) {
     EXPECT_FLOAT_EQ(fixList.longitude[0], -120.76786f);
 }
 
-// The original split a line of more than 99 characters into several entries.
+// A line of more than 99 characters once became several entries.
 TEST_F(NavListTest, ALongLineIsOneEntry) {
     WriteNav("wpNavAID.txt", NavaidLine("AAA", "VORD", 47.0, -122.0, 116.0, 'H').substr(0, 61) + std::string(150, 'x') +
                                  "\r\n" + NavaidLine("BBB", "VORD", 47.1, -122.0, 117.0, 'H'));

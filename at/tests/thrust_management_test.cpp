@@ -299,7 +299,7 @@ TEST_F(ThrustTest, TheSpeedTrendIsTheChangeOverTenPasses) {
     EXPECT_EQ(cockpit().airspeedTrendX10, 10);
 }
 
-// The original divided by the ticks between the passes, 0 while paused.
+// Dividing by the ticks between the passes, 0 while paused, lost the trend.
 TEST_F(ThrustTest, APausedSimulatorKeepsTheLastTrend) {
     for (int pass = 0; pass < 12; ++pass) {
         Token(TOKEN_TICK18) = 1000 + pass * 4;

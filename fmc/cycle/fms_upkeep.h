@@ -31,7 +31,7 @@ int32_t RadioUpdateAvailable();
 // The route of the present route state (see FlownRoute), or null.
 FmcRoute* FlownRouteNow();
 
-// The radio services of the NAV RADIO part of the frame, used by the upkeep:
+// The radio services of the NAV RADIO page, used by the upkeep:
 // the simulator's NAV 1 tuned by key event (frequency as BCD, then the course)
 // and the ADF frequency from its two BCD token words.
 void TuneRadio(float frequencyMhz);

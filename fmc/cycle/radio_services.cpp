@@ -1,4 +1,4 @@
-// The radio services of the NAV RADIO part of the frame that the FMS-cycle
+// The radio services of the NAV RADIO page that the FMS-cycle
 // upkeep uses: tuning NAV 1 and its course by key event, the ADF frequency from
 // its BCD words, and the rounding they share. They move to the frame with the
 // NAV RADIO page.

@@ -75,8 +75,8 @@ void RouteActivateKey() {
     FmcRoute* route = RouteOfNumber(n);
     if (route == nullptr) return;
     if (IsActiveRoute(&fmcStateRecord, n)) {
-        // In the air with a second leg the key is the lateral offset entry, which
-        // comes with the offset's part.
+        // In the air with a second leg the key is the lateral offset entry, not
+        // built yet.
         if (fmcStateRecord.onGround != 0 || !RouteHasSecondLeg(route)) ShowPage(PAGE_PERF_INIT);
         return;
     }
@@ -257,7 +257,7 @@ void LegsKey6R() {
         CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId, &scratchpadLength);
         return;
     }
-    // The intercept course comes with its part.
+    // The intercept course is not built yet.
     if (IsModifiedRoute(&s, n) && route->interceptPending != 0) return;
     if (s.efisMode == kPlanMode) {
         LegsStep(n, route);
@@ -294,7 +294,7 @@ void LegsKey(int32_t row, bool left) {
         return;
     }
     const bool directToPrompts = IsModifiedRoute(&s, s.legsPageRoute) && s.directToRoute != 0;
-    if (directToPrompts && row == 4) return;  // ABEAM PTS comes with the abeam points' part
+    if (directToPrompts && row == 4) return;  // ABEAM PTS is not built yet
     if (directToPrompts && row == 5) {
         LegsRouteCopyKey(&Rte1, &Rte2, &PreModificationCopy, s.legsPageRoute, &s, Scratchpad, savedEntry);
         return;

@@ -1,6 +1,6 @@
 // The leg lists of a route: creating, inserting, appending, unlinking and finding
 // legs, copying, clearing, reversing and joining routes, and the small searches
-// the editing Parts build on. Every operation keeps the chain invariants: legCount
+// the route editing builds on. Every operation keeps the chain invariants: legCount
 // is the number of legs reachable from legs, the first leg has no prev and the
 // last no next, index runs 1..legCount in chain order, and legs is NULL exactly
 // when legCount is 0. legs may point at any leg of the chain.
