@@ -29,6 +29,8 @@ test: build
 DEMO_SOCKET = $(abspath $(BUILD))/demo/FS98MAIN.sock
 demo: build
 	@mkdir -p $(BUILD)/demo && rm -f $(DEMO_SOCKET)
+	@SIMROOT=$(abspath $(BUILD))/simroot QT_QPA_PLATFORM=offscreen $(BUILD)/bin/configmanager_widget_tests \
+	  --gtest_filter='Screenshots.*' > /dev/null && echo "configuration manager pictures in $(BUILD)/demo/configmanager_*.png"
 	@FS98MAIN_SOCKET=$(DEMO_SOCKET) panelinterface/simpanel/panel_demo.sh $(abspath $(BUILD)) & \
 	FS98MAIN_SOCKET=$(DEMO_SOCKET) $(BUILD)/bin/flightsim --root $(BUILD)/simroot --script tests/scenarios/demo.scn \
 	  --out $(BUILD)/demo; status=$$?; wait; exit $$status
