@@ -1,0 +1,74 @@
+// What the systems update costs each simulator frame: one SystemsUpdate of a
+// powered aircraft in flight with every system of the module running (the
+// electrical system and APU, the alerting with a full page of messages, the IRS
+// navigating and drifting, the 94 key assignments polled).
+#include <benchmark/benchmark.h>
+
+#include "afds/afds_common.h"
+#include "afds/sim_access.h"
+#include "gaugekit/hub_records.h"
+#include "gaugekit/tests/fake_panel.h"
+#include "gaugekit/tests/hub_fixture_records.h"
+#include "systems/systems_common.h"
+#include "systems/systems_state.h"
+#include "systems/systems_update.h"
+
+namespace {
+
+HubFixtureRecords records;
+SystemHubTable table;
+
+int32_t NoKeyPressed(uint32_t*, int32_t) { return 0; }
+
+void PoweredInFlight() {
+    ResetSystemsModule();
+    records = HubFixtureRecords{};
+    FillHubFixtureTable(&table, &records);
+    KeepHubEntries(&table, HubEntryRange(0, 14) | HubEntryBit(HUB_ENTRY_RADIO_AUDIO));
+    fake_panel::Install();
+    records.hubMain.keyTest = NoKeyPressed;
+    records.apu.batterySwitch = 1;
+    records.apu.standbyPowerSelector = STANDBY_POWER_AUTO;
+    ElectricalSystemRecord& e = records.electrical;
+    e.leftGeneratorSwitch = e.rightGeneratorSwitch = 1;
+    e.leftDriveConnected = e.rightDriveConnected = 1;
+    e.leftBusTieSwitch = e.rightBusTieSwitch = 1;
+    e.leftUtilityBusSwitch = e.rightUtilityBusSwitch = 1;
+    records.systemsData.batteryModelOption = records.systemsData.loadSheddingOption = 1;
+    records.systemsData.irsPositionDriftOption = 1;
+    records.cockpit.leftEngineSpeed = records.cockpit.rightEngineSpeed = 85.0f;
+    records.overhead.leftStartSelector = records.overhead.rightStartSelector = START_SELECTOR_AUTO;
+    for (int unit = 0; unit < kIruCount; ++unit) {
+        records.overhead.iruModeSelector[unit] = IRU_MODE_NAV;
+        records.overhead.iruState[unit] = IRU_STATE_NAV;
+    }
+    records.afds.airGroundState = AIR_GROUND_AIRBORNE;
+    records.afds.simRateX100 = 100;
+    auto& t = fake_panel::tokens;
+    t[TOKEN_ALTITUDE_FT] = 31000;
+    t[TOKEN_IAS_KT] = 280;
+    t[TOKEN_LATITUDE_RAW] = 47.0 * 10001750.0 / 90.0;
+    t[TOKEN_LONGITUDE_RAW] = -122.0 * 281474976710656.0 / 360.0;
+    t[TOKEN_TICK] = 1000;
+}
+
+void BM_SystemsUpdateFrame(benchmark::State& state) {
+    PoweredInFlight();
+    double tick = 1000;
+    for (int i = 0; i < 50; ++i) {   // the buses up, the lists filled
+        fake_panel::tokens[TOKEN_TICK] = ++tick;
+        SystemsUpdate();
+    }
+    for (auto _ : state) {
+        tick = tick >= 65535 ? 0 : tick + 1;
+        fake_panel::tokens[TOKEN_TICK] = tick;
+        SystemsUpdate();
+        benchmark::DoNotOptimize(records.alert.messageCount);
+    }
+    state.counters["listed"] = records.alert.messageCount;
+}
+BENCHMARK(BM_SystemsUpdateFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
