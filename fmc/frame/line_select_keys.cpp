@@ -19,6 +19,7 @@
 #include "fmc/route/route_entry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
+#include "fmc/route/route_offsets.h"
 #include "fmc/route/select_waypoint.h"
 
 namespace {
@@ -75,9 +76,11 @@ void RouteActivateKey() {
     FmcRoute* route = RouteOfNumber(n);
     if (route == nullptr) return;
     if (IsActiveRoute(&fmcStateRecord, n)) {
-        // In the air with a second leg the key is the lateral offset entry, not
-        // built yet.
-        if (fmcStateRecord.onGround != 0 || !RouteHasSecondLeg(route)) ShowPage(PAGE_PERF_INIT);
+        if (fmcStateRecord.onGround != 0 || !RouteHasSecondLeg(route)) {
+            ShowPage(PAGE_PERF_INIT);
+        } else if (!MessageShowing()) {
+            LateralOffsetEntry(route, &PreModificationCopy, &fmcStateRecord, Scratchpad, savedEntry, &scratchpadLength);
+        }
         return;
     }
     if (RouteHasLegs(route)) fmcStateRecord.pendingKind = n;
@@ -257,8 +260,12 @@ void LegsKey6R() {
         CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId, &scratchpadLength);
         return;
     }
-    // The intercept course is not built yet.
-    if (IsModifiedRoute(&s, n) && route->interceptPending != 0) return;
+    if (IsModifiedRoute(&s, n) && route->interceptPending != 0) {
+        if (!MessageShowing()) {
+            InterceptCourseEntry(route, &PreModificationCopy, &s, Scratchpad, savedEntry, &scratchpadLength);
+        }
+        return;
+    }
     if (s.efisMode == kPlanMode) {
         LegsStep(n, route);
         return;
@@ -294,7 +301,10 @@ void LegsKey(int32_t row, bool left) {
         return;
     }
     const bool directToPrompts = IsModifiedRoute(&s, s.legsPageRoute) && s.directToRoute != 0;
-    if (directToPrompts && row == 4) return;  // ABEAM PTS is not built yet
+    if (directToPrompts && row == 4) {
+        CreatePlaceBearingWaypoint(route, &WorkRouteB, &PreModificationCopy, &s, Scratchpad, savedEntry);
+        return;
+    }
     if (directToPrompts && row == 5) {
         LegsRouteCopyKey(&Rte1, &Rte2, &PreModificationCopy, s.legsPageRoute, &s, Scratchpad, savedEntry);
         return;

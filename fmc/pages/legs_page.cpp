@@ -228,6 +228,8 @@ void DrawLegsPage() {
     view.planMode = s.efisMode == kPlanMode;
     view.modified = view.route != nullptr && s.routeState == view.routeNumber + 2;
     view.activeUnchanged = view.route != nullptr && s.routeState == view.routeNumber;
+    // With ABEAM PTS chosen the route EXEC will make is work route B's.
+    if (view.modified && s.abeamPointsSelected != 0 && WorkRouteB.legCount > 0) view.route = &WorkRouteB;
     view.directToPrompts = s.directToRoute != 0;
     view.transitionAltitudeFt = performanceRecord.transitionAltitude;
 

@@ -345,7 +345,7 @@ bool LegOne(ScenarioRunner& runner, Point* fix, std::string* error) {
 bool ParseNavValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
                    ScenarioRunner::ValueReader* reader, std::string* error) {
     if (*position >= args.size()) {
-        *error = "expected lnav togo, trackerror, positionerror, sequenced, anticipationerror, timeerror or fuelerror";
+        *error = "expected lnav togo, leftofleg, trackerror, positionerror, sequenced, anticipationerror, timeerror or fuelerror";
         return false;
     }
     const std::string name = args[*position].text;
@@ -355,6 +355,20 @@ bool ParseNavValue(ScenarioRunner& runner, const Args& args, size_t* position, s
             Point fix;
             if (!LegOne(*scenario, &fix, readError)) return false;
             *value = DistanceNm(AircraftPoint(*scenario), fix);
+            return true;
+        };
+    } else if (name == "leftofleg") {
+        // The aircraft's distance left of the active leg's great circle, from the
+        // route's start to leg 1 (nm; negative right): where an offset is flown.
+        *reader = [scenario](double* value, std::string* readError) {
+            Point fix;
+            if (!LegOne(*scenario, &fix, readError)) return false;
+            const FmcRoute* route = FlownRoute(*scenario);
+            const Point start = {route->startLatitude, route->startLongitude};
+            const Point aircraft = AircraftPoint(*scenario);
+            const double d13 = CentralAngle(start, aircraft);
+            const double turn = (CourseDeg(start, aircraft) - CourseDeg(start, fix)) * kDegToRad;
+            *value = -std::asin(std::sin(d13) * std::sin(turn)) * kNmPerRadian;
             return true;
         };
     } else if (name == "trackerror") {
