@@ -19,6 +19,8 @@
 #include "afds/takeoff_speeds.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
+#include "gaugekit/logic/confirmation_timer.h"
+#include "gaugekit/logic/latch.h"
 #include "systems/alert_tones.h"
 
 namespace {
@@ -102,19 +104,23 @@ enum AssignmentWord : int {
     WORD_PAUSE = 192,
 };
 
-int32_t previousAutopilotStatus = 1;
-int32_t pauseKeyTick = kNoValue;
-int32_t stillSinceTick = kNoValue;
-double previousSum = kNoValueDouble;
-int32_t powerLossLatch = 0;
-int32_t rudderTrimLatch = 0;
-int32_t wiperDirection = 1;
-int32_t warningToneSlot = 0;
-int32_t elapsedReference = 0;
-double referenceAltitudeA = kNoValueDouble;
-double referenceAltitudeB = kNoValueDouble;
-int32_t steadyTickA = kNoValue;
-int32_t steadyTickB = kNoValue;
+// The update's state between frames, at its values at load.
+struct AfdsUpdateState {
+    int32_t previousAutopilotStatus = AP_BAR_DOWN;
+    ConfirmationTimer pauseKeyHeld;     // since the pause key last toggled the pause
+    ConfirmationTimer stillSince;       // position and clock unchanged since
+    double previousSum = kNoValueDouble;
+    Latch powerLost;                    // the mode reset waits for the power's return
+    Latch rudderTrimKeyUsed;            // the key counter ages once a key was pressed
+    int32_t wiperDirection = 1;
+    int32_t warningToneSlot = 0;
+    int32_t elapsedReference = 0;
+    double referenceAltitudeA = kNoValueDouble;
+    double referenceAltitudeB = kNoValueDouble;
+    ConfirmationTimer steadyA;          // level since, for phase A's cruise
+    ConfirmationTimer steadyB;
+};
+AfdsUpdateState update = {};
 
 bool KeyPressed(int word, int32_t mode) { return HubKeyPressed(&keyAssignmentRecord->words[word], mode) != 0; }
 
@@ -171,10 +177,10 @@ void SendSimulatorStateEvents() {
 void ApplyPowerLossReset() {
     if (!EitherMainBusPowered()) {
         afdsRecord->autolandStatus = AUTOLAND_NONE;
-        powerLossLatch = 1;
+        UpdateLatch(update.powerLost, true, false);
         return;
     }
-    if (powerLossLatch == 0) return;
+    if (!update.powerLost.output) return;
     afdsRecord->pitchModeArmed = afdsRecord->pitchModeActive = PITCH_NONE;
     afdsRecord->rollModeArmed = afdsRecord->rollModeActive = ROLL_NONE;
     afdsRecord->targetAltitude = 10000.0;
@@ -183,7 +189,7 @@ void ApplyPowerLossReset() {
     afdsRecord->headingWindow = 0.0;
     afdsRecord->speedWindow = 200;
     afdsRecord->speedWindowMach = 0;
-    powerLossLatch = 0;
+    UpdateLatch(update.powerLost, false, true);
 }
 
 void DropChannels() {
@@ -246,7 +252,7 @@ double PositionClockSum() {
 
 void RunGatedLogic(double sum) {
     hubMainRecord->slewing = ExecuteCalculatorValue("(A:IS SLEW ACTIVE, number)") != 0 ? 1 : 0;
-    if (hubMainRecord->slewing != 0 || sum == previousSum || alertRecord->logicHold != 0) return;
+    if (hubMainRecord->slewing != 0 || sum == update.previousSum || alertRecord->logicHold != 0) return;
     AfdsPitchModeLogic();
     AfdsRollModeLogic();
     if (hubMainRecord->holdFlag != 0) return;
@@ -258,21 +264,22 @@ void RunGatedLogic(double sum) {
 // The simulation counts as paused once position and clock stood still for more
 // than 25 ticks; the pause key toggles it as well.
 void DetectPause(double sum) {
+    const int32_t now = CurrentTick();
     int32_t& paused = hubMainRecord->paused;
     if (KeyPressed(WORD_PAUSE, 0)) {
         paused = paused != 0 ? 0 : 1;
-        pauseKeyTick = CurrentTick();
-    } else if (pauseKeyTick != kNoValue && ElapsedTicks(pauseKeyTick) > kPauseKeyHoldTicks) {
-        pauseKeyTick = kNoValue;
+        StartConfirmation(update.pauseKeyHeld, now);
+    } else if (ConfirmationElapsed(update.pauseKeyHeld, kPauseKeyHoldTicks, now)) {
+        CancelConfirmation(update.pauseKeyHeld);
     }
-    if (sum == previousSum && stillSinceTick != kNoValue) {
-        if (ElapsedTicks(stillSinceTick) > kPausedAfterTicks) paused = 1;
+    if (sum == update.previousSum && update.stillSince.running) {
+        if (ConfirmationElapsed(update.stillSince, kPausedAfterTicks, now)) paused = 1;
     } else {
-        if (pauseKeyTick == kNoValue) paused = 0;
-        stillSinceTick = CurrentTick();
-        previousSum = sum;
+        if (!update.pauseKeyHeld.running) paused = 0;
+        StartConfirmation(update.stillSince, now);
+        update.previousSum = sum;
     }
-    if (paused != 0) stillSinceTick = CurrentTick();
+    if (paused != 0) StartConfirmation(update.stillSince, now);
 }
 
 void RunRudderTrimKeys() {
@@ -282,14 +289,14 @@ void RunRudderTrimKeys() {
     if (KeyPressed(WORD_RUDDER_TRIM_LEFT, 3)) {
         if (busPowered && counter < 0) setting = std::max(setting - kRudderTrimStep, -kRudderTrimLimit);
         counter = -kRudderTrimKeyAge;
-        rudderTrimLatch = 1;
+        UpdateLatch(update.rudderTrimKeyUsed, true, false);
     }
     if (KeyPressed(WORD_RUDDER_TRIM_RIGHT, 3)) {
         if (busPowered && counter > 0) setting = std::min(setting + kRudderTrimStep, kRudderTrimLimit);
         counter = kRudderTrimKeyAge;
-        rudderTrimLatch = 1;
+        UpdateLatch(update.rudderTrimKeyUsed, true, false);
     }
-    if (rudderTrimLatch != 0) {
+    if (update.rudderTrimKeyUsed.output) {
         if (counter > 0) --counter;
         else if (counter < 0) ++counter;
     }
@@ -372,8 +379,8 @@ void HandleDisconnectSounds() {
         ControlHubSound(DisconnectSoundHandle(), 0, -1, SOUND_MODE_COCKPIT_ONLY);
     }
     // The bar pulled while engaged.
-    if (previousAutopilotStatus > AP_BAR_DOWN && afdsRecord->autopilotStatus == AP_BAR_DOWN) PlayDisconnectOnce();
-    previousAutopilotStatus = afdsRecord->autopilotStatus;
+    if (update.previousAutopilotStatus > AP_BAR_DOWN && afdsRecord->autopilotStatus == AP_BAR_DOWN) PlayDisconnectOnce();
+    update.previousAutopilotStatus = afdsRecord->autopilotStatus;
 }
 
 void SendSpoilerEvents() {
@@ -388,27 +395,28 @@ void SendSpoilerEvents() {
 
 void UpdateWarningTone() {
     const bool triggered = SimToken(TOKEN_WARNING_TONE_TRIGGER) != 0.0;
-    if (triggered && warningToneSlot == 0) {
-        warningToneSlot = QueueWarningTone(kWarningToneTrigger, alertRecord);
-    } else if (!triggered && warningToneSlot >= 1 && warningToneSlot <= 5) {
-        alertRecord->warningToneSlots[warningToneSlot - 1] = 0;
-        warningToneSlot = 0;
+    int32_t& slot = update.warningToneSlot;
+    if (triggered && slot == 0) {
+        slot = QueueWarningTone(kWarningToneTrigger, alertRecord);
+    } else if (!triggered && slot >= 1 && slot <= 5) {
+        alertRecord->warningToneSlots[slot - 1] = 0;
+        slot = 0;
     }
 }
 
 void UpdateWiperAndElapsedTime() {
     if (LeftMainBusPowered()) {
         int32_t& position = engineFuelRecord->wiperPosition;
-        position += wiperDirection * engineFuelRecord->wiperSelector * 2;
-        if (position >= 100) wiperDirection = -1;
-        else if (position <= 0) wiperDirection = 1;
+        position += update.wiperDirection * engineFuelRecord->wiperSelector * 2;
+        if (position >= 100) update.wiperDirection = -1;
+        else if (position <= 0) update.wiperDirection = 1;
     }
     const int32_t clockSeconds =
         static_cast<int32_t>(SimToken(TOKEN_CLOCK_DAY) * 86400.0 + SimToken(TOKEN_CLOCK_HOUR) * 3600.0 +
                              SimToken(TOKEN_CLOCK_MINUTE) * 60.0 + SimToken(TOKEN_CLOCK_SECOND));
     const uint8_t timerMode = hubMainRecord->timerMode;
-    if (timerMode == 0 || timerMode == 3 || hubMainRecord->holdFlag != 0) elapsedReference = clockSeconds;
-    hubMainRecord->elapsedSeconds = clockSeconds - elapsedReference;
+    if (timerMode == 0 || timerMode == 3 || hubMainRecord->holdFlag != 0) update.elapsedReference = clockSeconds;
+    hubMainRecord->elapsedSeconds = clockSeconds - update.elapsedReference;
 }
 
 // A phase and its reference altitude: CLB follows the highest altitude reached,
@@ -422,32 +430,34 @@ void UpdatePhaseReference(int32_t& phase, double& reference, double altitudeFt) 
 }
 
 void UpdateAirbornePhases(int32_t& phaseA, int32_t& phaseB) {
+    const int32_t now = CurrentTick();
     const double altitudeFt = SimToken(TOKEN_ALTITUDE_M) * kFeetPerMetreAltitude;
     if (phaseA == PHASE_GROUND || phaseA == PHASE_TAKEOFF || phaseA == PHASE_LANDING) {
-        referenceAltitudeA = referenceAltitudeB = altitudeFt;
+        update.referenceAltitudeA = update.referenceAltitudeB = altitudeFt;
         phaseA = phaseB = PHASE_CLIMB;
-        steadyTickA = CurrentTick();
+        StartConfirmation(update.steadyA, now);
     }
     const bool level = std::fabs(SimToken(TOKEN_VERTICAL_SPEED_RAW)) < kLevelBelowRaw;
-    if (level && phaseA == PHASE_CLIMB && steadyTickA != kNoValue) {
-        if (ElapsedTicks(steadyTickA) > kCruiseAfterTicks) phaseA = PHASE_CRUISE;
+    if (level && phaseA == PHASE_CLIMB && update.steadyA.running) {
+        if (ConfirmationElapsed(update.steadyA, kCruiseAfterTicks, now)) phaseA = PHASE_CRUISE;
     } else {
-        steadyTickA = CurrentTick();
+        StartConfirmation(update.steadyA, now);
     }
-    if (level && steadyTickB != kNoValue) {
-        if (ElapsedTicks(steadyTickB) > kCruiseAfterTicks) phaseB = PHASE_CRUISE;
+    if (level && update.steadyB.running) {
+        if (ConfirmationElapsed(update.steadyB, kCruiseAfterTicks, now)) phaseB = PHASE_CRUISE;
     } else {
-        steadyTickB = CurrentTick();
+        StartConfirmation(update.steadyB, now);
     }
-    UpdatePhaseReference(phaseA, referenceAltitudeA, altitudeFt);
-    UpdatePhaseReference(phaseB, referenceAltitudeB, altitudeFt);
+    UpdatePhaseReference(phaseA, update.referenceAltitudeA, altitudeFt);
+    UpdatePhaseReference(phaseB, update.referenceAltitudeB, altitudeFt);
 }
 
 }  // namespace
 
 void UpdateAirGroundLogic() {
     if (hubMainRecord->holdFlag != 0) {
-        steadyTickA = steadyTickB = kNoValue;
+        CancelConfirmation(update.steadyA);
+        CancelConfirmation(update.steadyB);
         return;
     }
     int32_t state = afdsRecord->airGroundState;
@@ -509,18 +519,4 @@ void AfdsUpdate() {
     UpdateWiperAndElapsedTime();
 }
 
-void ResetAfdsUpdateState() {
-    previousAutopilotStatus = 1;
-    pauseKeyTick = kNoValue;
-    stillSinceTick = kNoValue;
-    previousSum = kNoValueDouble;
-    powerLossLatch = 0;
-    rudderTrimLatch = 0;
-    wiperDirection = 1;
-    warningToneSlot = 0;
-    elapsedReference = 0;
-    referenceAltitudeA = kNoValueDouble;
-    referenceAltitudeB = kNoValueDouble;
-    steadyTickA = kNoValue;
-    steadyTickB = kNoValue;
-}
+void ResetAfdsUpdateState() { update = {}; }

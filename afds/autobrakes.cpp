@@ -7,6 +7,7 @@
 #include "afds/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
+#include "gaugekit/logic/delay.h"
 
 namespace {
 
@@ -22,11 +23,15 @@ constexpr int32_t kSimulatorAutobrakeLimit = 5;
 constexpr int32_t kSimulatorAutobrakeOff = 1;
 constexpr int32_t kSimulatorAutobrakeRto = 0;
 
-int32_t previousSelector = kNoValue;
-uint8_t disarmToOffCount = 0;
-uint8_t disarmToDisarmCount = 0;
-int32_t pedalOverride = 0;
-int32_t reserveBrakesTimerTick = kNoValue;
+// The autobrake's state between frames, at its values at load.
+struct AutobrakeState {
+    int32_t previousSelector = kNoValue;   // the selector last seen, for its sounds
+    uint8_t disarmToOffCount = 0;
+    uint8_t disarmToDisarmCount = 0;
+    int32_t pedalOverride = 0;
+    DelayOn reserveBrakesFlagHeld;          // the changed flag drops after it held this long
+};
+AutobrakeState autobrake = {};
 
 struct BrakeSources {
     bool normal;
@@ -77,27 +82,27 @@ void RunRto(int32_t selector, const BrakeSources& sources) {
     if (airGround == AIR_GROUND_TAKEOFF_ROLL && SimToken(TOKEN_LEFT_THROTTLE) < kRtoLeverIdleBelow) {
         gearFlapsRecord->autobrakeApplying = 1;
     }
-    if (airGround != AIR_GROUND_TAKEOFF_ROLL) pedalOverride = 0;
-    if (airGround >= AIR_GROUND_AIRBORNE && !sources.fault) ++disarmToOffCount;
-    if (selector != previousSelector && disarmToOffCount == 0 && !sources.fault) PlayHubSoundOnce(HUB_SOUND_AB_SEL);
-    if (gearFlapsRecord->autobrakeApplying != 0 && BrakePedalPressed()) pedalOverride = 1;
-    if (!sources.fault && sources.rightPressurised && pedalOverride == 0) StepSimulatorAutobrake(kSimulatorAutobrakeRto);
+    if (airGround != AIR_GROUND_TAKEOFF_ROLL) autobrake.pedalOverride = 0;
+    if (airGround >= AIR_GROUND_AIRBORNE && !sources.fault) ++autobrake.disarmToOffCount;
+    if (selector != autobrake.previousSelector && autobrake.disarmToOffCount == 0 && !sources.fault) PlayHubSoundOnce(HUB_SOUND_AB_SEL);
+    if (gearFlapsRecord->autobrakeApplying != 0 && BrakePedalPressed()) autobrake.pedalOverride = 1;
+    if (!sources.fault && sources.rightPressurised && autobrake.pedalOverride == 0) StepSimulatorAutobrake(kSimulatorAutobrakeRto);
     else StepSimulatorAutobrake(kSimulatorAutobrakeOff);
 }
 
 void RunOffOrDisarm(int32_t selector) {
-    const uint8_t matchingCount = selector == AUTOBRAKE_OFF ? disarmToOffCount : disarmToDisarmCount;
-    if (selector != previousSelector && matchingCount != 0) PlayHubSoundOnce(HUB_SOUND_AB_TRIP);
-    disarmToOffCount = 0;
-    disarmToDisarmCount = 0;
+    const uint8_t matchingCount = selector == AUTOBRAKE_OFF ? autobrake.disarmToOffCount : autobrake.disarmToDisarmCount;
+    if (selector != autobrake.previousSelector && matchingCount != 0) PlayHubSoundOnce(HUB_SOUND_AB_TRIP);
+    autobrake.disarmToOffCount = 0;
+    autobrake.disarmToDisarmCount = 0;
     gearFlapsRecord->autobrakeApplying = 0;
-    pedalOverride = 0;
+    autobrake.pedalOverride = 0;
     StepSimulatorAutobrake(kSimulatorAutobrakeOff);
 }
 
 void RunLandingSetting(int32_t selector, const BrakeSources& sources) {
     const int32_t position = std::min(selector - 1, kSimulatorAutobrakeLimit);
-    if (SimToken(TOKEN_PARKING_BRAKE) != 0.0 || !sources.inertialReference) ++disarmToDisarmCount;
+    if (SimToken(TOKEN_PARKING_BRAKE) != 0.0 || !sources.inertialReference) ++autobrake.disarmToDisarmCount;
     if (afdsRecord->airGroundState == AIR_GROUND_TOUCHDOWN) gearFlapsRecord->autobrakeApplying = 1;
     if (gearFlapsRecord->autobrakeApplying == 0) {
         StepSimulatorAutobrake(sources.rightPressurised ? position : kSimulatorAutobrakeOff);
@@ -106,7 +111,7 @@ void RunLandingSetting(int32_t selector, const BrakeSources& sources) {
     if (sources.rightPressurised) {
         StepSimulatorAutobrake(position);
     } else {
-        ++disarmToDisarmCount;
+        ++autobrake.disarmToDisarmCount;
         StepSimulatorAutobrake(kSimulatorAutobrakeOff);
     }
     if (BrakePedalPressed() || SimToken(TOKEN_LEFT_THROTTLE) > kThrustLeverDisarmAbove) {
@@ -129,11 +134,9 @@ void UpdateBrakePressureIndication(const BrakeSources& sources) {
 }
 
 void UpdateReserveBrakesFlag() {
-    if (reserveBrakesTimerTick == kNoValue) reserveBrakesTimerTick = CurrentTick();
-    if (gearFlapsRecord->reserveBrakesChanged != 0) {
-        if (ElapsedTicks(reserveBrakesTimerTick) > kReserveBrakesFlagTicks) gearFlapsRecord->reserveBrakesChanged = 0;
-    } else {
-        reserveBrakesTimerTick = CurrentTick();
+    const bool changed = gearFlapsRecord->reserveBrakesChanged != 0;
+    if (UpdateDelayOn(autobrake.reserveBrakesFlagHeld, changed, kReserveBrakesFlagTicks, CurrentTick())) {
+        gearFlapsRecord->reserveBrakesChanged = 0;
     }
 }
 
@@ -148,13 +151,13 @@ void StepSimulatorAutobrake(int32_t position) {
 void UpdateAutobrakes() {
     const BrakeSources sources = FindBrakeSources();
     int32_t& selector = gearFlapsRecord->autobrakeSelector;
-    if (previousSelector == kNoValue) previousSelector = selector;
+    if (autobrake.previousSelector == kNoValue) autobrake.previousSelector = selector;
 
     TrackBrakeSourceLoss(sources);
 
     // A disarm found in the previous run moves the selector now.
-    if (disarmToOffCount != 0) selector = AUTOBRAKE_OFF;
-    if (disarmToDisarmCount != 0) selector = AUTOBRAKE_DISARM;
+    if (autobrake.disarmToOffCount != 0) selector = AUTOBRAKE_OFF;
+    if (autobrake.disarmToDisarmCount != 0) selector = AUTOBRAKE_DISARM;
 
     switch (selector) {
         case AUTOBRAKE_RTO:
@@ -176,19 +179,13 @@ void UpdateAutobrakes() {
     }
 
     if (sources.fault && selector != AUTOBRAKE_DISARM) {
-        if (selector == AUTOBRAKE_RTO) ++disarmToOffCount;
-        else if (selector != AUTOBRAKE_OFF) ++disarmToDisarmCount;
+        if (selector == AUTOBRAKE_RTO) ++autobrake.disarmToOffCount;
+        else if (selector != AUTOBRAKE_OFF) ++autobrake.disarmToDisarmCount;
     }
-    previousSelector = selector;
+    autobrake.previousSelector = selector;
 
     UpdateReserveBrakesFlag();
     UpdateBrakePressureIndication(sources);
 }
 
-void ResetAutobrakeState() {
-    previousSelector = kNoValue;
-    disarmToOffCount = 0;
-    disarmToDisarmCount = 0;
-    pedalOverride = 0;
-    reserveBrakesTimerTick = kNoValue;
-}
+void ResetAutobrakeState() { autobrake = {}; }

@@ -8,6 +8,8 @@
 #include "afds/sim_access.h"
 #include "afds/sound_player.h"
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/logic/delay.h"
+#include "gaugekit/logic/edge_detector.h"
 #include "systems/alert_tones.h"
 
 namespace {
@@ -28,11 +30,15 @@ constexpr int32_t kWarningToneAutolandLost = 4;
 // The flight director's takeoff pitch: 8 degrees nose up.
 constexpr double kTakeoffPitchDeg = 8.0;
 
-int32_t evaluationCountdown = kEvaluationDelayCalls;
-bool annunciationTaken = false;
-int32_t annunciationDiffersSince = kNoValue;
-int32_t previousAnnunciation = kNoValue;
-int32_t previousCombined = kNoValue;
+// The autoland logic's state between frames, at its values at load.
+struct AutolandState {
+    int32_t evaluationCountdown = kEvaluationDelayCalls;
+    bool annunciationTaken = false;
+    DelayOn annunciationDiffers;             // the shown annunciation follows the status after this
+    int32_t previousAnnunciation = kNoValue;
+    ChangeDetector annunciationOrTests;      // the sound of a change of the shown state
+};
+AutolandState autoland = {};
 
 int32_t EngagedChannels() {
     return (afdsRecord->cmdLeft != 0) + (afdsRecord->cmdCenter != 0) + (afdsRecord->cmdRight != 0);
@@ -57,13 +63,15 @@ bool ChannelSupplied(int32_t supply) {
 }
 
 void UpdateAnnunciation(int32_t status) {
-    if (!annunciationTaken) {
+    const int32_t now = CurrentTick();
+    if (!autoland.annunciationTaken) {
         afdsRecord->autolandAnnunciation = status;
-        annunciationDiffersSince = CurrentTick();
-        annunciationTaken = true;
-    } else if ((afdsRecord->autolandAnnunciation & 0xFF) == status) {
-        annunciationDiffersSince = CurrentTick();
-    } else if (ElapsedTicks(annunciationDiffersSince) > kAnnunciationLagTicks) {
+        UpdateDelayOn(autoland.annunciationDiffers, false, kAnnunciationLagTicks, now);
+        autoland.annunciationTaken = true;
+        return;
+    }
+    const bool differs = (afdsRecord->autolandAnnunciation & 0xFF) != status;
+    if (UpdateDelayOn(autoland.annunciationDiffers, differs, kAnnunciationLagTicks, now)) {
         afdsRecord->autolandAnnunciation = status;
     }
 }
@@ -72,20 +80,19 @@ void PlayAnnunciationSound() {
     const int32_t annunciation = afdsRecord->autolandAnnunciation & 0xFF;
     const int32_t combined =
         annunciation + (alertRecord->autolandTest1 + alertRecord->autolandTest2 * 10) * 10;
-    if (previousCombined != kNoValue && combined != previousCombined && BusPowered(electricalRecord->batteryBus)) {
+    if (ValueChanged(autoland.annunciationOrTests, combined) && BusPowered(electricalRecord->batteryBus)) {
         const bool allOut = annunciation == 0 && alertRecord->autolandTest1 == 0 && alertRecord->autolandTest2 == 0;
         PlayHubSoundOnce(allOut ? HUB_SOUND_ASAOUT : HUB_SOUND_ASAIN);
     }
-    previousCombined = combined;
 }
 
 void ArmFlareAndRollout() {
     const int32_t annunciation = afdsRecord->autolandAnnunciation & 0xFF;
-    if (annunciation != previousAnnunciation && (annunciation == 4 || annunciation == 3)) {
+    if (annunciation != autoland.previousAnnunciation && (annunciation == AUTOLAND_MULTI_CHANNEL_2 || annunciation == AUTOLAND_MULTI_CHANNEL_1)) {
         afdsRecord->pitchModeArmed = PITCH_FLARE;
         afdsRecord->rollModeArmed = ROLL_ROLLOUT;
     }
-    previousAnnunciation = annunciation;
+    autoland.previousAnnunciation = annunciation;
 }
 
 // The status at two channels or more; false when the frame ends there.
@@ -118,8 +125,8 @@ bool UpdateMultiChannelStatus(int32_t capability, int32_t channels) {
 }  // namespace
 
 int32_t AutolandCapability() {
-    if (evaluationCountdown > 0) {
-        --evaluationCountdown;
+    if (autoland.evaluationCountdown > 0) {
+        --autoland.evaluationCountdown;
         return kCapabilityFull;
     }
     if (systemsDataRecord->autolandBeyondFirstStageOption == 0) return kCapabilityFull;
@@ -196,10 +203,4 @@ void FlightDirectorLogic() {
     }
 }
 
-void ResetAutolandState() {
-    evaluationCountdown = kEvaluationDelayCalls;
-    annunciationTaken = false;
-    annunciationDiffersSince = kNoValue;
-    previousAnnunciation = kNoValue;
-    previousCombined = kNoValue;
-}
+void ResetAutolandState() { autoland = {}; }

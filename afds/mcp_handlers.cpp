@@ -12,6 +12,7 @@
 #include "afds/sim_access.h"
 #include "afds/sound_player.h"
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/logic/confirmation_timer.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr double kEngageMinHeightFt = 50.0;
 constexpr double kSpeedWindowOpenAboveFt = 400.0;
 constexpr double kFlightLevelChangeMinFt = 250.0;
 constexpr int32_t kDebounceTicks = 18;
+// A knob press this soon after the one before in the same direction is a fast
+// one (the speed knob counts down presses faster than up presses).
+constexpr int32_t kFastPressTicks = 3;
+constexpr int32_t kFastSpeedDownPressTicks = 2;
 constexpr int32_t kDecisionHeightMin = -20;
 constexpr int32_t kDecisionHeightMax = 990;
 constexpr int32_t kMetricAltitudeUnits = 2;
@@ -29,21 +34,28 @@ constexpr int32_t kVsStep = 100;
 constexpr double kChangeoverMachX1000 = 800.0;
 constexpr double kChangeoverIasKt = 300.0;
 
-int32_t lastDisconnectBar = kNoValue;
-int32_t lastCaptainFd = kNoValue;
-int32_t lastFirstOfficerFd = kNoValue;
-int32_t lastAutothrottleSwitch = kNoValue;
-int32_t lastToGaTick = kNoValue;
-int32_t lastJoystickTick = kNoValue;
-int32_t lastSpeedUpTick = kNoValue;
-int32_t lastSpeedDownTick = kNoValue;
-int32_t lastHeadingUpTick = kNoValue;
-int32_t lastHeadingDownTick = kNoValue;
-int32_t lastAltitudeUpTick = kNoValue;
-int32_t lastAltitudeDownTick = kNoValue;
-int32_t lastDecisionHeightUpTick = kNoValue;
-int32_t lastDecisionHeightDownTick = kNoValue;
-double lastChangeoverIas = kNoValueDouble;
+// The MCP's state between presses, at its values at load.
+struct McpState {
+    // The positions last seen, for the clicks and sounds of a change.
+    int32_t lastDisconnectBar = kNoValue;
+    int32_t lastCaptainFd = kNoValue;
+    int32_t lastFirstOfficerFd = kNoValue;
+    int32_t lastAutothrottleSwitch = kNoValue;
+    // The last accepted TO/GA press and joystick A/T arm (debounce).
+    ConfirmationTimer toGaPress;
+    ConfirmationTimer joystickPress;
+    // The last press of each knob direction: a press soon after is a fast one.
+    ConfirmationTimer speedUpPress;
+    ConfirmationTimer speedDownPress;
+    ConfirmationTimer headingUpPress;
+    ConfirmationTimer headingDownPress;
+    ConfirmationTimer altitudeUpPress;
+    ConfirmationTimer altitudeDownPress;
+    ConfirmationTimer decisionHeightUpPress;
+    ConfirmationTimer decisionHeightDownPress;
+    double lastChangeoverIas = kNoValueDouble;
+};
+McpState mcp = {};
 
 bool Powered() { return EitherMainBusPowered(); }
 bool Airborne() { return afdsRecord->airGroundState == AIR_GROUND_AIRBORNE; }
@@ -61,15 +73,17 @@ bool CommandValueIsZero() { return hubMainRecord->commandValue == 0.0; }
 
 // A press counts as fast when the previous press in the same direction came less
 // than `fastTicks` ticks before.
-bool FastPress(int32_t* lastTick, int32_t fastTicks) {
-    const bool fast = *lastTick != kNoValue && ElapsedTicks(*lastTick) < fastTicks;
-    *lastTick = CurrentTick();
+bool FastPress(ConfirmationTimer& lastPress, int32_t fastTicks) {
+    const int32_t now = CurrentTick();
+    const bool fast = ConfirmationWithin(lastPress, fastTicks, now);
+    StartConfirmation(lastPress, now);
     return fast;
 }
 
-bool DebounceElapsed(int32_t* lastTick) {
-    if (*lastTick != kNoValue && ElapsedTicks(*lastTick) < kDebounceTicks) return false;
-    *lastTick = CurrentTick();
+bool DebounceElapsed(ConfirmationTimer& lastPress) {
+    const int32_t now = CurrentTick();
+    if (ConfirmationWithin(lastPress, kDebounceTicks, now)) return false;
+    StartConfirmation(lastPress, now);
     return true;
 }
 
@@ -138,11 +152,11 @@ void StepSpeedWindow(bool up) {
     const bool mach = afdsRecord->speedWindowMach == 1;
     int32_t window = afdsRecord->speedWindow;
     if (up) {
-        const bool fast = FastPress(&lastSpeedUpTick, 3);
+        const bool fast = FastPress(mcp.speedUpPress, kFastPressTicks);
         const int32_t top = mach ? kSpeedWindowMaxMachX1000 : kSpeedWindowMaxKt;
         if (window < top) window += (fast && window < top - 10) ? 10 : 1;
     } else {
-        const bool fast = FastPress(&lastSpeedDownTick, 2);
+        const bool fast = FastPress(mcp.speedDownPress, kFastSpeedDownPressTicks);
         const int32_t bottom = mach ? kSpeedWindowMinMachX1000 : kSpeedWindowMinKt;
         if (window > bottom) window -= (fast && window > bottom + 10) ? 10 : 1;
     }
@@ -152,7 +166,7 @@ void StepSpeedWindow(bool up) {
 
 void StepHeadingWindow(bool up) {
     if (!Powered()) return;
-    const bool fast = FastPress(up ? &lastHeadingUpTick : &lastHeadingDownTick, 3);
+    const bool fast = FastPress(up ? mcp.headingUpPress : mcp.headingDownPress, kFastPressTicks);
     double window = afdsRecord->headingWindow + (up ? 1.0 : -1.0) * (fast ? 10.0 : 1.0);
     if (window > 359.0) window -= 360.0;
     if (window < 0.0) window += 360.0;
@@ -162,7 +176,7 @@ void StepHeadingWindow(bool up) {
 
 void StepAltitudeWindow(bool up) {
     if (!Powered()) return;
-    const bool fast = FastPress(up ? &lastAltitudeUpTick : &lastAltitudeDownTick, 3);
+    const bool fast = FastPress(up ? mcp.altitudeUpPress : mcp.altitudeDownPress, kFastPressTicks);
     const bool metric = static_cast<int32_t>(SimToken(TOKEN_ALTITUDE_UNITS)) == kMetricAltitudeUnits;
     const double step = metric ? (fast ? 3280.0 : 328.0) : (fast ? 1000.0 : 100.0);
     afdsRecord->altitudeWindow = Clamp(afdsRecord->altitudeWindow + (up ? step : -step), 0.0, static_cast<double>(kAltitudeWindowMaxFt));
@@ -177,7 +191,7 @@ void StepVerticalSpeedWindow(bool up) {
 
 void StepDecisionHeight(bool up) {
     if (!BusPowered(electricalRecord->batteryBus)) return;
-    const bool fast = FastPress(up ? &lastDecisionHeightUpTick : &lastDecisionHeightDownTick, 3);
+    const bool fast = FastPress(up ? mcp.decisionHeightUpPress : mcp.decisionHeightDownPress, kFastPressTicks);
     const int32_t step = fast ? 10 : 1;
     cockpitStateRecord->decisionHeight =
         Clamp(cockpitStateRecord->decisionHeight + (up ? step : -step), kDecisionHeightMin, kDecisionHeightMax);
@@ -201,7 +215,7 @@ double MachFromIas(double iasKt) {
 
 BOOL FSAPI OperateDisconnectBar(PPIXPOINT, FLAGS32) {
     int32_t& status = afdsRecord->autopilotStatus;
-    if (lastDisconnectBar == kNoValue) lastDisconnectBar = status;
+    if (mcp.lastDisconnectBar == kNoValue) mcp.lastDisconnectBar = status;
     if (PendingCommand(COMMAND_DISCONNECT_BAR)) {
         if (CommandValueIsPlusOne()) status = AP_BAR_DOWN;
         else if (CommandValueIsZero() && status == AP_BAR_DOWN) status = AP_NOT_ENGAGED;
@@ -210,15 +224,15 @@ BOOL FSAPI OperateDisconnectBar(PPIXPOINT, FLAGS32) {
         status = status == AP_BAR_DOWN ? AP_NOT_ENGAGED : AP_BAR_DOWN;
     }
     if (status == AP_BAR_DOWN) {
-        if (lastDisconnectBar != AP_BAR_DOWN) PlayCockpitSoundOnce(SOUND_AP_DISCOBAR_DOWN);
+        if (mcp.lastDisconnectBar != AP_BAR_DOWN) PlayCockpitSoundOnce(SOUND_AP_DISCOBAR_DOWN);
         afdsRecord->cmdLeft = afdsRecord->cmdCenter = afdsRecord->cmdRight = 0;
         afdsRecord->rollModeChanged = 0;
         afdsRecord->pitchModeChanged = 0;
     } else if (status == AP_NOT_ENGAGED) {
-        if (lastDisconnectBar != AP_NOT_ENGAGED) PlayCockpitSoundOnce(SOUND_AP_DISCOBAR_UP);
+        if (mcp.lastDisconnectBar != AP_NOT_ENGAGED) PlayCockpitSoundOnce(SOUND_AP_DISCOBAR_UP);
         alertRecord->autopilotDisconnectAlert = 0;
     }
-    lastDisconnectBar = status;
+    mcp.lastDisconnectBar = status;
     return 0;
 }
 
@@ -238,18 +252,18 @@ BOOL FSAPI EngageAutopilotRight(PPIXPOINT, FLAGS32 flags) {
 }
 
 BOOL FSAPI SetCaptainFlightDirector(PPIXPOINT, FLAGS32) {
-    SetFlightDirectorSwitch(afdsRecord->captainFdSwitch, lastCaptainFd, COMMAND_CAPTAIN_FD, "ZOMACaptFD");
+    SetFlightDirectorSwitch(afdsRecord->captainFdSwitch, mcp.lastCaptainFd, COMMAND_CAPTAIN_FD, "ZOMACaptFD");
     return 0;
 }
 
 BOOL FSAPI SetFirstOfficerFlightDirector(PPIXPOINT, FLAGS32) {
-    SetFlightDirectorSwitch(afdsRecord->firstOfficerFdSwitch, lastFirstOfficerFd, COMMAND_FIRST_OFFICER_FD, "ZOMAFOFD");
+    SetFlightDirectorSwitch(afdsRecord->firstOfficerFdSwitch, mcp.lastFirstOfficerFd, COMMAND_FIRST_OFFICER_FD, "ZOMAFOFD");
     return 0;
 }
 
 BOOL FSAPI SetAutothrottleArm(PPIXPOINT, FLAGS32) {
     int32_t& mode = afdsRecord->autothrottleMode;
-    if (lastAutothrottleSwitch == kNoValue) lastAutothrottleSwitch = mode != AT_OFF;
+    if (mcp.lastAutothrottleSwitch == kNoValue) mcp.lastAutothrottleSwitch = mode != AT_OFF;
     if (PendingCommand(COMMAND_AUTOTHROTTLE_ARM)) {
         if (CommandValueIsPlusOne()) {
             if (mode == AT_OFF) mode = AT_ARMED;
@@ -260,15 +274,15 @@ BOOL FSAPI SetAutothrottleArm(PPIXPOINT, FLAGS32) {
         mode = mode == AT_OFF ? AT_ARMED : AT_OFF;
     }
     const int32_t position = mode != AT_OFF ? 1 : 0;
-    if (position != lastAutothrottleSwitch) PlaySwitchClick(kClickSwitch);
+    if (position != mcp.lastAutothrottleSwitch) PlaySwitchClick(kClickSwitch);
     SetNamedValue("ZOMAATSwitch", position);
     alertRecord->autothrottleDisconnectAlert = 0;
-    lastAutothrottleSwitch = position;
+    mcp.lastAutothrottleSwitch = position;
     return 0;
 }
 
 BOOL FSAPI HandleAutothrottleJoystickButton(PPIXPOINT point, FLAGS32 flags) {
-    if (DebounceElapsed(&lastJoystickTick)) SetAutothrottleArm(point, flags);
+    if (DebounceElapsed(mcp.joystickPress)) SetAutothrottleArm(point, flags);
     return 0;
 }
 
@@ -479,7 +493,7 @@ BOOL FSAPI PressApproach(PPIXPOINT, FLAGS32) {
 }
 
 BOOL FSAPI PressGoAround(PPIXPOINT, FLAGS32) {
-    if (!DebounceElapsed(&lastToGaTick) || !Powered()) return 0;
+    if (!DebounceElapsed(mcp.toGaPress) || !Powered()) return 0;
     SendEvent(EVENT_TOGA, 0);
     const bool goAroundCondition = afdsRecord->pitchModeActive == PITCH_GS ||
                                    (SimToken(TOKEN_GO_AROUND_CONDITION) > 0.0 && SimToken(TOKEN_VERTICAL_SPEED_RAW) <= 0.0);
@@ -566,12 +580,12 @@ BOOL FSAPI IncreaseDecisionHeight(PPIXPOINT, FLAGS32) {
 void RunSpeedChangeover() {
     const double ias = IasFromMach(kChangeoverMachX1000);
     if (ias < 0.0) {
-        lastChangeoverIas = kNoValueDouble;
+        mcp.lastChangeoverIas = kNoValueDouble;
         return;
     }
-    const bool crossed = lastChangeoverIas != kNoValueDouble &&
-                         ((lastChangeoverIas - kChangeoverIasKt) * (ias - kChangeoverIasKt) < 0.0 || ias == kChangeoverIasKt);
-    lastChangeoverIas = ias;
+    const bool crossed = mcp.lastChangeoverIas != kNoValueDouble &&
+                         ((mcp.lastChangeoverIas - kChangeoverIasKt) * (ias - kChangeoverIasKt) < 0.0 || ias == kChangeoverIasKt);
+    mcp.lastChangeoverIas = ias;
     if (!crossed) return;
     const double verticalSpeed = SimToken(TOKEN_VERTICAL_SPEED_RAW);
     if (verticalSpeed > 0.0 && afdsRecord->speedWindowMach == 0) {
@@ -587,20 +601,4 @@ void RunSpeedChangeover() {
     }
 }
 
-void ResetMcpState() {
-    lastDisconnectBar = kNoValue;
-    lastCaptainFd = kNoValue;
-    lastFirstOfficerFd = kNoValue;
-    lastAutothrottleSwitch = kNoValue;
-    lastToGaTick = kNoValue;
-    lastJoystickTick = kNoValue;
-    lastSpeedUpTick = kNoValue;
-    lastSpeedDownTick = kNoValue;
-    lastHeadingUpTick = kNoValue;
-    lastHeadingDownTick = kNoValue;
-    lastAltitudeUpTick = kNoValue;
-    lastAltitudeDownTick = kNoValue;
-    lastDecisionHeightUpTick = kNoValue;
-    lastDecisionHeightDownTick = kNoValue;
-    lastChangeoverIas = kNoValueDouble;
-}
+void ResetMcpState() { mcp = {}; }
