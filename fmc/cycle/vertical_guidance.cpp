@@ -117,16 +117,21 @@ double DistanceToFix(const RouteLeg* leg) {
     return GreatCircleDistance(navCycle.presentLatitude, navCycle.presentLongitude, leg->latitude, leg->longitude);
 }
 
+// DES NOW (or DES DIR) in the climb or the cruise: the descent begins when a top
+// of descent is predicted. True when the request was there (nothing else this run).
+bool DescendNowRequested(FmcStateRecord* state, PerformanceRecord* p) {
+    if (p->descentConstraintState == 0) return false;
+    p->descentConstraintState = 0;
+    if (p->topOfDescentDistance > 0.0f) SetPhase(state, PHASE_DESCENT);
+    return true;
+}
+
 // The climb: the next constraint the climb can meet, the speed schedule and its limits.
 void Climb(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     NavGuidanceBlock* g = run.guidance;
     FmcStateRecord* state = run.state;
     const double altitude = navCycle.presentAltitudeFt;
-    if (p->descentConstraintState != 0) {
-        p->descentConstraintState = 0;
-        if (p->topOfDescentDistance > 0.0f) SetPhase(state, PHASE_DESCENT);
-        return;
-    }
+    if (DescendNowRequested(state, p)) return;
     if (altitude + kAltitudeBandFt >= p->cruiseAltitude) {
         SetPhase(state, PHASE_CRUISE);
         g->verticalState = VERTICAL_HOLD;
@@ -208,11 +213,7 @@ void Cruise(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     NavGuidanceBlock* g = run.guidance;
     FmcStateRecord* state = run.state;
     const double altitude = navCycle.presentAltitudeFt;
-    if (p->descentConstraintState != 0) {
-        p->descentConstraintState = 0;
-        if (p->topOfDescentDistance > 0.0f) SetPhase(state, PHASE_DESCENT);
-        return;
-    }
+    if (DescendNowRequested(state, p)) return;
     g->targetVerticalSpeed = 0;
     if (p->climbTransitionAltitude > 0 && altitude < p->climbTransitionAltitude) g->targetSpeed = p->climbTransitionSpeed;
     else g->targetSpeed = p->cruiseSpeed < 1.0f ? static_cast<int32_t>(p->cruiseSpeed * 1000.0f) : static_cast<int32_t>(p->cruiseSpeed);

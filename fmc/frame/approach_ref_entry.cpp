@@ -117,9 +117,8 @@ void ApproachGrossWeightEntry(const PerformanceEntry& e, ApproachRecord* approac
         ClearEntry(e.scratchpad, e.scratchpadLength);
         return;
     }
-    double typed = 0.0;
-    if (!ParseWeight(e.scratchpad, &typed)) return Refuse(e);
-    const double w = e.weightInKilograms ? typed / kKilogramsPerPound : typed;
+    double w = 0.0;
+    if (!ParseWeightEntry(e, &w)) return Refuse(e);
     if (w < kMinimumGrossWeight || w > kMaximumGrossWeight) return Refuse(e);
     approach->approachGrossWeight = static_cast<float>(w);
     approach->approachWeightEntered = 1;

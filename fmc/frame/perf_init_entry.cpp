@@ -18,10 +18,6 @@ namespace {
 constexpr int32_t kMaximumCostIndex = 9999;
 constexpr int32_t kDescentPhase = 3;
 
-double TypedToPounds(const PerformanceEntry& e, double typed) {
-    return e.weightInKilograms ? typed / kKilogramsPerPound : typed;
-}
-
 void ClearTakeoffSpeeds(PerformanceRecord* p) {
     p->selectedV1 = p->selectedVr = p->selectedV2 = 0;
     p->refV1 = p->refVr = p->refV2 = 0;
@@ -88,6 +84,13 @@ int32_t IsStepSize(const char* text) {
     return value >= 1000 && value <= 9000 && value % 1000 == 0 ? 1 : 0;
 }
 
+int32_t ParseWeightEntry(const PerformanceEntry& e, double* pounds) {
+    double typed = 0.0;
+    if (!ParseWeight(e.scratchpad, &typed)) return 0;
+    *pounds = e.weightInKilograms ? typed / kKilogramsPerPound : typed;
+    return 1;
+}
+
 void RecallWeight(const PerformanceEntry& e, double weightKlb) {
     char text[32];
     snprintf(text, sizeof(text), "%-5.1f", e.weightInKilograms ? weightKlb * kKilogramsPerPound : weightKlb);
@@ -96,15 +99,19 @@ void RecallWeight(const PerformanceEntry& e, double weightKlb) {
     PutEntry(e.scratchpad, e.scratchpadLength, text);
 }
 
+// The empty key does nothing and DELETE only clears the scratchpad: true when
+// the key was one of these.
+static bool EmptyOrDeleteEntry(const PerformanceEntry& e) {
+    if (IsEmptyEntry(e.scratchpad)) return true;
+    if (!IsDeleteEntry(e.scratchpad)) return false;
+    ClearEntry(e.scratchpad, e.scratchpadLength);
+    return true;
+}
+
 void GrossWeightEntry(const PerformanceEntry& e) {
-    if (IsEmptyEntry(e.scratchpad)) return;
-    if (IsDeleteEntry(e.scratchpad)) {
-        ClearEntry(e.scratchpad, e.scratchpadLength);
-        return;
-    }
-    double typed = 0.0;
-    if (!ParseWeight(e.scratchpad, &typed)) return Refuse(e);
-    const double w = TypedToPounds(e, typed);
+    if (EmptyOrDeleteEntry(e)) return;
+    double w = 0.0;
+    if (!ParseWeightEntry(e, &w)) return Refuse(e);
     if (!InRange(w, kMinimumGrossWeight, kMaximumGrossWeight)) return Refuse(e);
     const float zfw = static_cast<float>(w - e.performance->fuelWeight);
     if (!InRange(zfw, kMinimumZeroFuelWeight, kMaximumZeroFuelWeight)) return Refuse(e);
@@ -112,14 +119,9 @@ void GrossWeightEntry(const PerformanceEntry& e) {
 }
 
 void ZfwEntry(const PerformanceEntry& e) {
-    if (IsEmptyEntry(e.scratchpad)) return;
-    if (IsDeleteEntry(e.scratchpad)) {
-        ClearEntry(e.scratchpad, e.scratchpadLength);
-        return;
-    }
-    double typed = 0.0;
-    if (!ParseWeight(e.scratchpad, &typed)) return Refuse(e);
-    const double z = TypedToPounds(e, typed);
+    if (EmptyOrDeleteEntry(e)) return;
+    double z = 0.0;
+    if (!ParseWeightEntry(e, &z)) return Refuse(e);
     if (!InRange(z, kMinimumZeroFuelWeight, kMaximumZeroFuelWeight)) return Refuse(e);
     const double gw = z + e.performance->fuelWeight;
     if (!InRange(gw, kMinimumGrossWeight, kMaximumGrossWeight)) return Refuse(e);
@@ -150,30 +152,21 @@ void FuelEntry(const PerformanceEntry& e, FuelTrackingBlock* fuelRecord) {
     if (!ParseWeight(e.scratchpad, &typed) || !InRange(typed, 0.0, kMaximumFuelEntry)) return Refuse(e);
     restartCalculation();
     p->fuelSource = kFuelSourceManual;
-    p->fuelWeight = TypedToPounds(e, typed);
+    p->fuelWeight = e.weightInKilograms ? typed / kKilogramsPerPound : typed;
     ClearEntry(e.scratchpad, e.scratchpadLength);
 }
 
 void ReservesEntry(const PerformanceEntry& e) {
-    if (IsEmptyEntry(e.scratchpad)) return;
-    if (IsDeleteEntry(e.scratchpad)) {
-        ClearEntry(e.scratchpad, e.scratchpadLength);
-        return;
-    }
-    double typed = 0.0;
-    if (!ParseWeight(e.scratchpad, &typed)) return Refuse(e);
-    const double r = TypedToPounds(e, typed);
+    if (EmptyOrDeleteEntry(e)) return;
+    double r = 0.0;
+    if (!ParseWeightEntry(e, &r)) return Refuse(e);
     if (!(r < e.performance->fuelWeight)) return Refuse(e);
     e.performance->reserves = static_cast<float>(r);
     ClearEntry(e.scratchpad, e.scratchpadLength);
 }
 
 void CostIndexEntry(const PerformanceEntry& e) {
-    if (IsEmptyEntry(e.scratchpad)) return;
-    if (IsDeleteEntry(e.scratchpad)) {
-        ClearEntry(e.scratchpad, e.scratchpadLength);
-        return;
-    }
+    if (EmptyOrDeleteEntry(e)) return;
     if (!IsCostIndex(e.scratchpad) || e.state->flightPhase == kDescentPhase) return Refuse(e);
     e.performance->costIndex = std::atoi(e.scratchpad);
     ClearEntry(e.scratchpad, e.scratchpadLength);
@@ -205,7 +198,7 @@ void CruiseAltitudeEntry(const PerformanceEntry& e, int32_t pageId) {
     ClearEntry(e.scratchpad, e.scratchpadLength);
 }
 
-void StepSizeEntry(const PerformanceEntry& e) {
+void StepSizeEntryOnPage(const PerformanceEntry& e, int32_t inTheAirToo) {
     PerformanceRecord* p = e.performance;
     if (IsEmptyEntry(e.scratchpad)) {
         char text[16];
@@ -221,10 +214,12 @@ void StepSizeEntry(const PerformanceEntry& e) {
     }
     const bool icao = std::strncmp(e.scratchpad, "ICAO", kEntryChars + 1) == 0;
     if (!icao && !IsStepSize(e.scratchpad)) return Refuse(e);
-    if (e.state->onGround == 0) return Refuse(e);
+    if (!inTheAirToo && e.state->onGround == 0) return Refuse(e);
     p->stepSize = icao ? kStepSizeIcao : std::atoi(e.scratchpad);
     ClearEntry(e.scratchpad, e.scratchpadLength);
 }
+
+void StepSizeEntry(const PerformanceEntry& e) { StepSizeEntryOnPage(e, 0); }
 
 int32_t TakeoffRefReadiness(const FmcStateRecord* state, const PerformanceRecord* p) {
     if (state == nullptr || p == nullptr || state->routeState <= 0) return 0;

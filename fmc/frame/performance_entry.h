@@ -74,6 +74,8 @@ void CostIndexEntry(const PerformanceEntry& e);
 // Also 1L of the VNAV climb and cruise pages, which make it a modification.
 void CruiseAltitudeEntry(const PerformanceEntry& e, int32_t pageId);
 void StepSizeEntry(const PerformanceEntry& e);
+// The step size entry of PERF INIT (on the ground only) and of VNAV CRZ (inTheAirToo).
+void StepSizeEntryOnPage(const PerformanceEntry& e, int32_t inTheAirToo);
 
 // ---- TAKEOFF REF -----------------------------------------------------------------------
 
@@ -143,6 +145,8 @@ void VnavDeleteEntry(const PerformanceEntry& e, int32_t descent);
 
 // 0 no active route, 1 performance data missing, 2 complete.
 int32_t TakeoffRefReadiness(const FmcStateRecord* state, const PerformanceRecord* performance);
+// The scratchpad's weight in 1000 lb (typed in 1000 kg when the crew chose kilograms).
+int32_t ParseWeightEntry(const PerformanceEntry& e, double* pounds);
 // A stored weight put back into the scratchpad: "%-5.1f" in the unit shown, the
 // trailing blanks dropped so that the text can be entered again.
 void RecallWeight(const PerformanceEntry& e, double weightKlb);

@@ -394,9 +394,8 @@ void TakeoffGrossWeightEntry(const PerformanceEntry& e) {
         p->takeoffGrossWeight = 0.0f;
         return ClearSpeedsAndFinish(e, speedsWereSet);
     }
-    double typed = 0.0;
-    if (!ParseWeight(e.scratchpad, &typed)) return Refuse(e);
-    const double w = e.weightInKilograms ? typed / kKilogramsPerPound : typed;
+    double w = 0.0;
+    if (!ParseWeightEntry(e, &w)) return Refuse(e);
     if (w < kMinimumGrossWeight || w > kMaximumTakeoffGrossWeight) return Refuse(e);
     p->takeoffGrossWeight = static_cast<float>(w);
     ClearSpeedsAndFinish(e, speedsWereSet);

@@ -274,25 +274,8 @@ void VnavAltitudeEntry(const PerformanceEntry& e) {
     ClearEntry(e.scratchpad, e.scratchpadLength);
 }
 
-void VnavStepSizeEntry(const PerformanceEntry& e) {
-    PerformanceRecord* p = e.performance;
-    if (IsEmptyEntry(e.scratchpad)) {
-        char text[16];
-        if (p->stepSize == kStepSizeIcao) snprintf(text, sizeof(text), "ICAO");
-        else snprintf(text, sizeof(text), "%d", p->stepSize);
-        PutEntry(e.scratchpad, e.scratchpadLength, text);
-        return;
-    }
-    if (IsDeleteEntry(e.scratchpad)) {
-        p->stepSize = kStepSizeIcao;
-        ClearEntry(e.scratchpad, e.scratchpadLength);
-        return;
-    }
-    const bool icao = std::strncmp(e.scratchpad, "ICAO", kEntryChars + 1) == 0;
-    if (!icao && !IsStepSize(e.scratchpad)) return Refuse(e);
-    p->stepSize = icao ? kStepSizeIcao : std::atoi(e.scratchpad);
-    ClearEntry(e.scratchpad, e.scratchpadLength);
-}
+// The live record's step size, in the air as on the ground and without EXEC.
+void VnavStepSizeEntry(const PerformanceEntry& e) { StepSizeEntryOnPage(e, 1); }
 
 void VnavPerfValueToScratchpad(const PerformanceEntry& e) {
     char text[16];

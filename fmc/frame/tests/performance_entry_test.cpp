@@ -288,6 +288,21 @@ TEST_F(PerformanceEntryTest, AssumedTemperatureOnlyWhenItLowersTheThrust) {
     EXPECT_EQ(ScratchpadText(), "45");
 }
 
+// A weight recalled in kilograms comes back without the format's trailing blank,
+// so that the crew can enter it again.
+TEST_F(PerformanceEntryTest, ARecalledWeightCanBeEnteredAgain) {
+    fuelQuantityBlock.WeightInKilograms = 1;
+    Type("81.6");
+    TakeoffGrossWeightEntry(Entry());
+    const float stored = performanceRecord.takeoffGrossWeight;
+    Type("");
+    TakeoffGrossWeightEntry(Entry());
+    EXPECT_EQ(ScratchpadText(), "81.6");
+    TakeoffGrossWeightEntry(Entry());
+    EXPECT_EQ(ScratchpadText(), "");
+    EXPECT_FLOAT_EQ(performanceRecord.takeoffGrossWeight, stored);
+}
+
 TEST_F(PerformanceEntryTest, RunwayShiftInMetres) {
     FmcRoute route = {};
     std::memcpy(route.origin, "KSEA", 4);
