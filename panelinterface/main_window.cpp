@@ -93,7 +93,7 @@ void MainWindow::BuildModeButtons(QWidget* bar) {
     for (const ModeButton& b : kModeButtons) {
         auto* button = new QToolButton(bar);
         button->setText(b.caption);
-        button->setCheckable(b.mode != MODE_PANEL_CHECK);
+        button->setCheckable(true);
         button->setVisible(b.visible);
         modeButtons_->addButton(button, b.mode);
         row->addWidget(button);

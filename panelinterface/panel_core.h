@@ -151,7 +151,7 @@ public:
 private:
     uint64_t Now() const { return clock_(); }
     bool OpenStoredPort(int portIndex);
-    void OpenLinkOfMode(int32_t mode);
+    void SetLinkOfMode(int32_t mode, bool open);
     void HideIndicatorImages();
     void ResetPanelDisplays();
 

@@ -57,21 +57,27 @@ void PanelCore::FormShow() {
     if (mode < 0 || mode > MODE_PELBROOK) mode = MODE_FS2004;   // 99 (Panel Check) and unknown modes start in 0
     // Modes 5 to 8 are kept: no button is down and the panel drives nothing.
     mode_ = static_cast<SimulationMode>(mode);
-    OpenLinkOfMode(mode);
+    SetLinkOfMode(mode, true);
     ext_.LoadDataFiles();
     running_ = true;
 }
 
-void PanelCore::OpenLinkOfMode(int32_t mode) {
+// The link of one mode's library, opened or closed; each QEL and ZOMA call sets
+// that library's link flag from its result.
+void PanelCore::SetLinkOfMode(int32_t mode, bool open) {
     switch (mode) {
         case MODE_QEL:
-            qelLink_ = libs_.qelSession(1, kLibrarySessionTag) != kSdkFailure;
+            qelLink_ = libs_.qelSession(open ? 1 : 0, kLibrarySessionTag) != kSdkFailure;
             break;
         case MODE_VEXO:
-            libs_.openVexo(kVexoClientName, vexoKey_.c_str(), 1);
+            if (open) {
+                libs_.openVexo(kVexoClientName, vexoKey_.c_str(), 1);
+            } else {
+                libs_.closeVexo();
+            }
             break;
         case MODE_ZOMA:
-            zomaLink_ = libs_.zomaSession(1, kLibrarySessionTag) != kSdkFailure;
+            zomaLink_ = libs_.zomaSession(open ? 1 : 0, kLibrarySessionTag) != kSdkFailure;
             break;
         default:
             break;
@@ -152,19 +158,7 @@ void PanelCore::FormClose() {
     settings_.WriteInteger("Night", "lightsDim", lightsDim_ ? 1 : 0);
     ext_.SaveSetupFiles();
     running_ = false;
-    switch (mode_) {
-        case MODE_QEL:
-            qelLink_ = libs_.qelSession(0, kLibrarySessionTag) != kSdkFailure;
-            break;
-        case MODE_VEXO:
-            libs_.closeVexo();
-            break;
-        case MODE_ZOMA:
-            zomaLink_ = libs_.zomaSession(0, kLibrarySessionTag) != kSdkFailure;
-            break;
-        default:
-            break;
-    }
+    SetLinkOfMode(mode_, false);   // the current mode's only
 }
 
 void PanelCore::HideIndicatorImages() {
@@ -184,26 +178,24 @@ void PanelCore::ResetPanelDisplays() {
 }
 
 void PanelCore::SelectMode(SimulationMode mode) {
-    const auto closeQel = [this] { qelLink_ = libs_.qelSession(0, kLibrarySessionTag) != kSdkFailure; };
-    const auto closeZoma = [this] { zomaLink_ = libs_.zomaSession(0, kLibrarySessionTag) != kSdkFailure; };
     switch (mode) {
-        case MODE_QEL:
-            qelLink_ = libs_.qelSession(1, kLibrarySessionTag) != kSdkFailure;
-            closeZoma();
+        case MODE_QEL:   // the Vexo link is left as it is
+            SetLinkOfMode(MODE_QEL, true);
+            SetLinkOfMode(MODE_ZOMA, false);
             break;
         case MODE_VEXO:
-            closeQel();
-            closeZoma();
-            libs_.openVexo(kVexoClientName, vexoKey_.c_str(), 1);
+            SetLinkOfMode(MODE_QEL, false);
+            SetLinkOfMode(MODE_ZOMA, false);
+            SetLinkOfMode(MODE_VEXO, true);
             break;
         case MODE_ZOMA:
-            closeQel();
-            zomaLink_ = libs_.zomaSession(1, kLibrarySessionTag) != kSdkFailure;
+            SetLinkOfMode(MODE_QEL, false);
+            SetLinkOfMode(MODE_ZOMA, true);
             break;
         default:   // 0, 1 and 9
-            closeQel();
-            closeZoma();
-            libs_.closeVexo();
+            SetLinkOfMode(MODE_QEL, false);
+            SetLinkOfMode(MODE_ZOMA, false);
+            SetLinkOfMode(MODE_VEXO, false);
             break;
     }
     mode_ = mode;

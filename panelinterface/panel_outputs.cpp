@@ -21,6 +21,26 @@ constexpr int32_t kLibraryMachFrom = 400;       // a speed window above 399 is M
 
 int32_t RoundToInt(double value) { return static_cast<int32_t>(std::lround(value)); }
 
+// The fields the outputs read, which the QEL and ZOMA records both have.
+struct LibraryView {
+    int32_t autothrottleMode;
+    int32_t channel[3];
+    int32_t pitch[2];
+    int32_t roll[2];
+    double altitudeWindowFt;
+    double headingWindowDeg;
+    int32_t verticalSpeedWindowFpm;
+    uint16_t speedWindow;
+    int32_t speedWindowShown;
+};
+
+template <typename Record>
+LibraryView ViewOf(const Record& d) {
+    return {d.autothrottleMode, {d.channelL, d.channelC, d.channelR}, {d.pitchSlot[0], d.pitchSlot[1]},
+            {d.rollSlot[0], d.rollSlot[1]}, d.altitudeWindowFt, d.headingWindowDeg, d.verticalSpeedWindowFpm,
+            d.speedWindow, d.speedWindowShown};
+}
+
 }  // namespace
 
 void PanelCore::SendNow(uint8_t type, uint8_t sub, uint8_t lo, uint8_t hi) {
@@ -249,28 +269,11 @@ void PanelCore::OutputsLibrary(bool zoma) {
     McpState& s = state_;
     if (zoma && zomaLink_) libs_.readZomaData(&records_.zoma);
     if (!zoma && qelLink_) libs_.readQelData(&records_.qel);
-    int32_t atMode, channel[3], pitch[2], roll[2], vsWindow, speedShown;
-    double altitudeWindow, headingWindow;
-    uint16_t speedWindow;
-    if (zoma) {
-        const ZomaData& d = records_.zoma;
-        atMode = d.autothrottleMode;
-        channel[0] = d.channelL, channel[1] = d.channelC, channel[2] = d.channelR;
-        pitch[0] = d.pitchSlot[0], pitch[1] = d.pitchSlot[1], roll[0] = d.rollSlot[0], roll[1] = d.rollSlot[1];
-        altitudeWindow = d.altitudeWindowFt, headingWindow = d.headingWindowDeg;
-        vsWindow = d.verticalSpeedWindowFpm, speedWindow = d.speedWindow, speedShown = d.speedWindowShown;
-    } else {
-        const QelData& d = records_.qel;
-        atMode = d.autothrottleMode;
-        channel[0] = d.channelL, channel[1] = d.channelC, channel[2] = d.channelR;
-        pitch[0] = d.pitchSlot[0], pitch[1] = d.pitchSlot[1], roll[0] = d.rollSlot[0], roll[1] = d.rollSlot[1];
-        altitudeWindow = d.altitudeWindowFt, headingWindow = d.headingWindowDeg;
-        vsWindow = d.verticalSpeedWindowFpm, speedWindow = d.speedWindow, speedShown = d.speedWindowShown;
-    }
-    const auto pitchIs = [&](int32_t m) { return pitch[0] == m || pitch[1] == m; };
-    const auto rollIs = [&](int32_t m) { return roll[0] == m || roll[1] == m; };
-    s.ledWanted[LED_THR] = atMode == 3;
-    s.ledWanted[LED_SPD] = atMode == 4;
+    const LibraryView v = zoma ? ViewOf(records_.zoma) : ViewOf(records_.qel);
+    const auto pitchIs = [&](int32_t m) { return v.pitch[0] == m || v.pitch[1] == m; };
+    const auto rollIs = [&](int32_t m) { return v.roll[0] == m || v.roll[1] == m; };
+    s.ledWanted[LED_THR] = v.autothrottleMode == 3;
+    s.ledWanted[LED_SPD] = v.autothrottleMode == 4;
     s.ledWanted[LED_LNAV] = rollIs(3);
     s.ledWanted[LED_VNAV] = pitchIs(4);
     s.ledWanted[LED_FLCH] = pitchIs(3);
@@ -279,25 +282,25 @@ void PanelCore::OutputsLibrary(bool zoma) {
     s.ledWanted[LED_ALT_HOLD] = pitchIs(1);
     s.ledWanted[LED_LOC] = rollIs(4) && !pitchIs(5);
     s.ledWanted[LED_APP] = pitchIs(5);
-    s.ledWanted[LED_CMD_L] = channel[0] == 1;
-    s.ledWanted[LED_CMD_C] = channel[1] == 1;
-    s.ledWanted[LED_CMD_R] = channel[2] == 1;
+    s.ledWanted[LED_CMD_L] = v.channel[0] == 1;
+    s.ledWanted[LED_CMD_C] = v.channel[1] == 1;
+    s.ledWanted[LED_CMD_R] = v.channel[2] == 1;
     // The V/S display follows LED 7.
     if (s.ledWanted[LED_VS] != s.ledSent[LED_VS]) {
         comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_VS, kDisplayOnOff, s.ledWanted[LED_VS] ? 1 : 0);
     }
     SendLeds();
-    if (HoldOffPassed(DISPLAY_IAS) && speedWindow != s.displayed[DISPLAY_IAS]) {
-        comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayMachFormat, speedWindow >= kLibraryMachFrom ? 1 : 0);
+    if (HoldOffPassed(DISPLAY_IAS) && v.speedWindow != s.displayed[DISPLAY_IAS]) {
+        comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayMachFormat, v.speedWindow >= kLibraryMachFrom ? 1 : 0);
         comms_.FlushSend();
-        SendDisplay(DISPLAY_IAS, speedWindow);
+        SendDisplay(DISPLAY_IAS, v.speedWindow);
     }
-    if (HoldOffPassed(DISPLAY_HDG)) SendDisplay(DISPLAY_HDG, static_cast<int32_t>(headingWindow));
-    if (HoldOffPassed(DISPLAY_VS)) SendDisplay(DISPLAY_VS, vsWindow / 100);
-    if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, static_cast<int32_t>(altitudeWindow) / 100);
-    if (speedShown != s.librarySpeedShownSent) {
-        s.librarySpeedShownSent = speedShown;
-        comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayOnOff, speedShown == 1 ? 1 : 0);
+    if (HoldOffPassed(DISPLAY_HDG)) SendDisplay(DISPLAY_HDG, static_cast<int32_t>(v.headingWindowDeg));
+    if (HoldOffPassed(DISPLAY_VS)) SendDisplay(DISPLAY_VS, v.verticalSpeedWindowFpm / 100);
+    if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, static_cast<int32_t>(v.altitudeWindowFt) / 100);
+    if (v.speedWindowShown != s.librarySpeedShownSent) {
+        s.librarySpeedShownSent = v.speedWindowShown;
+        comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayOnOff, v.speedWindowShown == 1 ? 1 : 0);
     }
 }
 

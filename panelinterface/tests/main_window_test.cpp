@@ -1,0 +1,83 @@
+// The main window without a screen: its caption and designed status texts, the
+// mode button of the stored mode, Panel Check, and a loop that starts, finds no
+// port and no simulator, and ends when the window closes.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "panelinterface/main_window.h"
+
+namespace {
+
+struct WindowBed : ::testing::Test {
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "mcpr19_window_tests";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+    }
+    MemorySettings settings;
+    TComms comms{0};
+    FsuipcLink fsuipc;
+    std::vector<std::string> messages;
+    std::unique_ptr<MainWindow> window;
+    void Make() {
+        comms.SetPortDevice(2, "/nonexistent/ttyS1");
+        window = std::make_unique<MainWindow>(
+            settings, comms, fsuipc, [this](const std::string& text) { messages.push_back(text); },
+            [](const std::string&) { return false; });
+    }
+    QStringList StatusTexts() {
+        QStringList texts;
+        for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    }
+    QAbstractButton* Button(const QString& caption) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b->text() == caption) return b;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowBed, StartsAsDesigned) {
+    Make();
+    EXPECT_EQ(window->windowTitle(), "MCPR19 Interface - v2.4c");
+    const QStringList texts = StatusTexts();
+    for (const char* designed : {"COM Port: ---", "MCP: Inactive", "Serial Number: ---", "Firmware Version: ---",
+                                 "Flight Simulator: Inactive"}) {
+        EXPECT_TRUE(texts.contains(designed)) << designed;
+    }
+    ASSERT_NE(Button("Pelbrook Systems"), nullptr);
+    EXPECT_FALSE(Button("Pelbrook Systems")->isVisibleTo(window.get()));
+}
+
+TEST_F(WindowBed, TheLoopRunsWithoutPortOrSimulatorAndEndsWithTheWindow) {
+    settings.WriteInteger("Startup", "Simulation", MODE_ZOMA);
+    Make();
+    window->show();
+    window->Start();
+    EXPECT_TRUE(Button("Corvane Doduvirarid")->isChecked());
+    QTimer::singleShot(1800, window.get(), [this] {
+        // Panel Check from its button, then the window closes.
+        Button("Panel Check")->click();
+        window->close();
+    });
+    while (window->isVisible() || window->Core().Running()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "Error: Comm port already in use");
+    const QStringList texts = StatusTexts();
+    EXPECT_TRUE(texts.contains("COM Port: ---"));
+    EXPECT_TRUE(texts.contains("Flight Simulator: Inactive"));
+    EXPECT_EQ(window->Core().Mode(), MODE_PANEL_CHECK);
+    EXPECT_EQ(settings.ReadInteger("Startup", "Simulation", -1), MODE_PANEL_CHECK);
+    const QImage picture = window->grab().toImage();
+    EXPECT_EQ(picture.width(), 800);
+    EXPECT_EQ(picture.height(), 600);
+}
