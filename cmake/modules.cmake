@@ -49,4 +49,6 @@ function(add_scenario script)
   get_filename_component(stem ${script} NAME_WE)
   add_test(NAME scenario.${stem}
     COMMAND flightsim --root ${SIMROOT_DIR} --script ${script} --out ${CMAKE_BINARY_DIR}/scenario-out/${stem})
+  # A script that serves the programs beside the simulator does so on a socket of its own.
+  set_tests_properties(scenario.${stem} PROPERTIES ENVIRONMENT "FS98MAIN_SOCKET=${CMAKE_BINARY_DIR}/FS98MAIN-${stem}.sock")
 endfunction()

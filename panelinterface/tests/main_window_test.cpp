@@ -18,6 +18,7 @@ struct WindowBed : ::testing::Test {
         static int argc = 1;
         static char name[] = "mcpr19_window_tests";
         static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         if (QApplication::instance() == nullptr) new QApplication(argc, argv);
     }
     MemorySettings settings;
@@ -27,6 +28,7 @@ struct WindowBed : ::testing::Test {
     std::unique_ptr<MainWindow> window;
     void Make() {
         comms.SetPortDevice(2, "/nonexistent/ttyS1");
+        fsuipc.SetSocketPath("/nonexistent/FS98MAIN");
         window = std::make_unique<MainWindow>(
             settings, comms, fsuipc, [this](const std::string& text) { messages.push_back(text); },
             [](const std::string&) { return false; });

@@ -126,7 +126,12 @@ Result Serve(ScenarioRunner& runner, const Args& args) {
     const std::string path = args.empty() ? fsuipc::SimulatorSocketPath() : args[0].text;
     PeerSide& peers = Peers();
     SimulatorImage();
-    if (!peers.server.Listen(path)) return ScenarioRunner::Error("cannot listen on " + path);
+    if (!peers.server.Listen(path)) {
+        if (!args.empty()) return ScenarioRunner::Error("cannot listen on " + path);
+        // Where the programs would look is no place for a socket: the run goes on unserved.
+        runner.Out() << "serve: cannot listen on " << path << ", nothing is served\n";
+        return ScenarioRunner::Done();
+    }
     peers.out = &runner.Out();
     peers.server.SetPeerFrameHandler([&runner](const fsuipc::PeerRequest& request, int32_t* result,
                                                std::vector<uint8_t>* payload) {
