@@ -26,10 +26,14 @@ constexpr ID32 kEventParkingBrake = 0x100D8;
 constexpr int32_t kGearUp = 0;
 constexpr int32_t kGearDown = 100;
 
-int32_t countdownA = 0;
-int32_t countdownB = 0;
-int32_t countdownC = 0;
-bool countdownASetThisFrame = false;
+// The momentary countdowns between frames, at their values at load.
+struct DispatcherState {
+    int32_t countdownA = 0;
+    int32_t countdownB = 0;
+    int32_t countdownC = 0;
+    bool countdownASetThisFrame = false;
+};
+DispatcherState dispatcher = {};
 
 bool ValueIsPlusOne() {
     return CommandValueLowWord(hubMainRecord) == 0 && CommandValueHighWord(hubMainRecord) == kCommandValueHighPlusOne;
@@ -187,16 +191,16 @@ void CmdCabinCall(int32_t code, double) {
     int32_t* flags[] = {&radioAudioRecord->cabinCallForwardHeld, &radioAudioRecord->cabinCallMidHeld,
                         &radioAudioRecord->cabinCallAftHeld};
     *flags[code - COMMAND_CABIN_CALL_FORWARD] = 1;
-    countdownA = kCountdownA;
-    countdownASetThisFrame = true;
+    dispatcher.countdownA = kCountdownA;
+    dispatcher.countdownASetThisFrame = true;
 }
 void CmdCabinAlert(int32_t, double) {
     radioAudioRecord->cabinAlertHeld = 1;
-    countdownB = kCountdownBC;
+    dispatcher.countdownB = kCountdownBC;
 }
 void CmdGroundCall(int32_t, double) {
     radioAudioRecord->groundCallRequest = 1;
-    countdownC = kCountdownBC;
+    dispatcher.countdownC = kCountdownBC;
 }
 void CmdFlightInterphone(int32_t, double) {
     radioAudioRecord->flightInterphoneSwitch = radioAudioRecord->flightInterphoneSwitch != 0 ? 0 : 1;
@@ -386,16 +390,16 @@ constexpr CommandIndex BuildCommandIndex() {
 constexpr CommandIndex kCommandIndex = BuildCommandIndex();
 
 void StepMomentaryCountdowns() {
-    if (countdownA > 0 && !countdownASetThisFrame) {
-        if (--countdownA == 1) {
+    if (dispatcher.countdownA > 0 && !dispatcher.countdownASetThisFrame) {
+        if (--dispatcher.countdownA == 1) {
             radioAudioRecord->cabinCallForwardHeld = 0;
             radioAudioRecord->cabinCallMidHeld = 0;
             radioAudioRecord->cabinCallAftHeld = 0;
         }
     }
-    if (countdownB > 0 && --countdownB == 1) radioAudioRecord->cabinAlertHeld = 0;
-    if (countdownC > 0 && --countdownC == 1) radioAudioRecord->groundCallRequest = 0;
-    countdownASetThisFrame = false;
+    if (dispatcher.countdownB > 0 && --dispatcher.countdownB == 1) radioAudioRecord->cabinAlertHeld = 0;
+    if (dispatcher.countdownC > 0 && --dispatcher.countdownC == 1) radioAudioRecord->groundCallRequest = 0;
+    dispatcher.countdownASetThisFrame = false;
 }
 
 }  // namespace
@@ -421,7 +425,4 @@ void RunCommandDispatcher() {
     StepMomentaryCountdowns();
 }
 
-void ResetCommandDispatcherState() {
-    countdownA = countdownB = countdownC = 0;
-    countdownASetThisFrame = false;
-}
+void ResetCommandDispatcherState() { dispatcher = {}; }

@@ -41,23 +41,24 @@ struct SpeedTrendState {
 };
 constexpr SpeedTrendState kUnsetSpeedTrend = {kNoValueDouble, kNoValueDouble, 0.0};
 
-SpeedTrendState speedTrend = kUnsetSpeedTrend;
-RateSampler engineTrend = kUnstartedRate;
-RateSampler verticalSpeedTrend = kUnstartedRate;
-
-double capturedVerticalSpeed = kNoValueDouble;
-double captureLastTarget = 0.0;
-int32_t alertArmed = 0;
-int32_t alertPlayed = 0;
-
-double previousBaseline = 0.0;
-double glideSlopeRamp = 0.0;
-double glideSlopeLastTerm = 0.0;
-double pitchBarSamples[kPitchBarSamples];
-int pitchBarNext = 0;
-
-int32_t previousStatus = 0;
-int32_t previousPitchMode = 0;
+// The pitch laws' state between frames, at its values at load.
+struct PitchLawState {
+    SpeedTrendState speedTrend = kUnsetSpeedTrend;
+    RateSampler engineTrend = kUnstartedRate;
+    RateSampler verticalSpeedTrend = kUnstartedRate;
+    double capturedVerticalSpeed = kNoValueDouble;
+    double captureLastTarget = 0.0;
+    int32_t alertArmed = 0;
+    int32_t alertPlayed = 0;
+    double previousBaseline = 0.0;
+    double glideSlopeRamp = 0.0;
+    double glideSlopeLastTerm = 0.0;
+    double pitchBarSamples[kPitchBarSamples] = {};
+    int pitchBarNext = 0;
+    int32_t previousStatus = 0;
+    int32_t previousPitchMode = 0;
+};
+PitchLawState pitchLaw = {};
 
 double CurrentVerticalSpeedFpm() { return SimToken(TOKEN_VERTICAL_SPEED_RAW) * kFpmPerVerticalSpeedUnit; }
 
@@ -67,10 +68,10 @@ void UpdatePitchBar() {
     if (afdsRecord->autopilotStatus == AP_ENGAGED) {
         afdsRecord->pitchBar *= 0.1;
     } else {
-        pitchBarSamples[pitchBarNext] = (SimToken(TOKEN_SIM_FD_PITCH) - SimToken(TOKEN_PITCH_DEG)) * 0.4;
-        pitchBarNext = (pitchBarNext + 1) % kPitchBarSamples;
+        pitchLaw.pitchBarSamples[pitchLaw.pitchBarNext] = (SimToken(TOKEN_SIM_FD_PITCH) - SimToken(TOKEN_PITCH_DEG)) * 0.4;
+        pitchLaw.pitchBarNext = (pitchLaw.pitchBarNext + 1) % kPitchBarSamples;
         double sum = 0.0;
-        for (double sample : pitchBarSamples) sum += sample;
+        for (double sample : pitchLaw.pitchBarSamples) sum += sample;
         afdsRecord->pitchBar = 0.05 * sum;
     }
     afdsRecord->pitchBar = Clamp(afdsRecord->pitchBar, -40.0, 40.0);
@@ -88,30 +89,30 @@ void SendSimulatorReferences(int32_t verticalSpeedFpm) {
 double SpeedTrend(double speed) {
     const double tick = CurrentTick();
     if (hubMainRecord->paused != 0) {
-        speedTrend.lastSpeed = kNoValueDouble;
-        speedTrend.lastTick = tick;
-    } else if (speedTrend.lastTick == kNoValueDouble) {
-        speedTrend.lastTick = tick;
+        pitchLaw.speedTrend.lastSpeed = kNoValueDouble;
+        pitchLaw.speedTrend.lastTick = tick;
+    } else if (pitchLaw.speedTrend.lastTick == kNoValueDouble) {
+        pitchLaw.speedTrend.lastTick = tick;
     }
-    if (speedTrend.lastSpeed == kNoValueDouble) speedTrend.lastSpeed = speed;
-    const double elapsedTicks = tick - speedTrend.lastTick;
+    if (pitchLaw.speedTrend.lastSpeed == kNoValueDouble) pitchLaw.speedTrend.lastSpeed = speed;
+    const double elapsedTicks = tick - pitchLaw.speedTrend.lastTick;
     if (elapsedTicks < kSpeedTrendMinTicks) {
-        if (elapsedTicks < 0) speedTrend.lastTick = tick;
-        return speedTrend.lastRate;
+        if (elapsedTicks < 0) pitchLaw.speedTrend.lastTick = tick;
+        return pitchLaw.speedTrend.lastRate;
     }
-    const double rate = (speed - speedTrend.lastSpeed) / elapsedTicks;
-    speedTrend.lastTick = tick;
-    speedTrend.lastSpeed = speed;
-    speedTrend.lastRate = rate * 100.0 / SimRateX100() * kTicksPerMinute;
-    return speedTrend.lastRate;
+    const double rate = (speed - pitchLaw.speedTrend.lastSpeed) / elapsedTicks;
+    pitchLaw.speedTrend.lastTick = tick;
+    pitchLaw.speedTrend.lastSpeed = speed;
+    pitchLaw.speedTrend.lastRate = rate * 100.0 / SimRateX100() * kTicksPerMinute;
+    return pitchLaw.speedTrend.lastRate;
 }
 
 double EngineTrend(double engineSum) {
-    return SampleRate(&engineTrend, engineSum, GetTickCount(), kEngineTrendIntervalMs, kPerSixSecondsScale);
+    return SampleRate(&pitchLaw.engineTrend, engineSum, GetTickCount(), kEngineTrendIntervalMs, kPerSixSecondsScale);
 }
 
 double VerticalSpeedTrend(double rawVerticalSpeed) {
-    return SampleRate(&verticalSpeedTrend, rawVerticalSpeed, GetTickCount(), 1, kPerSixSecondsScale);
+    return SampleRate(&pitchLaw.verticalSpeedTrend, rawVerticalSpeed, GetTickCount(), 1, kPerSixSecondsScale);
 }
 
 int32_t TurnTrimCompensation() {
@@ -127,13 +128,13 @@ int32_t TurnTrimCompensation() {
 
 int32_t GlideSlopeTrimTerm() {
     if (afdsRecord->pitchModeActive == PITCH_GS) {
-        glideSlopeLastTerm =
+        pitchLaw.glideSlopeLastTerm =
             std::fabs(std::fmin(afdsRecord->radioHeight, 500.0)) * SimToken(TOKEN_GLIDESLOPE_DEVIATION) * 0.002 * -6250.0;
-        if (glideSlopeRamp < 1.0) glideSlopeRamp += 0.01;
-    } else if (glideSlopeRamp > 0.0) {
-        glideSlopeRamp -= 0.01;
+        if (pitchLaw.glideSlopeRamp < 1.0) pitchLaw.glideSlopeRamp += 0.01;
+    } else if (pitchLaw.glideSlopeRamp > 0.0) {
+        pitchLaw.glideSlopeRamp -= 0.01;
     }
-    return static_cast<int32_t>(glideSlopeLastTerm * glideSlopeRamp);
+    return static_cast<int32_t>(pitchLaw.glideSlopeLastTerm * pitchLaw.glideSlopeRamp);
 }
 
 void PitchTrimOutput(double targetTrim, double simulatorTrimRad) {
@@ -194,14 +195,14 @@ int32_t AltitudeCapture(int32_t verticalSpeedFpm, double targetFt, double altitu
     const int32_t rateFactor = Clamp(SimRateX100() / 100, 1, 4);
     if (distance == 0.0) return 0;
 
-    if (capturedVerticalSpeed == kNoValueDouble || targetFt != captureLastTarget) capturedVerticalSpeed = verticalSpeedFpm;
-    captureLastTarget = targetFt;
+    if (pitchLaw.capturedVerticalSpeed == kNoValueDouble || targetFt != pitchLaw.captureLastTarget) pitchLaw.capturedVerticalSpeed = verticalSpeedFpm;
+    pitchLaw.captureLastTarget = targetFt;
 
-    const double band = Clamp(std::fabs(capturedVerticalSpeed) / (4.0 - 0.5 * rateFactor), 100.0, 1750.0);
+    const double band = Clamp(std::fabs(pitchLaw.capturedVerticalSpeed) / (4.0 - 0.5 * rateFactor), 100.0, 1750.0);
     double result;
     if (std::fabs(distance) <= band) {
         afdsRecord->pitchTrimHold = 0;
-        result = std::fabs(capturedVerticalSpeed / (2.0 * band * rateFactor)) * distance;
+        result = std::fabs(pitchLaw.capturedVerticalSpeed / (2.0 * band * rateFactor)) * distance;
         if (std::fabs(distance) <= kCaptureNearFt) {
             result = result < 0.0 ? std::fmin(result, -kCaptureMinFpm) : std::fmax(result, kCaptureMinFpm);
         }
@@ -209,21 +210,21 @@ int32_t AltitudeCapture(int32_t verticalSpeedFpm, double targetFt, double altitu
         afdsRecord->altitudeCaptureLatch = 1;
     } else {
         result = verticalSpeedFpm;
-        capturedVerticalSpeed = verticalSpeedFpm;
+        pitchLaw.capturedVerticalSpeed = verticalSpeedFpm;
     }
 
     const double windowError = afdsRecord->altitudeWindow - altitudeFt;
     if (std::fabs(windowError) > kAlertOuterFt) {
-        alertArmed = 0;
-        alertPlayed = 0;
+        pitchLaw.alertArmed = 0;
+        pitchLaw.alertPlayed = 0;
         afdsRecord->altitudeAlert = 0;
         return static_cast<int32_t>(result);
     }
-    if (capturedVerticalSpeed * windowError > 0.0) alertArmed = 1;
-    if (alertArmed != 0 && alertPlayed == 0 && SimToken(TOKEN_EXTENSION_FLAG) < kAltLevelSilentAbove) {
+    if (pitchLaw.capturedVerticalSpeed * windowError > 0.0) pitchLaw.alertArmed = 1;
+    if (pitchLaw.alertArmed != 0 && pitchLaw.alertPlayed == 0 && SimToken(TOKEN_EXTENSION_FLAG) < kAltLevelSilentAbove) {
         PlayCockpitSoundOnce(SOUND_ALTLEVEL);
         afdsRecord->altitudeAlert = 1;
-        alertPlayed = 1;
+        pitchLaw.alertPlayed = 1;
     } else if (std::fabs(distance) < kAlertInnerFt) {
         afdsRecord->altitudeAlert = 0;
     }
@@ -236,12 +237,12 @@ void PitchControlLaw(int32_t verticalSpeedFpm) {
     const double baseline =
         GlideSlopeTrimTerm() + TurnTrimCompensation() * (1.6 * gain - 0.6) + AirDataReferenceTrimUnits();
 
-    const bool keepTarget = previousPitchMode != PITCH_NONE && afdsRecord->autopilotStatus == previousStatus &&
+    const bool keepTarget = pitchLaw.previousPitchMode != PITCH_NONE && afdsRecord->autopilotStatus == pitchLaw.previousStatus &&
                             afdsRecord->pitchModeActive != PITCH_FD_TAKEOFF &&
                             afdsRecord->targetTrim != kNoValueDouble && hubMainRecord->holdFlag == 0;
     if (!keepTarget) {
         afdsRecord->targetTrim = SimToken(TOKEN_ELEVATOR_TRIM_RAD) * kTrimUnitsPerRadian;
-        previousBaseline = baseline;
+        pitchLaw.previousBaseline = baseline;
     }
 
     const double verticalSpeed = CurrentVerticalSpeedFpm();
@@ -257,7 +258,7 @@ void PitchControlLaw(int32_t verticalSpeedFpm) {
 
     const double pitchDeg = SimToken(TOKEN_PITCH_DEG);
     if (afdsRecord->airGroundState != AIR_GROUND_GROUND && pitchDeg > kPitchNoseUpLimitDeg && pitchDeg < kPitchNoseDownLimitDeg) {
-        afdsRecord->targetTrim = Clamp(afdsRecord->targetTrim + baseline - previousBaseline, kTrimLowLimit, kTrimHighLimit);
+        afdsRecord->targetTrim = Clamp(afdsRecord->targetTrim + baseline - pitchLaw.previousBaseline, kTrimLowLimit, kTrimHighLimit);
     }
     if (measuredTrend > demandedTrend && pitchDeg < kPitchNoseDownLimitDeg && afdsRecord->targetTrim - step > kTrimLowLimit) {
         afdsRecord->targetTrim -= step;
@@ -272,24 +273,9 @@ void PitchControlLaw(int32_t verticalSpeedFpm) {
         SendSimulatorReferences(verticalSpeedFpm);
         UpdatePitchBar();
     }
-    previousBaseline = baseline;
-    previousStatus = afdsRecord->autopilotStatus;
-    previousPitchMode = afdsRecord->pitchModeActive;
+    pitchLaw.previousBaseline = baseline;
+    pitchLaw.previousStatus = afdsRecord->autopilotStatus;
+    pitchLaw.previousPitchMode = afdsRecord->pitchModeActive;
 }
 
-void ResetPitchLawState() {
-    speedTrend = kUnsetSpeedTrend;
-    engineTrend = kUnstartedRate;
-    verticalSpeedTrend = kUnstartedRate;
-    capturedVerticalSpeed = kNoValueDouble;
-    captureLastTarget = 0.0;
-    alertArmed = 0;
-    alertPlayed = 0;
-    previousBaseline = 0.0;
-    glideSlopeRamp = 0.0;
-    glideSlopeLastTerm = 0.0;
-    for (double& sample : pitchBarSamples) sample = 0.0;
-    pitchBarNext = 0;
-    previousStatus = 0;
-    previousPitchMode = 0;
-}
+void ResetPitchLawState() { pitchLaw = {}; }

@@ -28,8 +28,13 @@ constexpr double kGlidePathDeg = 3.0;
 // The speeds the MCP window can show: knots, or Mach x 1000.
 
 // The record as the previous run left it (zero before the first run).
-AfdsRecord previous;
-double takeoffTargetSpeedKt = 0.0;
+// The pitch modes' state between frames, at its values at load: the record as
+// the last frame left it, and the takeoff speed target.
+struct PitchModeState {
+    AfdsRecord previous = {};
+    double takeoffTargetSpeedKt = 0.0;
+};
+PitchModeState pitchMode = {};
 
 void SetAutothrottleMode(int32_t mode) { afdsRecord->autothrottleMode = mode; }
 
@@ -98,7 +103,7 @@ void RunVnav(int32_t altitudeFt) {
             return;
         }
         const int32_t at = afdsRecord->autothrottleMode;
-        if ((AutothrottleEngaged() && (previous.pitchModeActive != PITCH_VNAV || previous.autothrottleMode == AT_OFF)) ||
+        if ((AutothrottleEngaged() && (pitchMode.previous.pitchModeActive != PITCH_VNAV || pitchMode.previous.autothrottleMode == AT_OFF)) ||
             (at >= AT_THROTTLE_HOLD && at <= AT_GA && at != AT_VNAV)) {
             SetAutothrottleMode(AT_VNAV);
         }
@@ -185,7 +190,7 @@ void RunFlightDirectorTakeoff(int32_t altitudeFt) {
             cockpitStateRecord->rightEngineSpeed < kEngineRunningPercent) {
             target -= kTakeoffSpeedMarginKt;
         }
-        takeoffTargetSpeedKt = target;
+        pitchMode.takeoffTargetSpeedKt = target;
         afdsRecord->altitudeCaptureLatch = 0;
     }
     const int32_t fdFailure = afdsRecord->flightDirectorFailure;
@@ -248,7 +253,7 @@ void RunActiveMode(int32_t altitudeFt, bool trimCheckFired) {
         }
         case PITCH_FLCH: {
             const int32_t at = afdsRecord->autothrottleMode;
-            if ((AutothrottleEngaged() && (previous.autothrottleMode == AT_OFF || previous.pitchModeActive != PITCH_FLCH)) ||
+            if ((AutothrottleEngaged() && (pitchMode.previous.autothrottleMode == AT_OFF || pitchMode.previous.pitchModeActive != PITCH_FLCH)) ||
                 (at >= AT_N1 && at <= AT_GA)) {
                 SetAutothrottleMode(AT_FLCH);
             }
@@ -331,15 +336,15 @@ double AltitudeHoldVerticalSpeed(double targetFt) {
     return Clamp(command, -1500.0, 1500.0);
 }
 
-double TakeoffTargetSpeedKt() { return takeoffTargetSpeedKt; }
+double TakeoffTargetSpeedKt() { return pitchMode.takeoffTargetSpeedKt; }
 
 void AfdsPitchModeLogic() {
     const int32_t altitudeFt = AltitudeRoundedToTen();
 
-    if (afdsRecord->pitchModeActive != previous.pitchModeActive) {
+    if (afdsRecord->pitchModeActive != pitchMode.previous.pitchModeActive) {
         afdsRecord->altitudeHoldReset = 1;
         afdsRecord->glideSlopeSignalLost = 0;
-    } else if (afdsRecord->autopilotStatus != previous.autopilotStatus) {
+    } else if (afdsRecord->autopilotStatus != pitchMode.previous.autopilotStatus) {
         afdsRecord->altitudeHoldReset = 1;
     }
 
@@ -357,10 +362,7 @@ void AfdsPitchModeLogic() {
 
     RunArmedMode();
     RunActiveMode(altitudeFt, trimCheckFired);
-    previous = *afdsRecord;
+    pitchMode.previous = *afdsRecord;
 }
 
-void ResetPitchModeState() {
-    previous = AfdsRecord{};
-    takeoffTargetSpeedKt = 0.0;
-}
+void ResetPitchModeState() { pitchMode = {}; }

@@ -26,13 +26,17 @@ constexpr double kAileronLimit = 16383.0;
 constexpr uint32_t kRollRateIntervalMs = 50;
 constexpr uint32_t kDeviationRateIntervalMs = 500;
 
-RateSampler rollRate = kUnstartedRate;
-RateSampler deviationRate = kUnstartedRate;
-int32_t lastHeadingTarget = 0;
-int32_t directionLatch = 0;
-double localizerPreviousOutput = 0.0;
-int32_t aileronResetReference = 0;
-int32_t rudderResetReference = 0;
+// The roll laws' state between frames, at its values at load.
+struct RollLawState {
+    RateSampler rollRate = kUnstartedRate;
+    RateSampler deviationRate = kUnstartedRate;
+    int32_t lastHeadingTarget = 0;
+    int32_t directionLatch = 0;
+    double localizerPreviousOutput = 0.0;
+    int32_t aileronResetReference = 0;
+    int32_t rudderResetReference = 0;
+};
+RollLawState rollLaw = {};
 
 double TruncTowardZero(double value) { return std::trunc(value); }
 
@@ -55,13 +59,13 @@ int32_t BankFromHeadingError(double limit, double target, double current, int32_
     const double shortestError = WrapDegrees(error);
 
     const int32_t targetWhole = static_cast<int32_t>(TruncTowardZero(target));
-    if (targetWhole != lastHeadingTarget) directionLatch = 0;
-    else if (std::fabs(shortestError) <= 1.0) directionLatch = 1;
-    lastHeadingTarget = targetWhole;
+    if (targetWhole != rollLaw.lastHeadingTarget) rollLaw.directionLatch = 0;
+    else if (std::fabs(shortestError) <= 1.0) rollLaw.directionLatch = 1;
+    rollLaw.lastHeadingTarget = targetWhole;
 
-    if (directionLatch == 0 && direction == -1) {
+    if (rollLaw.directionLatch == 0 && direction == -1) {
         if (error >= 0.0) error -= 360.0;
-    } else if (directionLatch == 0 && direction == 1) {
+    } else if (rollLaw.directionLatch == 0 && direction == 1) {
         if (error <= 0.0) error += 360.0;
     } else {
         error = shortestError;
@@ -99,7 +103,7 @@ double ScaledDeviation(double raw) {
 }
 
 double DeviationRate(double deviation) {
-    return SampleRate(&deviationRate, deviation, GetTickCount(), kDeviationRateIntervalMs,
+    return SampleRate(&rollLaw.deviationRate, deviation, GetTickCount(), kDeviationRateIntervalMs,
                       6000.0 * 100.0 / SimRateX100());
 }
 
@@ -133,12 +137,12 @@ double LocalizerSubMode(double reference) {
     afdsRecord->localizerFarOut = magnitude >= 10.0 ? 1 : 0;
 
     const double limit = BankLimit();
-    localizerPreviousOutput = Clamp((localizerPreviousOutput + command) * 0.5, -limit, limit);
-    return localizerPreviousOutput;
+    rollLaw.localizerPreviousOutput = Clamp((rollLaw.localizerPreviousOutput + command) * 0.5, -limit, limit);
+    return rollLaw.localizerPreviousOutput;
 }
 
 double RollRate() {
-    return SampleRate(&rollRate, ReadSignedAngle(), GetTickCount(), kRollRateIntervalMs,
+    return SampleRate(&rollLaw.rollRate, ReadSignedAngle(), GetTickCount(), kRollRateIntervalMs,
                       60000.0 * 100.0 / SimRateX100());
 }
 
@@ -146,10 +150,10 @@ void RollControlLaw(double bankCommand) {
     const double measuredRate = RollRate();
     const int32_t rateFactor = Clamp(SimRateX100() / 100, 1, 16);
 
-    if (afdsRecord->rollCommandActive != aileronResetReference || afdsRecord->targetAileron == kNoValueDouble ||
+    if (afdsRecord->rollCommandActive != rollLaw.aileronResetReference || afdsRecord->targetAileron == kNoValueDouble ||
         hubMainRecord->holdFlag != 0) {
         afdsRecord->targetAileron = SimToken(TOKEN_AILERON_TRIM) * kAileronUnitsPerTrim;
-        aileronResetReference = afdsRecord->rollCommandActive;
+        rollLaw.aileronResetReference = afdsRecord->rollCommandActive;
     }
 
     const double speedFactor = Clamp((TrueAirspeedKt() - 300.0) * 0.006666666666666667 * 10.0, 1.0, 10.0);
@@ -178,8 +182,8 @@ void RollControlLaw(double bankCommand) {
 }
 
 void RolloutRudder() {
-    if (afdsRecord->rolloutFlareActive != rudderResetReference || afdsRecord->targetRudder == kNoValueDouble) {
-        rudderResetReference = afdsRecord->rolloutFlareActive;
+    if (afdsRecord->rolloutFlareActive != rollLaw.rudderResetReference || afdsRecord->targetRudder == kNoValueDouble) {
+        rollLaw.rudderResetReference = afdsRecord->rolloutFlareActive;
     }
     afdsRecord->targetRudder = 0.0;
     if (afdsRecord->rollServoFailure != 1 && afdsRecord->autopilotStatus == AP_ENGAGED) {
@@ -188,15 +192,7 @@ void RolloutRudder() {
     }
 }
 
-void ClearAileronResetReference() { aileronResetReference = 0; }
-void ClearRudderResetReference() { rudderResetReference = 0; }
+void ClearAileronResetReference() { rollLaw.aileronResetReference = 0; }
+void ClearRudderResetReference() { rollLaw.rudderResetReference = 0; }
 
-void ResetRollLawState() {
-    rollRate = kUnstartedRate;
-    deviationRate = kUnstartedRate;
-    lastHeadingTarget = 0;
-    directionLatch = 0;
-    localizerPreviousOutput = 0.0;
-    aileronResetReference = 0;
-    rudderResetReference = 0;
-}
+void ResetRollLawState() { rollLaw = {}; }

@@ -19,9 +19,14 @@ constexpr int32_t kLateralStateRefusesLnav = 4;
 constexpr double kForcedRightTurnMark = 2000.0;
 constexpr double kForcedLeftTurnMark = 1000.0;
 
-AfdsRecord previous;
-int32_t previousHeadingReference = kNoValue;
-double lastWindCorrectionDeg = 0.0;
+// The roll modes' state between frames, at its values at load: the record as
+// the last frame left it, and what the modes remember of it.
+struct RollModeState {
+    AfdsRecord previous = {};
+    int32_t previousHeadingReference = kNoValue;
+    double lastWindCorrectionDeg = 0.0;
+};
+RollModeState rollMode = {};
 
 bool TrueHeadingReference() {
     return cockpitStateRecord->headingReferenceTrue != 0 || cockpitStateRecord->highLatitude != 0;
@@ -72,7 +77,7 @@ void RunArmedMode() {
         case ROLL_ROLLOUT:
             if (afdsRecord->radioHeight <= kRolloutHeightFt) {
                 EngageRollMode(ROLL_ROLLOUT);
-                if (std::fabs(lastWindCorrectionDeg) > kRolloutRudderCorrectionDeg) RolloutRudder();
+                if (std::fabs(rollMode.lastWindCorrectionDeg) > kRolloutRudderCorrectionDeg) RolloutRudder();
             }
             break;
         default:
@@ -105,7 +110,7 @@ void RunLocalizer(bool backCourse) {
     double course = SimToken(TOKEN_LOCALIZER_COURSE);
     if (backCourse) course = ReciprocalCourse(course);
     const double correction = WindCorrectionAngle(course);
-    lastWindCorrectionDeg = correction;
+    rollMode.lastWindCorrectionDeg = correction;
     if (NavSignalState() < 3) {
         if (hubMainRecord->holdFlag == 0) {
             afdsRecord->rollModeChanged = 1;
@@ -211,10 +216,10 @@ void AfdsRollModeLogic() {
     const bool trueReference = TrueHeadingReference();
     const double currentHeading = trueReference ? SimToken(TOKEN_TRUE_HEADING) : MagneticHeading();
     const bool referenceChanged =
-        previousHeadingReference != kNoValue && previousHeadingReference != (trueReference ? 1 : 0);
+        rollMode.previousHeadingReference != kNoValue && rollMode.previousHeadingReference != (trueReference ? 1 : 0);
 
-    const bool modeChanged = afdsRecord->rollModeActive != previous.rollModeActive;
-    if (modeChanged || afdsRecord->autopilotStatus != previous.autopilotStatus) {
+    const bool modeChanged = afdsRecord->rollModeActive != rollMode.previous.rollModeActive;
+    if (modeChanged || afdsRecord->autopilotStatus != rollMode.previous.autopilotStatus) {
         afdsRecord->headingHoldReset = 1;
         afdsRecord->targetAileron = kNoValueDouble;
         if (modeChanged) afdsRecord->localizerSignalLost = 0;
@@ -229,12 +234,8 @@ void AfdsRollModeLogic() {
 
     if (afdsRecord->rollCommandActive == 0) ClearAileronResetReference();
     if (afdsRecord->rolloutFlareActive == 0) ClearRudderResetReference();
-    previous = *afdsRecord;
-    previousHeadingReference = trueReference ? 1 : 0;
+    rollMode.previous = *afdsRecord;
+    rollMode.previousHeadingReference = trueReference ? 1 : 0;
 }
 
-void ResetRollModeState() {
-    previous = AfdsRecord{};
-    previousHeadingReference = kNoValue;
-    lastWindCorrectionDeg = 0.0;
-}
+void ResetRollModeState() { rollMode = {}; }

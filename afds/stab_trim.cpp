@@ -20,9 +20,13 @@ constexpr int32_t kAlternateCommandLimit = 16383;
 constexpr int32_t kAlternateCommandStep = 100;
 constexpr int32_t kTrimFailureFrozen = 2;
 
-int32_t heldTrim = kNoValue;
-int32_t trimDownLatch = 0;
-int32_t trimUpLatch = 0;
+// The trim logic's state between frames, at its values at load.
+struct StabTrimState {
+    int32_t heldTrim = kNoValue;
+    int32_t trimDownLatch = 0;
+    int32_t trimUpLatch = 0;
+};
+StabTrimState stabTrim = {};
 
 bool KeyHeld(int word) { return HubKeyPressed(&keyAssignmentRecord->words[word], kKeyHeldMode) != 0; }
 
@@ -45,17 +49,17 @@ void RunManualTrimKeys() {
     int16_t& command = hydraulicsRecord->alternateTrimCommand;
     if (KeyHeld(kWordManualTrimDown)) {
         command = static_cast<int16_t>(std::min<int32_t>(command + kAlternateCommandStep, kAlternateCommandLimit));
-        trimDownLatch = 1;
-    } else if (trimDownLatch != 0) {
+        stabTrim.trimDownLatch = 1;
+    } else if (stabTrim.trimDownLatch != 0) {
         command = 0;
-        trimDownLatch = 0;
+        stabTrim.trimDownLatch = 0;
     }
     if (KeyHeld(kWordManualTrimUp)) {
         command = static_cast<int16_t>(std::max<int32_t>(command - kAlternateCommandStep, -kAlternateCommandLimit));
-        trimUpLatch = 1;
-    } else if (trimUpLatch != 0) {
+        stabTrim.trimUpLatch = 1;
+    } else if (stabTrim.trimUpLatch != 0) {
         command = 0;
-        trimUpLatch = 0;
+        stabTrim.trimUpLatch = 0;
     }
 }
 
@@ -71,7 +75,7 @@ void UpdateStabilizerTrim() {
 
     const double trimUnits = SimToken(TOKEN_ELEVATOR_TRIM_RAD) * kTrimUnitsPerRadian;
     afdsRecord->stabTrimPosition = Clamp(trimUnits, -kTrimPositionLimit, kTrimPositionLimit);
-    if (heldTrim == kNoValue) heldTrim = static_cast<int32_t>(afdsRecord->stabTrimPosition);
+    if (stabTrim.heldTrim == kNoValue) stabTrim.heldTrim = static_cast<int32_t>(afdsRecord->stabTrimPosition);
 
     ClearTrimAlertWhenPowerReturns();
 
@@ -82,16 +86,12 @@ void UpdateStabilizerTrim() {
             SendEvent(EVENT_STAB_TRIM_SET,
                       static_cast<int32_t>(std::fmax(trimUnits - kAlternateTrimStepUnits, kAlternateTrimFloor)));
         }
-        heldTrim = static_cast<int32_t>(afdsRecord->stabTrimPosition);
-    } else if (afdsRecord->stabTrimPosition != heldTrim || KeyHeld(kWordManualTrimDown) || KeyHeld(kWordManualTrimUp)) {
+        stabTrim.heldTrim = static_cast<int32_t>(afdsRecord->stabTrimPosition);
+    } else if (afdsRecord->stabTrimPosition != stabTrim.heldTrim || KeyHeld(kWordManualTrimDown) || KeyHeld(kWordManualTrimUp)) {
         // Frozen: whatever moved the trim is undone as soon as it shows.
-        SendEvent(EVENT_STAB_TRIM_SET, heldTrim);
+        SendEvent(EVENT_STAB_TRIM_SET, stabTrim.heldTrim);
     }
     RunManualTrimKeys();
 }
 
-void ResetStabilizerTrimState() {
-    heldTrim = kNoValue;
-    trimDownLatch = 0;
-    trimUpLatch = 0;
-}
+void ResetStabilizerTrimState() { stabTrim = {}; }

@@ -36,11 +36,14 @@ static constexpr double kClimbingFtPerCycle = 1.0;
 
 // Previous values and the two rings of the acceleration factor; never reset in
 // the module's life, so the first pass takes the whole speed and altitude.
-static double previousSpeedFtPerSec;
-static double previousAltitudeFt;
-static double speedChanges[kAccelerationSamples];
-static double altitudeChanges[kAccelerationSamples];
-static int32_t accelerationPasses;
+struct AccelerationState {
+    double previousSpeedFtPerSec = 0.0;
+    double previousAltitudeFt = 0.0;
+    double speedChanges[kAccelerationSamples] = {};
+    double altitudeChanges[kAccelerationSamples] = {};
+    int32_t accelerationPasses = 0;
+};
+static AccelerationState acceleration = {};
 
 double RadioAltitudeFt(double heightAboveGroundM) { return heightAboveGroundM / kMetresPerFoot - kRadioAltimeterOffsetFt; }
 
@@ -72,16 +75,16 @@ void UpdateAirData() {
 
 // 1 when not climbing; else 1 + (V / g) x mean speed change / mean height change.
 static double AccelerationFactor(double speedFtPerSec, double altitudeFt) {
-    const int slot = accelerationPasses % kAccelerationSamples;
-    speedChanges[slot] = speedFtPerSec - previousSpeedFtPerSec;
-    altitudeChanges[slot] = altitudeFt - previousAltitudeFt;
-    previousSpeedFtPerSec = speedFtPerSec;
-    previousAltitudeFt = altitudeFt;
-    ++accelerationPasses;
+    const int slot = acceleration.accelerationPasses % kAccelerationSamples;
+    acceleration.speedChanges[slot] = speedFtPerSec - acceleration.previousSpeedFtPerSec;
+    acceleration.altitudeChanges[slot] = altitudeFt - acceleration.previousAltitudeFt;
+    acceleration.previousSpeedFtPerSec = speedFtPerSec;
+    acceleration.previousAltitudeFt = altitudeFt;
+    ++acceleration.accelerationPasses;
     double speedSum = 0.0, altitudeSum = 0.0;
     for (int i = 0; i < kAccelerationSamples; ++i) {
-        speedSum += speedChanges[i];
-        altitudeSum += altitudeChanges[i];
+        speedSum += acceleration.speedChanges[i];
+        altitudeSum += acceleration.altitudeChanges[i];
     }
     const double meanSpeedChange = speedSum / kAccelerationSamples;
     const double meanAltitudeChange = altitudeSum / kAccelerationSamples;
@@ -165,8 +168,5 @@ void SeedCalibratedAirspeed() {
 void ResetAirData() {
     airData = AirDataBlock{};
     engineModelTempC = 0.0f;
-    previousSpeedFtPerSec = 0.0;
-    previousAltitudeFt = 0.0;
-    for (int i = 0; i < kAccelerationSamples; ++i) speedChanges[i] = altitudeChanges[i] = 0.0;
-    accelerationPasses = 0;
+    acceleration = {};
 }
