@@ -63,11 +63,15 @@ int32_t GearComposite() {
     return 0;
 }
 
-// The alerting's coarse flap classes: up, takeoff range, landing range, between.
-int32_t FlapClass(uint16_t value, int32_t landingFrom, int32_t takeoffFrom, int32_t takeoffTo) {
-    const int32_t r = (value + 4) / 10 * 10;
-    if (r >= landingFrom) return 2;
-    if (r >= takeoffFrom && r <= takeoffTo) return 1;
+// The handle's coarse class as the flaps' FlapPositionClass: up, flaps 5 to 20
+// (detents 2 to 4), 25 and 30, or between.
+int32_t FlapHandleClass(uint16_t handle) {
+    constexpr int32_t kLandingFrom = 13650;
+    constexpr int32_t kTakeoffFrom = 2730;
+    constexpr int32_t kTakeoffTo = 10920;
+    const int32_t r = RoundToTen(handle);
+    if (r >= kLandingFrom) return 2;
+    if (r >= kTakeoffFrom && r <= kTakeoffTo) return 1;
     return r != 0 ? 3 : 0;
 }
 
@@ -137,9 +141,9 @@ AlertFrame ReadFrame() {
     f.flapHandleDetent = FlapHandleDetent(static_cast<uint16_t>(SimToken(TOKEN_FLAPS_HANDLE)));
     f.flapDetentA = FlapPositionDetent(h->leftFlapPosition);
     f.flapDetentB = FlapPositionDetent(h->rightFlapPosition);
-    f.flapHandleClass = FlapClass(static_cast<uint16_t>(SimToken(TOKEN_FLAPS_HANDLE)), 13650, 2730, 10920);
-    f.flapClassA = FlapClass(h->leftFlapPosition, 13150, 1640, 9080);
-    f.flapClassB = FlapClass(h->rightFlapPosition, 13150, 1640, 9080);
+    f.flapHandleClass = FlapHandleClass(static_cast<uint16_t>(SimToken(TOKEN_FLAPS_HANDLE)));
+    f.flapClassA = FlapPositionClass(h->leftFlapPosition);
+    f.flapClassB = FlapPositionClass(h->rightFlapPosition);
     f.leftPressure = static_cast<uint16_t>(h->leftPressurePsi);
     f.centerPressure = static_cast<uint16_t>(h->centerPressurePsi);
     f.rightPressure = static_cast<uint16_t>(h->rightPressurePsi);
@@ -200,18 +204,13 @@ void EvaluateGearDisagreement(const AlertFrame& f) {
     }
 }
 
-void SetStatus(int32_t number, bool stands) {
-    if (stands && !StatusMessageShown(number)) AddStatusMessage(number);
-    else if (!stands && StatusMessageShown(number)) RemoveStatusMessage(number);
-}
-
 void EvaluateCenterHydraulics(const AlertFrame& f) {
     constexpr int32_t kCaution = 34;
     if (f.centerPressure >= kHydraulicLowPsi && hydraulicsRecord->ramAirTurbineState != kRatStowedFailed) {
         RemoveAlertMessage(kCaution);
         RemoveAlertMessage(kCenterHydraulicsAdvisory);
-        SetStatus(STATUS_CENTER_HYDRAULICS, false);
-        SetStatus(STATUS_LEFT_AND_CENTER, false);
+        ShowStatusMessage(STATUS_CENTER_HYDRAULICS, false);
+        ShowStatusMessage(STATUS_LEFT_AND_CENTER, false);
         return;
     }
     if (!Listed(kCaution)) AddAlertMessage(kCaution);
@@ -221,8 +220,8 @@ void EvaluateCenterHydraulics(const AlertFrame& f) {
     } else if (Listed(kCenterHydraulicsAdvisory) && (f.rightPressure >= kHydraulicLowPsi || !bothFuelControlsOn)) {
         RemoveAlertMessage(kCenterHydraulicsAdvisory);
     }
-    SetStatus(STATUS_CENTER_HYDRAULICS, true);
-    SetStatus(STATUS_LEFT_AND_CENTER, f.leftPressure < kHydraulicLowPsi);
+    ShowStatusMessage(STATUS_CENTER_HYDRAULICS, true);
+    ShowStatusMessage(STATUS_LEFT_AND_CENTER, f.leftPressure < kHydraulicLowPsi);
 }
 
 void UpdateEfisBlanking() {
@@ -271,7 +270,7 @@ void RunStep(int32_t step, const AlertFrame& f) {
             alertRecord->configurationWarning = any ? 1 : 0;
             break;
         }
-        case STEP_STATUS_RIGHT_HYDRAULICS: SetStatus(STATUS_RIGHT_HYDRAULICS, f.rightPressure < kHydraulicLowPsi); break;
+        case STEP_STATUS_RIGHT_HYDRAULICS: ShowStatusMessage(STATUS_RIGHT_HYDRAULICS, f.rightPressure < kHydraulicLowPsi); break;
         case STEP_CENTER_HYDRAULICS: EvaluateCenterHydraulics(f); break;
         case STEP_FLAP_ASYMMETRY: EvaluateFlapAsymmetry(f); break;
         case STEP_GEAR_DISAGREEMENT: EvaluateGearDisagreement(f); break;

@@ -390,6 +390,11 @@ int32_t StatusMessageShown(int32_t number) {
     return number > 0 && number <= kLastStatusMessage && state.statusPosition[number] != 0 ? 1 : 0;
 }
 
+void ShowStatusMessage(int32_t number, bool stands) {
+    if (stands && !StatusMessageShown(number)) AddStatusMessage(number);
+    else if (!stands && StatusMessageShown(number)) RemoveStatusMessage(number);
+}
+
 void UpdateTakeoffInhibits() {
     AlertRecord* a = alertRecord;
     int32_t& stamp = systemsState.takeoffInhibitTick;

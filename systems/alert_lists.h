@@ -31,6 +31,9 @@ void AddStatusMessage(int32_t number);
 void RemoveStatusMessage(int32_t number);
 // 1 when the status page shows the number.
 int32_t StatusMessageShown(int32_t number);
+// Adds the number when it stands and is not shown, removes it when it is shown
+// and no longer stands.
+void ShowStatusMessage(int32_t number, bool stands);
 
 // The SMC gauge's two buttons (also commands 91 and 92 and their key assignments).
 BOOL FSAPI CancelAlertMessages(PPIXPOINT point, FLAGS32 flags);

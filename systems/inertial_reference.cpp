@@ -81,8 +81,6 @@ bool UnitDrifts(int32_t code, int32_t unit) {
     }
 }
 
-bool NoEntry(const double& value) { return IruEntryHighWord(&value) == kIruNoEntryHighWord; }
-
 IrsInputs ReadInputs() {
     IrsInputs in = {};
     in.nowTick = CurrentTick();
@@ -172,14 +170,14 @@ void RunTimedPhase(const IrsInputs& in, OverheadRecord* o, int32_t unit) {
             break;
         case IRU_STATE_ALIGNING:
             if (elapsed > in.alignTicks) {
-                const bool positioned = !NoEntry(o->iruLatitudeOffset[unit]) && !NoEntry(o->iruLongitudeOffsetNm[unit]);
+                const bool positioned = !IruNoEntry(o->iruLatitudeOffset[unit]) && !IruNoEntry(o->iruLongitudeOffsetNm[unit]);
                 unitState = positioned ? IRU_STATE_NAV : IRU_STATE_ALIGN_FAULT;
             } else if (disturbed) {
                 unitState = IRU_STATE_ALIGN_FAULT;
             }
             break;
         case IRU_STATE_NAV:
-            if (NoEntry(o->iruHeadingEntry[unit])) o->iruHeadingEntry[unit] = 0.0;
+            if (IruNoEntry(o->iruHeadingEntry[unit])) o->iruHeadingEntry[unit] = 0.0;
             break;
         case IRU_STATE_REALIGNING:
             if (elapsed > kRealignTicks) unitState = IRU_STATE_NAV;

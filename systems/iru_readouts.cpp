@@ -25,9 +25,9 @@ IruReadoutState state;
 
 bool Valid(int32_t unit) { return unit >= 0 && unit < kIruCount; }
 
-bool NoEntry(const double& value) { return IruEntryHighWord(&value) == kIruNoEntryHighWord; }
-
 }  // namespace
+
+bool IruNoEntry(const double& value) { return IruEntryHighWord(&value) == kIruNoEntryHighWord; }
 
 double AircraftLatitudeDeg() { return SimToken(TOKEN_LATITUDE_RAW) * kLatitudeDegPerUnit; }
 double AircraftLongitudeDeg() { return SimToken(TOKEN_LONGITUDE_RAW) * kLongitudeDegPerUnit; }
@@ -42,7 +42,7 @@ double IruLatitude(int32_t unit) {
 
 double IruLongitude(int32_t unit) {
     OverheadRecord* o = overheadRecord;
-    if (!Valid(unit) || o->iruState[unit] != IRU_STATE_NAV || NoEntry(o->iruLatitudeOutput[unit])) return kIruNoEntry;
+    if (!Valid(unit) || o->iruState[unit] != IRU_STATE_NAV || IruNoEntry(o->iruLatitudeOutput[unit])) return kIruNoEntry;
     const double a = AircraftLatitudeDeg();
     const double b = AircraftLongitudeDeg();
     double cosineLatitude = o->iruLatitudeOutput[unit];
@@ -68,7 +68,7 @@ double IruHeading(int32_t unit) {
     const OverheadRecord* o = overheadRecord;
     if (!Valid(unit)) return kIruNoEntry;
     const int32_t unitState = o->iruState[unit];
-    if ((unitState != IRU_STATE_NAV && unitState != IRU_STATE_ATTITUDE) || NoEntry(o->iruHeadingEntry[unit])) {
+    if ((unitState != IRU_STATE_NAV && unitState != IRU_STATE_ATTITUDE) || IruNoEntry(o->iruHeadingEntry[unit])) {
         return kIruNoEntry;
     }
     double heading = SimToken(TOKEN_MAGNETIC_HEADING) - o->iruHeadingEntry[unit] * kHeadingEntryDegPerUnit;

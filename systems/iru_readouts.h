@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// An IRU entry or output that holds 99999.0: nothing entered (tested, as the
+// IRS logic does, by the double's high half).
+bool IruNoEntry(const double& value);
+
 double IruLatitude(int32_t unit);
 // Reads the unit's latitude output, which the IRS logic stores just before.
 double IruLongitude(int32_t unit);

@@ -36,11 +36,6 @@ struct StatusPageState {
 
 StatusPageState state;
 
-void SetStatus(int32_t number, bool stands) {
-    if (stands && !StatusMessageShown(number)) AddStatusMessage(number);
-    else if (!stands && StatusMessageShown(number)) RemoveStatusMessage(number);
-}
-
 void RemoveStatusRange(int32_t first, int32_t last) {
     for (int32_t number = first; number <= last; ++number) {
         if (StatusMessageShown(number)) RemoveStatusMessage(number);
@@ -70,14 +65,14 @@ void EvaluateNormalStatus(const AlertFrame& f) {
             RemoveStatusMessage(number);
         }
     }
-    SetStatus(STATUS_FUEL_INDICATOR, engineFuelRecord->fuelFailure == kFuelIndicatorFailure);
-    for (int32_t number = kFirstFireTestStatus; number <= kLastFireTestStatus; ++number) SetStatus(number, f.fireTest);
+    ShowStatusMessage(STATUS_FUEL_INDICATOR, engineFuelRecord->fuelFailure == kFuelIndicatorFailure);
+    for (int32_t number = kFirstFireTestStatus; number <= kLastFireTestStatus; ++number) ShowStatusMessage(number, f.fireTest);
     const int32_t coordination = ExecuteCalculatorValue(kAutoCoordinationExpression);
     doorsGroundRecord->autoCoordination = coordination;
-    SetStatus(STATUS_AUTO_COORDINATION, coordination != 0);
+    ShowStatusMessage(STATUS_AUTO_COORDINATION, coordination != 0);
     const PressurizationRecord* p = pressurizationRecord;
-    SetStatus(STATUS_PRESSURIZATION_LEFT, p->autoInop != 0 || p->pressurizationFailure == kPressurizationFailureLeft);
-    SetStatus(STATUS_PRESSURIZATION_RIGHT, p->autoInop != 0 || p->pressurizationFailure == kPressurizationFailureRight);
+    ShowStatusMessage(STATUS_PRESSURIZATION_LEFT, p->autoInop != 0 || p->pressurizationFailure == kPressurizationFailureLeft);
+    ShowStatusMessage(STATUS_PRESSURIZATION_RIGHT, p->autoInop != 0 || p->pressurizationFailure == kPressurizationFailureRight);
 }
 
 void WriteMaintenancePages() {
