@@ -4,6 +4,7 @@
 // one file at once, never leave a half-written file under its name.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,10 @@ inline bool Begin(const std::string& path, Pending* pending) {
     pending->temporary = path + ".XXXXXX";
     const int fd = mkstemp(pending->temporary.data());
     if (fd < 0) return false;
+    // mkstemp makes the file private; the finished file has the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     pending->file = fdopen(fd, "wb");
     if (pending->file == nullptr) {
         close(fd);

@@ -11,34 +11,19 @@
 #include "at/aircraft_files.h"
 #include "at/engine_model.h"
 #include "fmc/nav/engine_tables.h"
-#include "win32/host.h"
+#include "fuzz_harness.h"
 
-namespace {
-
-std::string ScratchFile() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_air_XXXXXX";
-        const char* made = mkdtemp(folder);
-        win32host::SetCurrentDirectory(made != nullptr ? made : "/tmp");
-        return std::string(made != nullptr ? made : "/tmp") + "/fuzz.air";
-    }();
-    return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = ScratchFile();
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    fwrite(data, 1, size, file);
-    fclose(file);
+    fuzz::EnterScratchFolder();
+    const std::string path = fuzz::WriteScratchFile("fuzz.air", data, size);
+    if (path.empty()) return 0;
 
     auto record = std::make_unique<AircraftDataRecord>();
-    if (ReadAirFile(path.c_str(), record.get()) != 0) __builtin_trap();
+    if (ReadAirFile(path.c_str(), record.get()) != 0) FUZZ_CHECK(false);
     const AircraftDataRecord* r = record.get();
-    if (r->liftByAlpha.count < 0 || r->liftByAlpha.count > kAircraftPointTableSize) __builtin_trap();
-    if (r->thrustByN1.rows > kAircraftGridRows || r->thrustByN1.columns > kAircraftGridColumns) __builtin_trap();
+    if (r->liftByAlpha.count < 0 || r->liftByAlpha.count > kAircraftPointTableSize) FUZZ_CHECK(false);
+    if (r->thrustByN1.rows > kAircraftGridRows || r->thrustByN1.columns > kAircraftGridColumns) FUZZ_CHECK(false);
 
     double cdi = 0.0;
     for (double x : {-1.0, 0.0, 0.2, 0.85, 5.0}) {

@@ -7,28 +7,13 @@
 #include <string>
 
 #include "at/aircraft_files.h"
-#include "win32/host.h"
+#include "fuzz_harness.h"
 
-namespace {
-
-std::string ScratchFile() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_cfg_XXXXXX";
-        const char* made = mkdtemp(folder);
-        win32host::SetCurrentDirectory(made != nullptr ? made : "/tmp");
-        return std::string(made != nullptr ? made : "/tmp") + "/Aircraft.cfg";
-    }();
-    return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = ScratchFile();
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    fwrite(data, 1, size, file);
-    fclose(file);
+    fuzz::EnterScratchFolder();
+    const std::string path = fuzz::WriteScratchFile("Aircraft.cfg", data, size);
+    if (path.empty()) return 0;
 
     auto record = std::make_unique<AircraftDataRecord>();
     ReadAircraftCfg(path.c_str(), record.get());
@@ -39,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              r.inletAreaSqFt,  r.fuelFlowFactor,   r.payloadLb,      r.cargoWeightLb,
                              r.passengerWeightLb};
     for (double value : values) {
-        if (!std::isfinite(value)) __builtin_trap();
+        FUZZ_CHECK(std::isfinite(value));
     }
     return 0;
 }

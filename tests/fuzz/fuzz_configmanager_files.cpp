@@ -2,13 +2,11 @@
 // Panel\Panel.cfg, Model\Model.cfg and Aircraft.cfg at once; the plan they give is
 // weighed, balanced and written as a load sheet.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <stdlib.h>
 #include <string>
 
 #include "configmanager/core/config_files.h"
 #include "configmanager/core/load_model.h"
+#include "fuzz_harness.h"
 
 namespace {
 
@@ -37,31 +35,12 @@ public:
     float next() override { return 0.37f; }
 };
 
-const std::string& scratch_folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_cm_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        const std::string root = made != nullptr ? made : "/tmp";
-        std::filesystem::create_directories(root + "/Panel");
-        std::filesystem::create_directories(root + "/Model");
-        return root;
-    }();
-    return folder;
-}
-
-void write(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& root = scratch_folder();
-    for (const char* name : {"/Seating.cfg", "/Panel/Panel.cfg", "/Model/Model.cfg", "/Aircraft.cfg"}) {
-        write(root + name, data, size);
+    const std::string& root = fuzz::ScratchFolder();
+    for (const char* name : {"Seating.cfg", "Panel/Panel.cfg", "Model/Model.cfg", "Aircraft.cfg"}) {
+        fuzz::WriteScratchFile(name, data, size);
     }
     const cm::AircraftFolder folder(root);
     cm::LoadPlan plan;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_harness.h"
 #include "configmanager/core/window_shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

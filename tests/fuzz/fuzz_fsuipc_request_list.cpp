@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz_harness.h"
 #include "fsuipc/fsuipc_server.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

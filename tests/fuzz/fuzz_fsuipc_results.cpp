@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz_harness.h"
 #include "panelinterface/fsuipc_client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

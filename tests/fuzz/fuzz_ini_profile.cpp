@@ -5,29 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "win32/host.h"
+#include "fuzz_harness.h"
 #include "win32/win32.h"
 
-namespace {
-
-std::string ScratchFile() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_ini_XXXXXX";
-        const char* made = mkdtemp(folder);
-        win32host::SetCurrentDirectory(made != nullptr ? made : "/tmp");
-        return std::string(made != nullptr ? made : "/tmp") + "/fuzz.ini";
-    }();
-    return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = ScratchFile();
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    fwrite(data, 1, size, file);
-    fclose(file);
+    fuzz::EnterScratchFolder();
+    const std::string path = fuzz::WriteScratchFile("fuzz.ini", data, size);
+    if (path.empty()) return 0;
 
     char small[8];
     char names[512];
@@ -41,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     WritePrivateProfileStringA("Fuzz", "Key", "value with = sign", path.c_str());
     GetPrivateProfileStringA("Fuzz", "Key", "", names, sizeof(names), path.c_str());
-    if (strcmp(names, "value with = sign") != 0) __builtin_trap();
+    FUZZ_CHECK(strcmp(names, "value with = sign") == 0);
     return 0;
 }

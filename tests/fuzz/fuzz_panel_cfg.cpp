@@ -2,13 +2,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_harness.h"
 #include "sim/panel_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const sim::PanelConfig config = sim::ParsePanelConfig(std::string_view(reinterpret_cast<const char*>(data), size));
+    const sim::PanelConfig config = sim::ParsePanelConfig(fuzz::Text(data, size));
     for (const auto& window : config.windows) {
         for (const auto& gauge : window.gauges) {
-            if (gauge.module.empty() || gauge.gauge.empty()) __builtin_trap();
+            FUZZ_CHECK(!gauge.module.empty() && !gauge.gauge.empty());
         }
     }
     return 0;

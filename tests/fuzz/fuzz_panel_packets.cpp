@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_harness.h"
 #include "panelinterface/panel_core.h"
 
 namespace {

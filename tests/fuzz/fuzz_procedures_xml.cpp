@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_harness.h"
 #include "procedures/procedure_database.h"
 #include "win32/win32.h"
 
@@ -27,22 +28,22 @@ void Check(const pugi::xml_document& document, int32_t kind, const char* procedu
     char text[kRunwayTextBytes];
     orvex::AnswerFileInfo(&document, &lists[0], &lists[1], &lists[2], &legs, &counts[0], &counts[1], &counts[2],
                           procedure, transition, text, 1, "16L", kind);
-    if (strnlen(text, sizeof(text)) == sizeof(text)) __builtin_trap();
+    FUZZ_CHECK(!(strnlen(text, sizeof(text)) == sizeof(text)));
     for (int i = 0; i < 3; ++i) {
         int32_t n = 0;
         for (auto* node = static_cast<ProcedureList*>(lists[i]); node != nullptr; node = node->next, ++n) {
-            if (strnlen(node->name, sizeof(node->name)) == sizeof(node->name)) __builtin_trap();
+            FUZZ_CHECK(!(strnlen(node->name, sizeof(node->name)) == sizeof(node->name)));
         }
-        if (n != counts[i]) __builtin_trap();
+        FUZZ_CHECK(!(n != counts[i]));
         orvex::FreeList(static_cast<ProcedureList*>(lists[i]));
     }
     int32_t n = 0;
     for (const RouteLeg* leg = legs.legs; leg != nullptr; leg = leg->next) {
         ++n;
-        if (leg->index != n || strnlen(leg->ident, sizeof(leg->ident)) == sizeof(leg->ident)) __builtin_trap();
-        if (strnlen(leg->groupName, sizeof(leg->groupName)) == sizeof(leg->groupName)) __builtin_trap();
+        FUZZ_CHECK(!(leg->index != n || strnlen(leg->ident, sizeof(leg->ident)) == sizeof(leg->ident)));
+        FUZZ_CHECK(!(strnlen(leg->groupName, sizeof(leg->groupName)) == sizeof(leg->groupName)));
     }
-    if (n != legs.legCount || n > kMaxRouteLegs) __builtin_trap();
+    FUZZ_CHECK(!(n != legs.legCount || n > kMaxRouteLegs));
     FreeLegs(&legs);
 }
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (orvex::StoreProcedure(&document, "KXYZ", WRITE_STAR, "FUZZ1", nullptr, "All", &route)) {
         const std::string text = orvex::DocumentText(document);
         pugi::xml_document reread;
-        if (!orvex::LoadAirportDocument(text.data(), text.size(), &reread)) __builtin_trap();
+        FUZZ_CHECK(!(!orvex::LoadAirportDocument(text.data(), text.size(), &reread)));
     }
     return 0;
 }

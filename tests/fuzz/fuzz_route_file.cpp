@@ -8,30 +8,20 @@
 
 #include "fmc/route/route_files.h"
 #include "fmc/route/route_legs.h"
-#include "win32/host.h"
+#include "fuzz_harness.h"
 
 namespace {
-
-std::string ScratchFile() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_route_XXXXXX";
-        const char* made = mkdtemp(folder);
-        win32host::SetCurrentDirectory(made != nullptr ? made : "/tmp");
-        return std::string(made != nullptr ? made : "/tmp") + "/fuzz.pln";
-    }();
-    return path;
-}
 
 void CheckRoute(const FmcRoute* route) {
     int32_t n = 0;
     for (const RouteLeg* leg = FirstLeg(route); leg != nullptr; leg = leg->next) {
         ++n;
-        if (leg->index != n || strnlen(leg->ident, sizeof(leg->ident)) == sizeof(leg->ident)) __builtin_trap();
-        if (strnlen(leg->groupName, sizeof(leg->groupName)) == sizeof(leg->groupName)) __builtin_trap();
+        FUZZ_CHECK(leg->index == n && strnlen(leg->ident, sizeof(leg->ident)) < sizeof(leg->ident));
+        FUZZ_CHECK(strnlen(leg->groupName, sizeof(leg->groupName)) < sizeof(leg->groupName));
     }
-    if (n != route->legCount || n > kMaxRouteLegs) __builtin_trap();
-    if (strnlen(route->origin, sizeof(route->origin)) == sizeof(route->origin)) __builtin_trap();
-    if (strnlen(route->sidName, sizeof(route->sidName)) == sizeof(route->sidName)) __builtin_trap();
+    FUZZ_CHECK(n == route->legCount && n <= kMaxRouteLegs);
+    FUZZ_CHECK(strnlen(route->origin, sizeof(route->origin)) < sizeof(route->origin));
+    FUZZ_CHECK(strnlen(route->sidName, sizeof(route->sidName)) < sizeof(route->sidName));
 }
 
 }  // namespace
@@ -46,11 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRoute(&route);
     ClearRoute(&route);
 
-    const std::string path = ScratchFile();
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    fwrite(data, 1, size, file);
-    fclose(file);
+    fuzz::EnterScratchFolder();
+    const std::string path = fuzz::WriteScratchFile("fuzz.pln", data, size);
+    if (path.empty()) return 0;
     ImportFlightPlan(path.c_str(), &route);
     CheckRoute(&route);
     ClearRoute(&route);
