@@ -12,14 +12,12 @@
 #include "fmc/route/navdb.h"
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/route_lines.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
 
 namespace {
 
-// Five legs a LEGS page; a page is added for a remainder of a tenth of a page or more.
-constexpr double kLegsPerPage = 5.0;
-constexpr double kPartPageShown = 0.1;
 constexpr int32_t kRteRouteOne = 1;
 constexpr int32_t kRteRouteTwo = 2;
 // The runway text of a route header after its "RW".
@@ -122,13 +120,6 @@ bool IsSavingPage(int32_t page) {
            page == PAGE_CHOOSE_SID_RWYS || page == PAGE_CHOOSE_STAR_RWYS;
 }
 
-// The page count of the LEGS page for a route of legCount legs.
-int32_t LegsPageCount(int32_t legCount) {
-    const double pages = legCount / kLegsPerPage;
-    const double whole = std::floor(pages);
-    return static_cast<int32_t>(pages - whole >= kPartPageShown ? whole + 1.0 : whole);
-}
-
 bool StateBelongsToRoute(int32_t routeState, int32_t routeNumber) {
     return RouteNumberOfState(routeState) == routeNumber && routeNumber != 0;
 }
@@ -214,7 +205,9 @@ void UpdateModificationState() {
     if (page != PAGE_LEGS && page != PAGE_SELECT_WAYPOINT) state->legsHoldEntryMode = 0;
 
     const FmcRoute* shown = RouteOfNumber(state->legsPageRoute);
-    if (shown != nullptr && state->legsPageNumber > LegsPageCount(shown->legCount)) state->legsPageNumber = 1;
+    // The LEGS page count of the pages themselves: the page after the last leg,
+    // with the line to append, is a page to keep.
+    if (shown != nullptr && state->legsPageNumber > RouteListPageCount(shown->legCount)) state->legsPageNumber = 1;
 
     if (state->routeState != ROUTE_STATE_RTE1_MODIFIED && state->routeState != ROUTE_STATE_RTE2_MODIFIED) {
         ClearWorkRouteWithLegs(&WorkRouteB);

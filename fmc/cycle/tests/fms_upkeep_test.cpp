@@ -155,8 +155,10 @@ TEST_F(FmsUpkeepTest, TheLegsPageNumberStaysWithinTheRoutesPages) {
         int page;
         int expected;
     };
-    // Five legs a page: 5 legs make 1 page, 6 and 7 make 2.
-    const Case cases[] = {{5, 1, 1}, {5, 2, 1}, {6, 2, 2}, {7, 3, 1}, {0, 1, 1}};
+    // floor(n / 5) + 1 pages, as the LEGS page counts them: 5 legs make 2 pages
+    // (the second holds the line to append), 4 make 1, 10 make 3.
+    const Case cases[] = {{5, 1, 1}, {5, 2, 2}, {5, 3, 1}, {4, 2, 1}, {6, 2, 2}, {7, 3, 1},
+                          {10, 3, 3}, {15, 4, 4}, {0, 1, 1}, {0, 2, 1}};
     hub.pageId = PAGE_LEGS;
     hub.state.legsPageRoute = 1;
     for (const Case& c : cases) {
