@@ -477,6 +477,7 @@ Result ScenarioRunner::SetToken(const Args& args) {
     if (!id) return Error("bad token number " + args[0].text);
     if (!value) return Error("bad value " + args[1].text);
     sim_.State().SetToken(*id, *value);
+    sim_.Flight().TakeOverToken(*id);
     return Done();
 }
 

@@ -95,6 +95,9 @@ public:
     // The lever (0..16383) that gives an N1 now, on the engines' schedule.
     double LeverForN1(double n1Percent) const;
 
+    // A script wrote the token: it is the script's from now on, whatever value it wrote.
+    void TakeOverToken(uint32_t token) { overridden_.insert(token); }
+
 private:
     flight::EngineConditions EngineConditionsNow() const;
     double OutsideAirTemperatureC() const;

@@ -104,6 +104,18 @@ TEST(ScenarioRunner, LineEndsMessagesAndTheLongestRun) {
     EXPECT_EQ(run.errors, 4);
 }
 
+// The minute clock the flight model writes, set by the script to the value the
+// model had just written: from then on it is the script's.
+TEST(ScenarioRunner, ATokenAScriptSetsIsTheScriptsEvenAtTheModelsValue) {
+    const ScriptRun run(
+        "run 1 frames\n"
+        "expect token 0x07 == 0\n"
+        "set token 0x07 0\n"
+        "run 61 s\n"
+        "expect token 0x07 == 0\n");
+    EXPECT_TRUE(run.Says("2 passed, 0 failed")) << run.out.str();
+}
+
 TEST(ScenarioRunner, ComparesWithEveryOperatorAndATolerance) {
     const ScriptRun run(
         "set token 0x10 5.3\n"
