@@ -46,6 +46,44 @@ int32_t firstDraw = 1;
 int32_t knobRead;
 int32_t fontsWithBuffer;
 
+// What the screen image shows: the cells, the page (its separator line), the
+// brightness and the image they were drawn with. The same again is not drawn
+// again: the picture would come out byte for byte as it is.
+struct DrawnScreen {
+    int32_t valid;
+    CduScreenCell cells[kCduScreenRows * kCduScreenColumns];
+    int32_t pageId;
+    float brightness;
+    const IMAGE* image;
+    IMAGE imageState;
+    int32_t width;
+    int32_t height;
+};
+DrawnScreen drawnScreen;
+
+int32_t PageIdShown() {
+    return fmcDataTable != nullptr && fmcDataTable->cduPageId != nullptr ? *fmcDataTable->cduPageId : -1;
+}
+
+bool SameAsDrawn(const PELEMENT_HEADER element) {
+    const DrawnScreen& d = drawnScreen;
+    return d.valid && d.pageId == PageIdShown() && d.brightness == cduDrawnBrightness && d.image == element->image &&
+           std::memcmp(&d.imageState, element->image, sizeof(IMAGE)) == 0 && d.width == imageWidth &&
+           d.height == imageHeight && std::memcmp(d.cells, cduScreenBuffer->cells, sizeof(d.cells)) == 0;
+}
+
+void KeepDrawn(const PELEMENT_HEADER element) {
+    DrawnScreen& d = drawnScreen;
+    std::memcpy(d.cells, cduScreenBuffer->cells, sizeof(d.cells));
+    d.pageId = PageIdShown();
+    d.brightness = cduDrawnBrightness;
+    d.image = element->image;
+    std::memcpy(&d.imageState, element->image, sizeof(IMAGE));
+    d.width = imageWidth;
+    d.height = imageHeight;
+    d.valid = 1;
+}
+
 HDC ElementDc(PELEMENT_HEADER element) {
     if (element == nullptr || element->image == nullptr) return nullptr;
     return static_cast<HDC>(element->image->hdc);
@@ -226,6 +264,7 @@ void CreateCduFonts(int32_t width, int32_t height) {
     fontsWithBuffer = cduScreenBuffer != nullptr;
     imageWidth = width;
     imageHeight = height;
+    drawnScreen.valid = 0;
     unitPixels = height / 16.0;
     largePixels = unitPixels * 4.0 / 3.0;
     DeleteCduFonts();
@@ -259,6 +298,7 @@ void CreateCduPens(int32_t mode) {
 void ClearCduScreen(PELEMENT_HEADER element) {
     HDC dc = ElementDc(element);
     if (dc == nullptr) return;
+    drawnScreen.valid = 0;
     SetBkColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, OPAQUE);
     const RECT whole = {0, 0, imageWidth + 1, imageHeight + 1};
@@ -312,6 +352,7 @@ void DrawPositionEntryBoxes(HDC dc, int32_t, int32_t y, int32_t column, int32_t 
 void RenderCduScreen(PELEMENT_HEADER element) {
     HDC dc = ElementDc(element);
     if (dc == nullptr || cduScreenBuffer == nullptr) return;
+    if (SameAsDrawn(element)) return;
     const COLORREF green = BrightnessGreen(cduDrawnBrightness);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, RGB(0, 0, 0));
@@ -340,6 +381,7 @@ void RenderCduScreen(PELEMENT_HEADER element) {
     }
     // Nothing of ours stays selected, so the pens can be remade at any time.
     SelectObject(dc, previousPen);
+    KeepDrawn(element);
 }
 
 void CduDrawStep(PELEMENT_HEADER element) {
@@ -423,6 +465,7 @@ void InitCduRenderer() {
     firstDraw = 1;
     knobRead = 0;
     fontsWithBuffer = 0;
+    drawnScreen = {};
 }
 
 // ---- The gauge ---------------------------------------------------------------------------------

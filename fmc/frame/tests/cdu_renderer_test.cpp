@@ -1,6 +1,7 @@
 // The CDU renderer, checked through the record of drawing calls: fonts and pens
-// from the element's size, every second pre-draw, the brightness ramp, where each
-// cell's text lands, separator lines, entry boxes and bounds.
+// from the element's size, every second pre-draw, the brightness ramp, a screen
+// not drawn again when nothing changed, where each cell's text lands, separator
+// lines, entry boxes and bounds.
 #include <algorithm>
 #include <vector>
 
@@ -88,9 +89,9 @@ TEST_F(CduRenderer, FontsAreSizedFromTheElementImage) {
 }
 
 TEST_F(CduRenderer, EverySecondPreDrawRendersAndMarksTheElementForRedraw) {
-    Cell(2, 0, "TITLE", 0, 6);
     std::vector<size_t> texts;
     for (int i = 0; i < 4; ++i) {
+        Cell(2, 0, i < 2 ? "TITLE" : "OTHER", 0, 6);
         gdihost::ClearDrawCalls();
         element.header.image_flags |= IMAGE_ON_SCREEN;
         PreDraw();
@@ -98,6 +99,39 @@ TEST_F(CduRenderer, EverySecondPreDrawRendersAndMarksTheElementForRedraw) {
         EXPECT_EQ((element.header.image_flags & IMAGE_ON_SCREEN) == 0, i % 2 == 0) << i;
     }
     EXPECT_EQ(texts, (std::vector<size_t>{1, 0, 1, 0}));
+}
+
+// A screen the same as the one drawn (cells, page, brightness, image) is not drawn
+// again; a change of any of them draws it anew, and the picture is the one a
+// fresh drawing makes.
+TEST_F(CduRenderer, AnUnchangedScreenIsNotDrawnAgain) {
+    Cell(2, 0, "TITLE", 0, 6);
+    Cell(0, 2, "KSEA", 0, 0);
+    PreDraw();
+    const std::vector<uint32_t> first = pixels;
+    auto drawnAgain = [this] {
+        PreDraw();
+        gdihost::ClearDrawCalls();
+        PreDraw();
+        return !gdihost::DrawCalls().empty();
+    };
+    EXPECT_FALSE(drawnAgain());
+    EXPECT_EQ(pixels, first);
+    Cell(0, 2, "KPDX", 0, 0);
+    EXPECT_TRUE(drawnAgain());
+    EXPECT_FALSE(drawnAgain());
+    const int32_t firstPage = CduPageId;
+    CduPageId = firstPage == PAGE_LEGS ? PAGE_RTE : PAGE_LEGS;
+    EXPECT_TRUE(drawnAgain());
+    brightnessKnob = 31;
+    EXPECT_TRUE(drawnAgain());
+    EXPECT_FALSE(drawnAgain());
+    // Back to the first screen: the same pixels as the first drawing.
+    brightnessKnob = 32;
+    CduPageId = firstPage;
+    Cell(0, 2, "KSEA", 0, 0);
+    EXPECT_TRUE(drawnAgain());
+    EXPECT_EQ(pixels, first);
 }
 
 TEST_F(CduRenderer, WithoutTheConnectedModuleNothingIsDrawn) {
@@ -132,10 +166,11 @@ TEST_F(CduRenderer, BrightnessRampsTowardTheKnobWhenPowerReturns) {
         gdihost::ClearDrawCalls();
         PreDraw();
         PreDraw();
-        greens.push_back(TextCall("TITLE")->color);
+        // At the knob the screen is the one drawn: nothing to draw again.
+        const gdihost::DrawCall* title = TextCall("TITLE");
+        greens.push_back(title != nullptr ? title->color : RGB(0, 0, 0));
     }
-    EXPECT_EQ(greens, (std::vector<COLORREF>{RGB(0, 47, 0), RGB(0, 55, 0), RGB(0, 63, 0), RGB(0, 63, 0),
-                                              RGB(0, 63, 0)}));
+    EXPECT_EQ(greens, (std::vector<COLORREF>{RGB(0, 47, 0), RGB(0, 55, 0), RGB(0, 63, 0), RGB(0, 0, 0), RGB(0, 0, 0)}));
 }
 
 TEST_F(CduRenderer, AfterShutDownTheScreenStaysBlack) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -57,6 +58,14 @@ void StorePixel(uint8_t* pixel, COLORREF color) {
     pixel[3] = 0;
 }
 
+// The four bytes B, G, R, 0 of a pixel as one word, to store a row a word at a time.
+uint32_t PixelWord(COLORREF color) {
+    const uint8_t bytes[4] = {GetBValue(color), GetGValue(color), GetRValue(color), 0};
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 uint8_t Mix(uint8_t source, uint8_t destination, uint32_t coverage) {
     return static_cast<uint8_t>((source * coverage + destination * (255 - coverage) + 127) / 255);
 }
@@ -90,9 +99,29 @@ ClipBox Intersect(const ClipBox& clip, int64_t left, int64_t top, int64_t right,
 void FillBox(const gdihost::Surface& surface, const ClipBox& clip, int64_t left, int64_t top, int64_t right,
              int64_t bottom, COLORREF color) {
     ClipBox box = Intersect(clip, left, top, right, bottom);
-    for (int32_t y = box.top; y < box.bottom; ++y) {
-        uint8_t* pixel = PixelAddress(surface, box.left, y);
-        for (int32_t x = box.left; x < box.right; ++x, pixel += 4) StorePixel(pixel, color);
+    if (box.right <= box.left) return;
+    const uint32_t word = PixelWord(color);
+    const size_t rowBytes = static_cast<size_t>(box.right - box.left) * 4;
+    // The first row a word at a time, the others copies of it.
+    uint8_t* first = box.top < box.bottom ? PixelAddress(surface, box.left, box.top) : nullptr;
+    for (size_t offset = 0; first != nullptr && offset < rowBytes; offset += 4) std::memcpy(first + offset, &word, 4);
+    for (int32_t y = box.top + 1; y < box.bottom; ++y) std::memcpy(PixelAddress(surface, box.left, y), first, rowBytes);
+}
+
+void BlendRow(const gdihost::Surface& surface, int32_t x, int32_t y, const uint8_t* coverage, int32_t count,
+              COLORREF color) {
+    const uint32_t word = PixelWord(color);
+    uint8_t* pixel = PixelAddress(surface, x, y);
+    for (int32_t i = 0; i < count; ++i, pixel += 4) {
+        const uint8_t c = coverage[i];
+        if (c == 255) {
+            std::memcpy(pixel, &word, 4);
+        } else if (c != 0) {
+            pixel[0] = Mix(GetBValue(color), pixel[0], c);
+            pixel[1] = Mix(GetGValue(color), pixel[1], c);
+            pixel[2] = Mix(GetRValue(color), pixel[2], c);
+            pixel[3] = 0;
+        }
     }
 }
 

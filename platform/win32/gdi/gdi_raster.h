@@ -30,6 +30,10 @@ void FillBox(const gdihost::Surface& surface, const ClipBox& clip, int64_t left,
              int64_t bottom, COLORREF color);
 // Mixes color into the pixel by coverage (255 = color); the point must be inside clip.
 void BlendPixel(const gdihost::Surface& surface, int32_t x, int32_t y, COLORREF color, uint8_t coverage);
+// count pixels from (x, y) to the right, each by its coverage as BlendPixel does
+// (0 leaves it, 255 stores the colour whole); the run lies inside the surface.
+void BlendRow(const gdihost::Surface& surface, int32_t x, int32_t y, const uint8_t* coverage, int32_t count,
+              COLORREF color);
 
 struct LinePen {
     int32_t style = PS_SOLID;

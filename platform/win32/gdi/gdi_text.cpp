@@ -49,12 +49,10 @@ void DrawRun(DeviceContext& dc, const ClipBox& clip, Font& font, const Placement
         penX += glyph.advancePixels;
         if (glyph.coverage.empty()) continue;
         ClipBox box = Intersect(clip, inkLeft, inkTop, inkLeft + glyph.width, inkTop + glyph.rows);
+        if (box.right <= box.left) continue;
         for (int32_t y = box.top; y < box.bottom; ++y) {
             const uint8_t* row = &glyph.coverage[static_cast<size_t>(y - inkTop) * glyph.width];
-            for (int32_t x = box.left; x < box.right; ++x) {
-                uint8_t coverage = row[x - inkLeft];
-                if (coverage) BlendPixel(dc.surface, x, y, dc.textColor, coverage);
-            }
+            BlendRow(dc.surface, box.left, y, row + (box.left - inkLeft), box.right - box.left, dc.textColor);
         }
     }
 }
