@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "sim/folded_names.h"
 #include "sim/key_event_effects.h"
 
 namespace sim {
@@ -29,9 +30,13 @@ constexpr KnownVariable kKnownVariables[] = {
     {'P', "ACTIVE VIEW MODE", 0, 0.0},
 };
 
-std::string SimVariableKey(char kind, std::string_view name) {
-    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(kind)))) + ":" +
-           UpperCase(name);
+char KindLetter(char kind) { return static_cast<char>(std::toupper(static_cast<unsigned char>(kind))); }
+
+uint32_t SimVariableHash(char kind, std::string_view name, int32_t index) {
+    const char letter = KindLetter(kind);
+    uint32_t hash = FoldedNameHash(std::string_view(&letter, 1));
+    hash = FoldedNameHash(name, hash);
+    return (hash ^ static_cast<uint32_t>(index)) * 16777619u;
 }
 
 }  // namespace
@@ -59,6 +64,7 @@ void SimState::Reset() {
     namedVariableIds_.clear();
     aircraftVariableNames_.clear();
     simVariables_.clear();
+    simVariableIndex_.clear();
     keyEvents_.clear();
     for (const KnownVariable& known : kKnownVariables) {
         SetSimVariable(known.kind, known.name, known.index, known.value);
@@ -97,18 +103,20 @@ void SimState::SetToken(uint32_t id, double value) {
 const double* SimState::TokenStorage(uint32_t id) { return &tokens_[id]; }
 
 uint32_t SimState::RegisterNamedVariable(std::string_view name) {
-    const std::string key = LowerCase(name);
-    auto it = namedVariableIds_.find(key);
-    if (it != namedVariableIds_.end()) return it->second;
+    const uint32_t known = CheckNamedVariable(name);
+    if (known != kUnknownNamedVariable) return known;
     const auto id = static_cast<uint32_t>(namedVariables_.size());
     namedVariables_.push_back({std::string(name), 0.0});
-    namedVariableIds_.emplace(key, id);
+    namedVariableIds_.emplace(FoldedNameHash(name), id);
     return id;
 }
 
 uint32_t SimState::CheckNamedVariable(std::string_view name) const {
-    auto it = namedVariableIds_.find(LowerCase(name));
-    return it == namedVariableIds_.end() ? kUnknownNamedVariable : it->second;
+    const auto [first, last] = namedVariableIds_.equal_range(FoldedNameHash(name));
+    for (auto it = first; it != last; ++it) {
+        if (SameNameFolded(namedVariables_[it->second].name, name)) return it->second;
+    }
+    return kUnknownNamedVariable;
 }
 
 double SimState::NamedVariableValue(uint32_t id) const {
@@ -123,21 +131,35 @@ const char* SimState::NamedVariableName(uint32_t id) const {
     return id < namedVariables_.size() ? namedVariables_[id].name.c_str() : nullptr;
 }
 
+const SimState::SimVariableEntry* SimState::FindSimVariable(char kind, std::string_view name, int32_t index) const {
+    const char letter = KindLetter(kind);
+    const auto [first, last] = simVariableIndex_.equal_range(SimVariableHash(kind, name, index));
+    for (auto it = first; it != last; ++it) {
+        const SimVariableEntry& entry = simVariables_[it->second];
+        if (entry.kind == letter && entry.index == index && SameNameFolded(entry.name, name)) return &entry;
+    }
+    return nullptr;
+}
+
 std::optional<double> SimState::SimVariable(char kind, std::string_view name, int32_t index) const {
-    auto it = simVariables_.find({SimVariableKey(kind, name), index});
-    if (it == simVariables_.end()) return std::nullopt;
-    return it->second;
+    const SimVariableEntry* entry = FindSimVariable(kind, name, index);
+    if (entry == nullptr) return std::nullopt;
+    return entry->value;
 }
 
 void SimState::SetSimVariable(char kind, std::string_view name, int32_t index, double value) {
     if ((kind == 'A' || kind == 'a') && AircraftVariableEnum(name) < 0) aircraftVariableNames_.push_back(UpperCase(name));
-    simVariables_[{SimVariableKey(kind, name), index}] = value;
+    if (const SimVariableEntry* entry = FindSimVariable(kind, name, index)) {
+        simVariables_[static_cast<size_t>(entry - simVariables_.data())].value = value;
+        return;
+    }
+    simVariableIndex_.emplace(SimVariableHash(kind, name, index), simVariables_.size());
+    simVariables_.push_back({KindLetter(kind), UpperCase(name), index, value});
 }
 
 int32_t SimState::AircraftVariableEnum(std::string_view name) const {
-    const std::string key = UpperCase(name);
     for (size_t i = 0; i < aircraftVariableNames_.size(); ++i) {
-        if (aircraftVariableNames_[i] == key) return static_cast<int32_t>(i);
+        if (SameNameFolded(aircraftVariableNames_[i], name)) return static_cast<int32_t>(i);
     }
     return -1;
 }

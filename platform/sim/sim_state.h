@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,10 +79,20 @@ private:
         double value;
     };
     std::vector<NamedVariable> namedVariables_;
-    std::map<std::string, uint32_t> namedVariableIds_;   // by lower-case name
+    // Ids by the folded hash of the name (FoldedNameHash), filled once per name:
+    // the gauges look names up every frame.
+    std::unordered_multimap<uint32_t, uint32_t> namedVariableIds_;
 
     std::vector<std::string> aircraftVariableNames_;      // index = enum value
-    std::map<std::pair<std::string, int32_t>, double> simVariables_;   // by "A:NAME", index
+    struct SimVariableEntry {
+        char kind;          // 'A' or 'P'
+        std::string name;   // upper case
+        int32_t index;
+        double value;
+    };
+    std::vector<SimVariableEntry> simVariables_;
+    std::unordered_multimap<uint32_t, size_t> simVariableIndex_;   // by SimVariableHash
+    const SimVariableEntry* FindSimVariable(char kind, std::string_view name, int32_t index) const;
 
     std::vector<KeyEventRecord> keyEvents_;
 };

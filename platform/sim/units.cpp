@@ -1,8 +1,8 @@
 #include "sim/units.h"
 
-#include <strings.h>
+#include <cstddef>
 
-#include <string>
+#include "sim/folded_names.h"
 
 namespace sim {
 
@@ -47,9 +47,17 @@ constexpr UnitName kUnitNames[] = {
 }  // namespace
 
 int32_t UnitsFromName(std::string_view name) {
-    const std::string text(name);
-    for (const UnitName& entry : kUnitNames) {
-        if (strcasecmp(entry.name, text.c_str()) == 0) return static_cast<int32_t>(entry.units);
+    // The folded hashes of the table's names, made once.
+    static const auto hashes = [] {
+        struct Hashes {
+            uint32_t of[sizeof(kUnitNames) / sizeof(kUnitNames[0])];
+        } table = {};
+        for (size_t i = 0; i < sizeof(kUnitNames) / sizeof(kUnitNames[0]); ++i) table.of[i] = FoldedNameHash(kUnitNames[i].name);
+        return table;
+    }();
+    const uint32_t hash = FoldedNameHash(name);
+    for (size_t i = 0; i < sizeof(kUnitNames) / sizeof(kUnitNames[0]); ++i) {
+        if (hashes.of[i] == hash && SameNameFolded(kUnitNames[i].name, name)) return static_cast<int32_t>(kUnitNames[i].units);
     }
     return kUnknownUnits;
 }
