@@ -61,7 +61,8 @@ static int32_t CountDataLines(FILE* file, long* firstDataLine) {
     int32_t count = 0;
     *firstDataLine = -1;
     for (;;) {
-        const long position = std::ftell(file);
+        // Only the lines up to the first data line need their place.
+        const long position = *firstDataLine < 0 ? std::ftell(file) : 0;
         if (!ReadNavLine(file, &line)) break;
         if (*firstDataLine < 0) {
             if (line.text[0] == ';') continue;

@@ -183,6 +183,16 @@ void BM_WarningCycleWithSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_WarningCycleWithSearch);
 
+// The lists of a connect from the world's data: three files read a line at a time
+// through the runtime's text mode, twice each (count, then fill).
+void BM_LoadWorldNavLists(benchmark::State& state) {
+    World& world = TheWorld();
+    if (!world.haveNavaids) state.SkipWithError("the world's navigation data is missing");
+    for (auto _ : state) LoadAndPublishNavLists();
+    state.counters["entries"] = airportList.count + navaidList.count + fixList.count;
+}
+BENCHMARK(BM_LoadWorldNavLists)->Unit(benchmark::kMillisecond);
+
 void BM_WarningCycleBetweenSearches(benchmark::State& state) {
     World& world = TheWorld();
     for (auto _ : state) {

@@ -1,6 +1,8 @@
 // The aircraft's files: the .air reader record by record, damaged and hostile
 // files, Aircraft.cfg's keys, and the aircraft's own files as the build writes them.
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "at/decimal_text.h"
 #include "at/tests/at_fixture.h"
@@ -351,6 +353,32 @@ TEST(DecimalText, NumbersAreReadFromTheStartOfTheText) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLeadingDecimal(c.text), c.value) << c.text;
     EXPECT_DOUBLE_EQ(ParseLeadingDecimal("123456", 3), 123.0);
     EXPECT_DOUBLE_EQ(ParseLeadingDecimal(nullptr), 0.0);
+}
+
+// The plain numbers of the data files take a path of their own; it reads every
+// one bit for bit as strtod does.
+TEST(ParseLeadingDecimal, ReadsPlainNumbersBitForBitAsStrtod) {
+    std::mt19937 random(52);
+    for (int i = 0; i < 200000; ++i) {
+        char text[40];
+        const int digits = 1 + static_cast<int>(random() % 16);
+        const int point = static_cast<int>(random() % (digits + 1));
+        int n = 0;
+        if (random() % 3 == 0) text[n++] = random() % 2 ? '-' : '+';
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && random() % 4 != 0) text[n++] = '.';
+            text[n++] = static_cast<char>('0' + random() % 10);
+        }
+        text[n] = '\0';
+        const double fast = ParseLeadingDecimal(text);
+        const double reference = std::strtod(text, nullptr);
+        ASSERT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0) << text;
+    }
+    for (const char* text : {"-0.0", "0.", ".5", "-.000001", "999999999999999", "1234567890123456", "0.1", "-122.309000"}) {
+        const double fast = ParseLeadingDecimal(text);
+        const double reference = std::strtod(text, nullptr);
+        EXPECT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0) << text;
+    }
 }
 
 // ---- The aircraft's own files ------------------------------------------------------------------

@@ -2,6 +2,9 @@
 // into every module that links it.
 #include "win32/crt.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -56,45 +59,87 @@ namespace {
 constexpr int kTextEndOfFile = 0x1A;
 
 // A text-mode stream over a binary one. The position is counted in translated
-// characters.
+// characters. Reading takes the raw bytes a block at a time and translates the
+// block (the stream on top buffers the translated characters in its turn).
+constexpr size_t kRawBlockBytes = 65536;
+
 struct TextFile {
     FILE* raw;
     int64_t position;
     bool atEnd;       // a Ctrl-Z was read
     bool lastWasWrite;
+    std::vector<char> block = std::vector<char>(kRawBlockBytes);
+    size_t next = 0;  // the first byte of block not yet translated
+    size_t filled = 0;
 };
+
+// Forgets the raw bytes read ahead, moving the raw stream back to the first of
+// them, so that a write or a seek starts where the translated reading stands.
+void DropReadAhead(TextFile* file) {
+    const size_t ahead = file->filled - file->next;
+    if (ahead > 0) std::fseek(file->raw, -static_cast<long>(ahead), SEEK_CUR);
+    file->next = file->filled = 0;
+}
 
 // C requires a positioning call between reading and writing the same stream.
 void SwitchDirection(TextFile* file, bool write) {
-    if (file->lastWasWrite != write) std::fseek(file->raw, 0, SEEK_CUR);
+    if (file->lastWasWrite != write) {
+        if (write) DropReadAhead(file);
+        std::fseek(file->raw, 0, SEEK_CUR);
+    }
     file->lastWasWrite = write;
 }
 
-// One translated character, or EOF.
-int ReadTranslated(TextFile* file) {
-    if (file->atEnd) return EOF;
-    int c = getc_unlocked(file->raw);
-    if (c == kTextEndOfFile) {
-        file->atEnd = true;
-        return EOF;
+// Refills the block, keeping the unread bytes at its front; false when nothing
+// more came.
+bool Refill(TextFile* file) {
+    const size_t kept = file->filled - file->next;
+    std::memmove(file->block.data(), file->block.data() + file->next, kept);
+    file->next = 0;
+    file->filled = kept;
+    const size_t got = std::fread(file->block.data() + kept, 1, file->block.size() - kept, file->raw);
+    file->filled += got;
+    return got > 0;
+}
+
+// Up to size translated characters into buffer: CR LF becomes LF, a lone CR
+// stays, a Ctrl-Z ends the file. The bytes between two CRs go across whole.
+size_t ReadTranslatedBlock(TextFile* file, char* buffer, size_t size) {
+    size_t count = 0;
+    while (count < size && !file->atEnd) {
+        if (file->next == file->filled && !Refill(file)) break;
+        const char* in = file->block.data() + file->next;
+        const size_t span = std::min(file->filled - file->next, size - count);
+        const char* stop = static_cast<const char*>(std::memchr(in, '\r', span));
+        const char* end = static_cast<const char*>(std::memchr(in, kTextEndOfFile, stop != nullptr ? stop - in : span));
+        if (end != nullptr) stop = end;
+        const size_t plain = stop != nullptr ? static_cast<size_t>(stop - in) : span;
+        std::memcpy(buffer + count, in, plain);
+        count += plain;
+        file->next += plain;
+        if (stop == nullptr) continue;
+        if (*stop == static_cast<char>(kTextEndOfFile)) {
+            file->atEnd = true;
+            break;
+        }
+        // A CR: with an LF behind it the two are one LF. At the end of the block
+        // the next byte decides once the block is refilled.
+        if (file->next + 1 == file->filled && !Refill(file)) {
+            buffer[count++] = '\r';
+            ++file->next;
+            break;
+        }
+        const bool pair = file->block[file->next + 1] == '\n';
+        buffer[count++] = pair ? '\n' : '\r';
+        file->next += pair ? 2 : 1;
     }
-    if (c == '\r') {
-        const int next = getc_unlocked(file->raw);
-        if (next == '\n') return '\n';
-        if (next != EOF) ungetc(next, file->raw);
-    }
-    return c;
+    return count;
 }
 
 ssize_t TextRead(void* cookie, char* buffer, size_t size) {
     auto* file = static_cast<TextFile*>(cookie);
     SwitchDirection(file, false);
-    size_t count = 0;
-    while (count < size) {
-        const int c = ReadTranslated(file);
-        if (c == EOF) break;
-        buffer[count++] = static_cast<char>(c);
-    }
+    const size_t count = ReadTranslatedBlock(file, buffer, size);
     if (count == 0 && std::ferror(file->raw)) return -1;
     file->position += static_cast<int64_t>(count);
     return static_cast<ssize_t>(count);
@@ -114,11 +159,18 @@ ssize_t TextWrite(void* cookie, const char* buffer, size_t size) {
 // Reads from the start to the translated position target (or the end, whichever
 // comes first) and answers where it stopped.
 int64_t SkipTo(TextFile* file, int64_t target) {
+    file->next = file->filled = 0;
     if (std::fseek(file->raw, 0, SEEK_SET) != 0) return -1;
     file->atEnd = false;
     file->lastWasWrite = false;
     int64_t reached = 0;
-    while (reached < target && ReadTranslated(file) != EOF) ++reached;
+    char scratch[4096];
+    while (reached < target) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(target - reached, sizeof scratch));
+        const size_t got = ReadTranslatedBlock(file, scratch, want);
+        if (got == 0) break;
+        reached += static_cast<int64_t>(got);
+    }
     return reached;
 }
 
@@ -162,6 +214,70 @@ int TextClose(void* cookie) {
     return result;
 }
 
+// A file opened only to read: read whole at the open (translated once in text
+// mode), then served from memory, so fgets, fgetc, ftell and fseek cost what they
+// cost on any buffered stream, with no system call each (the system reads its
+// data files a line at a time and counts lines with ftell).
+struct WholeFile {
+    std::string text;
+    size_t position;
+};
+
+bool ReadWhole(FILE* raw, bool translate, std::string* text) {
+    struct stat info;
+    if (fstat(fileno(raw), &info) == 0 && info.st_size > 0) text->reserve(static_cast<size_t>(info.st_size));
+    TextFile reader{raw, 0, false, false};
+    std::vector<char> chunk(kRawBlockBytes);
+    size_t got;
+    while ((got = translate ? ReadTranslatedBlock(&reader, chunk.data(), chunk.size())
+                            : std::fread(chunk.data(), 1, chunk.size(), raw)) > 0) {
+        text->append(chunk.data(), got);
+    }
+    return !std::ferror(raw);
+}
+
+ssize_t WholeFileRead(void* cookie, char* buffer, size_t size) {
+    auto* file = static_cast<WholeFile*>(cookie);
+    const size_t count = std::min(size, file->text.size() - file->position);
+    std::memcpy(buffer, file->text.data() + file->position, count);
+    file->position += count;
+    return static_cast<ssize_t>(count);
+}
+
+// Past the end the position stops at the end, as for the read-write streams.
+int WholeFileSeek(void* cookie, off64_t* offset, int whence) {
+    auto* file = static_cast<WholeFile*>(cookie);
+    int64_t target;
+    switch (whence) {
+        case SEEK_SET: target = *offset; break;
+        case SEEK_CUR: target = static_cast<int64_t>(file->position) + *offset; break;
+        case SEEK_END: target = static_cast<int64_t>(file->text.size()) + *offset; break;
+        default: errno = EINVAL; return -1;
+    }
+    if (target < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    file->position = static_cast<size_t>(std::min<int64_t>(target, static_cast<int64_t>(file->text.size())));
+    *offset = static_cast<off64_t>(file->position);
+    return 0;
+}
+
+int WholeFileClose(void* cookie) {
+    delete static_cast<WholeFile*>(cookie);
+    return 0;
+}
+
+FILE* OpenForReading(FILE* raw, bool translate) {
+    auto* file = new WholeFile{{}, 0};
+    const bool read = ReadWhole(raw, translate, &file->text);
+    std::fclose(raw);
+    FILE* stream = read ? fopencookie(file, "r", cookie_io_functions_t{WholeFileRead, nullptr, WholeFileSeek, WholeFileClose})
+                        : nullptr;
+    if (stream == nullptr) delete file;
+    return stream;
+}
+
 }  // namespace
 
 extern "C" FILE* crt_fopen(const char* windowsPath, const char* mode) {
@@ -175,7 +291,9 @@ extern "C" FILE* crt_fopen(const char* windowsPath, const char* mode) {
     rawMode += 'b';
     const std::string path = win32host::ResolvePath(windowsPath);
     FILE* raw = std::fopen(path.c_str(), rawMode.c_str());
-    if (raw == nullptr || binary) return raw;
+    if (raw == nullptr) return nullptr;
+    if (rawMode == "rb") return OpenForReading(raw, !binary);
+    if (binary) return raw;
     auto* file = new TextFile{raw, 0, false, false};
     FILE* text = fopencookie(file, rawMode.c_str(), cookie_io_functions_t{TextRead, TextWrite, TextSeek, TextClose});
     if (text == nullptr) {

@@ -257,6 +257,33 @@ TEST_F(TextFilesTest, TextModeTurnsCrLfIntoLfOnReadingAndBinaryModeDoesNot) {
     std::fclose(file);
 }
 
+// Reading goes a block of raw bytes at a time: a CR LF split between two blocks,
+// a CR at a block's end before something else, and a read then a write of one
+// "r+" stream come out as one character at a time would have them.
+TEST_F(TextFilesTest, TranslationCarriesAcrossTheReadBlocks) {
+    for (size_t cut : {size_t{65535}, size_t{65534}, size_t{65536}, size_t{131071}}) {
+        SCOPED_TRACE(cut);
+        std::string raw(cut - 1, 'x');
+        raw += "\r\nA\rB\r\n";
+        raw += std::string(70000, 'y') + "\r";
+        Put("big.txt", raw);
+        std::string expected(cut - 1, 'x');
+        expected += "\nA\rB\n" + std::string(70000, 'y') + "\r";
+        EXPECT_EQ(ReadWith("r", "big.txt"), expected);
+    }
+    Put("mixed.txt", std::string(65535, 'a') + "\r\nbc\r\n");
+    FILE* file = crt_fopen("mixed.txt", "r+");
+    ASSERT_NE(file, nullptr);
+    std::vector<char> line(70000);
+    ASSERT_NE(std::fgets(line.data(), static_cast<int>(line.size()), file), nullptr);
+    EXPECT_EQ(std::strlen(line.data()), 65536u);
+    EXPECT_EQ(std::ftell(file), 65536);
+    ASSERT_EQ(std::fseek(file, 0, SEEK_CUR), 0);
+    std::fputs("XY", file);
+    std::fclose(file);
+    EXPECT_EQ(Get("mixed.txt"), std::string(65535, 'a') + "\r\nXY\r\n");
+}
+
 TEST_F(TextFilesTest, CtrlZEndsATextFile) {
     Put("old.txt", "one\r\n\x1A" "after");
     EXPECT_EQ(ReadWith("r", "old.txt"), "one\n");
