@@ -25,8 +25,18 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The demo's script with its real-time stretch (where it waits for the programs
+// beside the simulator) run at full speed: the benchmark measures the frames.
+std::string FullSpeedDemo() {
+    std::string script = ReadFile(BENCH_DEMO_SCRIPT);
+    for (size_t at = script.find("run realtime "); at != std::string::npos; at = script.find("run realtime ", at)) {
+        script.erase(at + 4, 9);
+    }
+    return script;
+}
+
 void BM_DemoFlight(benchmark::State& state) {
-    const std::string script = ReadFile(BENCH_DEMO_SCRIPT);
+    const std::string script = FullSpeedDemo();
     if (script.empty()) {
         state.SkipWithError("no demo script at " BENCH_DEMO_SCRIPT);
         return;

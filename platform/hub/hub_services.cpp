@@ -138,9 +138,11 @@ bool JoystickPressedSince(const uint32_t* word) {
 }
 
 int32_t KeyTest(uint32_t* word, int32_t mode) {
-    const int32_t index = WordIndex(word);
     const uint32_t value = *word;
-    if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
+    if (!keys.scripted.empty()) {
+        const int32_t index = WordIndex(word);
+        if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
+    }
     const uint32_t vk = VirtualKeyOf(value);
     switch (mode) {
         case 1: {

@@ -1,5 +1,6 @@
 #include "sim/sim_state.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "sim/folded_names.h"
@@ -60,6 +61,7 @@ void SimState::Reset() {
     frame_ = 0;
     tickOffset_ = 0;
     tokens_.clear();
+    std::fill(denseTokens_.begin(), denseTokens_.end(), 0.0);
     namedVariables_.clear();
     namedVariableIds_.clear();
     aircraftVariableNames_.clear();
@@ -82,10 +84,11 @@ void SimState::UpdateTickToken() {
     const int64_t ticks = static_cast<int64_t>(elapsedMs_ * kTicksPerSecond / 1000) + tickOffset_;
     int64_t wrapped = ticks % kTickWrap;
     if (wrapped < 0) wrapped += kTickWrap;
-    tokens_[kTickToken] = static_cast<double>(wrapped);
+    denseTokens_[kTickToken] = static_cast<double>(wrapped);
 }
 
 double SimState::Token(uint32_t id) const {
+    if (id < kDenseTokens) return denseTokens_[id];
     auto it = tokens_.find(id);
     return it == tokens_.end() ? 0.0 : it->second;
 }
@@ -97,10 +100,14 @@ void SimState::SetToken(uint32_t id, double value) {
         UpdateTickToken();
         return;
     }
+    if (id < kDenseTokens) {
+        denseTokens_[id] = value;
+        return;
+    }
     tokens_[id] = value;
 }
 
-const double* SimState::TokenStorage(uint32_t id) { return &tokens_[id]; }
+const double* SimState::TokenStorage(uint32_t id) { return id < kDenseTokens ? &denseTokens_[id] : &tokens_[id]; }
 
 uint32_t SimState::RegisterNamedVariable(std::string_view name) {
     const uint32_t known = CheckNamedVariable(name);

@@ -72,6 +72,10 @@ private:
     uint64_t elapsedMs_ = 0;
     uint64_t frame_ = 0;
     int64_t tickOffset_ = 0;
+    // The simulator's token numbers lie below kDenseTokens: read every frame by
+    // every gauge, they are an array; a number beyond goes to the map.
+    static constexpr uint32_t kDenseTokens = 4096;
+    std::vector<double> denseTokens_ = std::vector<double>(kDenseTokens, 0.0);
     std::unordered_map<uint32_t, double> tokens_;
 
     struct NamedVariable {

@@ -2,7 +2,6 @@
 // into every module that links it.
 #include "win32/crt.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -214,70 +213,6 @@ int TextClose(void* cookie) {
     return result;
 }
 
-// A file opened only to read: read whole at the open (translated once in text
-// mode), then served from memory, so fgets, fgetc, ftell and fseek cost what they
-// cost on any buffered stream, with no system call each (the system reads its
-// data files a line at a time and counts lines with ftell).
-struct WholeFile {
-    std::string text;
-    size_t position;
-};
-
-bool ReadWhole(FILE* raw, bool translate, std::string* text) {
-    struct stat info;
-    if (fstat(fileno(raw), &info) == 0 && info.st_size > 0) text->reserve(static_cast<size_t>(info.st_size));
-    TextFile reader{raw, 0, false, false};
-    std::vector<char> chunk(kRawBlockBytes);
-    size_t got;
-    while ((got = translate ? ReadTranslatedBlock(&reader, chunk.data(), chunk.size())
-                            : std::fread(chunk.data(), 1, chunk.size(), raw)) > 0) {
-        text->append(chunk.data(), got);
-    }
-    return !std::ferror(raw);
-}
-
-ssize_t WholeFileRead(void* cookie, char* buffer, size_t size) {
-    auto* file = static_cast<WholeFile*>(cookie);
-    const size_t count = std::min(size, file->text.size() - file->position);
-    std::memcpy(buffer, file->text.data() + file->position, count);
-    file->position += count;
-    return static_cast<ssize_t>(count);
-}
-
-// Past the end the position stops at the end, as for the read-write streams.
-int WholeFileSeek(void* cookie, off64_t* offset, int whence) {
-    auto* file = static_cast<WholeFile*>(cookie);
-    int64_t target;
-    switch (whence) {
-        case SEEK_SET: target = *offset; break;
-        case SEEK_CUR: target = static_cast<int64_t>(file->position) + *offset; break;
-        case SEEK_END: target = static_cast<int64_t>(file->text.size()) + *offset; break;
-        default: errno = EINVAL; return -1;
-    }
-    if (target < 0) {
-        errno = EINVAL;
-        return -1;
-    }
-    file->position = static_cast<size_t>(std::min<int64_t>(target, static_cast<int64_t>(file->text.size())));
-    *offset = static_cast<off64_t>(file->position);
-    return 0;
-}
-
-int WholeFileClose(void* cookie) {
-    delete static_cast<WholeFile*>(cookie);
-    return 0;
-}
-
-FILE* OpenForReading(FILE* raw, bool translate) {
-    auto* file = new WholeFile{{}, 0};
-    const bool read = ReadWhole(raw, translate, &file->text);
-    std::fclose(raw);
-    FILE* stream = read ? fopencookie(file, "r", cookie_io_functions_t{WholeFileRead, nullptr, WholeFileSeek, WholeFileClose})
-                        : nullptr;
-    if (stream == nullptr) delete file;
-    return stream;
-}
-
 }  // namespace
 
 extern "C" FILE* crt_fopen(const char* windowsPath, const char* mode) {
@@ -291,9 +226,7 @@ extern "C" FILE* crt_fopen(const char* windowsPath, const char* mode) {
     rawMode += 'b';
     const std::string path = win32host::ResolvePath(windowsPath);
     FILE* raw = std::fopen(path.c_str(), rawMode.c_str());
-    if (raw == nullptr) return nullptr;
-    if (rawMode == "rb") return OpenForReading(raw, !binary);
-    if (binary) return raw;
+    if (raw == nullptr || binary) return raw;
     auto* file = new TextFile{raw, 0, false, false};
     FILE* text = fopencookie(file, rawMode.c_str(), cookie_io_functions_t{TextRead, TextWrite, TextSeek, TextClose});
     if (text == nullptr) {
