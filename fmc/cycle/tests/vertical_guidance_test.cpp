@@ -2,6 +2,7 @@
 // ECON speeds by cost index, the cruise hold, RESET MCP ALT before the top of
 // descent, the descent path's deviation bands, and the prediction pass it
 // schedules over a whole route.
+#include "fmc/cycle/alternate_predictions.h"
 #include "fmc/cycle/route_predictions.h"
 #include "fmc/cycle/tests/cycle_test_bed.h"
 #include "fmc/cycle/vertical_guidance.h"
@@ -255,6 +256,47 @@ TEST_F(VerticalGuidanceTest, AnUnreachableClimbConstraintSaysUnableNextAlt) {
     navCycle.runCounter = 0;   // this run makes a pass
     RunNavigationCycle();
     EXPECT_STREQ(Scratchpad(), "UNABLE NEXT ALT");
+}
+
+}  // namespace
+}  // namespace cycle_test
+
+
+namespace cycle_test {
+namespace {
+
+// The alternates the crew did not enter follow the nearest airports, skipping
+// the inhibited ones; the guidance's Mach target becomes every alternate's speed.
+TEST_F(VerticalGuidanceTest, AlternatesFollowTheNearestAirportsButTheCrewsChoice) {
+    static AlternateBlock block;
+    std::memset(&block, 0, sizeof(block));
+    const char* idents[] = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE", "FFFF"};
+    for (int i = 0; i < kNearestAirports; ++i) {
+        std::memcpy(hub.cockpit.nearestAirports[i].ident, idents[i], 4);
+        hub.cockpit.nearestAirports[i].latitudeDeg = static_cast<float>(kLat + i * 0.1);
+        hub.cockpit.nearestAirports[i].longitudeDeg = static_cast<float>(kLon);
+    }
+    std::memcpy(block.inhibit1, "BBBB", 4);
+    std::memcpy(block.alternates[2].ident, "ZZZZ", 4);
+    block.alternates[2].crewEntered = 1;
+    block.alternates[2].eta = -1.0f;
+    hub.cockpit.navGuidance.targetSpeed = 820;
+    hub.cockpit.navGuidance.targetAltitude = 20000;
+    ComputePredictions(&hub.table, &hub.cockpit, &block, &Rte1);
+    // No airport is in the database here: no arrival is predicted (-1.0 for all),
+    // so the stable sort keeps the order.
+    const char* expected[] = {"AAAA", "CCCC", "ZZZZ", "EEEE"};
+    for (int i = 0; i < kAlternateCount; ++i) {
+        EXPECT_STREQ(block.alternates[i].ident, expected[i]) << i;
+        EXPECT_FLOAT_EQ(block.alternates[i].speed, 0.82f);
+        EXPECT_FLOAT_EQ(block.alternates[i].cruiseAltitude, 20000.0f);
+        EXPECT_FLOAT_EQ(block.alternates[i].eta, -1.0f);
+    }
+    // A diversion pending or executed leaves the block as it is.
+    block.state = 2;
+    hub.cockpit.navGuidance.targetSpeed = 310;
+    ComputePredictions(&hub.table, &hub.cockpit, &block, &Rte1);
+    EXPECT_FLOAT_EQ(block.alternates[0].speed, 0.82f);
 }
 
 }  // namespace
