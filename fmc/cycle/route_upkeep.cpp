@@ -11,6 +11,7 @@
 #include "fmc/records/cdu_codes.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/departures_arrivals.h"
+#include "fmc/route/route_saving.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
 #include "gaugekit/hub_records.h"
@@ -159,6 +160,7 @@ void CleanupOnPageLeave() {
     const int32_t page = PageShown();
     if (state == nullptr || page < 0) return;
     if (!IsSavingPage(page)) {
+        FreeSavingLists();
         state->saveKind = 0;
         std::memset(state->saveAirport, 0, sizeof(state->saveAirport));
         std::memset(state->sidRunwaysSaveName, 0, sizeof(state->sidRunwaysSaveName));

@@ -20,6 +20,7 @@
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
 #include "fmc/route/route_offsets.h"
+#include "fmc/route/route_saving.h"
 #include "fmc/route/select_waypoint.h"
 
 namespace {
@@ -432,14 +433,93 @@ void HoldKey(int32_t row, bool left) {
 }
 
 void SaveRouteKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
     if (row == 6) {
         if (!left) ShowPage(PAGE_MENU);
+        else if (!MessageShowing()) {
+            SaveRouteOrProcedure(&Rte1, &Rte2, &s, Scratchpad, savedEntry, &scratchpadLength, nullptr);
+        }
         return;
     }
     // 1L and 2L (and their right keys) with text: the scratchpad (or a message) is cleared.
     if ((row == 1 || row == 2) && ScratchpadCharCount() != 0) {
         memset(Scratchpad, 0, kScratchpadChars);
         scratchpadLength = 0;
+        return;
+    }
+    if (row <= 4) {
+        SaveRoutePageEntry(&s, &Rte1, &Rte2, row, Scratchpad, savedEntry, &CduPageId);
+    } else {
+        ProcedureNameEntry(&s, Scratchpad, savedEntry, &scratchpadLength);
+    }
+}
+
+// 6R SAVE of SAVE TRANS and the runway choices; every case goes back to SAVE ROUTE.
+void SaveProcedureKey(ProcedureList* list, const char* name, bool always) {
+    FmcStateRecord& s = State();
+    if (MessageShowing() || s.arrivalRightListLength <= 0) return;
+    if (always || name[0] != '\0') {
+        SaveRouteOrProcedure(&Rte1, &Rte2, &s, Scratchpad, savedEntry, &scratchpadLength, list);
+    }
+    ShowPage(PAGE_SAVE_ROUTE);
+}
+
+void SavingListKey(int32_t page, int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    if (!left) {
+        if (row != 6) return;
+        if (page == PAGE_SAVE_TRANS) {
+            SaveProcedureKey(nullptr, s.transSaveName, s.saveKind == SAVE_RUNWAY_SID_LEGS || s.saveKind == SAVE_RUNWAY_STAR_LEGS);
+        } else if (page == PAGE_CHOOSE_SID_RWYS) {
+            SaveProcedureKey(savingLists.sidRunways, s.sidRunwaysSaveName, false);
+        } else {
+            SaveProcedureKey(savingLists.starRunways, s.starRunwaysSaveName, false);
+        }
+        return;
+    }
+    if (row == 6) {
+        if (s.arrivalRightListLength > 0) ProcedureNameEntry(&s, Scratchpad, savedEntry, &scratchpadLength);
+        return;
+    }
+    if (page == PAGE_SAVE_TRANS) {
+        PickTransitionName(savingLists.procedures, Scratchpad, savedEntry, &scratchpadLength, &s, row);
+    } else if (page == PAGE_CHOOSE_SID_RWYS) {
+        ToggleSidRunway(savingLists.sidRunways, Scratchpad, savedEntry, &scratchpadLength, &s, row);
+    } else {
+        ToggleStarRunway(savingLists.starRunways, Scratchpad, savedEntry, &scratchpadLength, &s, row);
+    }
+}
+
+void DeleteProcedureKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    const bool chosenKind = s.saveKind != 0;
+    auto remove = [&](int32_t line) {
+        DeleteProcedureFromFile(savingLists.procedures, Scratchpad, savedEntry, &scratchpadLength, &s, line);
+    };
+    if (!left) {
+        if (row == 6 && chosenKind) remove(-1);
+        return;
+    }
+    if (row == 1) {
+        if (!chosenKind) ProcedureFileExists(Scratchpad, savedEntry, &scratchpadLength, &s);
+        else remove(1);
+    } else if (row >= 2 && row <= 4) {
+        if (!chosenKind && s.saveAirport[0] != '\0') {
+            s.saveKind = SAVE_SID_TRANSITION + (row - 2);
+            s.arrivalRightListLength = 0;
+            s.arrivalsPageNumber = 1;
+        } else {
+            remove(row);
+        }
+    } else if (row == 5) {
+        if (chosenKind) remove(5);
+    } else if (row == 6) {
+        if (chosenKind) {
+            remove(0);
+        } else {
+            s.arrivalRightListLength = 0;
+            s.saveKind = 0;
+        }
     }
 }
 
@@ -528,6 +608,10 @@ void LineSelectKey(int32_t row, bool left) {
         case PAGE_ARRIVALS: ArrivalsKey(row, left); break;
         case PAGE_SAVE_ROUTE: SaveRouteKey(row, left); break;
         case PAGE_HOLD: HoldKey(row, left); break;
+        case PAGE_SAVE_TRANS:
+        case PAGE_CHOOSE_SID_RWYS:
+        case PAGE_CHOOSE_STAR_RWYS: SavingListKey(page, row, left); break;
+        case PAGE_DELETE_PROCEDURE: DeleteProcedureKey(row, left); break;
         case PAGE_RTE_VIA_TO: RteViaToKey(row, left); break;
         case PAGE_PERF_INIT: PerfInitKey(row, left); break;
         case PAGE_TAKEOFF_REF: TakeoffRefKey(row, left); break;

@@ -31,6 +31,11 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_DEP_ARR_INDEX: DrawDepArrIndexPage(); break;
         case PAGE_DEPARTURES: DrawDeparturesPage(); break;
         case PAGE_ARRIVALS: DrawArrivalsPage(); break;
+        case PAGE_SAVE_ROUTE: DrawSaveRoutePage(); break;
+        case PAGE_SAVE_TRANS: DrawSaveTransPage(); break;
+        case PAGE_CHOOSE_SID_RWYS: DrawChooseSidRunwaysPage(); break;
+        case PAGE_CHOOSE_STAR_RWYS: DrawChooseStarRunwaysPage(); break;
+        case PAGE_DELETE_PROCEDURE: DrawDeleteProcedurePage(); break;
         default: break;
     }
 }

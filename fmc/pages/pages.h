@@ -18,3 +18,8 @@ void DrawHoldPage();
 void DrawDepArrIndexPage();
 void DrawDeparturesPage();
 void DrawArrivalsPage();
+void DrawSaveRoutePage();
+void DrawSaveTransPage();
+void DrawChooseSidRunwaysPage();
+void DrawChooseStarRunwaysPage();
+void DrawDeleteProcedurePage();

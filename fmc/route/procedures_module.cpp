@@ -34,3 +34,8 @@ void UnloadProceduresModule() {
 }
 
 int32_t ProceduresModuleLoaded() { return proceduresModule != nullptr; }
+
+GetXmlWriteFn ProceduresWriteFunction() {
+    if (proceduresModule == nullptr) return nullptr;
+    return ProceduresFunction<GetXmlWriteFn>("GetXMLWrite");
+}

@@ -119,3 +119,5 @@ void LoadProceduresModule();
 // UnInitXMLFMC, then the module is freed.
 void UnloadProceduresModule();
 int32_t ProceduresModuleLoaded();
+// GetXMLWrite, looked up anew for each save; NULL without the module or the function.
+GetXmlWriteFn ProceduresWriteFunction();

@@ -75,7 +75,18 @@ Result AddonNavdata(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
+// addon private: before start, the run works on its own copy of the simulator
+// folder, so that the files the FMC writes (route files, saved procedures) are
+// the run's own.
+Result AddonPrivate(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    std::string copyError;
+    if (!runner.Sim().UsePrivateRoot(&copyError)) return ScenarioRunner::Error(copyError);
+    return ScenarioRunner::Done();
+}
+
 const ScenarioRunner::ExtensionCommand kRouteCommands[] = {
+    {"addon private", "addon private", ScenarioRunner::When::BeforeStart, AddonPrivate},
     {"expect cdu cell", "expect cdu cell COLUMN ROW \"TEXT\"", ScenarioRunner::When::WithSimulator, ExpectCell},
     {"addon navdata", "addon navdata FILE \"TEXT\" | addon navdata FILE missing", ScenarioRunner::When::BeforeStart,
      AddonNavdata},
