@@ -18,6 +18,7 @@
 #include "fmc/nav/twin_aircraft_data.h"
 #include "fmc/nav/weight_tables.h"
 #include "fmc/route/route_legs.h"
+#include "win32/host.h"
 
 namespace {
 
@@ -387,6 +388,28 @@ TEST_F(PerformanceEntryTest, ApproachFlapSpeedAndVref) {
     Type("");
     SelectApproachFlapSpeed(1, &approachRecord, Scratchpad, &scratchpadLength);
     EXPECT_EQ(ScratchpadText(), "20/149");
+}
+
+// An approach weight typed on the page holds for 30 s, then the page follows the
+// performance gross weight again.
+TEST_F(PerformanceEntryTest, AnEnteredApproachWeightHoldsThirtySeconds) {
+    win32host::Reset();
+    ApproachWeightTimer = 0;
+    performanceRecord.grossWeight = 350.0f;
+    Type("300.0");
+    ApproachGrossWeightEntry(Entry(), &approachRecord);
+    UpdateApproachVref(&approachRecord, &performanceRecord);
+    EXPECT_FLOAT_EQ(approachRecord.approachGrossWeight, 300.0f);
+    EXPECT_EQ(approachRecord.vref20, 149);
+    win32host::AdvanceClock(29000);
+    UpdateApproachVref(&approachRecord, &performanceRecord);
+    EXPECT_FLOAT_EQ(approachRecord.approachGrossWeight, 300.0f);
+    win32host::AdvanceClock(2000);
+    UpdateApproachVref(&approachRecord, &performanceRecord);
+    EXPECT_FLOAT_EQ(approachRecord.approachGrossWeight, 350.0f);
+    EXPECT_EQ(approachRecord.vref20, 162);
+    EXPECT_EQ(ApproachWeightTimer, 0u) << "the one-shot timer is gone";
+    win32host::Reset();
 }
 
 // The reference speeds for the weights and flaps of the speed table, between its rows too.
