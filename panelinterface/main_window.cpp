@@ -147,12 +147,29 @@ void MainWindow::BuildHomePage(QWidget* page) {
         image->setVisible(false);
         images_[IMG_MCP_FD_LEFT + i] = image;
     }
+    // The two EFIS control panels and the EICAS panel, with the corner indicators
+    // of each EFIS picture and the covers that hide an absent EFIS panel.
+    const Placed panels[3] = {{20, 170, 240, 110}, {280, 170, 240, 110}, {540, 170, 240, 110}};
+    const char* const panelNames[3] = {"EFIS 1", "EFIS 2", "EICAS"};
+    for (int i = 0; i < 3; ++i) {
+        auto* picture = new QLabel(panelNames[i], page);
+        picture->setGeometry(panels[i].x, panels[i].y, panels[i].w, panels[i].h);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setStyleSheet("background-color: #404448; color: white; border: 1px solid #808080;");
+    }
     for (int i = IMG_EFIS_LEFT_BOTTOM; i < HOME_IMAGE_COUNT; ++i) {
+        const int corner = (i - IMG_EFIS_LEFT_BOTTOM) % 4;
+        const Placed& p = panels[(i - IMG_EFIS_LEFT_BOTTOM) / 4];
         auto* image = new QLabel(page);
-        image->setGeometry(40 + 30 * (i - IMG_EFIS_LEFT_BOTTOM), 300, 20, 10);
+        image->setGeometry(p.x + (corner >= 2 ? p.w - 26 : 6), p.y + (corner % 2 == 0 ? p.h - 16 : 6), 20, 10);
         image->setStyleSheet("background-color: #30ff30;");
         image->setVisible(false);
         images_[i] = image;
+    }
+    for (int i = 0; i < 2; ++i) {
+        efisCovers_[i] = new QLabel(page);
+        efisCovers_[i]->setGeometry(panels[i].x, panels[i].y, panels[i].w, panels[i].h);
+        efisCovers_[i]->setStyleSheet("background-color: black;");
     }
     const Placed displays[5] = {{120, 40, 80, 30}, {300, 40, 60, 30}, {480, 40, 90, 30}, {610, 40, 70, 30}, {595, 40, 15, 30}};
     const HomeLabel displayLabels[5] = {LABEL_IAS, LABEL_HDG, LABEL_ALT, LABEL_VS, LABEL_VS_SIGN};

@@ -35,6 +35,7 @@ public:
     void SetLabel(HomeLabel label, const std::string& text) override;
     void SetLabelVisible(HomeLabel label, bool visible) override;
     void SetImageVisible(HomeImage image, bool visible) override;
+    void SetEfisCoverVisible(int efisPanel, bool visible) override { efisCovers_[efisPanel == 1 ? 0 : 1]->setVisible(visible); }
     void ShowMessage(const std::string& text) override { message_(text); }
     bool PacketLogChecked() override { return checkBoxPacketDisplay_->isChecked(); }
     void LogPacket(const std::string& line) override;
@@ -64,6 +65,7 @@ private:
     QLabel* status_[6] = {};
     QLabel* labels_[HOME_LABEL_COUNT] = {};
     QLabel* images_[HOME_IMAGE_COUNT] = {};
+    QLabel* efisCovers_[2] = {};   // EFIS1panel, EFIS2panel
     QButtonGroup* modeButtons_ = nullptr;
     QPlainTextEdit* commsMemo_ = nullptr;
     QPushButton* memoClearButton_ = nullptr;

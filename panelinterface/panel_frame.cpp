@@ -53,6 +53,9 @@ void PanelCore::FormCreate(uint32_t processId) {
 void PanelCore::FormShow() {
     lightsDim_ = settings_.ReadInteger("Night", "lightsDim", 1) != 0;
     startMinimised_ = settings_.ReadInteger("Screen", "minimised", 0) != 0;
+    // An EFIS panel on no expansion port (0) is covered on the Home page.
+    ui_.SetEfisCoverVisible(1, settings_.ReadInteger("EFIS1", "Port", 0) == 0);
+    ui_.SetEfisCoverVisible(2, settings_.ReadInteger("EFIS2", "Port", 0) == 0);
     int32_t mode = settings_.ReadInteger("Startup", "Simulation", MODE_FS2004);
     if (mode < 0 || mode > MODE_PELBROOK) mode = MODE_FS2004;   // 99 (Panel Check) and unknown modes start in 0
     // Modes 5 to 8 are kept: no button is down and the panel drives nothing.

@@ -79,6 +79,8 @@ public:
     virtual void SetLabel(HomeLabel label, const std::string& text) = 0;
     virtual void SetLabelVisible(HomeLabel label, bool visible) = 0;
     virtual void SetImageVisible(HomeImage image, bool visible) = 0;
+    // The covers over the pictures of an absent EFIS panel (1 or 2).
+    virtual void SetEfisCoverVisible(int efisPanel, bool visible) = 0;
     // A message box; modal, so window messages go on while it is open.
     virtual void ShowMessage(const std::string& text) = 0;
     // The "COMS" box and the packet memo.

@@ -42,6 +42,7 @@ public:
     void SetLabel(HomeLabel l, const std::string& text) override { labels[l] = text; }
     void SetLabelVisible(HomeLabel, bool) override {}
     void SetImageVisible(HomeImage, bool) override {}
+    void SetEfisCoverVisible(int, bool) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     bool PacketLogChecked() override { return false; }
     void LogPacket(const std::string&) override {}

@@ -373,3 +373,28 @@ TEST_F(PanelBed, ClosingStoresTheModeAndClosesOnlyTheCurrentLink) {
     EXPECT_TRUE(FakeLibraries::Calls().empty());
     EXPECT_FALSE(core->Running());
 }
+
+TEST_F(PanelBed, AnEfisPanelOnNoPortIsCovered) {
+    for (const auto& [port1, port2] : std::vector<std::pair<int, int>>{{0, 0}, {2, 0}}) {
+        settings.WriteInteger("EFIS1", "Port", port1);
+        settings.WriteInteger("EFIS2", "Port", port2);
+        core->FormShow();
+        EXPECT_EQ(ui.covers[1], port1 == 0);
+        EXPECT_TRUE(ui.covers[2]);
+    }
+}
+
+// Fault 8: a deadline of the tick count compared as signed 32 bits had passed for
+// good once the count reached 2^31; with 64-bit times the query still goes out
+// every 2000 ms and the panel stays active.
+TEST_F(PanelBed, DeadlinesHoldPastTwoToThe31Milliseconds) {
+    ui.nowMs = (uint64_t{1} << 31) + 5000;
+    Start(MODE_FS2004);
+    panel.ClearReceived();
+    const uint64_t from = ui.nowMs;
+    while (ui.nowMs < from + 4100) Passes(1);
+    int queries = 0;
+    for (const PanelPacket& p : panel.Received()) queries += p.type == PKT_QUERY && p.sub == 'v' ? 1 : 0;
+    EXPECT_EQ(queries, 2);
+    EXPECT_EQ(ui.status[STATUS_MCP], "MCP: Active");
+}

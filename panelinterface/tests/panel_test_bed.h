@@ -114,6 +114,8 @@ public:
     void SetLabel(HomeLabel l, const std::string& text) override { labels[l] = text; }
     void SetLabelVisible(HomeLabel l, bool v) override { labelVisible[l] = v; }
     void SetImageVisible(HomeImage i, bool v) override { images[i] = v; }
+    void SetEfisCoverVisible(int panel, bool v) override { covers[panel] = v; }
+    std::map<int, bool> covers;
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     bool PacketLogChecked() override { return logChecked; }
     void LogPacket(const std::string& line) override { log.push_back(line); }

@@ -14,6 +14,7 @@ public:
     void SetLabel(HomeLabel, const std::string&) override {}
     void SetLabelVisible(HomeLabel, bool) override {}
     void SetImageVisible(HomeImage, bool) override {}
+    void SetEfisCoverVisible(int, bool) override {}
     void ShowMessage(const std::string&) override {}
     bool PacketLogChecked() override { return true; }
     void LogPacket(const std::string&) override {}
