@@ -29,12 +29,6 @@ constexpr int16_t kSeatIndexCapFrom = 298;
 constexpr int16_t kCargoIndexCap = 4;         // above 3 taken as 4
 constexpr int16_t kSeatSize = 10;
 
-std::string trim_blanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool fits_16_bits(int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
 
 // The runtime's integer conversion of a field: a number, rounded half to even,

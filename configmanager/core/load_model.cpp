@@ -97,13 +97,13 @@ constexpr Label kHoldLabels[kHoldCount] = {Label::ZoneA, Label::ZoneB, Label::Zo
 constexpr Label kZoneLabels[4] = {Label::ZoneA, Label::ZoneB, Label::ZoneC, Label::ZoneD};
 constexpr const char* kZoneNames[4] = {"Zone A - ", "Zone B - ", "Zone C - ", "Zone D - "};
 
-std::string trimmed(const std::string& text) {
+}  // namespace
+
+std::string trim_blanks(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
-
-}  // namespace
 
 std::unique_ptr<RandomSource> make_clock_random() { return std::make_unique<ClockRandom>(); }
 
@@ -358,7 +358,10 @@ void LoadModel::draw_load_diagram() {
     auto scaled = [s](int value) { return static_cast<int>(std::lround(value * s)); };
     LoadDiagram diagram;
     if (plan_.diagram_view == kPassengerView) {
-        diagram.picture = "Media\\" + trimmed(plan_.background) + ".bmp";
+        // The name comes from Seating.cfg: one that would leave Media names no picture.
+        const std::string background = trim_blanks(plan_.background);
+        const bool insideMedia = background.find_first_of("\\/:") == std::string::npos && background.find("..") == std::string::npos;
+        diagram.picture = insideMedia ? "Media\\" + background + ".bmp" : "";
         for (const SeatRecord& seat : plan_.seats) {
             SeatImage image;
             image.left = scaled(seat.x);

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "configmanager/core/load_plan.h"
+
 namespace cm {
 
 int button_width(ButtonKind kind) { return kind == ButtonKind::large ? kLargeButtonWidth : kSmallButtonSide; }
@@ -86,10 +88,7 @@ std::string message_picture(MessageKind kind) {
 }
 
 bool is_program_error_title(const std::string& title) {
-    const size_t first = title.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    const std::string trimmed = title.substr(first, title.find_last_not_of(' ') - first + 1);
-    return strcasecmp(trimmed.c_str(), "program error") == 0;
+    return strcasecmp(trim_blanks(title).c_str(), "program error") == 0;
 }
 
 int centred_origin(int ownerOrigin, int ownerSize, int dialogSize) { return ownerOrigin + ownerSize / 2 - dialogSize / 2; }

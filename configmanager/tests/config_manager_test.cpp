@@ -77,6 +77,21 @@ TEST(StartProgram, AnEmptyConfigurationEmptiesTheLoadsRead) {
     EXPECT_FALSE(bed.view.holdsEnabled);
 }
 
+TEST(Reset, WithTheLongHaulAlreadySelectedStillRecomputesBeforeSaving) {
+    ManagerBed bed;
+    write_aircraft(bed.folder, {"", "Q52300", 2, 0, false, false, 2, 125000});
+    bed.manager.start_program();
+    bed.manager.run_command(ButtonKind::small, "minus", true);
+    ASSERT_EQ(bed.view.fuel, 120000);
+    bed.manager.run_command(ButtonKind::large, "reset", true);
+    EXPECT_EQ(bed.view.fuel, 125000);
+    EXPECT_EQ(bed.manager.plan().seats[0].weight, 0);  // its seatReset
+    const std::string sheet = bed.folder.read("Q52LoadSheet.txt");
+    EXPECT_NE(sheet.find("Proposed Takeoff Fuel\t\t125000 lbs"), std::string::npos);
+    EXPECT_NE(sheet.find("Takeoff %MAC\t\t\t" + mac_text(bed.manager.plan().percent_mac) + "%"), std::string::npos);
+    EXPECT_EQ(bed.messages.shown.back().title, "Defaults Saved");
+}
+
 TEST(Options, TheResolutionFollowsTheBoxAndTheModel) {
     ManagerBed bed;
     bed.manager.select_model(kModelEntryVcWingViews);

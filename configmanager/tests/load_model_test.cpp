@@ -120,6 +120,15 @@ TEST(Balance, AConfigurationChangeBalancesWithItsOwnFuel) {
     EXPECT_EQ(bed.view.text(Label::MAC), "24% / 3.5");
 }
 
+TEST(Balance, AnAircraftOfNoMassStaysAtZeroMac) {
+    const int16_t zones[4] = {0, 0, 0, 0};
+    const float holds[kHoldCount] = {0, 0, 0, 0, 0};
+    const BalanceResult result = compute_mac(zones, holds, 0.0f, 0.0f, 52.9);
+    EXPECT_EQ(result.percent_mac, 0.0);
+    EXPECT_NEAR(result.takeoff_trim, 3.6 + 7 * 0.165, 1e-9);
+    EXPECT_EQ(mac_text(result.percent_mac), "00");
+}
+
 TEST(Weights, SeatsOutsideTheZonesWeighButCountInNoZone) {
     ModelBed bed(4);
     bed.plan.seats[3].type = 7;
@@ -309,6 +318,11 @@ TEST(Diagram, PassengerAndCargoViews) {
     EXPECT_EQ(bed.view.diagram.seats[0].picture, "Media\\Seat_0_0.bmp");
     EXPECT_EQ(bed.view.diagram.seats[2].left, 12);
     EXPECT_TRUE(bed.view.diagram.gauges.empty());
+    for (const char* name : {"..\\..\\secret", "C:/pictures/x", "sub\\name"}) {
+        bed.plan.background = name;
+        bed.model.draw_load_diagram();
+        EXPECT_EQ(bed.view.diagram.picture, "") << name;
+    }
 
     bed.plan.diagram_view = kCargoView;
     bed.plan.holds[2].fill_percent = 50.0f;

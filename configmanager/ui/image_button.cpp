@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "configmanager/core/load_plan.h"
 #include "configmanager/ui/skin_window.h"
 
 namespace cm {
@@ -12,24 +13,19 @@ namespace {
 // Under the sprite: the colour the control is made with; the sprite covers it.
 const QColor kButtonBackground(217, 223, 219);
 
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 ImageButton::ImageButton(ButtonKind kind, const AircraftFolder& folder, QWidget* parent)
     : QWidget(parent), kind_(kind), folder_(folder) {
     setFixedSize(button_width(kind), button_height(kind));
     setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);  // the button's own pointer, whatever the window shows
     setFont(skin_font(9.75, false));
 }
 
 void ImageButton::set_picture(const std::string& name) {
     picture_ = name;
-    const QImage sprite = load_picture(folder_, "Media\\" + trimmed(name) + ".bmp");
+    const QImage sprite = load_picture(folder_, "Media\\" + trim_blanks(name) + ".bmp");
     if (!sprite.isNull()) sprite_ = sprite;  // a missing bitmap leaves the old one
     update();
 }
