@@ -223,7 +223,10 @@ int main(int argc, char** argv) {
     const AircraftFolder folder(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(folder.local_path("Media"), error);
-    std::filesystem::create_directories(folder.local_path("Panel\\Panel Options"), error);
+    // The variants go beside the aircraft's panel, in the folder as the source spells
+    // it: the simulator folder's copy of it may not be laid out yet.
+    const std::filesystem::path panelFolder = std::filesystem::path(argv[2]).parent_path().filename();
+    std::filesystem::create_directories(std::filesystem::path(argv[1]) / panelFolder / "Panel Options", error);
 
     bool ok = true;
     const QImage background = main_background();
