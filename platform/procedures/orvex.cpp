@@ -119,6 +119,7 @@ __attribute__((visibility("default"))) void UnInitXMLFMC() {
     ++calls.uninit;
     initialised = false;
     announcedCode = 0;
+    orvex::ClearAirportDocumentCache();
 }
 
 __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void** stars, void** approaches, void*,
@@ -127,13 +128,14 @@ __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void*
                                                               const char* procedure, const char* transition, char* text,
                                                               int32_t filterByRunway, const char* runway, int32_t kind) {
     ++calls.fileInfo;
-    pugi::xml_document document;
+    const pugi::xml_document* document = nullptr;
     std::string bytes;
-    const bool loaded = initialised && orvex::IsAirportFileName(airport) &&
-                        ReadWholeFile(AirportFilePath(airport), &bytes) &&
-                        orvex::LoadAirportDocument(bytes.data(), bytes.size(), &document);
-    orvex::AnswerFileInfo(loaded ? &document : nullptr, sids, stars, approaches, legs, sidCount, starCount,
-                          approachCount, procedure, transition, text, filterByRunway, runway, kind);
+    if (initialised && orvex::IsAirportFileName(airport)) {
+        const std::string path = AirportFilePath(airport);
+        if (ReadWholeFile(path, &bytes)) document = orvex::CachedAirportDocument(path, bytes);
+    }
+    orvex::AnswerFileInfo(document, sids, stars, approaches, legs, sidCount, starCount, approachCount, procedure,
+                          transition, text, filterByRunway, runway, kind);
     return 0;
 }
 

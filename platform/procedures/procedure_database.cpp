@@ -472,6 +472,34 @@ bool StoreProcedure(pugi::xml_document* document, const char* airport, int32_t c
     }
 }
 
+namespace {
+
+struct CachedDocument {
+    std::string bytes;
+    pugi::xml_document document;
+    bool loaded;
+};
+// Airports a flight asks about: the origin, the destination, an alternate or two.
+constexpr size_t kCachedFiles = 8;
+std::map<std::string, std::unique_ptr<CachedDocument>> documentCache;
+
+}  // namespace
+
+const pugi::xml_document* CachedAirportDocument(const std::string& path, const std::string& bytes) {
+    auto found = documentCache.find(path);
+    if (found != documentCache.end() && found->second->bytes == bytes) {
+        return found->second->loaded ? &found->second->document : nullptr;
+    }
+    if (found == documentCache.end() && documentCache.size() >= kCachedFiles) documentCache.clear();
+    auto& entry = documentCache[path];
+    entry = std::make_unique<CachedDocument>();
+    entry->bytes = bytes;
+    entry->loaded = LoadAirportDocument(entry->bytes.data(), entry->bytes.size(), &entry->document);
+    return entry->loaded ? &entry->document : nullptr;
+}
+
+void ClearAirportDocumentCache() { documentCache.clear(); }
+
 std::string DocumentText(const pugi::xml_document& document) {
     StringWriter writer;
     document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);

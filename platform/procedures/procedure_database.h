@@ -29,6 +29,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -58,6 +60,12 @@ void AnswerFileInfo(const pugi::xml_document* document, void** sids, void** star
 // code or a name it cannot store.
 bool StoreProcedure(pugi::xml_document* document, const char* airport, int32_t code, const char* name,
                     const char* second, const char* runways, const FmcRoute* route);
+
+// The parsed document of a file's bytes, kept for the file as long as its bytes
+// stay the same: a file that changed (a save, a deletion) is parsed again, one
+// that did not is not. NULL when the bytes do not parse. A few files are kept.
+const pugi::xml_document* CachedAirportDocument(const std::string& path, const std::string& bytes);
+void ClearAirportDocumentCache();
 
 // The document as the file's bytes.
 std::string DocumentText(const pugi::xml_document& document);
