@@ -19,6 +19,7 @@
 #include "at/tools/twin_aircraft_files.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
+#include "gaugekit/tests/hub_fixture_records.h"
 #include "win32/host.h"
 
 namespace {
@@ -37,16 +38,8 @@ BOOL FSAPI Execute(PCSTRINGZ, FLOAT64*, SINT32* i, PCSTRINGZ*) {
     return TRUE;
 }
 
-struct Records {
-    AfdsRecord afds;
-    ElectricalSystemRecord electrical;
-    HydraulicsRecord hydraulics;
-    PressurizationRecord pressurization;
-    EngineFuelRecord engineFuel;
-    OverheadRecord overhead;
-    HubMainRecord hubMain;
-    CockpitStateRecord cockpit;
-};
+// The shared hub fixture's records; the module is bound to those it reads.
+using Records = HubFixtureRecords;
 
 // A simulator folder with the aircraft's files and the world's navigation data.
 struct World {

@@ -16,23 +16,17 @@
 #include "fmc/pages/page_frame.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
+#include "gaugekit/records/air_data_block.h"
+#include "gaugekit/tests/hub_fixture_records.h"
 #include "win32/gdi/gdi_host.h"
 #include "win32/host.h"
 
 namespace {
 
-struct Hub {
-    AfdsRecord afds;
-    ElectricalSystemRecord electrical;
-    OverheadRecord overhead;
-    HubMainRecord hubMain;
-    CockpitStateRecord cockpit;
-    FmcSessionRecord session;
-    FmcDataTable dataTable;
-    CduKeyTable keyTable;
-    CduScreenBuffer screen;
-    FmcAliveWord alive;
-    alignas(8) uint8_t airData[0x98];
+// The shared hub fixture's records and the FMC's own slots, as the frame's
+// test bed has them.
+struct Hub : HubFixtureRecords, FmcHubFixtureRecords {
+    AirDataBlock airData;
     SystemHubTable table;
 };
 Hub hub;
@@ -64,19 +58,11 @@ struct Fmc {
         panels.lookup_var = LookupVar;
         panels.is_panel_window_visible_ident = PanelWindowVisible;
         ImportTable.PANELSentry.fnptr = &panels;
+        hub = Hub{};
         hub.electrical.leftMainAcBus = 2;
-        hub.cockpit.airDataBlock = reinterpret_cast<AirDataBlock*>(hub.airData);
-        void** entries = hub.table.entries;
-        entries[HUB_ENTRY_AFDS] = &hub.afds;
-        entries[HUB_ENTRY_ELECTRICAL] = &hub.electrical;
-        entries[HUB_ENTRY_OVERHEAD] = &hub.overhead;
-        entries[HUB_ENTRY_HUB_MAIN] = &hub.hubMain;
-        entries[HUB_ENTRY_COCKPIT_STATE] = &hub.cockpit;
-        entries[HUB_ENTRY_FMC_SESSION] = &hub.session;
-        entries[HUB_ENTRY_FMC_DATA_TABLE] = &hub.dataTable;
-        entries[HUB_ENTRY_CDU_KEY_TABLE] = &hub.keyTable;
-        entries[HUB_ENTRY_CDU_SCREEN_BUFFER] = &hub.screen;
-        entries[HUB_ENTRY_FMC_ALIVE_WORD] = &hub.alive;
+        hub.cockpit.airDataBlock = &hub.airData;
+        FillHubFixtureTable(&hub.table, &hub);
+        FillFmcHubFixtureTable(&hub.table, &hub);
         KeepHubEntries(&hub.table, ~0u);
         FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
         gdihost::SetRecording(false);

@@ -15,6 +15,7 @@
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"
+#include "fmc/cycle/tests/cycle_bed.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/route/navdb.h"
@@ -33,39 +34,20 @@ constexpr double kStartLon = -122.31;
 constexpr double kLegNm = 12.0;
 constexpr double kTurnDeg = 30.0;
 
-struct Records {
-    AfdsRecord afds;
-    HubMainRecord hubMain;
-    CockpitStateRecord cockpit;
-    OverheadRecord overhead;
-    RadioAudioRecord radioAudio;
-    FmcSessionRecord session;
-    FmcDataTable table;
-    AirDataBlock airData;
-    FmcStateRecord state;
-    PerformanceRecord performance;
-    NavRadioRecord navRadio;
-    RouteLeg navigationLeg;
-    char scratchpad[25];
-    char savedEntry[25];
-    int32_t scratchpadLength;
-    int32_t pageId;
-};
-Records hub;
+using cycle_test::CycleBed;
+using cycle_test::hub;
 
-double TokenValue(GAUGE_TOKEN id) {
-    switch (id) {
-        case 0x56: return 170.0;     // true heading
-        case 0x51: return 154.0;     // magnetic heading
-        case 0x52: return 16.0;      // variation
-        case 0x4a: return 8000.0;    // altitude
-        case 0x159: return 8.0;      // wind east
-        case 0x15b: return -12.0;    // wind north
-        default: return 0.0;
-    }
+// The simulator's variables of the run: heading 170 true (154 magnetic, 16 of
+// variation), 8000 ft, a wind of 8 east and 12 south.
+void SetRunTokens() {
+    auto& tokens = cycle_test::tokens;
+    tokens[cycle_test::TRUE_HEADING] = 170.0;
+    tokens[cycle_test::MAGNETIC_HEADING] = 154.0;
+    tokens[cycle_test::VARIATION] = 16.0;
+    tokens[cycle_test::ALTITUDE] = 8000.0;
+    tokens[cycle_test::WIND_EAST] = 8.0;
+    tokens[cycle_test::WIND_NORTH] = -12.0;
 }
-void FSAPI LookupVar(PMODULE_VAR var) { var->var_value.n = TokenValue(var->id); }
-BOOL FSAPI TriggerKeyEvent(ID32, UINT32) { return TRUE; }
 
 void LoadWorld() {
     LoadAirportsFile((kWorld / "wpNavAPT.txt").string().c_str());
@@ -93,48 +75,24 @@ void BuildRoute() {
 
 // The aircraft 1.5 nm off leg 1, 10 nm before its fix, LNAV engaged.
 struct ActiveRoute {
-    PANELS panels = {};
     bool ready = false;
 
     ActiveRoute() {
         if (!std::filesystem::exists(kWorld / "wpNavFIX.txt")) return;
-        win32host::Reset();
-        ResetHubRecords();
-        ResetRouteModel();
-        InitNavState();
-        InitNavigationCycle();
-        InitIrsPositionMonitor();
-        std::memset(&hub, 0, sizeof(hub));
-        panels.lookup_var = LookupVar;
-        panels.initialize_var = LookupVar;
-        panels.trigger_key_event = TriggerKeyEvent;
-        ImportTable.PANELSentry.fnptr = &panels;
+        CycleBed::Bind();
+        SetRunTokens();
         LoadWorld();
-
-        afdsRecord = &hub.afds;
-        hubMainRecord = &hub.hubMain;
-        cockpitStateRecord = &hub.cockpit;
-        overheadRecord = &hub.overhead;
-        radioAudioRecord = &hub.radioAudio;
-        fmcSessionRecord = &hub.session;
-        fmcDataTable = &hub.table;
-        hub.session.navigationLeg = &hub.navigationLeg;
-        hub.cockpit.airDataBlock = &hub.airData;
         hub.airData.trueAirspeedKt = 290.0;
         hub.airData.calibratedAirspeedKt = 250.0;
-        hub.table = FmcDataTable{&Rte1, &Rte2, &PreModificationCopy, &hub.state, &hub.pageId, navDatabase.airports,
-                                 navDatabase.navaids, navDatabase.fixes, hub.scratchpad, hub.savedEntry,
-                                 &hub.scratchpadLength, &hub.performance, nullptr, nullptr, nullptr};
-        hub.state.navRadioRecord = &hub.navRadio;
+        hub.fmcData.airportListHead = navDatabase.airports;
+        hub.fmcData.navaidListHead = navDatabase.navaids;
+        hub.fmcData.fixListHead = navDatabase.fixes;
         hub.state.routeState = ROUTE_STATE_RTE1_ACTIVE;
         hub.afds.rollModeActive = ROLL_LNAV;
         hub.afds.radioHeight = 7500.0;
         hub.afds.nav1TuningMode = 1;
         hub.afds.nav2TuningMode = 1;
         for (int unit = 0; unit < 3; ++unit) hub.overhead.iruState[unit] = 5;
-        ClearRoute(&Rte1);
-        ClearRoute(&Rte2);
-        ClearRoute(&PreModificationCopy);
         BuildRoute();
 
         const RouteLeg* fix = FirstLeg(&Rte1);
@@ -150,10 +108,9 @@ struct ActiveRoute {
         ready = true;
     }
     ~ActiveRoute() {
-        ResetRouteModel();
+        if (!ready) return;
         FreeNavDatabase();
-        ResetHubRecords();
-        ImportTable.PANELSentry.fnptr = nullptr;
+        CycleBed::Release();
     }
 };
 

@@ -45,3 +45,19 @@ inline void FillHubFixtureTable(SystemHubTable* table, HubFixtureRecords* r) {
     e[HUB_ENTRY_FMC_DATA_TABLE] = &r->fmcData;
     e[HUB_ENTRY_RADIO_AUDIO] = &r->radio;
 }
+
+// The FMC module's own hub slots, which an FMC test bed adds to the records above.
+struct FmcHubFixtureRecords {
+    FmcSessionRecord session;
+    CduKeyTable keyTable;
+    CduScreenBuffer screen;
+    FmcAliveWord alive;
+};
+
+inline void FillFmcHubFixtureTable(SystemHubTable* table, FmcHubFixtureRecords* r) {
+    void** e = table->entries;
+    e[HUB_ENTRY_FMC_SESSION] = &r->session;
+    e[HUB_ENTRY_CDU_KEY_TABLE] = &r->keyTable;
+    e[HUB_ENTRY_CDU_SCREEN_BUFFER] = &r->screen;
+    e[HUB_ENTRY_FMC_ALIVE_WORD] = &r->alive;
+}

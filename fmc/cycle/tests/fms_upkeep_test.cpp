@@ -427,10 +427,10 @@ TEST_F(FmsUpkeepTest, ManualVorsAndTheAdfReadBackWhatIsTuned) {
     hub.navRadio.vorLeftState = 0;
     hub.navRadio.vorRightState = 1;
     hub.navRadio.vorRightFrequencyMhz = 116.8f;
-    hub.radioAudio.nav1FrequencyMhz = 113;
-    hub.radioAudio.nav1FrequencyHundredths = 40.0;
-    hub.radioAudio.nav1Course = 156;
-    hub.radioAudio.nav2FrequencyMhz = 110;
+    hub.radio.nav1FrequencyMhz = 113;
+    hub.radio.nav1FrequencyHundredths = 40.0;
+    hub.radio.nav1Course = 156;
+    hub.radio.nav2FrequencyMhz = 110;
     ReadTunedFrequencies();
     EXPECT_FLOAT_EQ(hub.navRadio.adfFrequencyKhz, 1345.2f);
     EXPECT_FLOAT_EQ(hub.navRadio.vorLeftFrequencyMhz, static_cast<float>(113.401));

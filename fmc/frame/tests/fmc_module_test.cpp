@@ -23,7 +23,7 @@ TEST_F(ModuleFrame, LoadBindsTheHubAndKeepsItsEntries) {
     EXPECT_EQ(afdsRecord, &hub.afds);
     EXPECT_EQ(overheadRecord, &hub.overhead);
     EXPECT_EQ(cockpitStateRecord, &hub.cockpit);
-    EXPECT_EQ(fmcDataTable, &hub.dataTable);
+    EXPECT_EQ(fmcDataTable, &hub.fmcData);
     EXPECT_EQ(cduScreenBuffer, &hub.screen);
     EXPECT_EQ(fmcAliveWord, &hub.alive);
     EXPECT_TRUE(win32host::MessageBoxes().empty());
@@ -46,7 +46,7 @@ TEST_F(ModuleFrame, TheRoutesStartEmptyWithTheEmptyRouteValues) {
 }
 
 TEST_F(ModuleFrame, ConnectPublishesTheRecordsInTheHubSlots) {
-    const FmcDataTable& data = hub.dataTable;
+    const FmcDataTable& data = hub.fmcData;
     EXPECT_EQ(data.route1, &Rte1);
     EXPECT_EQ(data.route2, &Rte2);
     EXPECT_EQ(data.routeBeforeModification, &PreModificationCopy);
@@ -92,11 +92,11 @@ TEST_F(ModuleFrame, DisconnectSavesReleasesAndZeroesTheSlots) {
     EXPECT_EQ(recording_steps::Count("SaveFmcState(0)"), 1);
     EXPECT_EQ(Rte1.legCount, 0);
     EXPECT_EQ(Rte1.legs, nullptr);
-    const uint8_t* bytes[] = {reinterpret_cast<const uint8_t*>(&hub.dataTable),
+    const uint8_t* bytes[] = {reinterpret_cast<const uint8_t*>(&hub.fmcData),
                               reinterpret_cast<const uint8_t*>(&hub.keyTable),
                               reinterpret_cast<const uint8_t*>(&hub.screen),
                               reinterpret_cast<const uint8_t*>(&hub.session)};
-    const size_t sizes[] = {sizeof(hub.dataTable), sizeof(hub.keyTable), sizeof(hub.screen), sizeof(hub.session)};
+    const size_t sizes[] = {sizeof(hub.fmcData), sizeof(hub.keyTable), sizeof(hub.screen), sizeof(hub.session)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(std::all_of(bytes[i], bytes[i] + sizes[i], [](uint8_t b) { return b == 0; })) << "record " << i;
     }
@@ -110,7 +110,7 @@ TEST_F(ModuleFrame, ASecondConnectRepeatsTheStartUp) {
     FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
     FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
     EXPECT_EQ(recording_steps::Count("LoadFmcState(0)"), 1);
-    EXPECT_EQ(hub.dataTable.fmcState, &fmcStateRecord);
+    EXPECT_EQ(hub.fmcData.fmcState, &fmcStateRecord);
     EXPECT_TRUE(TimerRuns(FmsCycle, 100));
     EXPECT_EQ(win32host::Timers().size(), 2u);
 }
@@ -121,7 +121,7 @@ TEST_F(ModuleFrame, AnUnboundHubLeavesEveryRecordAlone) {
     FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
     RunFmsCycle();
     CduPageTick(nullptr, 0, 0, 0);
-    EXPECT_EQ(hub.dataTable.fmcState, nullptr);
+    EXPECT_EQ(hub.fmcData.fmcState, nullptr);
     EXPECT_EQ(hub.alive.alive, 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ProceduresModule, AFailedInitialisationOrAMissingModuleLeavesProceduresUn
         Connect(mode);
         EXPECT_EQ(GetXMLFileInfoProc, nullptr);
         EXPECT_EQ(ProceduresModuleLoaded(), std::string(mode) == kOrvexModeInitFails);
-        EXPECT_EQ(hub.dataTable.fmcState, &fmcStateRecord) << "start-up goes on";
+        EXPECT_EQ(hub.fmcData.fmcState, &fmcStateRecord) << "start-up goes on";
         EXPECT_TRUE(win32host::MessageBoxes().empty());
         FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
     }

@@ -29,23 +29,16 @@
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
+#include "gaugekit/records/air_data_block.h"
+#include "gaugekit/tests/hub_fixture_records.h"
 #include "win32/host.h"
 
 namespace fmc_test {
 
-struct HubRecords {
-    AfdsRecord afds;
-    KeyAssignmentRecord keyAssignments;
-    ElectricalSystemRecord electrical;
-    OverheadRecord overhead;
-    HubMainRecord hubMain;
-    CockpitStateRecord cockpit;
-    FmcSessionRecord session;
-    FmcDataTable dataTable;
-    CduKeyTable keyTable;
-    CduScreenBuffer screen;
-    FmcAliveWord alive;
-    alignas(8) uint8_t airData[0x98];
+// The shared hub fixture's records and the FMC's own slots, with the thrust
+// module's air data the FMC reads.
+struct HubRecords : HubFixtureRecords, FmcHubFixtureRecords {
+    AirDataBlock airData;
     SystemHubTable table;
 };
 
@@ -71,7 +64,7 @@ inline PANELS panels = [] {
     return table;
 }();
 
-inline int WordOf(const uint32_t* word) { return static_cast<int>(word - hub.keyAssignments.words); }
+inline int WordOf(const uint32_t* word) { return static_cast<int>(word - hub.keys.words); }
 inline int32_t KeyTest(uint32_t* word, int32_t mode) {
     auto it = pressedWords.find(WordOf(word));
     return mode == 1 && it != pressedWords.end() ? it->second : 0;
@@ -124,19 +117,9 @@ protected:
         hub.hubMain.keyEventTest = KeyEventTest;
         hub.electrical.leftMainAcBus = 2;
         hub.electrical.batteryBus = 2;
-        hub.cockpit.airDataBlock = reinterpret_cast<AirDataBlock*>(hub.airData);
-        void** entries = hub.table.entries;
-        entries[HUB_ENTRY_AFDS] = &hub.afds;
-        entries[HUB_ENTRY_KEY_ASSIGNMENT] = &hub.keyAssignments;
-        entries[HUB_ENTRY_ELECTRICAL] = &hub.electrical;
-        entries[HUB_ENTRY_OVERHEAD] = &hub.overhead;
-        entries[HUB_ENTRY_HUB_MAIN] = &hub.hubMain;
-        entries[HUB_ENTRY_COCKPIT_STATE] = &hub.cockpit;
-        entries[HUB_ENTRY_FMC_SESSION] = &hub.session;
-        entries[HUB_ENTRY_FMC_DATA_TABLE] = &hub.dataTable;
-        entries[HUB_ENTRY_CDU_KEY_TABLE] = &hub.keyTable;
-        entries[HUB_ENTRY_CDU_SCREEN_BUFFER] = &hub.screen;
-        entries[HUB_ENTRY_FMC_ALIVE_WORD] = &hub.alive;
+        hub.cockpit.airDataBlock = &hub.airData;
+        FillHubFixtureTable(&hub.table, &hub);
+        FillFmcHubFixtureTable(&hub.table, &hub);
         window = CreateWindowExA(0, kSimulatorWindowClass, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(HubWindowProc));
         win32host::RegisterModuleName("ZOMA.dll", nullptr);
