@@ -282,7 +282,7 @@ TEST_F(VerticalGuidanceTest, AlternatesFollowTheNearestAirportsButTheCrewsChoice
     block.alternates[2].eta = -1.0f;
     hub.cockpit.navGuidance.targetSpeed = 820;
     hub.cockpit.navGuidance.targetAltitude = 20000;
-    ComputePredictions(&hub.table, &hub.cockpit, &block, &Rte1);
+    ComputePredictions(&hub.fmcData, &hub.cockpit, &block, &Rte1);
     // No airport is in the database here: no arrival is predicted (-1.0 for all),
     // so the stable sort keeps the order.
     const char* expected[] = {"AAAA", "CCCC", "ZZZZ", "EEEE"};
@@ -295,7 +295,7 @@ TEST_F(VerticalGuidanceTest, AlternatesFollowTheNearestAirportsButTheCrewsChoice
     // A diversion pending or executed leaves the block as it is.
     block.state = 2;
     hub.cockpit.navGuidance.targetSpeed = 310;
-    ComputePredictions(&hub.table, &hub.cockpit, &block, &Rte1);
+    ComputePredictions(&hub.fmcData, &hub.cockpit, &block, &Rte1);
     EXPECT_FLOAT_EQ(block.alternates[0].speed, 0.82f);
 }
 
