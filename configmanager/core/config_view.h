@@ -26,7 +26,6 @@ enum class Label {
 inline constexpr int kLabelCount = 13;
 
 enum class Button { Reset, Save, Exit, Cargo, Empty, Random, Full, Minus, Plus, Continue };
-inline constexpr int kButtonCount = 10;
 
 // The four frames of a button's sprite strip, top to bottom.
 enum class ButtonState { enabled, down, highlight, disabled };

@@ -90,7 +90,6 @@ constexpr int kGaugeTop = 36;
 constexpr Rgb kGaugeBackgrounds[kHoldCount] = {
     {209, 230, 221}, {230, 216, 209}, {209, 222, 230}, {229, 230, 209}, {230, 209, 212}};
 constexpr Rgb kGaugeFill = {72, 123, 156};
-constexpr int kSeatSize = 10;
 
 // The cargo view's weight labels of holds 1 to 5, left to right in the diagram.
 constexpr Label kHoldLabels[kHoldCount] = {Label::ZoneA, Label::ZoneB, Label::ZoneE, Label::ZoneC, Label::ZoneD};

@@ -27,11 +27,9 @@ struct HoldRecord {
     int32_t reset_weight = 0;
 };
 
-// Seats 0 to 299 at most; the five holds always exist, those Seating.cfg does not
-// name with capacity, weight and fill 0.
-inline constexpr int kMaxSeatIndex = 299;
+// The five holds always exist; those Seating.cfg does not name have capacity,
+// weight and fill 0.
 inline constexpr int kHoldCount = 5;
-inline constexpr int kMaxCargoIndex = kHoldCount - 1;
 
 enum DiagramView : int16_t { kPassengerView = 0, kCargoView = 1 };
 

@@ -129,10 +129,11 @@ public:
         return bytes.str();
     }
     bool exists(const std::string& relative) const { return std::filesystem::exists(path(relative)); }
-    // A copy of a whole folder tree.
+    // A copy of the aircraft folder's files, without the program that lives there.
     void copy_from(const std::string& source) const {
         std::filesystem::copy(source, root_, std::filesystem::copy_options::recursive |
                                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(path("ConfigurationManager_Q52"));
     }
 
 private:

@@ -57,6 +57,7 @@ struct Program {
         char pattern[] = "/tmp/cm_widgets_XXXXXX";
         const std::string copy = mkdtemp(pattern);
         std::filesystem::copy(aircraft_folder(), copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(copy + "/ConfigurationManager_Q52");  // the files only, not the program
         return copy;
     }
     void click(Button which) { QTest::mouseClick(main.button(which), Qt::LeftButton); }
