@@ -8,6 +8,10 @@
 #include "afds/nav_radio_tuning.h"
 #include "afds/sim_access.h"
 #include "gaugekit/hub_binding.h"
+#include "systems/alert_lists.h"
+#include "systems/efis_commands.h"
+#include "systems/electrics_switch_handlers.h"
+#include "systems/systems_update.h"
 
 namespace {
 
@@ -122,6 +126,19 @@ void CmdDecisionHeight(int32_t code, double) {
 }
 
 void CmdGoAround(int32_t, double) { CommandMouseHandler(PressGoAround); }
+void CmdAlertMaster(int32_t, double) { PressAlertMasterSwitch(); }
+void CmdCancelRecall(int32_t code, double) {
+    CommandMouseHandler(code == COMMAND_CANCEL_MESSAGES ? CancelAlertMessages : RecallAlertMessages);
+}
+// 0.0 steps the APU selector down, exactly +1.0 up; any other value does nothing.
+void CmdApuSelector(int32_t, double value) {
+    if (value == 0.0) CommandMouseHandler(StepApuSelectorDown);
+    else if (ValueIsPlusOne()) CommandMouseHandler(StepApuSelectorUp);
+}
+void CmdDriveDisconnect(int32_t code, double) {
+    CommandMouseHandler(code == COMMAND_LEFT_DRIVE_DISCONNECT ? DisconnectLeftDrive : DisconnectRightDrive);
+}
+void CmdLowerEicasMode(int32_t, double) { CommandMouseHandler(StepLowerEicasMode); }
 void CmdAutobrakeSelector(int32_t, double value) { gearFlapsRecord->autobrakeSelector = Clamped(value, 0, 7); }
 void CmdBankLimit(int32_t, double value) { afdsRecord->bankLimitSelector = Clamped(value, 0, 5); }
 
@@ -302,11 +319,15 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_NAV1_TUNING, COMMAND_NAV2_TUNING, CmdNavTuning},
     {COMMAND_NAV1_COURSE, COMMAND_NAV2_COURSE, CmdNavCourse},
     {COMMAND_NAV1_FREQUENCY, COMMAND_NAV2_FREQUENCY, CmdNavFrequency},
-    {COMMAND_ALERT_MASTER, COMMAND_RECALL_MESSAGES, nullptr},     // master switch, cancel, recall (crew alerting)
+    {COMMAND_ALERT_MASTER, COMMAND_ALERT_MASTER, CmdAlertMaster},
+    {COMMAND_CANCEL_MESSAGES, COMMAND_RECALL_MESSAGES, CmdCancelRecall},
     {COMMAND_DECISION_HEIGHT_DOWN, COMMAND_DECISION_HEIGHT_UP, CmdDecisionHeight},
     {COMMAND_BATTERY_MASTER, COMMAND_BATTERY_MASTER, nullptr},   // electrics
     {COMMAND_STANDBY_POWER, COMMAND_STANDBY_POWER, CmdStandbyPower},
-    {COMMAND_APU_SELECTOR, COMMAND_RAM_AIR_TURBINE, nullptr},   // APU selector, electrics, ram air turbine
+    {COMMAND_APU_SELECTOR, COMMAND_APU_SELECTOR, CmdApuSelector},
+    {COMMAND_APU_GENERATOR, COMMAND_LEFT_DRIVE_DISCONNECT - 1, nullptr},   // electrics
+    {COMMAND_LEFT_DRIVE_DISCONNECT, COMMAND_RIGHT_DRIVE_DISCONNECT, CmdDriveDisconnect},
+    {COMMAND_RIGHT_DRIVE_DISCONNECT + 1, COMMAND_RAM_AIR_TURBINE, nullptr},   // electrics, ram air turbine
     {COMMAND_IRS_KEY_0, COMMAND_IRS_CLEAR, nullptr},   // IRS keypad
     {COMMAND_IRS_DISPLAY_SELECTOR, COMMAND_IRS_DISPLAY_SELECTOR, CmdIrsDisplaySelector},
     {COMMAND_IRS_SYSTEM_DISPLAY, COMMAND_IRS_SYSTEM_DISPLAY, CmdIrsSystemDisplay},
@@ -324,7 +345,8 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_LEFT_FUEL_CONTROL, COMMAND_RIGHT_FUEL_CONTROL, nullptr},   // fuel control switches
     {COMMAND_LEFT_START_SELECTOR, COMMAND_RIGHT_START_SELECTOR, CmdStartSelector},
     {COMMAND_IGNITION_SELECTOR, COMMAND_IGNITION_SELECTOR, CmdIgnitionSelector},
-    {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_LOWER_EICAS_MODE, nullptr},   // fuel pumps, crossfeeds, EEC, lower EICAS
+    {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_LOWER_EICAS_MODE - 1, nullptr},   // fuel pumps, crossfeeds, EEC
+    {COMMAND_LOWER_EICAS_MODE, COMMAND_LOWER_EICAS_MODE, CmdLowerEicasMode},
     {COMMAND_CAPTAIN_SOURCE_SELECTOR, COMMAND_CAPTAIN_SOURCE_SELECTOR, CmdSourceSelector},
     {COMMAND_CAPTAIN_SOURCE_SWITCH_1, COMMAND_CAPTAIN_SOURCE_SWITCH_4, nullptr},   // captain's source switches
     {COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, CmdSourceSelector},

@@ -241,7 +241,9 @@ void ToggleExternalPowerKey() {
     }
 }
 
-void PressMasterSwitch() {
+}  // namespace
+
+void PressAlertMasterSwitch() {
     alertRecord->silenceRequest = 1;
     alertRecord->autopilotDisconnectAlert = 0;
     alertRecord->autothrottleDisconnectAlert = 0;
@@ -251,6 +253,8 @@ void PressMasterSwitch() {
         Toggle(doorsGroundRecord->maintenancePages);
     }
 }
+
+namespace {
 
 void ToggleGpwsOverride(int32_t& field) { SwitchSound(Toggle(field)); }
 
@@ -366,7 +370,7 @@ const AssignedCommand kAssignedCommands[] = {
     {86, KEY_PRESSED, [] { StepDown(doorsGroundRecord->seatBeltSignSelector); }},
     {85, KEY_PRESSED, [] { StepUp(doorsGroundRecord->seatBeltSignSelector, SIGN_ON); }},
     {168, KEY_HELD_LONG, [] { radioAudioRecord->groundCallRequest = 1; }},
-    {WORD_MASTER_SWITCH, KEY_PRESSED, PressMasterSwitch},
+    {WORD_MASTER_SWITCH, KEY_PRESSED, PressAlertMasterSwitch},
     {WORD_CANCEL_MESSAGES, KEY_PRESSED, [] { Click(CancelAlertMessages); }},
     {WORD_RECALL_MESSAGES, KEY_PRESSED, [] { Click(RecallAlertMessages); }},
     // Tested, and changes nothing in this module.

@@ -7,5 +7,8 @@
 #pragma once
 
 void SystemsUpdate();
+// The master warning/caution switch (its key, its command): the tones silenced,
+// the disconnect warnings cleared; after a long hold the maintenance pages toggle.
+void PressAlertMasterSwitch();
 // Every systems unit back to its state at load (tests call it between cases).
 void ResetSystemsModule();

@@ -252,7 +252,8 @@ TEST_F(DispatcherTest, OnlyItsOwnCodesAreTakenAndEachIsClearedEvenWhenItDidNothi
     Command(COMMAND_IRS_KEY_0, 0);   // an IRS key: its handler comes with the overhead gauge
     EXPECT_EQ(R().hubMain.commandCode, 0);
     EXPECT_EQ(CommandsWithHandlers(), 184);
-    EXPECT_EQ(CommandKindOf(90), COMMAND_LATER_GAUGE);
+    EXPECT_EQ(CommandKindOf(90), COMMAND_EXECUTED);   // the systems' master switch
+    EXPECT_EQ(CommandKindOf(COMMAND_BATTERY_MASTER), COMMAND_LATER_GAUGE);
     EXPECT_EQ(CommandKindOf(95), COMMAND_NOT_MINE);
 }
 

@@ -1,3 +1,4 @@
+#include "afds/command_dispatcher.h"
 #include "systems/systems_update.h"
 #include "systems_fixture.h"
 
@@ -204,6 +205,44 @@ TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     EXPECT_EQ(crt_rand_count(), 3u);
     Updates(10);
     EXPECT_EQ(crt_rand_count(), 3u);
+}
+
+}  // namespace
+}  // namespace systems_test
+
+namespace systems_test {
+namespace {
+
+class SystemsCommandTest : public SystemsTest {
+protected:
+    void Command(int32_t code, double value) {
+        Post(code, value);
+        RunCommandDispatcher();
+    }
+};
+
+TEST_F(SystemsCommandTest, TheHubsCommandsReachTheSystemsHandlers) {
+    R().apu.batterySwitch = 1;
+    R().electrical.batteryBus = BUS_POWERED;
+    Command(202, 0.5);   // neither 0 nor +1: nothing
+    EXPECT_EQ(R().apu.apuSelector, APU_SELECTOR_OFF);
+    Command(202, 1.0);
+    EXPECT_EQ(R().apu.apuSelector, APU_SELECTOR_ON);
+    Command(202, 0.0);
+    EXPECT_EQ(R().apu.apuSelector, APU_SELECTOR_OFF);
+    Command(315, 2.0);
+    EXPECT_EQ(R().cockpit.lowerEicasEnginePage, 1);
+    EXPECT_EQ(R().cockpit.lowerEicasStatusPage, 1);
+    R().electrical.leftDriveConnected = 1;
+    Command(209, 0);   // the guard opens
+    Command(209, 0);   // the drive goes
+    EXPECT_EQ(R().electrical.leftDriveConnected, 0);
+    R().alert.autothrottleDisconnectAlert = 1;
+    Command(90, 0);
+    EXPECT_EQ(R().alert.silenceRequest, 1);
+    EXPECT_EQ(R().alert.autothrottleDisconnectAlert, 0);
+    Command(92, 0);
+    EXPECT_EQ(R().alert.recallFlag, 1);
 }
 
 }  // namespace
