@@ -65,8 +65,9 @@ struct Row {
 };
 
 // The simulator's script: an aircraft in level flight, then the socket served in
-// real time for the test's length, then the script's own expects.
-constexpr double kServeSeconds = 9.0;
+// real time for the test's length (the program's start and at most four rows of
+// 2.3 s, with room to spare), then the script's own expects.
+constexpr double kServeSeconds = 14.0;
 
 struct FlightLink : ::testing::Test {
     std::string socketPath;

@@ -15,9 +15,17 @@ namespace aircraftsdk {
 
 ZomaData ZomaDataFromAfds(const AfdsRecord& afds);
 
+// Commands a peer may have waiting; more are refused, since a hub whose slot is
+// never cleared (no module executing) must not let a peer grow the queue forever.
+inline constexpr size_t kMaxPendingCommands = 64;
+
 class ZomaHubBridge {
 public:
-    void Queue(int32_t code, double value) { pending_.emplace_back(code, value); }
+    bool Queue(int32_t code, double value) {
+        if (pending_.size() >= kMaxPendingCommands) return false;
+        pending_.emplace_back(code, value);
+        return true;
+    }
     // Posts the next command when the executing module has cleared the last one.
     template <typename PostFn>
     void Deliver(const HubMainRecord* hub, PostFn post) {

@@ -104,8 +104,7 @@ void HandlePeerFrame(ScenarioRunner& runner, const fsuipc::PeerRequest& request,
             break;
         }
         case fsuipc::kFrameZomaCommand:
-            Peers().bridge.Queue(request.code, request.value);
-            *result = 0;
+            *result = Peers().bridge.Queue(request.code, request.value) ? 0 : kSdkFailure;
             break;
         default:
             break;
