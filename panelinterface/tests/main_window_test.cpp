@@ -14,13 +14,6 @@
 namespace {
 
 struct WindowBed : ::testing::Test {
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "mcpr19_window_tests";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    }
     MemorySettings settings;
     TComms comms{0};
     FsuipcLink fsuipc;
@@ -82,4 +75,11 @@ TEST_F(WindowBed, TheLoopRunsWithoutPortOrSimulatorAndEndsWithTheWindow) {
     const QImage picture = window->grab().toImage();
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 600);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
