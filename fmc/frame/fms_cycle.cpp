@@ -33,33 +33,35 @@ constexpr GAUGE_TOKEN kCycleTokens[] = {
 };
 constexpr int kCycleTokenCount = sizeof(kCycleTokens) / sizeof(kCycleTokens[0]);
 
-MODULE_VAR cycleTokens[kCycleTokenCount];
-
-// The MCP-altitude watch.
-int32_t mcpWatchCounter;
-double mcpAltitudeSeen;
-
-int32_t previousPageId = PAGE_RTE_VIA_TO;
-// The power-loss reset: when the unpowered time began, and whether it reset.
-int32_t unpoweredTickTaken;
-DWORD unpoweredStartTick;
-int32_t powerLossResetDone;
-int32_t irsPositionRequested;
-// The after-flight reset's timer.
-int32_t afterFlightTimerRunning;
-DWORD afterFlightStartTick;
-// The alternates: computed with a result, and when.
-int32_t alternatesComputed;
-DWORD alternatesTick;
-int32_t lastEfisMode;
-int32_t radioLossWord;
-float cycleHeadingDeg;
+// The FMS cycle's state between cycles, at its values at load.
+struct FmsCycleState {
+    MODULE_VAR cycleTokens[kCycleTokenCount] = {};
+    // The MCP-altitude watch.
+    int32_t mcpWatchCounter = 0;
+    double mcpAltitudeSeen = 0.0;
+    int32_t previousPageId = PAGE_RTE_VIA_TO;
+    // The power-loss reset: when the unpowered time began, and whether it reset.
+    int32_t unpoweredTickTaken = 0;
+    DWORD unpoweredStartTick = 0;
+    int32_t powerLossResetDone = 0;
+    int32_t irsPositionRequested = 0;
+    // The after-flight reset's timer.
+    int32_t afterFlightTimerRunning = 0;
+    DWORD afterFlightStartTick = 0;
+    // The alternates: computed with a result, and when.
+    int32_t alternatesComputed = 0;
+    DWORD alternatesTick = 0;
+    int32_t lastEfisMode = 0;
+    int32_t radioLossWord = 0;
+    float cycleHeadingDeg = 0.0f;
+};
+FmsCycleState cycle = {};
 
 void ReadCycleTokens() {
     if (ImportTable.PANELSentry.fnptr == nullptr) return;
     for (int i = 0; i < kCycleTokenCount; ++i) {
-        cycleTokens[i].id = kCycleTokens[i];
-        lookup_var(&cycleTokens[i]);
+        cycle.cycleTokens[i].id = kCycleTokens[i];
+        lookup_var(&cycle.cycleTokens[i]);
     }
 }
 
@@ -87,20 +89,20 @@ void SetAlive() {
 // altitude goes into the scratchpad.
 void WatchMcpAltitude() {
     if (cockpitStateRecord->navGuidance.verticalState == 0) {
-        mcpAltitudeSeen = 0.0;
+        cycle.mcpAltitudeSeen = 0.0;
         return;
     }
-    if (++mcpWatchCounter < kMcpWatchCycles) return;
-    mcpWatchCounter = 0;
+    if (++cycle.mcpWatchCounter < kMcpWatchCycles) return;
+    cycle.mcpWatchCounter = 0;
     if (afdsRecord == nullptr) return;
     const double mcpAltitudeFt = afdsRecord->altitudeWindow;
-    if (mcpAltitudeSeen != 0.0 && mcpAltitudeSeen != mcpAltitudeFt &&
+    if (cycle.mcpAltitudeSeen != 0.0 && cycle.mcpAltitudeSeen != mcpAltitudeFt &&
         mcpAltitudeFt > performanceRecord.cruiseAltitude) {
         // The window is a double: printed as the whole number it holds.
         snprintf(Scratchpad, sizeof(Scratchpad), "%d", static_cast<int>(mcpAltitudeFt));
         scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
     }
-    mcpAltitudeSeen = mcpAltitudeFt;
+    cycle.mcpAltitudeSeen = mcpAltitudeFt;
 }
 
 void KeyboardModeOffWhenPanelHidden() {
@@ -110,10 +112,10 @@ void KeyboardModeOffWhenPanelHidden() {
 }
 
 void RemoveTemporaryLegsOnLeavingRte() {
-    const bool wasRtePage = previousPageId == PAGE_RTE || previousPageId == PAGE_RTE_VIA_TO;
+    const bool wasRtePage = cycle.previousPageId == PAGE_RTE || cycle.previousPageId == PAGE_RTE_VIA_TO;
     const bool isRtePage = CduPageId == PAGE_RTE || CduPageId == PAGE_RTE_VIA_TO;
     if (wasRtePage && !isRtePage) RemoveTemporaryLegs(&Rte1, &Rte2, &PreModificationCopy);
-    previousPageId = CduPageId;
+    cycle.previousPageId = CduPageId;
 }
 
 RouteLeg* NavigationCycleLeg() { return fmcSessionRecord != nullptr ? fmcSessionRecord->navigationLeg : nullptr; }
@@ -191,8 +193,8 @@ void KeepFirstLegCourse() {
 
 void KeepEfisMode() {
     fmcStateRecord.efisMode = cockpitStateRecord->hsiMode;
-    if (fmcStateRecord.efisMode != lastEfisMode) SetAlive();
-    lastEfisMode = fmcStateRecord.efisMode;
+    if (fmcStateRecord.efisMode != cycle.lastEfisMode) SetAlive();
+    cycle.lastEfisMode = fmcStateRecord.efisMode;
 }
 
 void KeyboardModeOffWhenWindowChanged() {
@@ -218,12 +220,12 @@ void WatchIrs() {
     constexpr int32_t kIrsNav = 5;
     const int32_t* states = overheadRecord->iruState;
     if (states[0] == kIrsNav && states[1] == kIrsNav && states[2] == kIrsNav) {
-        irsPositionRequested = 0;
+        cycle.irsPositionRequested = 0;
         fmcStateRecord.irsEntryLatitude = kNoIrsPosition;
         fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
         return;
     }
-    if (irsPositionRequested) return;
+    if (cycle.irsPositionRequested) return;
     bool waitingForPosition = false;
     for (int i = 0; i < kIruCount; ++i) waitingForPosition |= states[i] == 4 || states[i] == 7;
     if (waitingForPosition && fmcStateRecord.irsEntryLatitude == kNoIrsPosition &&
@@ -231,7 +233,7 @@ void WatchIrs() {
         if (fmcStateRecord.onGround) {
             ShowScratchpadMessage(MSG_ENTER_IRS_POSITION, Scratchpad, savedEntry, &fmcStateRecord);
         }
-        irsPositionRequested = 1;
+        cycle.irsPositionRequested = 1;
     }
 }
 
@@ -255,8 +257,8 @@ void RunUpkeepSteps() {
 
 // Answers false when the simulator has no position yet: the cycle ends there.
 bool PoweredCycle() {
-    unpoweredTickTaken = 0;
-    powerLossResetDone = 0;
+    cycle.unpoweredTickTaken = 0;
+    cycle.powerLossResetDone = 0;
     if (cockpitStateRecord->loadFlightRequest != 0) {
         fmcSteps.loadFmcState(1);
         SetStateRecordPointers();
@@ -269,7 +271,7 @@ bool PoweredCycle() {
     if (FmsTokenValue(TOKEN_LONGITUDE) == 0.0 && FmsTokenValue(TOKEN_LATITUDE) == 0.0) return false;
 
     fmcStateRecord.roundedToken4a = RoundHalfEven(FmsTokenValue(TOKEN_ALTITUDE_4A));
-    fmcSteps.irsPositionMonitor(latitude, longitude, &fmcStateRecord, &radioLossWord, Scratchpad, savedEntry);
+    fmcSteps.irsPositionMonitor(latitude, longitude, &fmcStateRecord, &cycle.radioLossWord, Scratchpad, savedEntry);
     fmcSteps.computeWind();
     fmcStateRecord.onGround = static_cast<int32_t>(FmsTokenValue(TOKEN_FMS_ON_GROUND));
     KeepTimeAndTexts();
@@ -294,16 +296,16 @@ void UnpoweredCycle(DWORD now, double keptLatitude, double keptLongitude) {
     functionKeyCode = 0;
     fmcStateRecord.lastLatitude = keptLatitude;
     fmcStateRecord.lastLongitude = keptLongitude;
-    if (powerLossResetDone) return;
-    if (!unpoweredTickTaken) {
-        unpoweredTickTaken = 1;
-        unpoweredStartTick = now;
+    if (cycle.powerLossResetDone) return;
+    if (!cycle.unpoweredTickTaken) {
+        cycle.unpoweredTickTaken = 1;
+        cycle.unpoweredStartTick = now;
         return;
     }
-    if (now - unpoweredStartTick > kPowerLossResetMs) {
+    if (now - cycle.unpoweredStartTick > kPowerLossResetMs) {
         fmcSteps.resetFmcData();
-        powerLossResetDone = 1;
-        unpoweredStartTick = now;
+        cycle.powerLossResetDone = 1;
+        cycle.unpoweredStartTick = now;
         fmcStateRecord.lastLatitude = keptLatitude;
         fmcStateRecord.lastLongitude = keptLongitude;
     }
@@ -313,7 +315,7 @@ void KeepHeading() {
     float heading = static_cast<float>(FmsTokenValue(TOKEN_HEADING)) + static_cast<float>(FmsTokenValue(TOKEN_VARIATION));
     if (heading >= 360.0f) heading -= 360.0f;
     if (heading < 0.0f) heading += 360.0f;
-    cycleHeadingDeg = heading;
+    cycle.cycleHeadingDeg = heading;
 }
 
 float AirDataAirspeedKt() {
@@ -328,17 +330,17 @@ void ResetAfterFlight(DWORD now) {
         FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) == 0.0 && FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) == 0.0;
     const bool latched = fmcStateRecord.leftEngineRan || fmcStateRecord.rightEngineRan;
     if (!fmcStateRecord.onGround || !enginesStopped || !latched) return;
-    if (!afterFlightTimerRunning) {
-        afterFlightTimerRunning = 1;
-        afterFlightStartTick = now;
+    if (!cycle.afterFlightTimerRunning) {
+        cycle.afterFlightTimerRunning = 1;
+        cycle.afterFlightStartTick = now;
         return;
     }
-    if (now - afterFlightStartTick <= kAfterFlightResetMs) return;
+    if (now - cycle.afterFlightStartTick <= kAfterFlightResetMs) return;
     fmcStateRecord.leftEngineRan = 0;
     fmcStateRecord.rightEngineRan = 0;
     fmcSteps.clearFmcDataForLoad();
     CduPageId = PAGE_RTE;
-    afterFlightTimerRunning = 0;
+    cycle.afterFlightTimerRunning = 0;
 }
 
 void ComputeAlternates(DWORD now) {
@@ -347,8 +349,8 @@ void ComputeAlternates(DWORD now) {
                           ? &Rte1
                           : &Rte2;
     fmcSteps.computePredictions(fmcDataTable, cockpitStateRecord, &alternateBlock, route);
-    alternatesComputed = alternateBlock.alternates[0].ident[0] != '\0';
-    alternatesTick = now;
+    cycle.alternatesComputed = alternateBlock.alternates[0].ident[0] != '\0';
+    cycle.alternatesTick = now;
 }
 
 void RefreshAlternates(DWORD now) {
@@ -362,10 +364,10 @@ void RefreshAlternates(DWORD now) {
         alternateBlock.state = 0;
         alternateBlock.recompute = 1;
     }
-    if ((!alternatesComputed || alternateBlock.recompute) && CduPageId != PAGE_ALTN) {
+    if ((!cycle.alternatesComputed || alternateBlock.recompute) && CduPageId != PAGE_ALTN) {
         ComputeAlternates(now);
         alternateBlock.recompute = 0;
-    } else if (!alternatesComputed || now - alternatesTick > kAlternatesRefreshMs || alternateBlock.force) {
+    } else if (!cycle.alternatesComputed || now - cycle.alternatesTick > kAlternatesRefreshMs || alternateBlock.force) {
         alternateBlock.force = 0;
         ComputeAlternates(now);
     }
@@ -375,7 +377,7 @@ void RefreshAlternates(DWORD now) {
 
 double FmsTokenValue(GAUGE_TOKEN token) {
     for (int i = 0; i < kCycleTokenCount; ++i) {
-        if (kCycleTokens[i] == token) return cycleTokens[i].var_value.n;
+        if (kCycleTokens[i] == token) return cycle.cycleTokens[i].var_value.n;
     }
     return 0.0;
 }
@@ -401,9 +403,9 @@ void RunFmsCycle() {
     const float airspeedKt = AirDataAirspeedKt();
     const float altitudeFt = static_cast<float>(FmsTokenValue(TOKEN_ALTITUDE_4A));
     fmcSteps.updateLegPredictionTexts(&Rte1, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
-                             afdsRecord, cycleHeadingDeg);
+                             afdsRecord, cycle.cycleHeadingDeg);
     fmcSteps.updateLegPredictionTexts(&Rte2, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
-                             afdsRecord, cycleHeadingDeg);
+                             afdsRecord, cycle.cycleHeadingDeg);
     if (FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) > 0.0) fmcStateRecord.leftEngineRan = 1;
     if (FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) > 0.0) fmcStateRecord.rightEngineRan = 1;
     ResetAfterFlight(now);
@@ -412,20 +414,4 @@ void RunFmsCycle() {
 
 void CALLBACK FmsCycle(HWND, UINT, UINT_PTR, DWORD) { RunFmsCycle(); }
 
-void InitFmsCycle() {
-    for (MODULE_VAR& var : cycleTokens) var = MODULE_VAR{};
-    mcpWatchCounter = 0;
-    mcpAltitudeSeen = 0.0;
-    previousPageId = PAGE_RTE_VIA_TO;
-    unpoweredTickTaken = 0;
-    unpoweredStartTick = 0;
-    powerLossResetDone = 0;
-    irsPositionRequested = 0;
-    afterFlightTimerRunning = 0;
-    afterFlightStartTick = 0;
-    alternatesComputed = 0;
-    alternatesTick = 0;
-    lastEfisMode = 0;
-    radioLossWord = 0;
-    cycleHeadingDeg = 0.0f;
-}
+void InitFmsCycle() { cycle = {}; }
