@@ -8,7 +8,9 @@
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/pages/page_frame.h"
+#include "fmc/route/departures_arrivals.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/route_saving.h"
 #include "gaugekit/panel_calls.h"
 
 namespace {
@@ -114,6 +116,10 @@ void ClearRoutes() {
 
 void ResetAll() {
     ClearRoutes();
+    // The procedure lists of the DEPARTURES, ARRIVALS and saving pages.
+    FreeDepartureLists();
+    FreeArrivalLists();
+    FreeSavingLists();
     SetPerformanceDefaults(performanceRecord);
     std::memset(&PendingPerformanceRecord, 0, sizeof(PendingPerformanceRecord));
     SetStateDefaults(fmcStateRecord);
