@@ -193,8 +193,9 @@ void PanelCore::HandleIdentity(const PanelPacket& packet) {
     identityDeadlineMs_ = Now() + kIdentityTimeoutMs;
 }
 
+// The row handed on is the packet's sub (0 to 23); the switch table's row is sub + 1.
 void PanelCore::HandleExpansionRow(const PanelPacket& packet) {
-    const int row = packet.sub + 1;
+    const int row = packet.sub;
     for (int sw = 1; sw <= 16; ++sw) {
         const uint8_t byte = sw <= 8 ? packet.lo : packet.hi;
         const uint8_t mask = static_cast<uint8_t>(1u << ((sw - 1) % 8));

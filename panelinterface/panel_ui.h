@@ -139,7 +139,8 @@ struct AircraftLibraries {
 class PanelExtensions {
 public:
     virtual ~PanelExtensions() = default;
-    // An expansion-port switch: the row's byte holding it, its mask, row 1-24, switch 1-16.
+    // An expansion-port switch: the row's byte holding it, its mask, the row as the
+    // packet's sub (0-23), switch 1-16.
     virtual void DispatchUserSwitch(uint8_t byte, uint8_t mask, int row, int switchNumber) {}
     virtual void SelectSwitchCell(int row, int switchNumber) {}
     virtual void LearnJoystickButton(int button) {}

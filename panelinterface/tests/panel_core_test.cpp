@@ -338,12 +338,12 @@ TEST_F(PanelBed, AnalogChannelsAboveFifteenAreIgnored) {
 
 TEST_F(PanelBed, ExpansionRowsGoToTheUserSwitches) {
     Start(MODE_FS2004);
-    panel.SetRow(5, 0x0801);   // row 6: switches 1 and 12
+    panel.SetRow(5, 0x0801);   // sub 5, table row 6: switches 1 and 12
     Passes(2);
     ASSERT_EQ(extensions.switches.size(), 16u);
-    EXPECT_EQ(extensions.switches[0], std::make_tuple(6, 1, 1));
-    EXPECT_EQ(extensions.switches[11], std::make_tuple(6, 12, 1));
-    EXPECT_EQ(extensions.switches[1], std::make_tuple(6, 2, 0));
+    EXPECT_EQ(extensions.switches[0], std::make_tuple(5, 1, 1));
+    EXPECT_EQ(extensions.switches[11], std::make_tuple(5, 12, 1));
+    EXPECT_EQ(extensions.switches[1], std::make_tuple(5, 2, 0));
 }
 
 TEST_F(PanelBed, PanelCheckShowsWhatThePanelSendsAndDrivesNothing) {
