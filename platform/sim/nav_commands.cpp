@@ -272,6 +272,7 @@ void ObserveFrame(ScenarioRunner& runner) {
             if (log.vnav) PrintAgainstPrediction(runner, log, log.leg1.ident);
         } else if (legCount == 0) {
             PrintEvent(runner, "end of route at", log.leg1.ident, distanceNm, -1.0);
+            if (log.vnav) PrintAgainstPrediction(runner, log, log.leg1.ident);
         } else if (leg1.discontinuity) {
             PrintEvent(runner, "discontinuity after", log.leg1.ident, distanceNm, -1.0);
         } else {
