@@ -38,6 +38,13 @@ struct OffsetShadow {
     int32_t ShadowSdword(uint16_t offset) const { return Get<int32_t>(offset); }
     double ShadowDouble(uint16_t offset) const { return Get<double>(offset); }
     int64_t ShadowInt64(uint16_t offset) const { return Get<int64_t>(offset); }
+    // The setters that keep the image in step with the program's own writes.
+    void SetShadowByte(uint16_t offset, uint8_t value) { bytes[offset] = value; }
+    void SetShadowWord(uint16_t offset, uint16_t value) { Set(offset, value); }
+    void SetShadowDword(uint16_t offset, uint32_t value) { Set(offset, value); }
+    // SentShadow's 16-bit values last sent or handled.
+    uint16_t GetSentWord(uint16_t offset) const { return Get<uint16_t>(offset); }
+    void SetSentWord(uint16_t offset, uint16_t value) { Set(offset, value); }
     // n bytes from the offset, zero bytes included, bounded by the image.
     std::string ShadowText(uint16_t offset, uint32_t n) const {
         const uint32_t room = fsuipc::kOffsetSpaceBytes - offset;

@@ -89,8 +89,8 @@ void PanelCore::UpdatePanelOutputs() {
     }
     if (lightsDim_) {
         const uint16_t lights = shadow_->ShadowUword(kLights);
-        if (lights != sent_->ShadowUword(kLights)) {
-            sent_->Set<uint16_t>(kLights, lights);
+        if (lights != sent_->GetSentWord(kLights)) {
+            sent_->SetSentWord(kLights, lights);
             SendNow(PKT_BRIGHTNESS, kBrightnessSub, 0, (lights & 1) != 0 ? kBrightnessDim : kBrightnessBright);
         }
     }

@@ -398,3 +398,18 @@ TEST_F(PanelBed, DeadlinesHoldPastTwoToThe31Milliseconds) {
     EXPECT_EQ(queries, 2);
     EXPECT_EQ(ui.status[STATUS_MCP], "MCP: Active");
 }
+
+TEST_F(PanelBed, ThePanelDimsWithTheSimulatorsLightsWhenThePreferenceIsOn) {
+    Start(MODE_FS2004);   // lightsDim reads true when not stored
+    SetWord(kLights, 0x0001);
+    Passes(2);
+    EXPECT_EQ(panel.Brightness(), kBrightnessDim);
+    SetWord(kLights, 0x0000);
+    Passes(2);
+    EXPECT_EQ(panel.Brightness(), kBrightnessBright);
+    settings.WriteInteger("Night", "lightsDim", 0);
+    Start(MODE_FS2004);
+    SetWord(kLights, 0x0001);
+    Passes(2);
+    EXPECT_EQ(panel.Brightness(), kBrightnessBright);
+}
