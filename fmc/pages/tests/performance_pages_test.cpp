@@ -131,6 +131,31 @@ TEST_F(PerformancePages, VnavStepClimbAboveTheCeilingShowsNone) {
     EXPECT_EQ(Row(PAGE_VNAV, 4), "04 c0/0/0\".800\" c4/0/2\"1430 z/ 150 NM\"");
 }
 
+// Values of a damaged state file or of a standing aircraft: a page number below
+// 1 draws only the counter, a text without its terminator is cut to its field,
+// and a time from a ground speed of 0 is not drawn.
+TEST_F(PerformancePages, OddValuesDrawNothingUndefined) {
+    fmcStateRecord.vnavPage = 0;
+    std::vector<std::string> page = Draw(PAGE_VNAV);
+    EXPECT_EQ(page[0], "00 c4/1/2\"0/3    \"");
+    EXPECT_EQ(page[4], "04");
+    fmcStateRecord.vnavPage = 3;
+    fmcStateRecord.flightPhase = 3;
+    std::memcpy(performanceRecord.endOfDescentIdent, "ABCDEFGHXYZ", sizeof(performanceRecord.endOfDescentIdent));
+    page = Draw(PAGE_VNAV);
+    EXPECT_EQ(page[2], "02 c0/0/0\"ABCDEFGH\"");
+    fmcStateRecord.progressPageNumber = 1;
+    fmcStateRecord.flightPhase = 2;
+    performanceRecord.stepSize = 1;
+    performanceRecord.cruiseAltitude = 31000;
+    performanceRecord.grossWeight = 380.0f;
+    performanceRecord.topOfDescentDistance = 900.0f;
+    performanceRecord.destinationDistance = 3000.0f;
+    page = Draw(PAGE_PROGRESS);
+    EXPECT_NE(page[7].find("\"TO STEP CLIMB \""), std::string::npos) << page[7];
+    EXPECT_EQ(page[8].find(" z/"), std::string::npos) << "no time from a ground speed of 0: " << page[8];
+}
+
 TEST_F(PerformancePages, ProgressBeforeTakeoffShowsTheMcpSpeedAndNoEstimates) {
     hub.afds.speedWindow = 250;
     const std::vector<std::string> page = Draw(PAGE_PROGRESS);
