@@ -29,9 +29,6 @@ namespace {
 // Entries 0 to 14, 16 and 27 of the SystemHubTable.
 constexpr uint32_t kAfdsEntries = HubEntryRange(0, 14) | HubEntryBit(HUB_ENTRY_FMC_DATA_TABLE) |
                                   HubEntryBit(HUB_ENTRY_RADIO_AUDIO);
-constexpr const char kPreInstallFailureText[] = "Panel Initialization Failure";
-constexpr const char kPreInstallFailureCaption[] = "ERROR : Corvane";
-constexpr UINT kFailureBoxStyle = MB_SYSTEMMODAL | MB_ICONERROR;
 constexpr int32_t kModuleFileNameChars = 200;
 constexpr int32_t kRedrawHoldPostUpdates = 3;
 constexpr int32_t kFireHandleTestOffset = 4;
@@ -83,7 +80,7 @@ void ClaimFrameLoop() {
 }
 
 void ShowPreInstallFailure() {
-    MessageBoxExA(nullptr, kPreInstallFailureText, kPreInstallFailureCaption, kFailureBoxStyle, 0);
+    MessageBoxExA(nullptr, kMessagePreInstallFailure, kMessagePreInstallCaption, kPreInstallFailureBoxStyle, 0);
     PostQuitMessage(0);
 }
 

@@ -14,6 +14,10 @@ void PlaySwitchClick(int32_t kind) {
     if (hubSwitchSound != nullptr) hubSwitchSound(kind);
 }
 
+void PlayGuardedSwitchClick(int32_t state) {
+    if (hubSwitchSound2 != nullptr) hubSwitchSound2(state);
+}
+
 void ControlHubSound(void* handle, int32_t volume, int32_t action, int32_t levelMode) {
     if (hubSoundControl != nullptr) hubSoundControl(handle, volume, action, levelMode);
 }

@@ -19,6 +19,8 @@ extern HubSoundServiceFn hubSoundLoader;
 
 // The hub's switch click: kind 0 for push buttons, 1 for switches.
 void PlaySwitchClick(int32_t kind);
+// The hub's click of a guarded switch.
+void PlayGuardedSwitchClick(int32_t state);
 // The hub's control of a sound by its handle (NULL service: nothing).
 void ControlHubSound(void* handle, int32_t volume, int32_t action, int32_t levelMode);
 

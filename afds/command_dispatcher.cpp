@@ -8,6 +8,7 @@
 #include "afds/nav_radio_tuning.h"
 #include "afds/sim_access.h"
 #include "gaugekit/hub_binding.h"
+#include "panels/overhead/overhead_switches.h"
 #include "systems/alert_lists.h"
 #include "systems/efis_commands.h"
 #include "systems/electrics_switch_handlers.h"
@@ -135,12 +136,93 @@ void CmdApuSelector(int32_t, double value) {
     if (value == 0.0) CommandMouseHandler(StepApuSelectorDown);
     else if (ValueIsPlusOne()) CommandMouseHandler(StepApuSelectorUp);
 }
-void CmdDriveDisconnect(int32_t code, double) {
-    CommandMouseHandler(code == COMMAND_LEFT_DRIVE_DISCONNECT ? DisconnectLeftDrive : DisconnectRightDrive);
-}
 void CmdLowerEicasMode(int32_t, double) { CommandMouseHandler(StepLowerEicasMode); }
 void CmdAutobrakeSelector(int32_t, double value) { gearFlapsRecord->autobrakeSelector = Clamped(value, 0, 7); }
 void CmdBankLimit(int32_t, double value) { afdsRecord->bankLimitSelector = Clamped(value, 0, 5); }
+
+// ---- The overhead's switch handlers ----------------------------------------------------
+
+struct PanelSwitchCommand {
+    int16_t code;
+    PMOUSE_FUNCTION handler;
+};
+
+// The overhead's handlers in their command form (flags 0): set-by-value ones take
+// the posted value, toggles, steppers and keys act as a click.
+constexpr PanelSwitchCommand kPanelSwitchCommands[] = {
+    {COMMAND_BATTERY_MASTER, ToggleBatteryMaster},
+    {COMMAND_APU_GENERATOR, ToggleApuGenerator},
+    {COMMAND_EXTERNAL_POWER, ToggleExternalPower},
+    {COMMAND_LEFT_BUS_TIE, ToggleLeftBusTie},
+    {COMMAND_RIGHT_BUS_TIE, ToggleRightBusTie},
+    {COMMAND_LEFT_GENERATOR, ToggleLeftGenerator},
+    {COMMAND_RIGHT_GENERATOR, ToggleRightGenerator},
+    {COMMAND_LEFT_DRIVE_DISCONNECT, DisconnectLeftDrive},
+    {COMMAND_RIGHT_DRIVE_DISCONNECT, DisconnectRightDrive},
+    {COMMAND_LEFT_UTILITY_BUS, ToggleLeftUtilityBus},
+    {COMMAND_RIGHT_UTILITY_BUS, ToggleRightUtilityBus},
+    {COMMAND_RAM_AIR_TURBINE, DeployRamAirTurbine},
+    {COMMAND_IRS_KEY_0, PressIrsKey0},
+    {COMMAND_IRS_KEY_1, PressIrsKey1},
+    {COMMAND_IRS_KEY_2, PressIrsKey2},
+    {COMMAND_IRS_KEY_3, PressIrsKey3},
+    {COMMAND_IRS_KEY_4, PressIrsKey4},
+    {COMMAND_IRS_KEY_5, PressIrsKey5},
+    {COMMAND_IRS_KEY_6, PressIrsKey6},
+    {COMMAND_IRS_KEY_7, PressIrsKey7},
+    {COMMAND_IRS_KEY_8, PressIrsKey8},
+    {COMMAND_IRS_KEY_9, PressIrsKey9},
+    {COMMAND_IRS_ENTER, EnterIrsKeypad},
+    {COMMAND_IRS_CLEAR, ClearIrsKeypad},
+    {COMMAND_LEFT_IRU_MODE_UP, StepLeftIruModeUp},
+    {COMMAND_CENTER_IRU_MODE_UP, StepCenterIruModeUp},
+    {COMMAND_RIGHT_IRU_MODE_UP, StepRightIruModeUp},
+    {COMMAND_WINDOW_HEAT_LEFT_SIDE, ToggleWindowHeatLeftSide},
+    {COMMAND_WINDOW_HEAT_LEFT_FORWARD, ToggleWindowHeatLeftForward},
+    {COMMAND_WINDOW_HEAT_RIGHT_SIDE, ToggleWindowHeatRightSide},
+    {COMMAND_WINDOW_HEAT_RIGHT_FORWARD, ToggleWindowHeatRightForward},
+    {COMMAND_WING_ANTI_ICE, SetWingAntiIce},
+    {COMMAND_LEFT_ENGINE_ANTI_ICE, SetLeftEngineAntiIce},
+    {COMMAND_RIGHT_ENGINE_ANTI_ICE, SetRightEngineAntiIce},
+    {COMMAND_PRESSURIZATION_BUTTON_LEFT, TogglePressurizationPanelButtonLeft},
+    {COMMAND_PRESSURIZATION_BUTTON_RIGHT, TogglePressurizationPanelButtonRight},
+    {COMMAND_LEFT_MAIN_HYDRAULIC_PUMP, SetLeftMainHydraulicPump},
+    {COMMAND_CENTER_HYDRAULIC_PUMP_1, SetCenterHydraulicPump1},
+    {COMMAND_CENTER_HYDRAULIC_PUMP_2, SetCenterHydraulicPump2},
+    {COMMAND_RIGHT_MAIN_HYDRAULIC_PUMP, SetRightMainHydraulicPump},
+    {COMMAND_LEFT_AFT_FUEL_PUMP, SetLeftAftFuelPump},
+    {COMMAND_LEFT_FWD_FUEL_PUMP, SetLeftFwdFuelPump},
+    {COMMAND_RIGHT_AFT_FUEL_PUMP, SetRightAftFuelPump},
+    {COMMAND_RIGHT_FWD_FUEL_PUMP, SetRightFwdFuelPump},
+    {COMMAND_LEFT_CENTER_FUEL_PUMP, SetLeftCenterFuelPump},
+    {COMMAND_RIGHT_CENTER_FUEL_PUMP, SetRightCenterFuelPump},
+    {COMMAND_CROSSFEED, SetCrossfeed},
+    {COMMAND_SECOND_CROSSFEED, SetSecondCrossfeed},
+    {COMMAND_LEFT_EEC, SetLeftEec},
+    {COMMAND_RIGHT_EEC, SetRightEec},
+    {COMMAND_PASSENGER_OXYGEN, DeployPassengerOxygen},
+    {COMMAND_APU_BLEED, SetApuBleed},
+    {COMMAND_LEFT_ENGINE_BLEED, SetLeftEngineBleed},
+    {COMMAND_RIGHT_ENGINE_BLEED, SetRightEngineBleed},
+    {COMMAND_LEFT_ISOLATION_VALVE, SetLeftIsolationValve},
+    {COMMAND_CENTER_ISOLATION_VALVE, SetCenterIsolationValve},
+    {COMMAND_RIGHT_ISOLATION_VALVE, SetRightIsolationValve},
+    {COMMAND_TRIM_AIR, SetTrimAir},
+    {COMMAND_LEFT_RECIRC_FAN, SetLeftRecircFan},
+    {COMMAND_RIGHT_RECIRC_FAN, SetRightRecircFan},
+    {COMMAND_FUEL_PANEL_GUARDED_SWITCH, ToggleFuelPanelGuardedSwitch},
+    {COMMAND_LEFT_YAW_DAMPER, SetLeftYawDamper},
+    {COMMAND_RIGHT_YAW_DAMPER, SetRightYawDamper},
+};
+
+void CmdPanelSwitch(int32_t code, double) {
+    for (const PanelSwitchCommand& command : kPanelSwitchCommands) {
+        if (command.code == code) {
+            CommandMouseHandler(command.handler);
+            return;
+        }
+    }
+}
 
 // ---- Record values set by command ---------------------------------------------------
 
@@ -322,39 +404,37 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_ALERT_MASTER, COMMAND_ALERT_MASTER, CmdAlertMaster},
     {COMMAND_CANCEL_MESSAGES, COMMAND_RECALL_MESSAGES, CmdCancelRecall},
     {COMMAND_DECISION_HEIGHT_DOWN, COMMAND_DECISION_HEIGHT_UP, CmdDecisionHeight},
-    {COMMAND_BATTERY_MASTER, COMMAND_BATTERY_MASTER, nullptr},   // electrics
+    {COMMAND_BATTERY_MASTER, COMMAND_BATTERY_MASTER, CmdPanelSwitch},
     {COMMAND_STANDBY_POWER, COMMAND_STANDBY_POWER, CmdStandbyPower},
     {COMMAND_APU_SELECTOR, COMMAND_APU_SELECTOR, CmdApuSelector},
-    {COMMAND_APU_GENERATOR, COMMAND_LEFT_DRIVE_DISCONNECT - 1, nullptr},   // electrics
-    {COMMAND_LEFT_DRIVE_DISCONNECT, COMMAND_RIGHT_DRIVE_DISCONNECT, CmdDriveDisconnect},
-    {COMMAND_RIGHT_DRIVE_DISCONNECT + 1, COMMAND_RAM_AIR_TURBINE, nullptr},   // electrics, ram air turbine
-    {COMMAND_IRS_KEY_0, COMMAND_IRS_CLEAR, nullptr},   // IRS keypad
+    {COMMAND_APU_GENERATOR, COMMAND_RAM_AIR_TURBINE, CmdPanelSwitch},
+    {COMMAND_IRS_KEY_0, COMMAND_IRS_CLEAR, CmdPanelSwitch},
     {COMMAND_IRS_DISPLAY_SELECTOR, COMMAND_IRS_DISPLAY_SELECTOR, CmdIrsDisplaySelector},
     {COMMAND_IRS_SYSTEM_DISPLAY, COMMAND_IRS_SYSTEM_DISPLAY, CmdIrsSystemDisplay},
     {COMMAND_LEFT_IRU_MODE_DOWN, COMMAND_LEFT_IRU_MODE_DOWN, CmdIruModeDown},
-    {COMMAND_LEFT_IRU_MODE_UP, COMMAND_LEFT_IRU_MODE_UP, nullptr},
+    {COMMAND_LEFT_IRU_MODE_UP, COMMAND_LEFT_IRU_MODE_UP, CmdPanelSwitch},
     {COMMAND_CENTER_IRU_MODE_DOWN, COMMAND_CENTER_IRU_MODE_DOWN, CmdIruModeDown},
-    {COMMAND_CENTER_IRU_MODE_UP, COMMAND_CENTER_IRU_MODE_UP, nullptr},
+    {COMMAND_CENTER_IRU_MODE_UP, COMMAND_CENTER_IRU_MODE_UP, CmdPanelSwitch},
     {COMMAND_RIGHT_IRU_MODE_DOWN, COMMAND_RIGHT_IRU_MODE_DOWN, CmdIruModeDown},
-    {COMMAND_RIGHT_IRU_MODE_UP, COMMAND_RIGHT_IRU_MODE_UP, nullptr},
-    {COMMAND_WINDOW_HEAT_LEFT_SIDE, COMMAND_PRESSURIZATION_BUTTON_RIGHT, nullptr},   // window heat, anti-ice, pressurization buttons
-    {COMMAND_LEFT_MAIN_HYDRAULIC_PUMP, COMMAND_RIGHT_MAIN_HYDRAULIC_PUMP, nullptr},   // hydraulic pumps
+    {COMMAND_RIGHT_IRU_MODE_UP, COMMAND_RIGHT_IRU_MODE_UP, CmdPanelSwitch},
+    {COMMAND_WINDOW_HEAT_LEFT_SIDE, COMMAND_PRESSURIZATION_BUTTON_RIGHT, CmdPanelSwitch},
+    {COMMAND_LEFT_MAIN_HYDRAULIC_PUMP, COMMAND_RIGHT_MAIN_HYDRAULIC_PUMP, CmdPanelSwitch},
     {COMMAND_LEFT_DEMAND_PUMP_SELECTOR, COMMAND_RIGHT_DEMAND_PUMP_SELECTOR, CmdDemandPumpSelector},
     {COMMAND_LEFT_STAB_TRIM_CUTOUT, COMMAND_RIGHT_STAB_TRIM_CUTOUT, nullptr},   // stab trim cut-outs
     {COMMAND_STAB_TRIM_LEVER, COMMAND_STAB_TRIM_LEVER, CmdStabTrimLever},
     {COMMAND_LEFT_FUEL_CONTROL, COMMAND_RIGHT_FUEL_CONTROL, nullptr},   // fuel control switches
     {COMMAND_LEFT_START_SELECTOR, COMMAND_RIGHT_START_SELECTOR, CmdStartSelector},
     {COMMAND_IGNITION_SELECTOR, COMMAND_IGNITION_SELECTOR, CmdIgnitionSelector},
-    {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_LOWER_EICAS_MODE - 1, nullptr},   // fuel pumps, crossfeeds, EEC
+    {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_RIGHT_EEC, CmdPanelSwitch},
     {COMMAND_LOWER_EICAS_MODE, COMMAND_LOWER_EICAS_MODE, CmdLowerEicasMode},
     {COMMAND_CAPTAIN_SOURCE_SELECTOR, COMMAND_CAPTAIN_SOURCE_SELECTOR, CmdSourceSelector},
     {COMMAND_CAPTAIN_SOURCE_SWITCH_1, COMMAND_CAPTAIN_SOURCE_SWITCH_4, nullptr},   // captain's source switches
     {COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, CmdSourceSelector},
     {COMMAND_FIRST_OFFICER_SOURCE_SWITCH_1, COMMAND_FIRST_OFFICER_SOURCE_SWITCH_4, nullptr},   // first officer's source switches
     {COMMAND_LANDING_ALTITUDE, COMMAND_LANDING_ALTITUDE, CmdLandingAltitude},
-    {COMMAND_PASSENGER_OXYGEN, COMMAND_PASSENGER_OXYGEN, nullptr},   // passenger oxygen
+    {COMMAND_PASSENGER_OXYGEN, COMMAND_PASSENGER_OXYGEN, CmdPanelSwitch},
     {COMMAND_LEFT_PACK_SELECTOR, COMMAND_RIGHT_PACK_SELECTOR, CmdPackSelector},
-    {COMMAND_APU_BLEED, COMMAND_RIGHT_RECIRC_FAN, nullptr},   // pneumatics
+    {COMMAND_APU_BLEED, COMMAND_RIGHT_RECIRC_FAN, CmdPanelSwitch},
     {COMMAND_ZONE_3_TEMPERATURE, COMMAND_ZONE_1_TEMPERATURE, CmdZoneTemperature},
     {COMMAND_PRESSURIZATION_MODE, COMMAND_PRESSURIZATION_MODE, CmdPressurizationMode},
     {COMMAND_MANUAL_RATE_UP, COMMAND_MANUAL_RATE_DOWN, CmdManualRate},
@@ -379,9 +459,9 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_FUEL_JETTISON_SELECTOR, COMMAND_RIGHT_JETTISON_VALVE, CmdJettison},
     {COMMAND_BANK_LIMIT, COMMAND_BANK_LIMIT, CmdBankLimit},
     {COMMAND_GEAR_LEVER, COMMAND_GEAR_LEVER, CmdGearLever},
-    {COMMAND_FUEL_PANEL_GUARDED_SWITCH, COMMAND_FUEL_PANEL_GUARDED_SWITCH, nullptr},   // fuel panel guarded switch
+    {COMMAND_FUEL_PANEL_GUARDED_SWITCH, COMMAND_FUEL_PANEL_GUARDED_SWITCH, CmdPanelSwitch},
     {COMMAND_NO_SMOKING_SIGN, COMMAND_SEAT_BELT_SIGN, CmdSignSelector},
-    {COMMAND_LEFT_YAW_DAMPER, COMMAND_RIGHT_YAW_DAMPER, nullptr},   // yaw dampers
+    {COMMAND_LEFT_YAW_DAMPER, COMMAND_RIGHT_YAW_DAMPER, CmdPanelSwitch},
     {COMMAND_COUNTER_A_UP, COMMAND_COUNTER_B_DOWN, CmdCounter},
     {COMMAND_GO_AROUND, COMMAND_GO_AROUND, CmdGoAround},
     {COMMAND_EQUIPMENT_COOLING, COMMAND_EQUIPMENT_COOLING, CmdEquipmentCooling},

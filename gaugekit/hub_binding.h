@@ -25,6 +25,10 @@ inline constexpr const char kHubModuleName[] = "ZOMA";
 inline constexpr const char kMessagePanelInitFailure[] = "Panel Initialization Failure.\nReinstall Corvane VI52-300.";
 inline constexpr const char kMessageBadHubVersion[] = "Bad module version.\nReinstall Corvane VI52-300";
 inline constexpr const char kMessageCaption[] = "Corvane";
+// A panel installed before any binding (the gauge modules' pre-install service).
+inline constexpr const char kMessagePreInstallFailure[] = "Panel Initialization Failure";
+inline constexpr const char kMessagePreInstallCaption[] = "ERROR : Corvane";
+inline constexpr uint32_t kPreInstallFailureBoxStyle = 0x1010;   // error icon, system-modal
 
 // Refills the whole table from the hub. On failure shows the system's message and
 // tells the simulator to quit. Returns nonzero when bound; callers end the service

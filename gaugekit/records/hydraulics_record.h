@@ -10,6 +10,8 @@
 inline constexpr int kSpoilerPanels = 12;
 
 enum DemandPumpSelector : int32_t { DEMAND_PUMP_OFF = 0, DEMAND_PUMP_AUTO = 1, DEMAND_PUMP_ON = 2 };
+// ramAirTurbineState: the RAT deploys by its switch or by both engines out.
+enum RamAirTurbineState : int32_t { RAT_STOWED = 0, RAT_DEPLOYED = 1, RAT_AT_SPEED = 2, RAT_SOLE_CENTER_SOURCE = 3 };
 
 struct HydraulicsRecord {
     int16_t leftPressurePsi;          // 100..3050

@@ -1,0 +1,107 @@
+// The module frame of BQ52Overhead: the export Linkage with the five gauges, and
+// OverheadGaugeCallback, Hydraulics' callback, which binds the module to the hub
+// for all five.
+#include "panels/overhead/overhead_module.h"
+
+#include "gaugekit/gauge_common.h"
+#include "gaugekit/hub_binding.h"
+#include "gaugekit/hub_records.h"
+#include "panels/overhead/overhead_gauge.h"
+#include "panels/overhead/overhead_state.h"
+#include "panels/switches/switch_patterns.h"
+#include "win32/win32.h"
+
+OverheadState overheadState = {};
+
+namespace {
+
+// Entries 0 and 2 to 14 and 27 of the SystemHubTable.
+constexpr uint32_t kOverheadEntries = HubEntryBit(HUB_ENTRY_AFDS) | HubEntryRange(HUB_ENTRY_ELECTRICAL, HUB_ENTRY_COCKPIT_STATE) |
+                                      HubEntryBit(HUB_ENTRY_RADIO_AUDIO);
+
+SystemHubTable overheadTable;
+
+void ConnectOverhead() {
+    if (!ConnectSystemHub(&overheadTable, kRequiredHubVersion)) return;
+    KeepHubEntries(&overheadTable, kOverheadEntries);
+    if (hubMainRecord == nullptr) return;
+    overheadState.switchSoundService = hubMainRecord->switchSoundService;
+    overheadState.switchSoundService2 = hubMainRecord->switchSoundService2;
+}
+
+void FSAPI OverheadModuleInitDeinit() {}
+
+}  // namespace
+
+void PlaySwitchClick(int32_t state) {
+    if (overheadState.switchSoundService != nullptr) overheadState.switchSoundService(state);
+}
+
+void PlayGuardedSwitchClick(int32_t state) {
+    if (overheadState.switchSoundService2 != nullptr) overheadState.switchSoundService2(state);
+}
+
+bool OverheadRecordsBound() {
+    return !HubBindingFailed() && afdsRecord != nullptr && electricalRecord != nullptr && alertRecord != nullptr &&
+           apuRecord != nullptr && hydraulicsRecord != nullptr && pressurizationRecord != nullptr &&
+           pneumaticsRecord != nullptr && engineFuelRecord != nullptr && doorsGroundRecord != nullptr &&
+           overheadRecord != nullptr && gearFlapsRecord != nullptr && systemsDataRecord != nullptr &&
+           hubMainRecord != nullptr && cockpitStateRecord != nullptr && radioAudioRecord != nullptr;
+}
+
+void FSAPI OverheadGaugeCallback(PGAUGEHDR, SINT32 service, UINT_PTR extra) {
+    switch (service) {
+        case PANEL_SERVICE_CONNECT_TO_WINDOW:
+            ConnectOverhead();
+            break;
+        case PANEL_SERVICE_PRE_INSTALL:
+            if (electricalRecord == nullptr) {
+                MessageBoxExA(nullptr, kMessagePreInstallFailure, kMessagePreInstallCaption, kPreInstallFailureBoxStyle, 0);
+                PostQuitMessage(0);
+            }
+            overheadState.moduleHandle = extra;
+            break;
+        default:
+            break;
+    }
+}
+
+void ResetOverheadModule() {
+    overheadState = {};
+    overheadTable = {};
+    ResetHubRecords();
+    ResetHubBindingState();
+    ResetGaugeCommonState();
+}
+
+extern "C" {
+GAUGE_EXPORT GAUGESLINKAGE Linkage = {
+    GAUGE_MODULE_ID,
+    OverheadModuleInitDeinit,
+    OverheadModuleInitDeinit,
+    0,
+    0,
+    MODULE_VERSION_FS9,
+    {&hydraulicsGauge, &electricsGauge, &fuelGauge, &pneumaticsGauge, &pressurizationGauge, nullptr},
+};
+
+GAUGE_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+}
+
+namespace {
+
+PELEMENT_HEADER FindInList(PELEMENT_HEADER* list, uint32_t id, int depth) {
+    constexpr int kMaxDepth = 8;
+    if (list == nullptr || depth > kMaxDepth) return nullptr;
+    for (int i = 0; list[i] != nullptr; ++i) {
+        if (list[i]->resource_id == id) return list[i];
+        if (PELEMENT_HEADER found = FindInList(list[i]->next_element, id, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PELEMENT_HEADER FindOverheadElement(PGAUGEHDR gauge, uint32_t id) {
+    return gauge != nullptr ? FindInList(gauge->elements_list, id, 0) : nullptr;
+}

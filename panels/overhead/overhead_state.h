@@ -1,0 +1,39 @@
+// BQ52Overhead's module state: the hub's click services copied at connect, the
+// module handle, and what the gauges remember between updates. One struct,
+// reset with `overheadState = {}` (at load and before every test).
+#pragma once
+
+#include <cstdint>
+
+#include "gaugekit/logic/confirmation_timer.h"
+#include "gaugekit/records/hub_main_record.h"
+#include "panel/gauges.h"
+
+struct OverheadState {
+    HubSwitchSoundFn switchSoundService = nullptr;
+    HubSwitchSoundFn switchSoundService2 = nullptr;
+    UINT_PTR moduleHandle = 0;
+    // Entry mode of the IRS display stays on this many updates after its unit
+    // left the states that take an entry.
+    int32_t irsEntryGraceCount = 0;
+    // Counts the updates that show an entry field, so that it redraws at each.
+    int32_t irsEntryRedrawCount = 0;
+    // The drive disconnect guards close by themselves; the ERASE button records
+    // only after it was held.
+    ConfirmationTimer leftDriveGuard;
+    ConfirmationTimer rightDriveGuard;
+    ConfirmationTimer voiceRecorderErase;
+    int32_t leftDuctNeedle = 0;
+    int32_t rightDuctNeedle = 0;
+    double climbDescendLastY = 0.0;
+    // Fast clicks of the landing altitude knob turn it by hundreds.
+    ConfirmationTimer landingAltitudeDown;
+    ConfirmationTimer landingAltitudeUp;
+};
+
+extern OverheadState overheadState;
+
+// The module's records are bound (the Hydraulics gauge's connect); the gauges
+// without a callback of their own stay away from the records until then.
+bool OverheadRecordsBound();
+void ResetOverheadModule();
