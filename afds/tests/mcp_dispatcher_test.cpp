@@ -249,12 +249,59 @@ TEST_F(DispatcherTest, OnlyItsOwnCodesAreTakenAndEachIsClearedEvenWhenItDidNothi
     }
     Command(COMMAND_APU_SELECTOR, 0.5);
     EXPECT_EQ(R().hubMain.commandCode, 0);
-    Command(COMMAND_IRS_KEY_0, 0);   // an IRS key: its handler comes with the overhead gauge
+    Command(COMMAND_IRS_KEY_0, 0);   // an IRS key, outside entry mode
     EXPECT_EQ(R().hubMain.commandCode, 0);
     EXPECT_EQ(CommandsWithHandlers(), 184);
     EXPECT_EQ(CommandKindOf(90), COMMAND_EXECUTED);   // the systems' master switch
-    EXPECT_EQ(CommandKindOf(COMMAND_BATTERY_MASTER), COMMAND_LATER_GAUGE);
+    EXPECT_EQ(CommandKindOf(COMMAND_BATTERY_MASTER), COMMAND_EXECUTED);   // the overhead's handler
+    EXPECT_EQ(CommandKindOf(COMMAND_LEFT_STAB_TRIM_CUTOUT), COMMAND_LATER_GAUGE);
     EXPECT_EQ(CommandKindOf(95), COMMAND_NOT_MINE);
+}
+
+// The overhead's switch handlers in their command form: by value, by integer,
+// toggles and presses, each with its click.
+TEST_F(DispatcherTest, TheOverheadSwitchCommandsRunTheOverheadHandlers) {
+    struct Case {
+        int32_t code;
+        double value;
+        int32_t* field;
+        int32_t before;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {COMMAND_LEFT_YAW_DAMPER, 1.0, &R().doors.leftYawDamperSwitch, 0, 1},
+        {COMMAND_LEFT_YAW_DAMPER, 1.0, &R().doors.leftYawDamperSwitch, 1, 1},
+        {COMMAND_RIGHT_EEC, 0.5, &R().hydraulics.rightEecSwitch, 0, 1},
+        {COMMAND_CENTER_HYDRAULIC_PUMP_2, 1.0, &R().hydraulics.centerElectricPump2Switch, 0, 1},
+        {COMMAND_BATTERY_MASTER, 0.0, &R().apu.batterySwitch, 0, 1},
+        {COMMAND_LEFT_GENERATOR, 0.0, &R().electrical.leftGeneratorSwitch, 0, 1},
+        {COMMAND_RIGHT_UTILITY_BUS, 0.0, &R().electrical.rightUtilityBusSwitch, 0, 1},
+        {COMMAND_LEFT_AFT_FUEL_PUMP, 0.5, &R().engineFuel.leftAftPumpSwitch, 0, 0},
+        {COMMAND_RIGHT_CENTER_FUEL_PUMP, 2.0, &R().engineFuel.rightCenterPumpSwitch, 0, 2},
+        {COMMAND_CROSSFEED, 1.0, &R().engineFuel.leftCrossfeedValve, VALVE_CLOSING, VALVE_OPENING},
+        {COMMAND_WING_ANTI_ICE, 1.0, &R().engineFuel.wingAntiIceSwitch, 0, 1},
+        {COMMAND_FUEL_PANEL_GUARDED_SWITCH, 1.0, &R().alert.fuelPanelGuardedSwitch, 0, 1},
+        {COMMAND_PASSENGER_OXYGEN, 0.0, &R().pressurization.passengerOxygenDeployed, 0, 1},
+        {COMMAND_RAM_AIR_TURBINE, 0.0, &R().hydraulics.ramAirTurbineState, 0, RAT_DEPLOYED},
+        {COMMAND_CENTER_ISOLATION_VALVE, 1.0, &R().pneumatics.centerIsolationSwitch, 0, 1},
+        {COMMAND_APU_BLEED, 1.0, &R().pneumatics.apuBleedSwitch, 0, 1},
+        {COMMAND_RIGHT_RECIRC_FAN, 1.0, &R().pressurization.rightRecircFanSwitch, 0, 1},
+        {COMMAND_WINDOW_HEAT_RIGHT_FORWARD, 1.0, &R().pressurization.windowHeatRightForward, 0, 1},
+        {COMMAND_PRESSURIZATION_BUTTON_LEFT, 1.0, &R().doors.cargoHeatForwardSwitch, 0, 1},
+        {COMMAND_CENTER_IRU_MODE_UP, 0.0, &R().overhead.iruModeSelector[1], 0, 1},
+    };
+    serviceCalls.clear();
+    for (const Case& c : cases) {
+        *c.field = c.before;
+        Command(c.code, c.value);
+        EXPECT_EQ(*c.field, c.expected) << "code " << c.code;
+        EXPECT_EQ(R().hubMain.commandCode, 0);
+    }
+    // One click for each change: not for the yaw damper set again, the pump set
+    // to 0.5 (off, as it was) or the IRU selector.
+    int clicks = 0;
+    for (const ServiceCall& call : serviceCalls) clicks += call.service == "SwitchSound";
+    EXPECT_EQ(clicks, 17);
 }
 
 TEST_F(DispatcherTest, TheGearCommandMovesTheLeverOnlyFromItsEnds) {
