@@ -8,7 +8,9 @@
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/frame/key_sources.h"
 #include "fmc/frame/fmc_steps.h"
+#include "fmc/route/departures_arrivals.h"
 #include "fmc/route/procedures_module.h"
+#include "fmc/route/route_saving.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/navdb.h"
@@ -163,6 +165,10 @@ void StopFmcModule() {
     }
     fmcSteps.saveFmcState(0);
     FreeNavDatabase();
+    // The lists the procedure pages hold go before the module that made them.
+    FreeDepartureLists();
+    FreeArrivalLists();
+    FreeSavingLists();
     UnloadProceduresModule();
     memset(&navDatabase, 0, sizeof(navDatabase));
     if (fmcDataTable != nullptr) {
