@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ struct KeyState {
     std::array<uint32_t, 256> downs{};
     std::array<uint32_t, 256> presses{};
     // What each word's mode-1 and mode-5 tests saw last, by word address.
-    std::map<const uint32_t*, uint32_t> mode1Seen;
-    std::map<const uint32_t*, uint32_t> mode5Seen;
-    std::map<const uint32_t*, bool> joystickHeldAtMode1;
+    // (Hashed: the modules test their words every frame.)
+    std::unordered_map<const uint32_t*, uint32_t> mode1Seen;
+    std::unordered_map<const uint32_t*, uint32_t> mode5Seen;
+    std::unordered_map<const uint32_t*, bool> joystickHeldAtMode1;
     std::map<int32_t, int32_t> scripted;   // word index -> forced result
     HHOOK hook = nullptr;
 };
@@ -121,7 +123,7 @@ bool KeyHeld(uint32_t word) {
 }
 
 // A new count since this word's last test of the same mode.
-bool CountAdvanced(std::map<const uint32_t*, uint32_t>& seen, const uint32_t* word, uint32_t count) {
+bool CountAdvanced(std::unordered_map<const uint32_t*, uint32_t>& seen, const uint32_t* word, uint32_t count) {
     auto [it, inserted] = seen.try_emplace(word, 0);
     const bool advanced = count != it->second;
     it->second = count;

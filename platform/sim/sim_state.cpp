@@ -63,7 +63,8 @@ void SimState::Reset() {
     tokens_.clear();
     std::fill(denseTokens_.begin(), denseTokens_.end(), 0.0);
     namedVariables_.clear();
-    namedVariableIds_.clear();
+    namedVariableSlots_.assign(64, 0);
+    namedVariableHashes_.clear();
     aircraftVariableNames_.clear();
     simVariables_.clear();
     simVariableIndex_.clear();
@@ -114,14 +115,28 @@ uint32_t SimState::RegisterNamedVariable(std::string_view name) {
     if (known != kUnknownNamedVariable) return known;
     const auto id = static_cast<uint32_t>(namedVariables_.size());
     namedVariables_.push_back({std::string(name), 0.0});
-    namedVariableIds_.emplace(FoldedNameHash(name), id);
+    namedVariableHashes_.push_back(FoldedNameHash(name));
+    if (2 * namedVariables_.size() > namedVariableSlots_.size()) {
+        namedVariableSlots_.assign(namedVariableSlots_.size() * 2, 0);
+        for (uint32_t earlier = 0; earlier < id; ++earlier) AddNamedVariableSlot(earlier);
+    }
+    AddNamedVariableSlot(id);
     return id;
 }
 
+void SimState::AddNamedVariableSlot(uint32_t id) {
+    const size_t mask = namedVariableSlots_.size() - 1;
+    size_t slot = namedVariableHashes_[id] & mask;
+    while (namedVariableSlots_[slot] != 0) slot = (slot + 1) & mask;
+    namedVariableSlots_[slot] = id + 1;
+}
+
 uint32_t SimState::CheckNamedVariable(std::string_view name) const {
-    const auto [first, last] = namedVariableIds_.equal_range(FoldedNameHash(name));
-    for (auto it = first; it != last; ++it) {
-        if (SameNameFolded(namedVariables_[it->second].name, name)) return it->second;
+    const uint32_t hash = FoldedNameHash(name);
+    const size_t mask = namedVariableSlots_.size() - 1;
+    for (size_t slot = hash & mask; namedVariableSlots_[slot] != 0; slot = (slot + 1) & mask) {
+        const uint32_t id = namedVariableSlots_[slot] - 1;
+        if (namedVariableHashes_[id] == hash && SameNameFolded(namedVariables_[id].name, name)) return id;
     }
     return kUnknownNamedVariable;
 }

@@ -84,8 +84,11 @@ private:
     };
     std::vector<NamedVariable> namedVariables_;
     // Ids by the folded hash of the name (FoldedNameHash), filled once per name:
-    // the gauges look names up every frame.
-    std::unordered_multimap<uint32_t, uint32_t> namedVariableIds_;
+    // the gauges look names up every frame. Open addressing, a power of two of
+    // slots at most half full; a slot holds id + 1, 0 is empty.
+    std::vector<uint32_t> namedVariableSlots_;
+    std::vector<uint32_t> namedVariableHashes_;   // by id
+    void AddNamedVariableSlot(uint32_t id);
 
     std::vector<std::string> aircraftVariableNames_;      // index = enum value
     struct SimVariableEntry {
