@@ -507,13 +507,13 @@ void StepMomentaryCountdowns() {
 }  // namespace
 
 CommandKind CommandKindOf(int32_t code) {
-    if (code < 1 || code > kLastAfdsCommand || kCommandIndex.entry[code] == 0) return COMMAND_NOT_MINE;
+    if (code <= COMMAND_NONE || code > kLastAfdsCommand || kCommandIndex.entry[code] == 0) return COMMAND_NOT_MINE;
     return kCommands[kCommandIndex.entry[code] - 1].action != nullptr ? COMMAND_EXECUTED : COMMAND_LATER_GAUGE;
 }
 
 int32_t CommandsWithHandlers() {
     int32_t count = 0;
-    for (int code = 1; code <= kLastAfdsCommand; ++code) count += kCommandIndex.entry[code] != 0;
+    for (int code = COMMAND_NONE + 1; code <= kLastAfdsCommand; ++code) count += kCommandIndex.entry[code] != 0;
     return count;
 }
 
@@ -522,7 +522,7 @@ void RunCommandDispatcher() {
     if (CommandKindOf(code) != COMMAND_NOT_MINE) {
         const CommandAction action = kCommands[kCommandIndex.entry[code] - 1].action;
         if (action != nullptr) action(code, hubMainRecord->commandValue);
-        hubMainRecord->commandCode = 0;
+        hubMainRecord->commandCode = COMMAND_NONE;
     }
     StepMomentaryCountdowns();
 }

@@ -521,7 +521,7 @@ void ReadRemoteCduKey() {
     const int32_t code = hubMainRecord->commandCode;
     if (code < kFirstCduKeyCommand || code > kLastCduKeyCommand) return;
     PostRemoteKey(code);
-    hubMainRecord->commandCode = 0;
+    hubMainRecord->commandCode = COMMAND_NONE;
 }
 
 GAUGEHDR keyboardGauge = {

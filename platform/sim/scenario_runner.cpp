@@ -579,8 +579,8 @@ Result ScenarioRunner::PostCommand(const Args& args) {
     // one would overwrite it.
     const auto* hubMain = static_cast<const HubMainRecord*>(sim_.Hub()->table()->entries[HUB_ENTRY_HUB_MAIN]);
     const int framesPerSecond = sim_.Options().framesPerSecond;
-    for (int frame = 0; hubMain->commandCode != 0 && frame < framesPerSecond; ++frame) sim_.RunFrames(1);
-    if (hubMain->commandCode != 0) {
+    for (int frame = 0; hubMain->commandCode != COMMAND_NONE && frame < framesPerSecond; ++frame) sim_.RunFrames(1);
+    if (hubMain->commandCode != COMMAND_NONE) {
         return Error("command " + std::to_string(hubMain->commandCode) +
                      " is still waiting in the hub's mailbox after one second");
     }

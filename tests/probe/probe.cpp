@@ -47,7 +47,7 @@ void TakeCommand() {
     if (code < kFirstProbeCommand || code > kLastProbeCommand) return;
     SetNamedValue("ProbeLastCommand", hubMainRecord->commandCode);
     SetNamedValue("ProbeLastCommandValue", hubMainRecord->commandValue);
-    hubMainRecord->commandCode = 0;
+    hubMainRecord->commandCode = COMMAND_NONE;
 }
 
 void UpdateProbe() {
