@@ -323,7 +323,7 @@ void EngagePitchMode(int32_t mode) {
 int32_t RoundedVerticalSpeed() {
     const int32_t rounded = RoundToHundred(SimToken(TOKEN_VERTICAL_SPEED_RAW) * kFpmPerVerticalSpeedUnit);
     if (std::abs(rounded) < 100) return 0;
-    return Clamp(rounded, -8000, 6000);
+    return Clamp(rounded, kVerticalSpeedWindowMinFpm, kVerticalSpeedWindowMaxFpm);
 }
 
 double AltitudeHoldVerticalSpeed(double targetFt) {

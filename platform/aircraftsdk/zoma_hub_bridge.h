@@ -29,7 +29,7 @@ public:
     // Posts the next command when the executing module has cleared the last one.
     template <typename PostFn>
     void Deliver(const HubMainRecord* hub, PostFn post) {
-        if (hub == nullptr || pending_.empty() || hub->commandCode != 0) return;
+        if (hub == nullptr || pending_.empty() || hub->commandCode != COMMAND_NONE) return;
         post(pending_.front().first, pending_.front().second);
         pending_.pop_front();
     }

@@ -224,24 +224,24 @@ protected:
 TEST_F(SystemsCommandTest, TheHubsCommandsReachTheSystemsHandlers) {
     R().apu.batterySwitch = 1;
     R().electrical.batteryBus = BUS_POWERED;
-    Command(202, 0.5);   // neither 0 nor +1: nothing
+    Command(COMMAND_APU_SELECTOR, 0.5);   // neither 0 nor +1: nothing
     EXPECT_EQ(R().apu.apuSelector, APU_SELECTOR_OFF);
-    Command(202, 1.0);
+    Command(COMMAND_APU_SELECTOR, 1.0);
     EXPECT_EQ(R().apu.apuSelector, APU_SELECTOR_ON);
-    Command(202, 0.0);
+    Command(COMMAND_APU_SELECTOR, 0.0);
     EXPECT_EQ(R().apu.apuSelector, APU_SELECTOR_OFF);
-    Command(315, 2.0);
+    Command(COMMAND_LOWER_EICAS_MODE, 2.0);
     EXPECT_EQ(R().cockpit.lowerEicasEnginePage, 1);
     EXPECT_EQ(R().cockpit.lowerEicasStatusPage, 1);
     R().electrical.leftDriveConnected = 1;
-    Command(209, 0);   // the guard opens
-    Command(209, 0);   // the drive goes
+    Command(COMMAND_LEFT_DRIVE_DISCONNECT, 0);   // the guard opens
+    Command(COMMAND_LEFT_DRIVE_DISCONNECT, 0);   // the drive goes
     EXPECT_EQ(R().electrical.leftDriveConnected, 0);
     R().alert.autothrottleDisconnectAlert = 1;
-    Command(90, 0);
+    Command(COMMAND_ALERT_MASTER, 0);
     EXPECT_EQ(R().alert.silenceRequest, 1);
     EXPECT_EQ(R().alert.autothrottleDisconnectAlert, 0);
-    Command(92, 0);
+    Command(COMMAND_RECALL_MESSAGES, 0);
     EXPECT_EQ(R().alert.recallFlag, 1);
 }
 

@@ -8,17 +8,17 @@
 
 TEST(ZomaHubBridge, TheRecordCarriesTheAutopilotsModesAndWindows) {
     AfdsRecord afds{};
-    afds.autothrottleMode = 4;
+    afds.autothrottleMode = AT_SPD;
     afds.cmdLeft = 1;
-    afds.pitchModeActive = 1;
-    afds.rollModeActive = 2;
-    afds.rollModeArmed = 4;
+    afds.pitchModeActive = PITCH_ALT_HOLD;
+    afds.rollModeActive = ROLL_HDG_SEL;
+    afds.rollModeArmed = ROLL_LOC;
     afds.headingWindow = 123.0;
     afds.altitudeWindow = 12000.0;
     afds.verticalSpeedWindow = -1500;
     afds.speedWindow = 250;
     const ZomaData data = aircraftsdk::ZomaDataFromAfds(afds);
-    EXPECT_EQ(data.autothrottleMode, 4);
+    EXPECT_EQ(data.autothrottleMode, AT_SPD);
     EXPECT_EQ(data.channelL, 1);
     EXPECT_EQ(data.channelC, 0);
     EXPECT_EQ(data.pitchSlot[0], 1);
@@ -29,7 +29,7 @@ TEST(ZomaHubBridge, TheRecordCarriesTheAutopilotsModesAndWindows) {
     EXPECT_EQ(data.verticalSpeedWindowFpm, -1500);
     EXPECT_EQ(data.speedWindow, 250);
     EXPECT_EQ(data.speedWindowShown, 1);
-    afds.pitchModeActive = 4;   // VNAV drives the speed: the window blanks
+    afds.pitchModeActive = PITCH_VNAV;   // VNAV drives the speed: the window blanks
     EXPECT_EQ(aircraftsdk::ZomaDataFromAfds(afds).speedWindowShown, 0);
 }
 
@@ -46,7 +46,7 @@ TEST(ZomaHubBridge, CommandsWaitForTheSlotAndTheQueueIsBounded) {
     bridge.Deliver(&hub, post);
     bridge.Deliver(&hub, post);   // the slot still holds 22
     EXPECT_EQ(posted, (std::vector<int32_t>{22}));
-    hub.commandCode = 0;          // the AFDS module executed it
+    hub.commandCode = COMMAND_NONE;          // the AFDS module executed it
     bridge.Deliver(&hub, post);
     EXPECT_EQ(posted, (std::vector<int32_t>{22, 13}));
     for (size_t i = 0; i < aircraftsdk::kMaxPendingCommands; ++i) bridge.Queue(1, 1);
