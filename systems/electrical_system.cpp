@@ -458,7 +458,14 @@ void UpdateLights(const ElectricalInputs& in, ElectricalSystemRecord& e, const A
         e.batteryBus != 0 && (in.rightEngineSpeed < kDriveLightBelowSpeed || e.rightDriveConnected == 0) ? 1 : 0;
 }
 
+// The door and START selector timers run from the first update, so that a door
+// or selector found in travel completes. The transfer and cabin-call timers fire
+// without a condition of their own once they run: started here they would sound
+// a transfer and place a cabin call after a load, so they wait for their events.
 void StartOnFirstUpdate(const ElectricalInputs& in, const Sources& s) {
+    StartConfirmation(state.doorOpening, in.nowTick);
+    StartConfirmation(state.doorClosing, in.nowTick);
+    StartConfirmation(state.startSelector, in.nowTick);
     state.previousElectrical = *electricalRecord;
     state.previousApu = *apuRecord;
     state.leftGeneratorOnLine.previous = s.left;

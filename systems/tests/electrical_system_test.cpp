@@ -295,6 +295,19 @@ TEST_F(ElectricalTest, AUtilityBusLostAtAltitudeBringsACabinCallAfterHalfAMinute
     EXPECT_EQ(Played("CHIME_HI"), 1);
 }
 
+TEST_F(ElectricalTest, ADoorFoundOpeningAtLoadOpensAndNothingElseFiresAfterALoad) {
+    CrewSwitchesOn();
+    EnginesAt(80, 80);
+    Apu().apuInletDoor = APU_DOOR_OPENING;
+    Apu().apuSelector = APU_SELECTOR_START;
+    UpdateFor(182);
+    EXPECT_EQ(Apu().apuInletDoor, APU_DOOR_OPEN);
+    EXPECT_EQ(Apu().apuSelector, APU_SELECTOR_ON);
+    UpdateFor(600);
+    EXPECT_EQ(Played("POWER_XFER"), 0);
+    EXPECT_EQ(systemsState.cabinCalls.message[2], 0);
+}
+
 TEST_F(ElectricalTest, NothingChangesWhileTheHubHoldsTheAircraft) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
