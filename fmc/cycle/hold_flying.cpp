@@ -192,13 +192,8 @@ void FinishHold(NavCycleRun& run) {
         return;
     }
     MarkLegOneActive(route);
-    passed->predictedEta = static_cast<float>(run.state->timeHours);
-    passed->predictedFuel =
-        run.table->performance != nullptr ? static_cast<float>(run.table->performance->fuelWeight) : 0.0f;
-    passed->altitude = static_cast<int32_t>(std::nearbyint(navCycle.presentAltitudeFt));
-    std::memcpy(&route->fromLeg, passed, sizeof(route->fromLeg));
-    route->fromLeg.next = nullptr;
-    route->fromLeg.prev = nullptr;
+    StampPassage(run, passed);
+    KeepAsFromLeg(route, passed);
 }
 
 void AdvanceEntry(const NavCycleRun& run, RouteLeg* leg, HoldRecord* hold) {

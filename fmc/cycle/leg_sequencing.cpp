@@ -121,6 +121,8 @@ int32_t EndConditionMet(NavCycleRun& run) {
     }
 }
 
+}  // namespace
+
 // The passed leg's passage: the time, the fuel on board and the altitude.
 void StampPassage(NavCycleRun& run, RouteLeg* passed) {
     passed->predictedEta = static_cast<float>(run.state->timeHours);
@@ -136,6 +138,8 @@ void KeepAsFromLeg(FmcRoute* route, const RouteLeg* passed) {
     route->fromLeg.next = nullptr;
     route->fromLeg.prev = nullptr;
 }
+
+namespace {
 
 // Step 17.1: the last leg flown to its end. True when the route ended.
 bool RouteEnded(NavCycleRun& run) {

@@ -63,6 +63,9 @@ bool SequenceActiveLeg(NavCycleRun& run);
 // Step 19: the LNAV steering; false when the run goes on to the vertical half
 // without steering.
 void SteerActiveLeg(NavCycleRun& run);
+// The passed leg's passage (time, fuel, altitude), and the route's from-leg taking it.
+void StampPassage(NavCycleRun& run, RouteLeg* passed);
+void KeepAsFromLeg(FmcRoute* route, const RouteLeg* passed);
 // The turn radius (nm) at the cycle's bank limit.
 double LnavTurnRadiusNm(double trueAirspeedKt, double bankDeg);
 

@@ -34,16 +34,6 @@ constexpr float kMaxRunwayExtensionNm = 25.0f;
 constexpr int32_t kRunwayExtensionChars = 5;
 constexpr float kNoRunwayExtension = -1.0f;
 
-template <size_t N>
-struct FieldText {
-    char text[N + 1];
-    explicit FieldText(const char (&field)[N]) {
-        const size_t n = strnlen(field, N);
-        std::memcpy(text, field, n);
-        text[n] = '\0';
-    }
-};
-
 void CopyField(char* field, size_t bytes, const char* text) {
     std::memset(field, 0, bytes);
     if (text != nullptr) std::memcpy(field, text, strnlen(text, bytes - 1));

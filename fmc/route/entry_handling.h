@@ -37,3 +37,14 @@ inline void EntryText(char* out, const char* scratchpad) {
     std::memcpy(out, scratchpad, n);
     out[n] = '\0';
 }
+
+// A record's text field as a terminated string (the field may fill its bytes).
+template <size_t N>
+struct FieldText {
+    char text[N + 1];
+    explicit FieldText(const char (&field)[N]) {
+        const size_t n = strnlen(field, N);
+        std::memcpy(text, field, n);
+        text[n] = '\0';
+    }
+};

@@ -502,34 +502,37 @@ void HoldEfcEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy,
     ClearEntry(scratchpad, length);
 }
 
-void HoldLegTimeEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad,
-                      char* savedEntry, FmcStateRecord* state, int32_t* length) {
+namespace {
+
+// A leg time or a leg distance: tenths within its limits; the other becomes 0.
+void HoldLegEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,
+                  FmcStateRecord* state, int32_t* length, bool time) {
     HoldEdit e;
     if (!StartHoldEdit(rte1, rte2, state, scratchpad, &e) || IsEmptyEntry(scratchpad)) return;
-    const float value = IsTenthsNumberText(e.text, kLegTimeChars) ? std::strtof(e.text, nullptr) : 0.0f;
-    if (value < kMinLegTimeMin || value > kMaxLegTimeMin) {
+    const int32_t chars = time ? kLegTimeChars : kLegDistanceChars;
+    const float low = time ? kMinLegTimeMin : kMinLegDistanceNm;
+    const float high = time ? kMaxLegTimeMin : kMaxLegDistanceNm;
+    const float value = IsTenthsNumberText(e.text, chars) ? std::strtof(e.text, nullptr) : 0.0f;
+    if (value < low || value > high) {
         RefuseText(scratchpad, savedEntry, state);
         return;
     }
     BeginHoldChange(&e, preModificationCopy, state);
-    e.hold->holdData.legTimeMin = value;
-    e.hold->holdData.legLengthNm = 0.0f;
+    e.hold->holdData.legTimeMin = time ? value : 0.0f;
+    e.hold->holdData.legLengthNm = time ? 0.0f : value;
     ClearEntry(scratchpad, length);
+}
+
+}  // namespace
+
+void HoldLegTimeEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad,
+                      char* savedEntry, FmcStateRecord* state, int32_t* length) {
+    HoldLegEntry(rte1, rte2, preModificationCopy, scratchpad, savedEntry, state, length, true);
 }
 
 void HoldLegDistanceEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad,
                           char* savedEntry, FmcStateRecord* state, int32_t* length) {
-    HoldEdit e;
-    if (!StartHoldEdit(rte1, rte2, state, scratchpad, &e) || IsEmptyEntry(scratchpad)) return;
-    const float value = IsTenthsNumberText(e.text, kLegDistanceChars) ? std::strtof(e.text, nullptr) : 0.0f;
-    if (value < kMinLegDistanceNm || value > kMaxLegDistanceNm) {
-        RefuseText(scratchpad, savedEntry, state);
-        return;
-    }
-    BeginHoldChange(&e, preModificationCopy, state);
-    e.hold->holdData.legLengthNm = value;
-    e.hold->holdData.legTimeMin = 0.0f;
-    ClearEntry(scratchpad, length);
+    HoldLegEntry(rte1, rte2, preModificationCopy, scratchpad, savedEntry, state, length, false);
 }
 
 void HoldSpeedAltitudeEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fmc/route/entry_handling.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/procedure_leg_entry.h"
@@ -13,17 +14,6 @@
 namespace {
 
 constexpr char kTempIdent[] = "temp";
-
-// A text field as a terminated string (the fields may fill their bytes).
-template <size_t N>
-struct FieldText {
-    char text[N + 1];
-    explicit FieldText(const char (&field)[N]) {
-        const size_t n = strnlen(field, N);
-        std::memcpy(text, field, n);
-        text[n] = '\0';
-    }
-};
 
 void Query(FmcRoute* work, const char* airport, const char* procedure, const char* transition, int32_t kind) {
     if (work == nullptr || GetXMLFileInfoProc == nullptr) return;
@@ -240,14 +230,7 @@ void ApplyArrivalRunwayChange(FmcRoute* route, FmcRoute* preModificationCopy, Fm
     std::memset(state->starTransition, 0, sizeof(state->starTransition));
     state->starChosen = 0;
     RemoveArrivalLegs(route);
-    if (isShownActive && route->legCount == 0) {
-        state->routeState = ROUTE_STATE_NONE;
-        state->interceptKept = 0;
-        if (state->modificationCopyHeld == 1) ClearRoute(preModificationCopy);
-        state->modificationCopyHeld = 0;
-        route->interceptCourse = kNoCourse;
-        state->pendingKind = PENDING_NONE;
-    }
+    if (isShownActive) DropEmptiedActiveRoute(route, preModificationCopy, state);
     ComputeLegCourses(route);
 }
 

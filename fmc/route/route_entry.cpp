@@ -720,13 +720,16 @@ void ApplyDepartureRunwayChange(FmcRoute* route, FmcRoute* preModificationCopy, 
     CopyField(state->sidTransition, sizeof(state->sidTransition), "");
     state->sidChosen = 0;
     RemoveDepartureLegs(route);
-    if (isShownActive && route->legCount == 0) {
-        state->routeState = ROUTE_STATE_NONE;
-        state->interceptKept = 0;
-        if (state->modificationCopyHeld == 1) ClearRoute(preModificationCopy);
-        state->modificationCopyHeld = 0;
-        route->interceptCourse = kNoCourse;
-        state->pendingKind = PENDING_NONE;
-    }
+    if (isShownActive) DropEmptiedActiveRoute(route, preModificationCopy, state);
     ComputeLegCourses(route);
+}
+
+void DropEmptiedActiveRoute(FmcRoute* route, FmcRoute* preModificationCopy, FmcStateRecord* state) {
+    if (route == nullptr || state == nullptr || route->legCount != 0) return;
+    state->routeState = ROUTE_STATE_NONE;
+    state->interceptKept = 0;
+    if (state->modificationCopyHeld == 1) ClearRoute(preModificationCopy);
+    state->modificationCopyHeld = 0;
+    route->interceptCourse = kNoCourse;
+    state->pendingKind = PENDING_NONE;
 }

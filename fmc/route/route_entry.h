@@ -48,6 +48,8 @@ void ApplyDepartureRunwayChange(FmcRoute* route, FmcRoute* preModificationCopy, 
                                 int32_t isShownActive);
 // 1 when the route has no SID or its SID serves the runway.
 int32_t SidServesRunway(const FmcRoute* route, const char* runway);
+// The active route that a dropped procedure left without legs is no longer active.
+void DropEmptiedActiveRoute(FmcRoute* route, FmcRoute* preModificationCopy, FmcStateRecord* state);
 // The SID's transition for the route's departure runway, in front of the route.
 void AddSidRunwayTransition(FmcRoute* route);
 // 1 when text is none or one of its comma-separated items is the runway.

@@ -129,35 +129,21 @@ bool RouteHoldValue(const void* route, bool entry, double* value) {
     return true;
 }
 
+// What a route value reads: its leg count, its holds, its first hold's entry.
+enum class RouteValue { Legs, Holds, HoldEntry };
+
 bool ParseRouteValue(ScenarioRunner& runner, const Args& args, size_t* position, std::string* text,
                      ScenarioRunner::ValueReader* reader, std::string* error) {
-    const bool holds = *position + 1 < args.size() && args[*position + 1].text == "holds";
-    const bool holdEntry = *position + 2 < args.size() && args[*position + 1].text == "hold" &&
-                           args[*position + 2].text == "entry";
-    if (holds || holdEntry) {
-        const auto number = ParseScriptInteger(args[*position].text, 1, 2);
-        if (!number) {
-            *error = "no route " + args[*position].text;
-            return false;
-        }
-        *position += holds ? 2 : 3;
-        *text = "route " + std::to_string(*number) + (holds ? " holds" : " hold entry");
-        ScenarioRunner* scenario = &runner;
-        const int64_t n = *number;
-        *reader = [scenario, n, holdEntry](double* value, std::string* readError) {
-            const FmcDataTable* data = DataTable(*scenario);
-            const void* route = data != nullptr ? (n == 1 ? static_cast<const void*>(data->route1)
-                                                          : static_cast<const void*>(data->route2))
-                                                : nullptr;
-            if (route == nullptr) {
-                *readError = "the FMC has not published its routes";
-                return false;
-            }
-            return RouteHoldValue(route, holdEntry, value);
-        };
-        return true;
-    }
-    if (*position + 1 >= args.size() || args[*position + 1].text != "legs") {
+    auto word = [&](size_t k) { return *position + k < args.size() ? args[*position + k].text : std::string(); };
+    RouteValue what;
+    size_t words;
+    if (word(1) == "legs") {
+        what = RouteValue::Legs, words = 2;
+    } else if (word(1) == "holds") {
+        what = RouteValue::Holds, words = 2;
+    } else if (word(1) == "hold" && word(2) == "entry") {
+        what = RouteValue::HoldEntry, words = 3;
+    } else {
         *error = "expected route N legs, route N holds or route N hold entry";
         return false;
     }
@@ -166,11 +152,12 @@ bool ParseRouteValue(ScenarioRunner& runner, const Args& args, size_t* position,
         *error = "no route " + args[*position].text;
         return false;
     }
-    *position += 2;
-    *text = "route " + std::to_string(*number) + " legs";
+    *text = "route " + std::to_string(*number);
+    for (size_t k = 1; k < words; ++k) *text += " " + word(k);
+    *position += words;
     ScenarioRunner* scenario = &runner;
     const int64_t n = *number;
-    *reader = [scenario, n](double* value, std::string* readError) {
+    *reader = [scenario, n, what](double* value, std::string* readError) {
         const FmcDataTable* data = DataTable(*scenario);
         const void* route = data != nullptr ? (n == 1 ? static_cast<const void*>(data->route1)
                                                       : static_cast<const void*>(data->route2))
@@ -179,6 +166,7 @@ bool ParseRouteValue(ScenarioRunner& runner, const Args& args, size_t* position,
             *readError = "the FMC has not published its routes";
             return false;
         }
+        if (what != RouteValue::Legs) return RouteHoldValue(route, what == RouteValue::HoldEntry, value);
         int32_t legCount = 0;
         std::memcpy(&legCount, static_cast<const uint8_t*>(route) + kRouteLegCountOffset, sizeof(legCount));
         *value = legCount;
