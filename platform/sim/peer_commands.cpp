@@ -28,6 +28,8 @@ constexpr double kTwoTo32 = 4294967296.0;
 constexpr double kFeetPerMetre = 3.2808;   // the factor FSUIPC's readers use
 constexpr uint32_t kMessageTextOffset = 0x3380;
 constexpr char kFsuipcModulePath[] = "Modules\\FSUIPC.dll";
+constexpr uint32_t kAltimeterOffset = 0x0330;
+constexpr uint16_t kStandardAltimeterSixteenths = 16212;   // 1013.25 mb x 16
 
 // One simulator a process, so one server.
 struct PeerSide {
@@ -137,6 +139,8 @@ Result Serve(ScenarioRunner& runner, const Args& args) {
         HandlePeerFrame(runner, request, result, payload);
     });
     peers.server.SetAfterListHandler(ReportMessages);
+    // The altimeter is set to standard until someone sets it.
+    if (peers.server.Image().Word(kAltimeterOffset) == 0) peers.server.Image().SetWord(kAltimeterOffset, kStandardAltimeterSixteenths);
     MirrorSimulator(runner, peers.server.Image());
     return ScenarioRunner::Done();
 }
