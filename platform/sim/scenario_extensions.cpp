@@ -7,6 +7,7 @@
 #include "sim/flight/flight_commands.h"
 #include "sim/language_commands.h"
 #include "sim/nav_commands.h"
+#include "sim/panel_commands.h"
 #include "sim/peer_commands.h"
 #include "sim/route_commands.h"
 #include "sim/thrust_commands.h"
@@ -15,7 +16,8 @@ namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
     return {FlightCommandSet(), CduCommandSet(),  AlertCommandSet(), RouteCommandSet(),
-            ThrustCommandSet(), NavCommandSet(),  PeerCommandSet(),  LanguageCommandSet()};
+            ThrustCommandSet(), NavCommandSet(),  PeerCommandSet(),  LanguageCommandSet(),
+            PanelCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {

@@ -1,0 +1,30 @@
+// Pictures of the panel as a person would see it: each gauge's elements drawn
+// from their bitmap resources, parents first, as the simulator draws them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/gauge_instance.h"
+
+namespace sim {
+
+// 0x00RRGGBB pixels, top row first.
+struct PanelPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// The gauge's elements at their places: icons by their index, moving images
+// (drums) through a window of one digit, needles as a line from their pivot,
+// strings in their font and colours. Hidden elements and icons of negative
+// index are left out with their children; black is transparent in elements that
+// ask for transparency.
+void DrawGauge(GaugeInstance& instance, int32_t originX, int32_t originY, PanelPicture* picture);
+// The size the gauge's picture takes: its first element's bitmap, else its size.
+PIXPOINT GaugePictureSize(GaugeInstance& instance);
+bool WritePanelPicture(const PanelPicture& picture, const std::string& path);
+
+}  // namespace sim
