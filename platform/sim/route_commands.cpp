@@ -23,8 +23,10 @@ using Args = ScenarioRunner::Args;
 // FmcRoute +28: legCount (the route header's layout is a file format).
 constexpr size_t kRouteLegCountOffset = 28;
 constexpr int kCellChars = 39;
-// The navigation data files a scenario may write, and where they live.
-const char* const kNavdataFiles[] = {"wpNavAPT.txt", "wpNavAID.txt", "wpNavFIX.txt", "wpNavRTE.txt"};
+// The navigation data files a scenario may write (the procedures database's
+// among them), and where they live.
+const char* const kNavdataFiles[] = {"wpNavAPT.txt", "wpNavAID.txt", "wpNavFIX.txt", "wpNavRTE.txt",
+                                     "ProceduresDB.xml", "KSEA.xml", "KPDX.xml"};
 
 const FmcDataTable* DataTable(ScenarioRunner& runner) {
     SystemHubTable* table = runner.Sim().Hub() != nullptr ? runner.Sim().Hub()->table() : nullptr;
