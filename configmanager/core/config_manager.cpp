@@ -60,6 +60,8 @@ void ConfigManager::start_program() {
         view_.set_button_face(button.button, button.command, button.picture, button.tooltip);
         view_.set_button_state(button.button, ButtonState::enabled);
     }
+    plan_.screen_dpi = view_.screen_dpi();
+    plan_.display_scale = display_scale_for(plan_.screen_dpi);
     plan_.main_loaded = true;
 
     const int16_t configuration = get_seating_config(folder_, plan_);

@@ -39,7 +39,10 @@ struct HoldGauge {
     int left = 0, top = 0, width = 0, height = 0;
     Rgb background;
     Rgb fill;
-    int fillTop = 0;  // the fill box runs from here to the gauge's bottom, in gauge pixels
+    // The fill box runs from fillTop to the gauge's bottom, in the gauge's own
+    // units: innerHeight of them from its top to its bottom.
+    int fillTop = 0;
+    int innerHeight = 0;
 };
 struct LoadDiagram {
     std::string picture;                 // "Media\<name>.bmp"
@@ -69,6 +72,8 @@ public:
     virtual int configuration_entry() const = 0;  // -1 without a selection
     virtual void set_configuration_entry(int entry) = 0;
 
+    // The screen's horizontal logical dots per inch.
+    virtual int screen_dpi() const = 0;
     virtual void set_holds_enabled(bool enabled) = 0;
     virtual void show_diagram(const LoadDiagram& diagram) = 0;
 };

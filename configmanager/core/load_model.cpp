@@ -380,6 +380,7 @@ void LoadModel::draw_load_diagram() {
             gauge.height = scaled(kGaugeHeight);
             gauge.background = kGaugeBackgrounds[k];
             gauge.fill = kGaugeFill;
+            gauge.innerHeight = kGaugeHeight;
             gauge.fillTop = static_cast<int>(std::lround(kGaugeHeight - kGaugeHeight * plan_.holds[k].fill_percent / 100.0));
             diagram.gauges.push_back(gauge);
         }

@@ -91,6 +91,13 @@ bool is_program_error_title(const std::string& title) {
     return strcasecmp(trim_blanks(title).c_str(), "program error") == 0;
 }
 
+bool is_small_fonts(int screenDpi) { return screenDpi == kDesignDpi; }
+
+float display_scale_for(int screenDpi) {
+    if (screenDpi <= 0 || is_small_fonts(screenDpi)) return 1.0f;
+    return static_cast<float>(kDesignDpi) / static_cast<float>(screenDpi);
+}
+
 int centred_origin(int ownerOrigin, int ownerSize, int dialogSize) { return ownerOrigin + ownerSize / 2 - dialogSize / 2; }
 
 }  // namespace cm

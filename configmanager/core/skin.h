@@ -1,6 +1,6 @@
 // The skin's behaviour without its widgets: the image buttons' state machine and
 // sprite frames, the message kinds with their sounds and pictures, the message
-// dialog's centring.
+// dialog's centring, and the display scale.
 #pragma once
 
 #include <string>
@@ -72,5 +72,14 @@ inline constexpr int kMessageWidth = 440;
 inline constexpr int kMessageHeight = 190;
 // The left (or top) that centres a dialog over a window.
 int centred_origin(int ownerOrigin, int ownerSize, int dialogSize);
+
+// ---- Display scale ----------------------------------------------------------------------------------
+
+// The windows are laid out for 96 dots per inch.
+inline constexpr int kDesignDpi = 96;
+// is_small_fonts: the screen has the design resolution.
+bool is_small_fonts(int screenDpi);
+// 96 / the screen's resolution; a resolution that cannot be read counts as 96.
+float display_scale_for(int screenDpi);
 
 }  // namespace cm

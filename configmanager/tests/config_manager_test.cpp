@@ -179,6 +179,9 @@ TEST(Skin, ButtonStatesAndFrames) {
     EXPECT_EQ(tooltip_time(40000), 32767);
     EXPECT_EQ(tooltip_time(-5), 0);
     EXPECT_EQ(centred_origin(100, 800, 440), 280);
+    EXPECT_TRUE(is_small_fonts(96));
+    EXPECT_FLOAT_EQ(display_scale_for(120), 0.8f);
+    EXPECT_FLOAT_EQ(display_scale_for(0), 1.0f);  // unreadable: as 96
     EXPECT_TRUE(is_program_error_title(" Program Error "));
     EXPECT_FALSE(is_program_error_title("Program Errors"));
 }

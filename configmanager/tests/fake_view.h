@@ -50,6 +50,7 @@ public:
     void set_resolution_enabled(bool value) override { resolutionEnabled = value; }
     int configuration_entry() const override { return configuration; }
     void set_configuration_entry(int entry) override { configuration = entry; }
+    int screen_dpi() const override { return dpi; }
     void set_holds_enabled(bool value) override { holdsEnabled = value; }
     void show_diagram(const LoadDiagram& shown) override {
         diagram = shown;
@@ -67,6 +68,7 @@ public:
     bool resolutionEnabled = true;
     int configuration = -1;
     bool holdsEnabled = true;
+    int dpi = 96;
     LoadDiagram diagram;
     int diagramsDrawn = 0;
 };

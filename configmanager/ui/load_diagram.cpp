@@ -16,9 +16,10 @@ QColor colour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
-void HoldGaugeBox::show_gauge(const HoldGauge& gauge) {
+void HoldGaugeBox::show_gauge(const HoldGauge& gauge, float scale) {
     gauge_ = gauge;
-    setGeometry(gauge.left, gauge.top, gauge.width, gauge.height);
+    setGeometry(qRound(gauge.left / scale), qRound(gauge.top / scale), qRound(gauge.width / scale),
+                qRound(gauge.height / scale));
     show();
     update();
 }
@@ -29,7 +30,7 @@ void HoldGaugeBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), colour(gauge_.background));
     const int bottom = height();
-    const int top = gauge_.height > 0 ? gauge_.fillTop * height() / gauge_.height : bottom;
+    const int top = gauge_.innerHeight > 0 ? gauge_.fillTop * height() / gauge_.innerHeight : bottom;
     painter.fillRect(QRect(0, top, width(), bottom - top), colour(gauge_.fill));
 }
 
@@ -56,7 +57,7 @@ void LoadDiagramBox::show_diagram(const LoadDiagram& diagram) {
     diagram_ = diagram;
     for (size_t k = 0; k < gauges_.size(); ++k) {
         if (k < diagram.gauges.size()) {
-            gauges_[k]->show_gauge(diagram.gauges[k]);
+            gauges_[k]->show_gauge(diagram.gauges[k], scale_);
         } else {
             gauges_[k]->hide();
         }
@@ -78,7 +79,9 @@ void LoadDiagramBox::paintEvent(QPaintEvent*) {
     }
     for (const SeatImage& seat : diagram_.seats) {
         const QImage& image = picture(seat.picture);
-        if (!image.isNull()) painter.drawImage(QRect(seat.left, seat.top, seat.width, seat.height), image);
+        const QRect place(qRound(seat.left / scale_), qRound(seat.top / scale_), qRound(seat.width / scale_),
+                          qRound(seat.height / scale_));
+        if (!image.isNull()) painter.drawImage(place, image);
     }
 }
 

@@ -20,7 +20,7 @@ class HoldGaugeBox : public QWidget {
 public:
     using Drag = std::function<void(int hold, bool buttonHeld, float y)>;
     HoldGaugeBox(int index, QWidget* parent) : QWidget(parent), index_(index) {}
-    void show_gauge(const HoldGauge& gauge);
+    void show_gauge(const HoldGauge& gauge, float scale);
     void set_drag(Drag drag) { drag_ = std::move(drag); }
 
 protected:
@@ -38,6 +38,9 @@ public:
     LoadDiagramBox(const AircraftFolder& folder, QWidget* parent);
     void show_diagram(const LoadDiagram& diagram);
     void set_holds_enabled(bool enabled);
+    // The model places seats and gauges in the box's units, the display scale to
+    // a pixel; the box keeps its pixels.
+    void set_display_scale(float scale) { scale_ = scale > 0.0f ? scale : 1.0f; }
     HoldGaugeBox* gauge(int index) const { return gauges_[static_cast<size_t>(index)]; }
     const LoadDiagram& diagram() const { return diagram_; }
 
@@ -51,6 +54,7 @@ private:
     LoadDiagram diagram_;
     std::map<std::string, QImage> pictures_;
     std::array<HoldGaugeBox*, kHoldCount> gauges_;
+    float scale_ = 1.0f;
 };
 
 }  // namespace cm

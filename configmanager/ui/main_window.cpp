@@ -41,7 +41,8 @@ QLabel* MainWindow::add_label(QWidget* parent, int left, int top, int width, int
     return label;
 }
 
-MainWindow::MainWindow(const AircraftFolder& folder) : SkinWindow(folder, kMainWidth, kMainHeight) {
+MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
+    : SkinWindow(folder, kMainWidth, kMainHeight), screenDpi_(screenDpi) {
     setWindowTitle("Q52 Configuration Manager");
     set_picture(kBackgroundFile);
     shape_from(kMainRegionFile);
@@ -112,6 +113,9 @@ MainWindow::MainWindow(const AircraftFolder& folder) : SkinWindow(folder, kMainW
     }
 
     version_ = add_label(this, 296, 45, 114, 15, kProgramVersion, false);
+    const float scale = display_scale_for(screenDpi);
+    diagram_->set_display_scale(scale);
+    fix_form_fonts(this, scale);
 }
 
 void MainWindow::connect_manager(ConfigManager& manager) {

@@ -19,7 +19,8 @@ namespace cm {
 
 class MainWindow : public SkinWindow, public ConfigView {
 public:
-    explicit MainWindow(const AircraftFolder& folder);
+    // The screen's resolution, the desktop's unless a test names another.
+    explicit MainWindow(const AircraftFolder& folder, int screenDpi = desktop_dpi());
 
     // Wires the controls to the manager's handlers and the buttons to its commands.
     void connect_manager(ConfigManager& manager);
@@ -40,6 +41,7 @@ public:
     void set_resolution_enabled(bool enabled) override { resolution_->setEnabled(enabled); }
     int configuration_entry() const override { return configuration_->currentIndex(); }
     void set_configuration_entry(int entry) override;
+    int screen_dpi() const override { return screenDpi_; }
     void set_holds_enabled(bool enabled) override { diagram_->set_holds_enabled(enabled); }
     void show_diagram(const LoadDiagram& diagram) override { diagram_->show_diagram(diagram); }
 
@@ -63,6 +65,7 @@ private:
     QProgressBar* fuel_;
     LoadDiagramBox* diagram_;
     QLabel* version_;
+    int screenDpi_;
 };
 
 }  // namespace cm

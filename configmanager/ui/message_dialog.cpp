@@ -23,7 +23,7 @@ QString shown_text(const std::string& text) {
 
 }  // namespace
 
-MessageDialog::MessageDialog(const AircraftFolder& folder)
+MessageDialog::MessageDialog(const AircraftFolder& folder, int screenDpi)
     : SkinWindow(folder, kMessageWidth, kMessageHeight, nullptr, Qt::FramelessWindowHint | Qt::Tool) {
     setWindowTitle("Configuration Manager Message");
     setFont(skin_font(8.25, false));
@@ -46,6 +46,7 @@ MessageDialog::MessageDialog(const AircraftFolder& folder)
     continue_->move(210, 125);
     continue_->set_button_type("continue");
     continue_->set_picture("OK");
+    fix_form_fonts(this, display_scale_for(screenDpi));
 }
 
 bool MessageDialog::show(MessageKind kind, const std::string& title, const std::string& text, bool modal) {

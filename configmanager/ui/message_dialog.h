@@ -20,7 +20,7 @@ public:
     // Runs a modal message: returns once the dialog has been hidden.
     using ModalRunner = std::function<void(MessageDialog& dialog)>;
 
-    explicit MessageDialog(const AircraftFolder& folder);
+    explicit MessageDialog(const AircraftFolder& folder, int screenDpi = desktop_dpi());
 
     // The main window it is centred over; none centres it on the screen.
     void set_owner(QWidget* owner) { owner_ = owner; }

@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWindow>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 
+#include "configmanager/core/skin.h"
 #include "configmanager/core/window_shape.h"
 
 namespace cm {
@@ -33,6 +36,24 @@ QFont skin_font(double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+int desktop_dpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->logicalDotsPerInchX()) : kDesignDpi;
+}
+
+void fix_form_fonts(QWidget* window, float displayScale) {
+    if (displayScale == 1.0f) return;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    QList<QFont> fonts;
+    for (const QWidget* widget : widgets) fonts.append(widget->font());
+    for (qsizetype i = 0; i < widgets.size(); ++i) {
+        QFont font = fonts[i];
+        font.setPointSizeF(font.pointSizeF() * displayScale);
+        widgets[i]->setFont(font);
+    }
 }
 
 QImage load_picture(const AircraftFolder& folder, const std::string& relative) {

@@ -17,6 +17,13 @@ namespace cm {
 // Tahoma at a point size; where Tahoma is missing, a face of close metrics.
 QFont skin_font(double points, bool bold);
 
+// The desktop's horizontal logical dots per inch.
+int desktop_dpi();
+// fix_form_fonts: every font of the window and its controls times the display
+// scale, so that text keeps its pixel size on a screen of any resolution; the
+// layout is in pixels already.
+void fix_form_fonts(QWidget* window, float displayScale);
+
 // A picture of the aircraft folder, or a null image.
 QImage load_picture(const AircraftFolder& folder, const std::string& relative);
 

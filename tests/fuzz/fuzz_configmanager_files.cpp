@@ -24,6 +24,7 @@ public:
     void set_resolution_enabled(bool) override {}
     int configuration_entry() const override { return configuration; }
     void set_configuration_entry(int entry) override { configuration = entry; }
+    int screen_dpi() const override { return 96; }
     void set_holds_enabled(bool) override {}
     void show_diagram(const cm::LoadDiagram&) override {}
     int fuel = 70000;

@@ -148,6 +148,28 @@ TEST(MainWindow, ABadRegionFileLeavesTheWindowShapedByItsPicture) {
     }
 }
 
+// At 120 dots per inch the fonts shrink to keep their pixel sizes, and the
+// diagram's scaled places come back to the designed pixels.
+TEST(MainWindow, KeepsItsPixelLayoutOnA120DpiScreen) {
+    const std::string root = Program::make_copy();
+    {
+        AircraftFolder folder(root);
+        MainWindow main(folder, 120);
+        MessageDialog message(folder, 120);
+        Scripted random;
+        ConfigManager manager(folder, main, message, random);
+        main.connect_manager(manager);
+        manager.start_program();
+        EXPECT_FLOAT_EQ(manager.plan().display_scale, 0.8f);
+        EXPECT_NEAR(main.label(Label::dow)->font().pointSizeF(), 8.25 * 0.8, 0.01);
+        EXPECT_NEAR(message.title_label()->font().pointSizeF(), 9.75 * 0.8, 0.01);
+        EXPECT_EQ(main.size(), QSize(800, 600));
+        manager.run_command(ButtonKind::large, "cargo", true);
+        EXPECT_EQ(main.diagram()->gauge(2)->geometry(), QRect(329, 36, 106, 71));
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST(Buttons, HoverPressAndReleaseRunTheCommand) {
     Program program;
     ImageButton* minus = program.main.button(Button::Minus);
