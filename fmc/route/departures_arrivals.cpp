@@ -635,6 +635,15 @@ bool LoadRouteApproach(FmcRoute* route, const char* airport) {
     return true;
 }
 
+// The extension waypoint goes with the discontinuity that came in front of it:
+// a discontinuity left in front of the runway would cut the runway off the route.
+void RemoveRunwayExtension(FmcRoute* route) {
+    RemoveRunwayExtensionLeg(route);
+    const int32_t runway = FirstLegIndexOfKind(route, LEG_RUNWAY);
+    const RouteLeg* before = runway > 1 ? FindLeg(route->legs, static_cast<int16_t>(runway - 1)) : nullptr;
+    if (before != nullptr && before->isDiscontinuity != 0) DeleteLegByIndex(route, runway - 1);
+}
+
 // RWY EXT on the ARRIVALS page with a runway chosen.
 void RunwayExtensionEntry(FmcStateRecord* state, char* scratchpad, char* savedEntry, int32_t* length, FmcRoute* route) {
     if (IsEmptyEntry(scratchpad)) {
@@ -646,7 +655,7 @@ void RunwayExtensionEntry(FmcStateRecord* state, char* scratchpad, char* savedEn
         return;
     }
     if (IsDeleteEntry(scratchpad)) {
-        RemoveRunwayExtensionLeg(route);
+        RemoveRunwayExtension(route);
         state->waitingDistanceNm = kNoRunwayExtension;
         ClearEntry(scratchpad, length);
         return;
@@ -665,7 +674,7 @@ void RunwayExtensionEntry(FmcStateRecord* state, char* scratchpad, char* savedEn
     course = std::trunc(course);
     double lat = r.latitude, lon = r.longitude;
     PointFromCourseDistance(r.latitude, r.longitude, d, course, &lat, &lon);
-    RemoveRunwayExtensionLeg(route);
+    RemoveRunwayExtension(route);
     InsertRunwayExtension(route, lat, lon);
     state->waitingDistanceNm = d;
     ClearEntry(scratchpad, length);
