@@ -11,6 +11,10 @@
 
 #include "panelinterface/main_window.h"
 
+// fontconfig keeps allocations of its own to the end of the process, out of our
+// reach: the leak checker of the sanitizer build is not to count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 struct WindowBed : ::testing::Test {
