@@ -5,6 +5,7 @@
 // of the main window and the message dialog go to the build's demo folder.
 #include <QApplication>
 #include <QEnterEvent>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -319,6 +320,22 @@ TEST(Messages, AProgressMessageStaysUpWithoutItsButton) {
     program.manager.show_message(MessageKind::warn, "Warning", "Line one\rLine two", true);
     EXPECT_EQ(program.modalTitles, (std::vector<std::string>{"Warning"}));
     EXPECT_EQ(program.message.message_label()->text().toStdString(), "Line one\nLine two");
+}
+
+TEST(Messages, WithoutTheMainWindowAMessageIsCentredOnTheScreenAndDragsLikeIt) {
+    Program program;
+    MessageDialog alone(program.folder);
+    alone.show(MessageKind::progress, "Saving Settings", "Please stand by...", false);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(alone.pos(), QPoint(screen.x() + screen.width() / 2 - 220, screen.y() + screen.height() / 2 - 95));
+    const QPoint start = alone.pos();
+    QTest::mousePress(&alone, Qt::LeftButton, {}, QPoint(60, 160));
+    QMouseEvent move(QEvent::MouseMove, QPointF(70, 150), alone.mapToGlobal(QPointF(70, 150)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&alone, &move);
+    QTest::mouseRelease(&alone, Qt::LeftButton, {}, QPoint(70, 150));
+    EXPECT_EQ(alone.pos(), start + QPoint(10, -10));
+    EXPECT_EQ(alone.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(Messages, ADialogWithoutItsPicturesEndsTheProgramOnce) {
