@@ -374,8 +374,10 @@ HANDLE WINAPI CreateFileMappingA(HANDLE file, void*, DWORD protect, DWORD sizeHi
                 return nullptr;
             }
         }
-        base = mmap(nullptr, size, PROT_READ | (writable ? PROT_WRITE : 0), privateCopy ? MAP_PRIVATE : MAP_SHARED,
-                    object->fd, 0);
+        // A read-only view of a file is read through at once (the loaders read their
+        // files front to back): one call maps every page instead of a fault for each.
+        base = mmap(nullptr, size, PROT_READ | (writable ? PROT_WRITE : 0),
+                    (privateCopy ? MAP_PRIVATE : MAP_SHARED) | (writable ? 0 : MAP_POPULATE), object->fd, 0);
     }
     if (base == MAP_FAILED) {
         SetError(ERROR_NOT_ENOUGH_MEMORY);
