@@ -16,6 +16,7 @@ FuelTrackingBlock fuelTrackingBlock;
 RouteLeg navigationLeg;
 RouteLeg savedNavigationLeg;
 uint8_t navigationCycleRecord[kNavigationCycleRecordBytes];
+uint8_t stateFileReservedBlock[kStateFileReservedBytes];
 
 int32_t CduPageId;
 char Scratchpad[kScratchpadBytes];
@@ -48,6 +49,7 @@ void InitFmcData() {
     memset(&navigationLeg, 0, sizeof(navigationLeg));
     memset(&savedNavigationLeg, 0, sizeof(savedNavigationLeg));
     memset(navigationCycleRecord, 0, sizeof(navigationCycleRecord));
+    memset(stateFileReservedBlock, 0, sizeof(stateFileReservedBlock));
     CduPageId = 0;
     memset(Scratchpad, 0, sizeof(Scratchpad));
     memset(savedEntry, 0, sizeof(savedEntry));

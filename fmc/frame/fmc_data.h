@@ -39,6 +39,10 @@ extern FuelTrackingBlock fuelTrackingBlock;
 extern RouteLeg navigationLeg;
 extern RouteLeg savedNavigationLeg;
 extern uint8_t navigationCycleRecord[kNavigationCycleRecordBytes];
+// The state file's reserved block: read and written back unchanged, zero after a
+// reset of the FMC data.
+inline constexpr int kStateFileReservedBytes = 456;
+extern uint8_t stateFileReservedBlock[kStateFileReservedBytes];
 
 extern int32_t CduPageId;
 extern char Scratchpad[kScratchpadBytes];

@@ -95,7 +95,9 @@ void SetRadioDefaults(NavRadioRecord& r) {
     r.approachFrequencyMhz = 0.0f;
 }
 
-void ResetAlternates() {
+}  // namespace
+
+void ResetAlternateRecords() {
     AlternateBlock& b = alternateBlock;
     for (AlternateRecord& a : b.alternates) {
         std::memset(&a, 0, sizeof(a));
@@ -108,6 +110,8 @@ void ResetAlternates() {
     b.pageIndex = 1;
     b.selected = 0;
 }
+
+namespace {
 
 void ClearRoutes() {
     FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
@@ -125,6 +129,7 @@ void ResetAll() {
     SetStateDefaults(fmcStateRecord);
     SetApproachDefaults(approachRecord);
     std::memset(navigationCycleRecord, 0, sizeof(navigationCycleRecord));
+    std::memset(stateFileReservedBlock, 0, sizeof(stateFileReservedBlock));
     std::memset(&fixInfoRecord1, 0, sizeof(fixInfoRecord1));
     std::memset(&fixInfoRecord2, 0, sizeof(fixInfoRecord2));
     SetRadioDefaults(navRadioRecord);
@@ -166,5 +171,5 @@ void ClearFmcDataForLoad() {
     fmcStateRecord.legsHoldEntryMode = 0;
     brightnessKnob = kBrightnessMax;
     navigationLeg.index = 0;
-    ResetAlternates();
+    ResetAlternateRecords();
 }

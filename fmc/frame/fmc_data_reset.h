@@ -5,3 +5,5 @@
 
 void ResetFmcData();
 void ClearFmcDataForLoad();
+// The four alternate records to their reset values (the page index back to 1).
+void ResetAlternateRecords();

@@ -4,6 +4,7 @@
 
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_state_file.h"
 #include "fmc/frame/fuel_upkeep.h"
 #include "fmc/nav/nav_tokens.h"
 #include "fmc/route/departures_arrivals.h"
@@ -31,11 +32,6 @@ HoldAircraft TokenHoldAircraft() {
 const bool kHoldAircraftRead = (ReadHoldAircraft = TokenHoldAircraft, true);
 
 void OpenHoldPage() { OpenHoldPageOf(&CduPageId, &fmcStateRecord, &Rte1, &Rte2); }
-void SaveFmcState(int32_t) {}
-// No state file is read yet: the FMC starts as it does without a usable file.
-void LoadFmcState(int32_t mode) {
-    if (mode == 0) ClearFmcDataForLoad();
-}
 
 }  // namespace
 

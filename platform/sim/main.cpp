@@ -108,6 +108,12 @@ int main(int argc, char** argv) {
     }
 
     sim::Simulator simulator(options, std::cerr);
+    // The FMC writes its state file at every shut-down: each run works on a copy
+    // of the folder, so runs never see one another's files.
+    if (!simulator.UsePrivateRoot(&reason)) {
+        std::cerr << "flightsim: " << reason << "\n";
+        return kExitUsage;
+    }
     sim::ScenarioRunner runner(simulator, LookupRecord, std::cout);
     const int status = runner.Run(scriptName, script);
     simulator.Stop();

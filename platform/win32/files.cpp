@@ -74,9 +74,15 @@ bool FailFromErrno(const std::string& path) {
     return false;
 }
 
+// Bytes the disk still takes; below 0 it takes everything (win32host::SetDiskSpace).
+long long diskSpaceBytes = -1;
+
 }  // namespace
 
+void win32host::SetDiskSpace(long long bytes) { diskSpaceBytes = bytes; }
+
 void win32impl::ResetFiles() {
+    diskSpaceBytes = -1;
     for (auto& [handle, object] : objects) {
         if (object.fd >= 0) close(object.fd);
     }
@@ -163,7 +169,15 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD writte
     }
     DWORD total = 0;
     while (total < toWrite) {
-        const ssize_t put = ::write(object->fd, static_cast<const char*>(buffer) + total, toWrite - total);
+        if (diskSpaceBytes == 0) {
+            if (written != nullptr) *written = total;
+            SetError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+        DWORD chunk = toWrite - total;
+        if (diskSpaceBytes > 0 && chunk > diskSpaceBytes) chunk = static_cast<DWORD>(diskSpaceBytes);
+        const ssize_t put = ::write(object->fd, static_cast<const char*>(buffer) + total, chunk);
+        if (put > 0 && diskSpaceBytes > 0) diskSpaceBytes -= put;
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             if (written != nullptr) *written = total;

@@ -1,0 +1,438 @@
+// The state file. Blocks start at odd offsets, so each is written and read on its
+// own, never as one struct. The reader checks the whole file's size from its tag
+// and leg counts before it changes anything: a short or hostile file loads nothing
+// and the FMC starts clean. Link and pointer words are written as they are in
+// memory and never followed on reading: the chains are built anew.
+#include "fmc/frame/fmc_state_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_data_reset.h"
+#include "fmc/frame/fmc_module.h"
+#include "fmc/route/departures_arrivals.h"
+#include "fmc/route/ident_candidates.h"
+#include "fmc/route/route_legs.h"
+#include "gaugekit/hub_records.h"
+#include "win32/win32.h"
+
+namespace {
+
+constexpr int kRouteCount = 6;
+
+// The format versions the reader tells apart (the tag's low byte).
+constexpr uint32_t kTagFullStateRecord = 0xEE200023u;   // from here the state record is 832 bytes
+constexpr uint32_t kTagLongLegs = 0xEE200024u;          // from here legs are 448 bytes, headers 792
+constexpr uint32_t kTagFixRecords = 0xEE200021u;        // above it the FIX records are stored
+constexpr uint32_t kTagReservedBlock = 0xEE200024u;     // above it the reserved block is stored
+constexpr uint32_t kTagAlternatesKept = 0xEE200027u;    // below it the alternates are reset
+constexpr uint32_t kTagPlainIrsCorrections = 0xEE200029u;  // below it the corrections are converted
+
+constexpr size_t kOldStateRecordBytes = 632;
+constexpr size_t kOldLegBytes = 208;
+constexpr size_t kOldHeaderBytes = 552;
+constexpr size_t kLegLinksOffset = offsetof(RouteLeg, next);
+constexpr size_t kFrontBytes = 4 + 2 * kScratchpadBytes + 5 * 4;
+constexpr size_t kFixBlockBytes = 2 * sizeof(FixInfoRecord) + 4;
+constexpr size_t kMaxFileBytes =
+    kFmcStateFileEmptyBytes + static_cast<size_t>(kRouteCount) * kMaxRouteLegs * kFmcStateFileLegBytes;
+static_assert(sizeof(stateFileReservedBlock) == kStateFileReservedBytes);
+static_assert(kFrontBytes == 74);
+
+FmcRoute* const kRoutes[kRouteCount] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
+
+struct Layout {
+    size_t stateRecordBytes;
+    size_t legBytes;          // the leg copy and every route leg
+    size_t headerBytes;
+    bool hasFixRecords;
+    bool hasReservedBlock;
+};
+
+Layout LayoutOf(uint32_t tag) {
+    Layout layout;
+    layout.stateRecordBytes = tag >= kTagFullStateRecord ? sizeof(FmcStateRecord) : kOldStateRecordBytes;
+    layout.legBytes = tag >= kTagLongLegs ? sizeof(RouteLeg) : kOldLegBytes;
+    layout.headerBytes = tag >= kTagLongLegs ? sizeof(FmcRoute) : kOldHeaderBytes;
+    layout.hasFixRecords = tag > kTagFixRecords;
+    layout.hasReservedBlock = tag > kTagReservedBlock;
+    return layout;
+}
+
+size_t LegCountsOffset(const Layout& layout) {
+    return kFrontBytes + layout.stateRecordBytes + 2 * sizeof(PerformanceRecord) + sizeof(FuelQuantityBlock) +
+           sizeof(FuelTrackingBlock) + 3 * sizeof(IdentMatchRecord) + sizeof(ApproachRecord) +
+           sizeof(NavRadioRecord) + layout.legBytes + 2 * sizeof(double) + kNavigationCycleRecordBytes;
+}
+
+// ---- Writing ----
+
+struct Writer {
+    HANDLE file;
+    bool ok;
+};
+
+void Put(Writer& w, const void* bytes, size_t size) {
+    if (!w.ok) return;
+    DWORD written = 0;
+    w.ok = WriteFile(w.file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+void PutWord(Writer& w, int32_t value) { Put(w, &value, sizeof(value)); }
+
+// The legs of a route as the file counts them: the chain from its first leg, at
+// most the route limit (the count always equals the chain's length).
+int32_t StoredLegCount(const FmcRoute* route) {
+    int32_t n = 0;
+    for (const RouteLeg* leg = FirstLeg(route); leg != nullptr && n < kMaxRouteLegs; leg = leg->next) ++n;
+    return n;
+}
+
+void PutState(Writer& w) {
+    int32_t counts[kRouteCount];
+    for (int i = 0; i < kRouteCount; ++i) counts[i] = StoredLegCount(kRoutes[i]);
+    const uint32_t tag = kFmcStateFileTag;
+    Put(w, &tag, sizeof(tag));
+    Put(w, Scratchpad, kScratchpadBytes);
+    Put(w, savedEntry, kScratchpadBytes);
+    PutWord(w, scratchpadLength);
+    PutWord(w, CduPageId);
+    PutWord(w, RouteStartFlag);
+    PutWord(w, RouteChangedFlag);
+    PutWord(w, static_cast<int32_t>(brightnessKnob));
+    Put(w, &fmcStateRecord, sizeof(fmcStateRecord));
+    Put(w, &performanceRecord, sizeof(performanceRecord));
+    Put(w, &PendingPerformanceRecord, sizeof(PendingPerformanceRecord));
+    Put(w, &fuelQuantityBlock, sizeof(fuelQuantityBlock));
+    Put(w, &fuelTrackingBlock, sizeof(fuelTrackingBlock));
+    Put(w, &EntryMatch, sizeof(EntryMatch));
+    Put(w, &PlaceMatch, sizeof(PlaceMatch));
+    Put(w, &SecondPlaceMatch, sizeof(SecondPlaceMatch));
+    Put(w, &approachRecord, sizeof(approachRecord));
+    Put(w, &navRadioRecord, sizeof(navRadioRecord));
+    Put(w, &savedNavigationLeg, sizeof(savedNavigationLeg));
+    const double sessionA = fmcSessionRecord != nullptr ? fmcSessionRecord->stateFileValueA : 0.0;
+    const double sessionB = fmcSessionRecord != nullptr ? fmcSessionRecord->stateFileValueB : 0.0;
+    Put(w, &sessionA, sizeof(sessionA));
+    Put(w, &sessionB, sizeof(sessionB));
+    Put(w, navigationCycleRecord, sizeof(navigationCycleRecord));
+    Put(w, counts, sizeof(counts));
+    for (int i = 0; i < kRouteCount; ++i) {
+        Put(w, kRoutes[i], sizeof(FmcRoute));
+        int32_t n = 0;
+        for (const RouteLeg* leg = FirstLeg(kRoutes[i]); leg != nullptr && n < counts[i]; leg = leg->next, ++n) {
+            Put(w, leg, sizeof(*leg));
+        }
+    }
+    Put(w, &fixInfoRecord1, sizeof(fixInfoRecord1));
+    Put(w, &fixInfoRecord2, sizeof(fixInfoRecord2));
+    PutWord(w, FixInfoPageNumber);
+    Put(w, stateFileReservedBlock, sizeof(stateFileReservedBlock));
+}
+
+// ---- Reading (the size is known to be enough before the first Take) ----
+
+struct Reader {
+    const uint8_t* bytes;
+    size_t at;
+};
+
+void Take(Reader& r, void* into, size_t size) {
+    std::memcpy(into, r.bytes + r.at, size);
+    r.at += size;
+}
+
+int32_t TakeWord(Reader& r) {
+    int32_t value = 0;
+    Take(r, &value, sizeof(value));
+    return value;
+}
+
+int32_t WordAt(const uint8_t* bytes, size_t at) {
+    int32_t value = 0;
+    std::memcpy(&value, bytes + at, sizeof(value));
+    return value;
+}
+
+void EndText(char* field, size_t size) { field[size - 1] = '\0'; }
+
+// Bytes 196-291 of a leg as a route without winds has them: the older files' legs
+// stop before the wind block, and zero there would read as entered winds.
+void SetEmptyWinds(RouteLeg* leg) {
+    leg->windAltitudeCount = 0;
+    leg->enteredWindCount = 0;
+    leg->hasEnteredOat = 0;
+    for (LegWindSlot& slot : leg->winds) {
+        slot.altitudeFt = kNoWindAltitude;
+        slot.speedKt = kNoWindSpeed;
+        slot.directionDeg = 0;
+        slot.reserved_0x0c = kWindReservedValue;
+        slot.isPropagated = 1;
+    }
+    leg->oat = kNoTemperature;
+    leg->oatAltitude = kNoTemperature;
+}
+
+void CopyOldText(char* field, size_t size, const uint8_t* from, size_t available) {
+    const size_t n = strnlen(reinterpret_cast<const char*>(from), available < size - 1 ? available : size - 1);
+    std::memcpy(field, from, n);
+    field[n] = '\0';
+}
+
+// An older 552-byte header: its fields go where the current header keeps them;
+// the newer bytes keep what the cleared route holds.
+void TakeOldHeader(Reader& r, FmcRoute* route) {
+    const uint8_t* old = r.bytes + r.at;
+    uint8_t* into = reinterpret_cast<uint8_t*>(route);
+    CopyOldText(route->origin, sizeof(route->origin), old + 0, 5);
+    CopyOldText(route->destination, sizeof(route->destination), old + 5, 5);
+    CopyOldText(route->departureRunway, sizeof(route->departureRunway), old + 10, 7);
+    CopyOldText(route->companyRoute, sizeof(route->companyRoute), old + 17, 11);
+    CopyOldText(route->arrivalRunway, sizeof(route->arrivalRunway), old + 36, 7);
+    CopyOldText(route->sidName, sizeof(route->sidName), old + 43, 11);
+    CopyOldText(route->starName, sizeof(route->starName), old + 54, 11);
+    std::memcpy(into + 28, old + 28, 4);
+    std::memcpy(into + 68, old + 68, 12);
+    std::memcpy(into + 80, old + 80, 48);
+    std::memcpy(into + 128, old + 128, 4);
+    std::memcpy(into + 136, old + 136, 160);
+    std::memcpy(into + 296, old + 296, 16);
+    std::memcpy(into + 312, old + 312, kOldLegBytes);
+    std::memcpy(into + 760, old + 520, 16);
+    CopyOldText(route->approachName, sizeof(route->approachName), old + 536, 16);
+    SetEmptyWinds(&route->fromLeg);
+    r.at += kOldHeaderBytes;
+}
+
+void EndRouteTexts(FmcRoute* route) {
+    EndText(route->origin, sizeof(route->origin));
+    EndText(route->destination, sizeof(route->destination));
+    EndText(route->departureRunway, sizeof(route->departureRunway));
+    EndText(route->companyRoute, sizeof(route->companyRoute));
+    EndText(route->arrivalRunway, sizeof(route->arrivalRunway));
+    EndText(route->sidName, sizeof(route->sidName));
+    EndText(route->starName, sizeof(route->starName));
+    EndText(route->approachName, sizeof(route->approachName));
+    EndText(route->fromLeg.ident, sizeof(route->fromLeg.ident));
+}
+
+// A leg read over a new leg of the chain keeps the chain's links and its place.
+void TakeLeg(Reader& r, const Layout& layout, RouteLeg* leg) {
+    RouteLeg* next = leg->next;
+    RouteLeg* prev = leg->prev;
+    const int16_t index = leg->index;
+    const size_t stored = layout.legBytes < kLegLinksOffset ? layout.legBytes : kLegLinksOffset;
+    std::memcpy(leg, r.bytes + r.at, stored);
+    r.at += layout.legBytes;
+    if (layout.legBytes == kOldLegBytes) SetEmptyWinds(leg);
+    leg->next = next;
+    leg->prev = prev;
+    leg->index = index;
+    EndText(leg->ident, sizeof(leg->ident));
+}
+
+// c' = p / c - p: the older files kept each correction as the ratio of the
+// position to the corrected position.
+void ConvertIrsCorrections(FmcStateRecord& s) {
+    for (float& c : s.irsLatitudeCorrection) {
+        if (c != 0.0f) c = static_cast<float>(s.fmcLatitude / c - s.fmcLatitude);
+    }
+    for (float& c : s.irsLongitudeCorrection) {
+        if (c != 0.0f) c = static_cast<float>(s.fmcLongitude / c - s.fmcLongitude);
+    }
+}
+
+int32_t BoundedPageId(int32_t pageId) {
+    return pageId >= PAGE_INIT_REF_INDEX && pageId <= PAGE_DELETE_PROCEDURE ? pageId : PAGE_MENU;
+}
+
+// The path of the saved flight's state file, or false when the cockpit names none
+// that fits.
+bool SavedFlightStatePath(char* path, size_t size) {
+    if (cockpitStateRecord == nullptr || cockpitStateRecord->savedFlightPath == nullptr) return false;
+    const char* flight = cockpitStateRecord->savedFlightPath;
+    const size_t length = strnlen(flight, size);
+    if (length >= size) return false;
+    const int n = std::snprintf(path, size, "%.*s%s", static_cast<int>(length), flight, kSavedFlightStateSuffix);
+    return n > 0 && static_cast<size_t>(n) < size;
+}
+
+uint8_t* ReadWholeFile(const char* path, size_t* size) {
+    *size = 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    // One byte over the largest file the format allows, so a longer one shows.
+    const size_t limit = kMaxFileBytes + 1;
+    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(limit));
+    size_t total = 0;
+    while (bytes != nullptr && total < limit) {
+        DWORD read = 0;
+        if (!ReadFile(file, bytes + total, static_cast<DWORD>(limit - total), &read, nullptr) || read == 0) break;
+        total += read;
+    }
+    CloseHandle(file);
+    *size = total;
+    return bytes;
+}
+
+void ClearAllRoutes() {
+    for (FmcRoute* route : kRoutes) ClearRoute(route);
+}
+
+}  // namespace
+
+int32_t WriteFmcStateFile(const char* path) {
+    if (path == nullptr) return 0;
+    char temporary[MAX_PATH];
+    const int n = std::snprintf(temporary, sizeof(temporary), "%s.tmp", path);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof(temporary)) return 0;
+    Writer w = {CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr), true};
+    if (w.file == INVALID_HANDLE_VALUE) return 0;
+    PutState(w);
+    if (!CloseHandle(w.file)) w.ok = false;
+    if (w.ok && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) return 1;
+    DeleteFileA(temporary);
+    return 0;
+}
+
+int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr || size < sizeof(uint32_t)) return 0;
+    uint32_t tag = 0;
+    std::memcpy(&tag, bytes, sizeof(tag));
+    if (tag < kOldestFmcStateFileTag || tag > kFmcStateFileTag) return 0;
+    const Layout layout = LayoutOf(tag);
+
+    // The size the tag and the counts call for, before anything is taken.
+    const size_t countsAt = LegCountsOffset(layout);
+    if (size < countsAt + kRouteCount * sizeof(int32_t)) return 0;
+    int32_t counts[kRouteCount];
+    size_t needed = countsAt + sizeof(counts);
+    for (int i = 0; i < kRouteCount; ++i) {
+        counts[i] = WordAt(bytes, countsAt + 4 * static_cast<size_t>(i));
+        if (counts[i] < 0 || counts[i] > kMaxRouteLegs) return 0;
+        needed += layout.headerBytes + static_cast<size_t>(counts[i]) * layout.legBytes;
+    }
+    if (layout.hasFixRecords) needed += kFixBlockBytes;
+    if (layout.hasReservedBlock) needed += kStateFileReservedBytes;
+    if (size < needed) return 0;
+
+    ClearAllRoutes();
+    Reader r = {bytes, sizeof(tag)};
+    Take(r, Scratchpad, kScratchpadBytes);
+    Take(r, savedEntry, kScratchpadBytes);
+    EndText(Scratchpad, kScratchpadBytes);
+    EndText(savedEntry, kScratchpadBytes);
+    // The stored length is not trusted: the next key writes at it.
+    TakeWord(r);
+    scratchpadLength = static_cast<int32_t>(strnlen(Scratchpad, kScratchpadChars));
+    CduPageId = BoundedPageId(TakeWord(r));
+    RouteStartFlag = TakeWord(r);
+    RouteChangedFlag = TakeWord(r);
+    const int32_t brightness = TakeWord(r);
+    brightnessKnob = brightness >= static_cast<int32_t>(kBrightnessMin) && brightness <= static_cast<int32_t>(kBrightnessMax)
+                         ? static_cast<uint32_t>(brightness)
+                         : kBrightnessMax;
+
+    std::memset(&fmcStateRecord, 0, sizeof(fmcStateRecord));
+    Take(r, &fmcStateRecord, layout.stateRecordBytes);
+    if (tag < kTagPlainIrsCorrections) ConvertIrsCorrections(fmcStateRecord);
+    SetStateRecordPointers();
+
+    Take(r, &performanceRecord, sizeof(performanceRecord));
+    Take(r, &PendingPerformanceRecord, sizeof(PendingPerformanceRecord));
+    Take(r, &fuelQuantityBlock, sizeof(fuelQuantityBlock));
+    Take(r, &fuelTrackingBlock, sizeof(fuelTrackingBlock));
+    IdentMatchRecord* matches[] = {&EntryMatch, &PlaceMatch, &SecondPlaceMatch};
+    for (IdentMatchRecord* match : matches) {
+        Take(r, match, sizeof(*match));
+        EndText(match->ident, sizeof(match->ident));
+    }
+    Take(r, &approachRecord, sizeof(approachRecord));
+    Take(r, &navRadioRecord, sizeof(navRadioRecord));
+    Take(r, &savedNavigationLeg, layout.legBytes);
+    savedNavigationLeg.next = savedNavigationLeg.prev = nullptr;
+    EndText(savedNavigationLeg.ident, sizeof(savedNavigationLeg.ident));
+    double sessionA = 0.0;
+    double sessionB = 0.0;
+    Take(r, &sessionA, sizeof(sessionA));
+    Take(r, &sessionB, sizeof(sessionB));
+    if (fmcSessionRecord != nullptr) {
+        fmcSessionRecord->stateFileValueA = sessionA;
+        fmcSessionRecord->stateFileValueB = sessionB;
+    }
+    Take(r, navigationCycleRecord, sizeof(navigationCycleRecord));
+    r.at += sizeof(counts);
+
+    for (int i = 0; i < kRouteCount; ++i) {
+        FmcRoute* route = kRoutes[i];
+        if (layout.headerBytes == sizeof(FmcRoute)) Take(r, route, sizeof(FmcRoute));
+        else TakeOldHeader(r, route);
+        route->legs = nullptr;
+        route->legCount = 0;
+        route->fromLeg.next = route->fromLeg.prev = nullptr;
+        EndRouteTexts(route);
+        for (int32_t k = 0; k < counts[i]; ++k) {
+            RouteLeg* leg = AppendLeg(route, 0.0, 0.0, 0.0f, "READ");
+            if (leg == nullptr) return 0;
+            TakeLeg(r, layout, leg);
+        }
+    }
+
+    if (layout.hasFixRecords) {
+        FixInfoRecord* fixes[] = {&fixInfoRecord1, &fixInfoRecord2};
+        for (FixInfoRecord* fix : fixes) {
+            Take(r, fix, sizeof(*fix));
+            fix->fixLeg.next = fix->fixLeg.prev = nullptr;
+            EndText(fix->fixLeg.ident, sizeof(fix->fixLeg.ident));
+        }
+        FixInfoPageNumber = TakeWord(r) == 2 ? 2 : 1;
+    } else {
+        std::memset(&fixInfoRecord1, 0, sizeof(fixInfoRecord1));
+        std::memset(&fixInfoRecord2, 0, sizeof(fixInfoRecord2));
+        FixInfoPageNumber = 1;
+        std::memset(fmcStateRecord.irsLatitudeCorrection, 0, sizeof(fmcStateRecord.irsLatitudeCorrection));
+        std::memset(fmcStateRecord.irsLongitudeCorrection, 0, sizeof(fmcStateRecord.irsLongitudeCorrection));
+    }
+    if (layout.hasReservedBlock) Take(r, stateFileReservedBlock, sizeof(stateFileReservedBlock));
+    else std::memset(stateFileReservedBlock, 0, sizeof(stateFileReservedBlock));
+    if (tag < kTagAlternatesKept) {
+        alternateBlock.recompute = 1;
+        ResetAlternateRecords();
+    }
+    return 1;
+}
+
+void SaveFmcState(int32_t mode) {
+    char path[MAX_PATH];
+    if (mode == 1) {
+        if (SavedFlightStatePath(path, sizeof(path))) WriteFmcStateFile(path);
+        if (cockpitStateRecord != nullptr) cockpitStateRecord->saveFlightRequest = 0;
+        return;
+    }
+    // The procedure pages' lists are the procedures module's: they go before it does.
+    FreeDepartureLists();
+    FreeArrivalLists();
+    WriteFmcStateFile(kFmcStateFilePath);
+}
+
+void LoadFmcState(int32_t mode) {
+    char path[MAX_PATH];
+    const char* file = kFmcStateFilePath;
+    if (mode == 1) {
+        if (!SavedFlightStatePath(path, sizeof(path))) {
+            if (cockpitStateRecord != nullptr) cockpitStateRecord->loadFlightRequest = 0;
+            return;
+        }
+        ClearAllRoutes();
+        FreeDepartureLists();
+        FreeArrivalLists();
+        file = path;
+    }
+    size_t size = 0;
+    uint8_t* bytes = ReadWholeFile(file, &size);
+    if (!ReadFmcStateBytes(bytes, size)) ClearFmcDataForLoad();
+    std::free(bytes);
+    if (mode == 1 && cockpitStateRecord != nullptr) cockpitStateRecord->loadFlightRequest = 0;
+}

@@ -1,0 +1,43 @@
+// The FMC state file: any bytes either load a state whose routes are whole chains
+// within the leg limit, with ended texts and a scratchpad length that fits, or
+// load nothing.
+#include <cstdint>
+#include <cstring>
+
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_state_file.h"
+#include "fmc/route/route_legs.h"
+#include "fuzz_harness.h"
+
+namespace {
+
+void CheckRoute(const FmcRoute* route) {
+    int32_t n = 0;
+    const RouteLeg* previous = nullptr;
+    for (const RouteLeg* leg = FirstLeg(route); leg != nullptr; leg = leg->next) {
+        ++n;
+        FUZZ_CHECK(n <= kMaxRouteLegs && leg->index == n && leg->prev == previous);
+        FUZZ_CHECK(strnlen(leg->ident, sizeof(leg->ident)) < sizeof(leg->ident));
+        previous = leg;
+    }
+    FUZZ_CHECK(n == route->legCount);
+    FUZZ_CHECK(strnlen(route->origin, sizeof(route->origin)) < sizeof(route->origin));
+    FUZZ_CHECK(strnlen(route->approachName, sizeof(route->approachName)) < sizeof(route->approachName));
+    FUZZ_CHECK(route->fromLeg.next == nullptr && route->fromLeg.prev == nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (ReadFmcStateBytes(data, size)) {
+        const FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
+        for (const FmcRoute* route : routes) CheckRoute(route);
+        FUZZ_CHECK(scratchpadLength >= 0 && scratchpadLength <= kScratchpadChars);
+        FUZZ_CHECK(strnlen(Scratchpad, kScratchpadBytes) < static_cast<size_t>(kScratchpadBytes));
+        FUZZ_CHECK(CduPageId >= 0 && CduPageId <= 30);
+        FUZZ_CHECK(savedNavigationLeg.next == nullptr && fixInfoRecord1.fixLeg.next == nullptr);
+        FUZZ_CHECK(fmcStateRecord.navRadioRecord == &navRadioRecord);
+    }
+    ResetRouteModel();
+    return 0;
+}
