@@ -10,6 +10,7 @@
 #include "sim/panel_commands.h"
 #include "sim/peer_commands.h"
 #include "sim/route_commands.h"
+#include "sim/state_file_commands.h"
 #include "sim/thrust_commands.h"
 
 namespace sim {
@@ -17,7 +18,7 @@ namespace sim {
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
     return {FlightCommandSet(), CduCommandSet(),  AlertCommandSet(), RouteCommandSet(),
             ThrustCommandSet(), NavCommandSet(),  PeerCommandSet(),  LanguageCommandSet(),
-            PanelCommandSet()};
+            PanelCommandSet(),  StateFileCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
