@@ -8,6 +8,7 @@
 #include "afds/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
+#include "panels/switches/switch_patterns.h"
 #include "systems/alert_evaluation.h"
 #include "systems/alert_lists.h"
 #include "systems/efis_commands.h"
@@ -189,28 +190,9 @@ int32_t Toggle(int32_t& field) {
     field = field == 0 ? 1 : 0;
     return field;
 }
-// The click tells the switch's previous position (on = 1).
-void ToggleSoundPrevious(int32_t& field) { SwitchSound(Toggle(field) == 0 ? 1 : 0); }
-void ToggleSoundNew(int32_t& field) { SwitchSound(Toggle(field)); }
-void SoundOldThenToggle(int32_t& field) {
-    SwitchSound(field);
-    Toggle(field);
-}
-void StepDown(int32_t& field) {
-    if (field > 0) --field;
-}
-void StepUp(int32_t& field, int32_t limit) {
-    if (field < limit) ++field;
-}
 
+// The key assignments of the panels' switches run their handlers as a click.
 void Click(PMOUSE_FUNCTION handler) { handler(nullptr, kLeftClick); }
-
-void StepIruModeUp(int unit) {
-    OverheadRecord* o = overheadRecord;
-    StepUp(o->iruModeSelector[unit], IRU_MODE_ATT);
-    // ATT wants a heading entered again.
-    if (o->iruModeSelector[unit] == IRU_MODE_ATT) o->iruHeadingEntry[unit] = kIruNoEntry;
-}
 
 void ToggleCrossfeed() {
     for (int32_t* valve : {&engineFuelRecord->leftCrossfeedValve, &engineFuelRecord->rightCrossfeedValve}) {
@@ -227,18 +209,6 @@ void ToggleCrossfeed() {
 void ToggleFuelControl(int32_t& fuelControl, int32_t fireHandle, int32_t& changedWithHandleIn) {
     FuelControlSound(Toggle(fuelControl) == 0 ? 1 : 0);
     if (fireHandle == 0) changedWithHandleIn = 1;
-}
-
-void ToggleExternalPowerKey() {
-    ApuRecord* apu = apuRecord;
-    SwitchSound(0);
-    if (apu->externalPower == EXTERNAL_POWER_AVAILABLE) {
-        apu->externalPower = EXTERNAL_POWER_ON;
-        apu->externalPowerRequest = 1;
-    } else if (apu->externalPower == EXTERNAL_POWER_ON) {
-        apu->externalPower = EXTERNAL_POWER_AVAILABLE;
-        apu->externalPowerRequest = 1;
-    }
 }
 
 }  // namespace
@@ -266,78 +236,61 @@ struct AssignedCommand {
 
 // In the order the system polls them.
 const AssignedCommand kAssignedCommands[] = {
-    {56, KEY_PRESSED, [] { StepDown(overheadRecord->irsDisplaySelector); }},
-    {55, KEY_PRESSED, [] { StepUp(overheadRecord->irsDisplaySelector, IRS_DISPLAY_HDG); }},
-    {58, KEY_PRESSED, [] { StepDown(overheadRecord->irsSystemDisplaySelector); }},
-    {57, KEY_PRESSED, [] { StepUp(overheadRecord->irsSystemDisplaySelector, IRS_SYSTEM_DISPLAY_RIGHT); }},
-    {64, KEY_PRESSED, [] { StepDown(overheadRecord->iruModeSelector[IRU_RIGHT]); }},
-    {63, KEY_PRESSED, [] { StepIruModeUp(IRU_RIGHT); }},
-    {62, KEY_PRESSED, [] { StepDown(overheadRecord->iruModeSelector[IRU_CENTER]); }},
-    {61, KEY_PRESSED, [] { StepIruModeUp(IRU_CENTER); }},
-    {60, KEY_PRESSED, [] { StepDown(overheadRecord->iruModeSelector[IRU_LEFT]); }},
-    {59, KEY_PRESSED, [] { StepIruModeUp(IRU_LEFT); }},
-    {65, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->leftEnginePumpSwitch); }},
-    {68, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->rightEnginePumpSwitch); }},
-    {66, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->centerElectricPump1Switch); }},
-    {67, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->centerElectricPump2Switch); }},
-    {70, KEY_PRESSED, [] { StepDown(hydraulicsRecord->leftDemandPumpSelector); }},
-    {69, KEY_PRESSED, [] { StepUp(hydraulicsRecord->leftDemandPumpSelector, DEMAND_PUMP_ON); }},
-    {72, KEY_PRESSED, [] { StepDown(hydraulicsRecord->centerAirPumpSelector); }},
-    {71, KEY_PRESSED, [] { StepUp(hydraulicsRecord->centerAirPumpSelector, DEMAND_PUMP_ON); }},
-    {74, KEY_PRESSED, [] { StepDown(hydraulicsRecord->rightDemandPumpSelector); }},
-    {73, KEY_PRESSED, [] { StepUp(hydraulicsRecord->rightDemandPumpSelector, DEMAND_PUMP_ON); }},
+    {56, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->irsDisplaySelector); }},
+    {55, KEY_PRESSED, [] { StepSelectorUp(overheadRecord->irsDisplaySelector, IRS_DISPLAY_HDG); }},
+    {58, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->irsSystemDisplaySelector); }},
+    {57, KEY_PRESSED, [] { StepSelectorUp(overheadRecord->irsSystemDisplaySelector, IRS_SYSTEM_DISPLAY_RIGHT); }},
+    {64, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->iruModeSelector[IRU_RIGHT]); }},
+    {63, KEY_PRESSED, [] { Click(StepRightIruModeUp); }},
+    {62, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->iruModeSelector[IRU_CENTER]); }},
+    {61, KEY_PRESSED, [] { Click(StepCenterIruModeUp); }},
+    {60, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->iruModeSelector[IRU_LEFT]); }},
+    {59, KEY_PRESSED, [] { Click(StepLeftIruModeUp); }},
+    {65, KEY_PRESSED, [] { Click(SetLeftMainHydraulicPump); }},
+    {68, KEY_PRESSED, [] { Click(SetRightMainHydraulicPump); }},
+    {66, KEY_PRESSED, [] { Click(SetCenterHydraulicPump1); }},
+    {67, KEY_PRESSED, [] { Click(SetCenterHydraulicPump2); }},
+    {70, KEY_PRESSED, [] { StepSelectorDown(hydraulicsRecord->leftDemandPumpSelector); }},
+    {69, KEY_PRESSED, [] { StepSelectorUp(hydraulicsRecord->leftDemandPumpSelector, DEMAND_PUMP_ON); }},
+    {72, KEY_PRESSED, [] { StepSelectorDown(hydraulicsRecord->centerAirPumpSelector); }},
+    {71, KEY_PRESSED, [] { StepSelectorUp(hydraulicsRecord->centerAirPumpSelector, DEMAND_PUMP_ON); }},
+    {74, KEY_PRESSED, [] { StepSelectorDown(hydraulicsRecord->rightDemandPumpSelector); }},
+    {73, KEY_PRESSED, [] { StepSelectorUp(hydraulicsRecord->rightDemandPumpSelector, DEMAND_PUMP_ON); }},
     {80, KEY_PRESSED, [] { Click(SetAlternateGear); }},
     {76, KEY_PRESSED, [] { GuardedSwitchSound(Toggle(hydraulicsRecord->leftStabTrimCutout) == 0 ? 1 : 0); }},
     {77, KEY_PRESSED, [] { GuardedSwitchSound(Toggle(hydraulicsRecord->rightStabTrimCutout) == 0 ? 1 : 0); }},
-    {75, KEY_PRESSED,
-     [] {
-         if (hydraulicsRecord->ramAirTurbineState != 0) return;
-         hydraulicsRecord->ramAirTurbineState = 1;
-         SwitchSound(1);
-     }},
-    {87, KEY_PRESSED, [] { SoundOldThenToggle(apuRecord->batterySwitch); }},
-    {89, KEY_PRESSED, [] { StepDown(apuRecord->standbyPowerSelector); }},
-    {88, KEY_PRESSED, [] { StepUp(apuRecord->standbyPowerSelector, STANDBY_POWER_BAT); }},
-    {90, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->apuGeneratorSwitch); }},
-    {91, KEY_PRESSED, ToggleExternalPowerKey},
-    {92, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->leftBusTieSwitch); }},
-    {93, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->rightBusTieSwitch); }},
-    {94, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->leftUtilityBusSwitch); }},
-    {95, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->rightUtilityBusSwitch); }},
-    {96, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->leftGeneratorSwitch); }},
-    {97, KEY_PRESSED, [] { SoundOldThenToggle(electricalRecord->rightGeneratorSwitch); }},
+    {75, KEY_PRESSED, [] { Click(DeployRamAirTurbine); }},
+    {87, KEY_PRESSED, [] { Click(ToggleBatteryMaster); }},
+    {89, KEY_PRESSED, [] { StepSelectorDown(apuRecord->standbyPowerSelector); }},
+    {88, KEY_PRESSED, [] { StepSelectorUp(apuRecord->standbyPowerSelector, STANDBY_POWER_BAT); }},
+    {90, KEY_PRESSED, [] { Click(ToggleApuGenerator); }},
+    {91, KEY_PRESSED, [] { Click(ToggleExternalPower); }},
+    {92, KEY_PRESSED, [] { Click(ToggleLeftBusTie); }},
+    {93, KEY_PRESSED, [] { Click(ToggleRightBusTie); }},
+    {94, KEY_PRESSED, [] { Click(ToggleLeftUtilityBus); }},
+    {95, KEY_PRESSED, [] { Click(ToggleRightUtilityBus); }},
+    {96, KEY_PRESSED, [] { Click(ToggleLeftGenerator); }},
+    {97, KEY_PRESSED, [] { Click(ToggleRightGenerator); }},
     {98, KEY_REPEATING, [] { Click(DisconnectLeftDrive); }},
     {99, KEY_REPEATING, [] { Click(DisconnectRightDrive); }},
     {101, KEY_PRESSED, [] { Click(StepApuSelectorDown); }},
     {100, KEY_PRESSED, [] { Click(StepApuSelectorUp); }},
-    {103, KEY_PRESSED, [] { StepDown(overheadRecord->ignitionSelector); }},
-    {102, KEY_PRESSED, [] { StepUp(overheadRecord->ignitionSelector, IGNITION_RIGHT); }},
-    {105, KEY_PRESSED, [] { StepDown(overheadRecord->leftStartSelector); }},
-    {104, KEY_PRESSED, [] { StepUp(overheadRecord->leftStartSelector, START_SELECTOR_FLT); }},
-    {107, KEY_PRESSED, [] { StepDown(overheadRecord->rightStartSelector); }},
-    {106, KEY_PRESSED, [] { StepUp(overheadRecord->rightStartSelector, START_SELECTOR_FLT); }},
-    {110, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->leftAftPumpSwitch); }},
-    {112, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->rightAftPumpSwitch); }},
-    {111, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->leftForwardPumpSwitch); }},
-    {113, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->rightForwardPumpSwitch); }},
-    {114, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->leftCenterPumpSwitch); }},
-    {115, KEY_PRESSED, [] { ToggleSoundPrevious(engineFuelRecord->rightCenterPumpSwitch); }},
+    {103, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->ignitionSelector); }},
+    {102, KEY_PRESSED, [] { StepSelectorUp(overheadRecord->ignitionSelector, IGNITION_RIGHT); }},
+    {105, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->leftStartSelector); }},
+    {104, KEY_PRESSED, [] { StepSelectorUp(overheadRecord->leftStartSelector, START_SELECTOR_FLT); }},
+    {107, KEY_PRESSED, [] { StepSelectorDown(overheadRecord->rightStartSelector); }},
+    {106, KEY_PRESSED, [] { StepSelectorUp(overheadRecord->rightStartSelector, START_SELECTOR_FLT); }},
+    {110, KEY_PRESSED, [] { Click(SetLeftAftFuelPump); }},
+    {112, KEY_PRESSED, [] { Click(SetRightAftFuelPump); }},
+    {111, KEY_PRESSED, [] { Click(SetLeftFwdFuelPump); }},
+    {113, KEY_PRESSED, [] { Click(SetRightFwdFuelPump); }},
+    {114, KEY_PRESSED, [] { Click(SetLeftCenterFuelPump); }},
+    {115, KEY_PRESSED, [] { Click(SetRightCenterFuelPump); }},
     {116, KEY_PRESSED, ToggleCrossfeed},
-    {119, KEY_PRESSED,
-     [] {
-         ToggleSoundPrevious(engineFuelRecord->wingAntiIceSwitch);
-         engineFuelRecord->rightWingAntiIceValveInTransit = engineFuelRecord->leftWingAntiIceValveInTransit = 1;
-     }},
-    {120, KEY_PRESSED,
-     [] {
-         ToggleSoundPrevious(engineFuelRecord->leftEngineAntiIceSwitch);
-         engineFuelRecord->leftEngineAntiIceValveInTransit = 1;
-     }},
-    {121, KEY_PRESSED,
-     [] {
-         ToggleSoundPrevious(engineFuelRecord->rightEngineAntiIceSwitch);
-         engineFuelRecord->rightEngineAntiIceValveInTransit = 1;
-     }},
+    {119, KEY_PRESSED, [] { Click(SetWingAntiIce); }},
+    {120, KEY_PRESSED, [] { Click(SetLeftEngineAntiIce); }},
+    {121, KEY_PRESSED, [] { Click(SetRightEngineAntiIce); }},
     {108, KEY_PRESSED,
      [] {
          ToggleFuelControl(engineFuelRecord->leftFuelControlSwitch, overheadRecord->leftFireHandlePulled,
@@ -348,27 +301,27 @@ const AssignedCommand kAssignedCommands[] = {
          ToggleFuelControl(engineFuelRecord->rightFuelControlSwitch, overheadRecord->rightFireHandlePulled,
                            engineFuelRecord->rightFuelControlChangedWithFireHandleIn);
      }},
-    {117, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->leftEecSwitch); }},
-    {118, KEY_PRESSED, [] { ToggleSoundPrevious(hydraulicsRecord->rightEecSwitch); }},
-    {129, KEY_PRESSED, [] { ToggleSoundNew(pneumaticsRecord->leftIsolationSwitch); }},
-    {131, KEY_PRESSED, [] { ToggleSoundNew(pneumaticsRecord->rightIsolationSwitch); }},
-    {130, KEY_PRESSED, [] { ToggleSoundNew(pneumaticsRecord->centerIsolationSwitch); }},
-    {132, KEY_PRESSED, [] { ToggleSoundPrevious(pneumaticsRecord->leftEngineBleedSwitch); }},
-    {134, KEY_PRESSED, [] { ToggleSoundPrevious(pneumaticsRecord->rightEngineBleedSwitch); }},
-    {133, KEY_PRESSED, [] { ToggleSoundPrevious(pneumaticsRecord->apuBleedSwitch); }},
-    {126, KEY_PRESSED, [] { StepDown(pressurizationRecord->leftPackSelector); }},
-    {128, KEY_PRESSED, [] { StepDown(pressurizationRecord->rightPackSelector); }},
-    {125, KEY_PRESSED, [] { StepUp(pressurizationRecord->leftPackSelector, kPackSelectorLast); }},
-    {127, KEY_PRESSED, [] { StepUp(pressurizationRecord->rightPackSelector, kPackSelectorLast); }},
-    {122, KEY_PRESSED, [] { ToggleSoundPrevious(pressurizationRecord->trimAirSwitch); }},
-    {123, KEY_PRESSED, [] { ToggleSoundPrevious(pressurizationRecord->leftRecircFanSwitch); }},
-    {124, KEY_PRESSED, [] { ToggleSoundPrevious(pressurizationRecord->rightRecircFanSwitch); }},
-    {81, KEY_PRESSED, [] { ToggleSoundPrevious(doorsGroundRecord->leftYawDamperSwitch); }},
-    {82, KEY_PRESSED, [] { ToggleSoundPrevious(doorsGroundRecord->rightYawDamperSwitch); }},
-    {84, KEY_PRESSED, [] { StepDown(doorsGroundRecord->noSmokingSignSelector); }},
-    {83, KEY_PRESSED, [] { StepUp(doorsGroundRecord->noSmokingSignSelector, SIGN_ON); }},
-    {86, KEY_PRESSED, [] { StepDown(doorsGroundRecord->seatBeltSignSelector); }},
-    {85, KEY_PRESSED, [] { StepUp(doorsGroundRecord->seatBeltSignSelector, SIGN_ON); }},
+    {117, KEY_PRESSED, [] { Click(SetLeftEec); }},
+    {118, KEY_PRESSED, [] { Click(SetRightEec); }},
+    {129, KEY_PRESSED, [] { Click(SetLeftIsolationValve); }},
+    {131, KEY_PRESSED, [] { Click(SetRightIsolationValve); }},
+    {130, KEY_PRESSED, [] { Click(SetCenterIsolationValve); }},
+    {132, KEY_PRESSED, [] { Click(SetLeftEngineBleed); }},
+    {134, KEY_PRESSED, [] { Click(SetRightEngineBleed); }},
+    {133, KEY_PRESSED, [] { Click(SetApuBleed); }},
+    {126, KEY_PRESSED, [] { StepSelectorDown(pressurizationRecord->leftPackSelector); }},
+    {128, KEY_PRESSED, [] { StepSelectorDown(pressurizationRecord->rightPackSelector); }},
+    {125, KEY_PRESSED, [] { StepSelectorUp(pressurizationRecord->leftPackSelector, kPackSelectorLast); }},
+    {127, KEY_PRESSED, [] { StepSelectorUp(pressurizationRecord->rightPackSelector, kPackSelectorLast); }},
+    {122, KEY_PRESSED, [] { Click(SetTrimAir); }},
+    {123, KEY_PRESSED, [] { Click(SetLeftRecircFan); }},
+    {124, KEY_PRESSED, [] { Click(SetRightRecircFan); }},
+    {81, KEY_PRESSED, [] { Click(SetLeftYawDamper); }},
+    {82, KEY_PRESSED, [] { Click(SetRightYawDamper); }},
+    {84, KEY_PRESSED, [] { StepSelectorDown(doorsGroundRecord->noSmokingSignSelector); }},
+    {83, KEY_PRESSED, [] { StepSelectorUp(doorsGroundRecord->noSmokingSignSelector, SIGN_ON); }},
+    {86, KEY_PRESSED, [] { StepSelectorDown(doorsGroundRecord->seatBeltSignSelector); }},
+    {85, KEY_PRESSED, [] { StepSelectorUp(doorsGroundRecord->seatBeltSignSelector, SIGN_ON); }},
     {168, KEY_HELD_LONG, [] { radioAudioRecord->groundCallRequest = 1; }},
     {WORD_MASTER_SWITCH, KEY_PRESSED, PressAlertMasterSwitch},
     {WORD_CANCEL_MESSAGES, KEY_PRESSED, [] { Click(CancelAlertMessages); }},

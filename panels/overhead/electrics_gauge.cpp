@@ -23,29 +23,8 @@ const ApuRecord& Apu() { return *apuRecord; }
 
 // ---- HF 1 ------------------------------------------------------------------------
 
-void StepHf1(HfDigit digit, int32_t step) {
-    if (LeftAcPowered()) StepHfDigit(radioAudioRecord->hf1FrequencyKhz, digit, step);
-}
-BOOL FSAPI Hf1MhzUp(PPIXPOINT, FLAGS32) { return StepHf1(HF_MHZ, 1), 0; }
-BOOL FSAPI Hf1MhzDown(PPIXPOINT, FLAGS32) { return StepHf1(HF_MHZ, -1), 0; }
-BOOL FSAPI Hf1HundredsUp(PPIXPOINT, FLAGS32) { return StepHf1(HF_HUNDREDS, 1), 0; }
-BOOL FSAPI Hf1HundredsDown(PPIXPOINT, FLAGS32) { return StepHf1(HF_HUNDREDS, -1), 0; }
-BOOL FSAPI Hf1TensUp(PPIXPOINT, FLAGS32) { return StepHf1(HF_TENS, 1), 0; }
-BOOL FSAPI Hf1TensDown(PPIXPOINT, FLAGS32) { return StepHf1(HF_TENS, -1), 0; }
-BOOL FSAPI Hf1UnitsUp(PPIXPOINT, FLAGS32) { return StepHf1(HF_UNITS, 1), 0; }
-BOOL FSAPI Hf1UnitsDown(PPIXPOINT, FLAGS32) { return StepHf1(HF_UNITS, -1), 0; }
-BOOL FSAPI Hf1SensDown(PPIXPOINT, FLAGS32) { return StepKnobDownByFive(radioAudioRecord->hf1RfSensitivity), 0; }
-BOOL FSAPI Hf1SensUp(PPIXPOINT, FLAGS32) { return StepKnobUpByFive(radioAudioRecord->hf1RfSensitivity), 0; }
-BOOL FSAPI Hf1ModeDown(PPIXPOINT, FLAGS32) { return StepClamped(radioAudioRecord->hf1Mode, -1, 0, 2), 0; }
-BOOL FSAPI Hf1ModeUp(PPIXPOINT, FLAGS32) { return StepClamped(radioAudioRecord->hf1Mode, 1, 0, 2), 0; }
-
-FLOAT64 FSAPI Hf1Frequency(PELEMENT_HEADER element) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
-    char frequency[16];
-    const double value = HfFrequencyText(frequency, radioAudioRecord->hf1FrequencyKhz, radioAudioRecord->hf1Mode,
-                                         electricalRecord->leftMainAcBus);
-    if (text->string != nullptr) wsprintfA(text->string, "%s", frequency);
-    return value;
+FLOAT64 FSAPI Hf1Frequency(PELEMENT_HEADER e) {
+    return HfFrequencyElement(e, radioAudioRecord->hf1FrequencyKhz, radioAudioRecord->hf1Mode);
 }
 int32_t Hf1Mode() { return radioAudioRecord->hf1Mode; }
 
@@ -244,18 +223,7 @@ PELEMENT_HEADER electricsElements[] = {&plate.header, nullptr};
 
 MOUSERECT electricsMouseRects[] = {
     OVH_PARENT(225, kOverheadGaugeHeight),
-    OVH_RECT(39, 251, 15, 15, kRightHalf, kClickRepeat, Hf1MhzUp),
-    OVH_RECT(59, 251, 15, 15, kRightHalf, kClickRepeat, Hf1HundredsUp),
-    OVH_RECT(39, 271, 15, 15, kLeftHalf, kClickRepeat, Hf1MhzDown),
-    OVH_RECT(59, 271, 15, 15, kLeftHalf, kClickRepeat, Hf1HundredsDown),
-    OVH_RECT(148, 251, 15, 15, kRightHalf, kClickRepeat, Hf1TensUp),
-    OVH_RECT(168, 251, 15, 15, kRightHalf, kClickRepeat, Hf1UnitsUp),
-    OVH_RECT(148, 271, 15, 15, kLeftHalf, kClickRepeat, Hf1TensDown),
-    OVH_RECT(168, 271, 15, 15, kLeftHalf, kClickRepeat, Hf1UnitsDown),
-    OVH_RECT(167, 218, 10, 15, kLeftHalf, kClickRepeat, Hf1SensDown),
-    OVH_RECT(177, 218, 10, 15, kRightHalf, kClickRepeat, Hf1SensUp),
-    OVH_RECT(98, 274, 10, 25, kLeftHalf, kClick, Hf1ModeDown),
-    OVH_RECT(108, 274, 10, 25, kRightHalf, kClick, Hf1ModeUp),
+    OVH_HF_PANEL_RECTS(hf1FrequencyKhz, hf1RfSensitivity, hf1Mode),
     OVH_RECT(125, 432, 24, 40, kLeftHalf, kClick, StandbyPowerDown),
     OVH_RECT(149, 432, 24, 40, kRightHalf, kClick, StandbyPowerUp),
     OVH_RECT(44, 421, 38, 38, kHand, kClick, ToggleBatteryMaster),

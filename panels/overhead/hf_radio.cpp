@@ -1,6 +1,6 @@
 #include "panels/overhead/hf_radio.h"
 
-#include "gaugekit/records/electrical_system_record.h"
+#include "gaugekit/hub_records.h"
 #include "win32/win32.h"
 
 namespace {
@@ -32,4 +32,12 @@ double HfFrequencyText(char* text, int32_t frequencyKhz, int32_t mode, int32_t b
     }
     // The frequency is part of the value too, so that a turned digit redraws.
     return bus + 10.0 * mode + 100.0 * frequencyKhz;
+}
+
+double HfFrequencyElement(PELEMENT_HEADER element, int32_t frequencyKhz, int32_t mode) {
+    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+    char frequency[16];
+    const double value = HfFrequencyText(frequency, frequencyKhz, mode, electricalRecord->leftMainAcBus);
+    if (text->string != nullptr) wsprintfA(text->string, "%s", frequency);
+    return value;
 }

@@ -28,27 +28,8 @@ RadioAudioRecord& Radio() { return *radioAudioRecord; }
 
 // ---- HF 2 --------------------------------------------------------------------------------------
 
-void StepHf2(HfDigit digit, int32_t step) {
-    if (LeftAcPowered()) StepHfDigit(radioAudioRecord->hf2FrequencyKhz, digit, step);
-}
-BOOL FSAPI Hf2MhzUp(PPIXPOINT, FLAGS32) { return StepHf2(HF_MHZ, 1), 0; }
-BOOL FSAPI Hf2MhzDown(PPIXPOINT, FLAGS32) { return StepHf2(HF_MHZ, -1), 0; }
-BOOL FSAPI Hf2HundredsUp(PPIXPOINT, FLAGS32) { return StepHf2(HF_HUNDREDS, 1), 0; }
-BOOL FSAPI Hf2HundredsDown(PPIXPOINT, FLAGS32) { return StepHf2(HF_HUNDREDS, -1), 0; }
-BOOL FSAPI Hf2TensUp(PPIXPOINT, FLAGS32) { return StepHf2(HF_TENS, 1), 0; }
-BOOL FSAPI Hf2TensDown(PPIXPOINT, FLAGS32) { return StepHf2(HF_TENS, -1), 0; }
-BOOL FSAPI Hf2UnitsUp(PPIXPOINT, FLAGS32) { return StepHf2(HF_UNITS, 1), 0; }
-BOOL FSAPI Hf2UnitsDown(PPIXPOINT, FLAGS32) { return StepHf2(HF_UNITS, -1), 0; }
-BOOL FSAPI Hf2SensDown(PPIXPOINT, FLAGS32) { return StepKnobDownByFive(radioAudioRecord->hf2RfSensitivity), 0; }
-BOOL FSAPI Hf2SensUp(PPIXPOINT, FLAGS32) { return StepKnobUpByFive(radioAudioRecord->hf2RfSensitivity), 0; }
-BOOL FSAPI Hf2ModeDown(PPIXPOINT, FLAGS32) { return StepClamped(radioAudioRecord->hf2Mode, -1, 0, 2), 0; }
-BOOL FSAPI Hf2ModeUp(PPIXPOINT, FLAGS32) { return StepClamped(radioAudioRecord->hf2Mode, 1, 0, 2), 0; }
-FLOAT64 FSAPI Hf2Frequency(PELEMENT_HEADER element) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
-    char frequency[16];
-    const double value = HfFrequencyText(frequency, Radio().hf2FrequencyKhz, Radio().hf2Mode, electricalRecord->leftMainAcBus);
-    if (text->string != nullptr) wsprintfA(text->string, "%s", frequency);
-    return value;
+FLOAT64 FSAPI Hf2Frequency(PELEMENT_HEADER e) {
+    return HfFrequencyElement(e, radioAudioRecord->hf2FrequencyKhz, radioAudioRecord->hf2Mode);
 }
 int32_t Hf2Mode() { return Radio().hf2Mode; }
 
@@ -289,18 +270,7 @@ MOUSERECT pressurizationMouseRects[] = {
     PRESS_TOOLTIP(136, 718, 54, 62, "Cabin Rate : %3!s!", cabinRateArgs),
     OVH_RECT(57, 74, 40, 40, kHand, kClick, TogglePressurizationPanelButtonLeft),
     OVH_RECT(140, 74, 40, 40, kHand, kClick, TogglePressurizationPanelButtonRight),
-    OVH_RECT(39, 251, 15, 15, kRightHalf, kClickRepeat, Hf2MhzUp),
-    OVH_RECT(59, 251, 15, 15, kRightHalf, kClickRepeat, Hf2HundredsUp),
-    OVH_RECT(39, 271, 15, 15, kLeftHalf, kClickRepeat, Hf2MhzDown),
-    OVH_RECT(59, 271, 15, 15, kLeftHalf, kClickRepeat, Hf2HundredsDown),
-    OVH_RECT(148, 251, 15, 15, kRightHalf, kClickRepeat, Hf2TensUp),
-    OVH_RECT(168, 251, 15, 15, kRightHalf, kClickRepeat, Hf2UnitsUp),
-    OVH_RECT(148, 271, 15, 15, kLeftHalf, kClickRepeat, Hf2TensDown),
-    OVH_RECT(168, 271, 15, 15, kLeftHalf, kClickRepeat, Hf2UnitsDown),
-    OVH_RECT(167, 218, 10, 15, kLeftHalf, kClickRepeat, Hf2SensDown),
-    OVH_RECT(177, 218, 10, 15, kRightHalf, kClickRepeat, Hf2SensUp),
-    OVH_RECT(98, 274, 10, 25, kLeftHalf, kClick, Hf2ModeDown),
-    OVH_RECT(108, 274, 10, 25, kRightHalf, kClick, Hf2ModeUp),
+    OVH_HF_PANEL_RECTS(hf2FrequencyKhz, hf2RfSensitivity, hf2Mode),
     OVH_RECT(30, 172, 40, 40, kHand, kClick, ToggleWindowHeatLeftSide),
     OVH_RECT(68, 172, 40, 40, kHand, kClick, ToggleWindowHeatLeftForward),
     OVH_RECT(120, 172, 40, 40, kHand, kClick, ToggleWindowHeatRightForward),

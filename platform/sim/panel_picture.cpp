@@ -17,47 +17,15 @@ constexpr int32_t kMaxBitmapSide = 4096;
 constexpr int32_t kDrumDigitPixels = 16;   // the height of one digit on a drum's picture
 constexpr double kPi = 3.14159265358979323846;
 
-struct Bitmap {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-};
+using Bitmap = PanelBitmap;
 
-// A packed DIB of 24 or 32 bits, bottom-up or top-down; anything else is no bitmap.
 bool LoadBitmap(HMODULE module, uint32_t id, Bitmap* bitmap) {
-    constexpr uint32_t kInfoHeaderBytes = 40;
     if (module == nullptr || id == 0 || id > 0xFFFF) return false;
     HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
     if (resource == nullptr) return false;
     const DWORD bytes = SizeofResource(module, resource);
     const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
-    if (data == nullptr || bytes < kInfoHeaderBytes) return false;
-    uint32_t headerBytes = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    uint16_t bits = 0;
-    std::memcpy(&headerBytes, data, 4);
-    std::memcpy(&width, data + 4, 4);
-    std::memcpy(&height, data + 8, 4);
-    std::memcpy(&bits, data + 14, 2);
-    if (headerBytes < kInfoHeaderBytes || (bits != 24 && bits != 32)) return false;
-    const bool topDown = height < 0;
-    if (height == INT32_MIN) return false;
-    height = std::abs(height);
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
-    const uint64_t rowBytes = (static_cast<uint64_t>(width) * (bits / 8) + 3) / 4 * 4;
-    if (headerBytes + rowBytes * height > bytes) return false;
-    bitmap->width = width;
-    bitmap->height = height;
-    bitmap->pixels.assign(static_cast<size_t>(width) * height, 0u);
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = data + headerBytes + rowBytes * (topDown ? y : height - 1 - y);
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = row + x * (bits / 8);
-            bitmap->pixels[static_cast<size_t>(y) * width + x] = p[0] | (p[1] << 8) | (p[2] << 16);
-        }
-    }
-    return true;
+    return data != nullptr && DecodeBitmapResource(data, bytes, bitmap);
 }
 
 void Blit(const Bitmap& source, int32_t sourceY, int32_t rows, int32_t left, int32_t top, bool transparent,
@@ -171,6 +139,37 @@ private:
 };
 
 }  // namespace
+
+bool DecodeBitmapResource(const uint8_t* data, size_t bytes, PanelBitmap* bitmap) {
+    constexpr uint32_t kInfoHeaderBytes = 40;
+    if (data == nullptr || bytes < kInfoHeaderBytes) return false;
+    uint32_t headerBytes = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t bits = 0;
+    std::memcpy(&headerBytes, data, 4);
+    std::memcpy(&width, data + 4, 4);
+    std::memcpy(&height, data + 8, 4);
+    std::memcpy(&bits, data + 14, 2);
+    if (headerBytes < kInfoHeaderBytes || headerBytes > bytes || (bits != 24 && bits != 32)) return false;
+    if (height == INT32_MIN) return false;
+    const bool topDown = height < 0;
+    height = std::abs(height);
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * (bits / 8) + 3) / 4 * 4;
+    if (headerBytes + rowBytes * height > bytes) return false;
+    bitmap->width = width;
+    bitmap->height = height;
+    bitmap->pixels.assign(static_cast<size_t>(width) * height, 0u);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = data + headerBytes + rowBytes * (topDown ? y : height - 1 - y);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+            bitmap->pixels[static_cast<size_t>(y) * width + x] = p[0] | (p[1] << 8) | (p[2] << 16);
+        }
+    }
+    return true;
+}
 
 PIXPOINT GaugePictureSize(GaugeInstance& instance) {
     PELEMENT_HEADER* list = instance.Header()->elements_list;

@@ -2,6 +2,7 @@
 // from their bitmap resources, parents first, as the simulator draws them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,18 @@ struct PanelPicture {
     int32_t height = 0;
     std::vector<uint32_t> pixels;
 };
+
+// A bitmap resource as the pictures use it: 0x00RRGGBB pixels, top row first.
+struct PanelBitmap {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// A packed DIB (the .bmp without its file header) of 24 or 32 bits, bottom-up
+// or top-down, at most 4096 pixels a side, its rows inside the bytes given;
+// false for anything else.
+bool DecodeBitmapResource(const uint8_t* data, size_t bytes, PanelBitmap* bitmap);
 
 // The gauge's elements at their places: icons by their index, moving images
 // (drums) through a window of one digit, needles as a line from their pivot,

@@ -15,6 +15,7 @@
 #include "panels/overhead/hydraulics_art.h"
 #include "panels/overhead/pneumatics_art.h"
 #include "panels/overhead/pressurization_art.h"
+#include "tools/bmp_file.h"
 #include "tools/whole_file.h"
 #include "win32/gdi/gdi_host.h"
 #include "win32/gdi/wingdi.h"
@@ -170,51 +171,12 @@ void DrawPicture(Canvas& c, const OverheadArt& art, int picture) {
     }
 }
 
-void Put16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(v & 0xFF);
-    b.push_back(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
-}
-
-// A bottom-up 24-bit .bmp of the canvas.
-std::vector<uint8_t> Bitmap(const Canvas& c) {
-    const uint32_t rowBytes = (c.width * 3 + 3) / 4 * 4;
-    const uint32_t pixelBytes = rowBytes * c.height;
-    std::vector<uint8_t> b = {'B', 'M'};
-    Put32(b, 14 + 40 + pixelBytes);
-    Put32(b, 0);
-    Put32(b, 14 + 40);
-    Put32(b, 40);
-    Put32(b, c.width);
-    Put32(b, c.height);
-    Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);
-    Put32(b, pixelBytes);
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, 0);
-    Put32(b, 0);
-    for (int y = c.height - 1; y >= 0; --y) {
-        for (int x = 0; x < c.width; ++x) {
-            const uint32_t pixel = c.pixels[static_cast<size_t>(y) * c.width + x];
-            b.push_back(pixel & 0xFF);
-            b.push_back((pixel >> 8) & 0xFF);
-            b.push_back((pixel >> 16) & 0xFF);
-        }
-        for (uint32_t pad = c.width * 3; pad < rowBytes; ++pad) b.push_back(0);
-    }
-    return b;
-}
-
 bool WriteArt(const std::string& folder, const OverheadArt& art) {
     for (int picture = 0; picture < art.pictures; ++picture) {
         Canvas canvas = MakeCanvas(art.width, art.height);
         if (canvas.dc == nullptr) return false;
         DrawPicture(canvas, art, picture);
-        const std::vector<uint8_t> bytes = Bitmap(canvas);
+        const std::vector<uint8_t> bytes = bmpfile::Bmp24(canvas.width, canvas.height, canvas.pixels.data());
         DeleteDC(canvas.dc);
         const std::string path = folder + "/" + std::to_string(art.id + picture) + ".bmp";
         if (!wholefile::Write(path.c_str(), bytes.data(), bytes.size())) {
