@@ -58,10 +58,15 @@ const char* const kLedCaptions[13] = {"THR", "SPD", "LNAV", "VNAV", "FL CH", "HD
 
 MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuipc, DialogRunner message,
                        ConfirmRunner confirm)
-    : settings_(settings), message_(std::move(message)), confirm_(std::move(confirm)) {
+    : settings_(settings),
+      extensions_(fsuipc, keys_, MonotonicMs),
+      message_(std::move(message)),
+      confirm_(std::move(confirm)) {
     setWindowTitle("MCPR19 Interface - v2.4c");
     resize(800, 600);
     core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
+    extensions_.SetShadow(&core_->Shadow());
+    extensions_.showMessage = [this](const std::string& text) { message_(text); };
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

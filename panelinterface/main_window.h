@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "panelinterface/panel_core.h"
+#include "panelinterface/user_functions.h"
 
 // Every modal box goes through this, so that a run without a screen never waits.
 using DialogRunner = std::function<void(const std::string& text)>;
@@ -27,6 +28,7 @@ public:
     ~MainWindow() override;
 
     PanelCore& Core() { return *core_; }
+    UserFunctions& Functions() { return extensions_; }
     // FormShow, then the loop message posted to the window itself.
     void Start();
 
@@ -57,8 +59,16 @@ private:
     void ShowCommunicationWindow1Click();
     void ModeButtonClick(int mode);
 
+    // Keys for the simulator's window: this platform has no key injection into
+    // it, so the combinations are taken and dropped.
+    class DroppedKeys final : public KeySink {
+    public:
+        void KeyEvent(uint8_t, bool) override {}
+    };
+
     PanelSettings& settings_;
-    PanelExtensions extensions_;
+    DroppedKeys keys_;
+    UserFunctions extensions_;
     DialogRunner message_;
     ConfirmRunner confirm_;
     std::unique_ptr<PanelCore> core_;

@@ -2,11 +2,13 @@
 // code; until then the settings are taken from the command line:
 //
 //   MCPR19 [--com N=DEVICE]... [--port N] [--mode M] [--vexo-key KEY]
-//          [--run-seconds S] [--screenshot FILE]
+//          [--folder DIR] [--run-seconds S] [--screenshot FILE]
 //
 // --com maps COMn to a device (default /dev/ttyS<n-1>); --port stores the port
 // index the loop opens (COM(N+1)); --run-seconds closes the window after S
-// seconds, writing --screenshot first. Without a screen (QT_QPA_PLATFORM=offscreen)
+// seconds, writing --screenshot first. --folder is the program folder with the
+// data and set-up files (default: MCPR19_FOLDER from the environment, else the
+// current folder). Without a screen (QT_QPA_PLATFORM=offscreen)
 // messages are printed instead of shown in boxes.
 #include <QApplication>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "panelinterface/data_files.h"
 #include "panelinterface/main_window.h"
 
 namespace {
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string vexoKey = kVexoKeyPlaceholder;
     double runSeconds = 0.0;
+    const char* folderFromEnvironment = std::getenv("MCPR19_FOLDER");
+    std::string folder = folderFromEnvironment != nullptr ? folderFromEnvironment : ".";
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString option = args[i];
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
             settings.WriteInteger("Startup", "Simulation", value.toInt());
         } else if (option == "--vexo-key") {
             vexoKey = value.toStdString();
+        } else if (option == "--folder") {
+            folder = value.toStdString();
         } else if (option == "--run-seconds") {
             runSeconds = value.toDouble();
         } else if (option == "--screenshot") {
@@ -77,6 +84,7 @@ int main(int argc, char** argv) {
                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
     window.Core().SetVexoKey(vexoKey);
+    window.Functions().programFolder = ProgramFolder(folder);
     window.show();
     window.Start();
     if (runSeconds > 0.0) {

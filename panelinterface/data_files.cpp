@@ -1,0 +1,216 @@
+#include "panelinterface/data_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A field's leading signed decimal, as the program's conversion reads it; a field
+// that is no number reads as 0, one beyond 32 bits keeps its low 32 bits.
+int32_t FieldInt(const std::string& field) {
+    size_t at = 0;
+    while (at < field.size() && (field[at] == ' ' || field[at] == '\t')) ++at;
+    bool negative = false;
+    if (at < field.size() && (field[at] == '-' || field[at] == '+')) negative = field[at++] == '-';
+    uint32_t value = 0;
+    bool digits = false;
+    while (at < field.size() && field[at] >= '0' && field[at] <= '9') {
+        value = value * 10u + static_cast<uint32_t>(field[at++] - '0');
+        digits = true;
+    }
+    if (!digits) return 0;
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The records the file holds, at most count; the rest keep their values.
+template <typename Record>
+void ReadRecords(const std::string& bytes, Record* records, size_t count) {
+    const size_t present = std::min(count, bytes.size() / sizeof(Record));
+    if (present > 0) std::memcpy(records, bytes.data(), present * sizeof(Record));
+}
+
+bool ValidIndex(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
+
+// The file a path names for an extension: the path itself when it already ends
+// in it (in any case), else the path with it.
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    const std::string ext = Upper(extension);
+    if (path.size() >= ext.size() && Upper(path.substr(path.size() - ext.size())) == ext) {
+        return path;
+    }
+    return path + extension;
+}
+
+bool WriteWhole(const std::string& file, const void* data, size_t size) {
+    const std::string temporary = file + ".tmp";
+    FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(data, 1, size, out) == size;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string NextCsvText(std::string& line) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) return "";
+    std::string field = Upper(line.substr(0, comma));
+    line.erase(0, comma + 1);
+    return field;
+}
+
+int32_t NextCsvInt(std::string& line) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) return 0;
+    const int32_t value = FieldInt(line.substr(0, comma));
+    line.erase(0, comma + 1);
+    return value;
+}
+
+TFS2002item ParseVariableLine(std::string line) {
+    TFS2002item item;
+    item.category = NextCsvText(line);
+    item.offset = static_cast<uint16_t>(NextCsvInt(line));
+    item.size = static_cast<uint8_t>(NextCsvInt(line));
+    item.onValue = NextCsvInt(line);
+    item.offValue = NextCsvInt(line);
+    item.mask = NextCsvInt(line);
+    item.itemKind = static_cast<int16_t>(NextCsvInt(line));
+    item.step = NextCsvInt(line);
+    item.name = line;
+    return item;
+}
+
+TFS2002item ParseAnalogLine(std::string line) {
+    TFS2002item item;
+    item.offset = static_cast<uint16_t>(NextCsvInt(line));
+    item.size = static_cast<uint8_t>(NextCsvInt(line));
+    item.axisMin = NextCsvInt(line);
+    item.axisMax = NextCsvInt(line);
+    item.centred = static_cast<uint8_t>(NextCsvInt(line));
+    item.itemKind = static_cast<int16_t>(NextCsvInt(line));
+    item.name = line;
+    return item;
+}
+
+namespace {
+
+template <typename Parse>
+std::vector<TFS2002item> ParseLines(const std::string& text, Parse parse) {
+    std::vector<TFS2002item> items;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) items.push_back(parse(line));
+    }
+    return items;
+}
+
+}  // namespace
+
+std::vector<TFS2002item> ParseVariables(const std::string& text) { return ParseLines(text, ParseVariableLine); }
+std::vector<TFS2002item> ParseAnalog(const std::string& text) { return ParseLines(text, ParseAnalogLine); }
+
+void ReadSwitchTable(const std::string& bytes, SwitchTable& table, size_t variableCount) {
+    ReadRecords(bytes, &table.entries[0][0], kSwitchRows * kSwitchesPerRow);
+    for (auto& row : table.entries) {
+        for (SwitchEntry& entry : row) {
+            if (entry.kind >= kSwitchKindCount) entry.kind = SWITCH_NONE;
+            if (!ValidIndex(entry.itemIndex, variableCount)) entry.itemIndex = -1;
+            // The second item of an on/off pair must be in the list as well.
+            if (entry.kind == SWITCH_ACTIVE_ON_OFF && !ValidIndex(entry.itemIndex + 1, variableCount)) {
+                entry.itemIndex = -1;
+            }
+        }
+    }
+}
+
+void ReadJoystickRecords(const std::string& bytes, JoystickRecord (&records)[kJoystickChannels], size_t analogCount) {
+    ReadRecords(bytes, records, kJoystickChannels);
+    for (JoystickRecord& record : records) {
+        if (!ValidIndex(record.axisItem, analogCount)) record.axisItem = -1;
+        // The track bar holds no more than its range.
+        if (record.sensitivity > kSensitivityMax) record.sensitivity = kSensitivityMax;
+    }
+}
+
+void ReadFlapTable(const std::string& bytes, FlapDetentTable& table) { ReadRecords(bytes, &table, 1); }
+
+std::string ProgramFolder(const std::string& setting) {
+    std::string folder = setting;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+void LoadSetupFile(const std::string& path, const std::string& extension, UserFunctions& functions) {
+    const std::string file = WithExtension(path, extension);
+    std::string bytes;
+    if (!ReadFile(file, bytes)) return;
+    const std::string ext = Upper(extension);
+    if (ext == ".MSW") {
+        ReadSwitchTable(bytes, functions.switches, functions.variables.size());
+    } else if (ext == ".MJY") {
+        ReadJoystickRecords(bytes, functions.joysticks, functions.analog.size());
+    } else if (ext == ".FLP") {
+        ReadFlapTable(bytes, functions.flaps);
+    }
+}
+
+bool SaveSetupFile(const std::string& path, const std::string& extension, const UserFunctions& functions) {
+    const std::string file = WithExtension(path, extension);
+    const std::string ext = Upper(extension);
+    if (ext == ".MSW") return WriteWhole(file, &functions.switches, sizeof(functions.switches));
+    if (ext == ".MJY") return WriteWhole(file, functions.joysticks, sizeof(functions.joysticks));
+    if (ext == ".FLP") return WriteWhole(file, &functions.flaps, sizeof(functions.flaps));
+    return true;
+}
+
+bool LoadDataFiles(const std::string& folder, UserFunctions& functions) {
+    std::string text;
+    functions.variables.clear();
+    functions.analog.clear();
+    if (ReadFile(folder + "/data/variables.txt", text)) functions.variables = ParseVariables(text);
+    const bool analogFound = ReadFile(folder + "/data/analog.txt", text);
+    if (analogFound) functions.analog = ParseAnalog(text);
+    for (const char* extension : kSetupExtensions) LoadSetupFile(folder + kDefaultSetupName, extension, functions);
+    return analogFound;
+}
+
+bool SaveSetupFiles(const std::string& folder, const UserFunctions& functions) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder + kDefaultSetupName).parent_path(), ignored);
+    bool ok = true;
+    for (const char* extension : kSetupExtensions) ok = SaveSetupFile(folder + kDefaultSetupName, extension, functions) && ok;
+    return ok;
+}
+
+void UserFunctions::LoadDataFiles() {
+    if (!::LoadDataFiles(programFolder, *this) && showMessage) showMessage(kMissingAnalogMessage);
+}
+
+void UserFunctions::SaveSetupFiles() { ::SaveSetupFiles(programFolder, *this); }

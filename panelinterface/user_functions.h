@@ -1,0 +1,193 @@
+// The user's own functions on the expansion and joystick ports: the switch table
+// and its dispatcher, the simulator variables it writes, the keystroke queue and
+// its sender, the analog axes, the flap detents and held stepping. Their records
+// are stored whole in the set-up files (data_files.h), so their layouts are fixed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "panelinterface/fsuipc_client.h"
+#include "panelinterface/panel_ui.h"
+
+// ---- Records ------------------------------------------------------------------------
+
+enum SwitchKind : uint8_t {
+    SWITCH_NONE = 0,
+    SWITCH_EFIS1 = 1,
+    SWITCH_EFIS2 = 2,
+    SWITCH_EICAS = 3,
+    SWITCH_MOMENTARY = 4,
+    SWITCH_FLIP_FLOP = 5,
+    SWITCH_TOGGLE = 6,
+    SWITCH_ENCODER = 7,
+    SWITCH_KEY = 8,
+    SWITCH_ACTIVE_ON_OFF = 9,
+};
+inline constexpr uint8_t kSwitchKindCount = 10;
+
+// CTRL, SHIFT, ALT, TAB (each its virtual-key code or 0), then the key.
+enum KeyByte : int { KEY_CTRL = 0, KEY_SHIFT = 1, KEY_ALT = 2, KEY_TAB = 3, KEY_KEY = 4, KEY_BYTES = 5 };
+inline constexpr uint8_t kVkTab = 9;
+inline constexpr uint8_t kVkShift = 16;
+inline constexpr uint8_t kVkControl = 17;
+inline constexpr uint8_t kVkMenu = 18;   // ALT
+struct KeyCombination {
+    uint8_t bytes[KEY_BYTES] = {};
+};
+static_assert(sizeof(KeyCombination) == 5);
+
+struct SwitchEntry {
+    int32_t itemIndex = -1;          // line of variables.txt, -1 none
+    uint8_t kind = SWITCH_NONE;
+    KeyCombination keyCombination;   // kind 8
+    uint8_t reserved10[2] = {};
+    uint32_t panelCode = 0;          // kinds 1 to 3
+    uint8_t reverse = 0;             // 1: on and off swapped
+    uint8_t reserved17[21] = {};
+    uint8_t flipState = 0;           // kind 5: the state the last press reached
+    uint8_t reserved39 = 0;
+};
+static_assert(sizeof(SwitchEntry) == 40);
+static_assert(offsetof(SwitchEntry, kind) == 4);
+static_assert(offsetof(SwitchEntry, keyCombination) == 5);
+static_assert(offsetof(SwitchEntry, panelCode) == 12);
+static_assert(offsetof(SwitchEntry, reverse) == 16);
+static_assert(offsetof(SwitchEntry, flipState) == 38);
+
+// 24 rows (row r is switch packet sub r - 1; port p owns rows 6p-5 to 6p) of 16.
+inline constexpr int kSwitchRows = 24;
+inline constexpr int kSwitchesPerRow = 16;
+struct SwitchTable {
+    SwitchEntry entries[kSwitchRows][kSwitchesPerRow];   // [row - 1][switch - 1]
+};
+static_assert(sizeof(SwitchTable) == 15360);
+
+struct JoystickRecord {
+    int32_t axisItem = -1;   // line of analog.txt, -1 none
+    uint16_t sensitivity = 7;
+    uint8_t reverse = 0;
+    uint8_t reserved = 0;
+};
+static_assert(sizeof(JoystickRecord) == 8);
+static_assert(offsetof(JoystickRecord, sensitivity) == 4);
+static_assert(offsetof(JoystickRecord, reverse) == 6);
+inline constexpr int kJoystickChannels = 16;
+inline constexpr uint16_t kSensitivityMax = 10;
+
+inline constexpr int kFlapSlots = 9;
+struct FlapDetentTable {
+    int32_t flapValue[kFlapSlots] = {};       // the simulator's, slots 1 to 9
+    int32_t joystickValue[kFlapSlots] = {};   // the channel's
+};
+static_assert(sizeof(FlapDetentTable) == 72);
+static_assert(offsetof(FlapDetentTable, joystickValue) == 36);
+
+// One line of a data file.
+enum ItemKind : int16_t { ITEM_HELD_STEP = 1, ITEM_SINGLE_STEP = 2, ITEM_GROUP = 3 };
+struct TFS2002item {
+    std::string category;
+    uint16_t offset = 0;
+    uint8_t size = 0;
+    int32_t onValue = 0;
+    int32_t offValue = 0;
+    int32_t mask = 0;
+    int16_t itemKind = 0;
+    int32_t step = 0;
+    int32_t axisMin = 0;
+    int32_t axisMax = 0;
+    uint8_t centred = 0;
+    std::string name;
+};
+
+// ---- Keystrokes -----------------------------------------------------------------------
+
+inline constexpr int kKeystrokeSlots = 255;
+inline constexpr int kKeystrokeQueueLimit = 254;
+inline constexpr uint64_t kKeystrokeHoldMs = 150;
+struct KeystrokeQueue {
+    uint8_t columns[KEY_BYTES][257] = {};
+    int32_t count = 0;
+    int32_t writeIndex = 0;
+    int32_t readIndex = 0;
+    bool releasePhase = false;
+    uint64_t dueMs = 0;
+};
+
+// Where key events go: the simulator's window (keybd_event), a recorder in tests.
+class KeySink {
+public:
+    virtual ~KeySink() = default;
+    virtual void KeyEvent(uint8_t virtualKey, bool down) = 0;
+};
+
+extern const std::array<const char*, 256> KeyNameTable;
+std::string KeyCombinationText(const KeyCombination& combination);
+void QueueKeystroke(KeystrokeQueue& queue, uint8_t ctrl, uint8_t shift, uint8_t alt, uint8_t tab, uint8_t key);
+
+// ---- The functions --------------------------------------------------------------------
+
+// The analog axis's word for a channel value (reverse already applied).
+int32_t AnalogAxisValue(const TFS2002item& item, uint16_t sensitivity, int32_t value);
+inline constexpr uint16_t kFlapsOffset = 0x0BDC;
+inline constexpr int32_t kFlapMatchRange = 4;
+
+class UserFunctions : public PanelExtensions {
+public:
+    using MsClock = std::function<uint64_t()>;
+    UserFunctions(FsuipcLink& fsuipc, KeySink& keys, MsClock clock) : fsuipc_(fsuipc), keys_(keys), clock_(clock) {}
+    // The shadow image the core reads the blocks into.
+    void SetShadow(FsuipcShadow* shadow) { shadow_ = shadow; }
+
+    // Seams of the decoder and the loop.
+    void DispatchUserSwitch(uint8_t byte, uint8_t mask, int row, int switchNumber) override;
+    void SendQueuedKeystroke() override;
+    void QueueKeystroke(int virtualKey, int count, bool tabHeld) override;
+    void ApplyAnalogChannel(int channel, uint8_t value) override;
+    void StepAnalogVariable() override;
+    // The data files and the default set-up files of the program folder
+    // (data_files.cpp); a missing analog list is told through showMessage.
+    void LoadDataFiles() override;
+    void SaveSetupFiles() override;
+    std::string programFolder = ".";
+    std::function<void(const std::string&)> showMessage;
+
+    void SetVariableOn(int32_t itemIndex);
+    void SetVariableOff(int32_t itemIndex);
+    void ApplyActiveOnOff(int32_t itemIndex);
+    void WriteVariableValue(int32_t itemIndex, int32_t newValue);
+    void ApplyAnalogAxis(int channel, int32_t value);
+    void ApplyFlapDetent(int32_t value);
+    // The first channel (1-16) whose axis item drives the flaps, or -1.
+    int FlapChannel() const;
+
+    SwitchEntry& Entry(int row, int switchNumber) { return switches.entries[row - 1][switchNumber - 1]; }
+
+    SwitchTable switches;
+    JoystickRecord joysticks[kJoystickChannels];
+    FlapDetentTable flaps;
+    KeystrokeQueue keystrokes;
+    std::vector<TFS2002item> variables;
+    std::vector<TFS2002item> analog;
+    struct HeldStep {
+        bool active = false;
+        int row = 0;
+        int switchNumber = 0;
+        int32_t itemIndex = -1;
+    } held;
+
+private:
+    const TFS2002item* Variable(int32_t itemIndex) const;
+    int32_t CurrentValue(const TFS2002item& item) const;
+    void StepOnce(const TFS2002item& item);
+    void Switch(int32_t itemIndex, bool on);
+
+    FsuipcLink& fsuipc_;
+    KeySink& keys_;
+    MsClock clock_;
+    FsuipcShadow* shadow_ = nullptr;
+};
