@@ -1,5 +1,7 @@
 #include "panelinterface/data_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -60,7 +62,7 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 }
 
 bool WriteWhole(const std::string& file, const void* data, size_t size) {
-    const std::string temporary = file + ".tmp";
+    const std::string temporary = file + ".tmp" + std::to_string(getpid());
     FILE* out = std::fopen(temporary.c_str(), "wb");
     if (out == nullptr) return false;
     const bool written = std::fwrite(data, 1, size, out) == size;

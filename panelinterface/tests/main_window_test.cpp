@@ -29,6 +29,7 @@ struct WindowBed : ::testing::Test {
         window = std::make_unique<MainWindow>(
             settings, comms, fsuipc, [this](const std::string& text) { messages.push_back(text); },
             [](const std::string&) { return false; });
+        window->Functions().programFolder = SIMROOT_FOLDER "/Pelbrook MCPR19";
     }
     QStringList StatusTexts() {
         QStringList texts;

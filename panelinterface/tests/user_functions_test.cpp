@@ -287,7 +287,7 @@ TEST_F(Functions, TheAssignmentsSurviveARestartThroughTheSetUpFiles) {
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.MJY"), 128u);
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.FLP"), 72u);
     EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / "default.MLD"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / "default.MSW.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / ("default.MSW.tmp" + std::to_string(getpid()))));
 
     UserFunctions restarted(fsuipc, keys, [this] { return nowMs; });
     restarted.programFolder = folder.string();
