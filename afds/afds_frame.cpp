@@ -24,6 +24,8 @@
 #include "systems/alert_lists.h"
 #include "systems/systems_update.h"
 
+int32_t fsuipcOpen = 0;
+
 namespace {
 
 // Entries 0 to 14, 16 and 27 of the SystemHubTable.
@@ -39,7 +41,6 @@ constexpr int32_t kAnnouncementConnect = 3;
 constexpr int32_t kAnnouncementDisconnect = 4;
 
 SystemHubTable afdsTable;
-int32_t fsuipcOpen = 0;
 // The FSUIPC link's request buffer.
 constexpr DWORD kFsuipcBufferBytes = 1024;
 constexpr DWORD kFsuipcSimulator = 7;   // FS2004

@@ -17,6 +17,9 @@ void FSAPI AfdsGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 void FSAPI SharedGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 void FSAPI GearFOGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 
+// Nonzero while the module's FSUIPC link is open (opened at the first frame).
+extern int32_t fsuipcOpen;
+
 // The per-frame work of the claiming instance, in its fixed order.
 void RunAfdsFrame();
 // The 37 animation variables, written every frame in this order.

@@ -1,7 +1,5 @@
 #include "systems/later_systems.h"
 
-// Boost pumps, crossfeed, tank quantities (systemsState), jettison, APU feed.
-void UpdateFuelSystem() {}
 // Igniters, start valves and selectors, wing and engine anti-ice.
 void UpdateEngineStartAndAntiIce() {}
 // Flap lever, load relief, flap positions for the hydraulics record.

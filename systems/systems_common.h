@@ -10,6 +10,7 @@
 
 enum SystemsToken : GAUGE_TOKEN {
     TOKEN_PITOT_HEAT = 0x0D,              // the simulator's pitot heat switch
+    TOKEN_FUEL_JETTISON = 0x0F,           // the simulator's jettison switch, nonzero on
     TOKEN_SIM_0A = 0x0A,                  // refreshed for the later systems
     TOKEN_STALL_WARNING = 0x44,           // warning 10
     TOKEN_SIM_72 = 0x72,
@@ -26,7 +27,7 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_RIGHT_AUX_TANK_LEVEL = 0x12B,
     TOKEN_RIGHT_AUX_TANK_CAPACITY = 0x12C,
     TOKEN_FUEL_WEIGHT_PER_GALLON = 0x132,
-    TOKEN_ENGINE_TANK_SELECTOR = 0x133,
+    TOKEN_ENGINE_TANK_SELECTOR = 0x133,   // the left engine's tank code
     TOKEN_CROSSFEED = 0x134,
     TOKEN_FLAPS_HANDLE = 0x148,           // 0..16383
     TOKEN_FLAPS_POSITION_LEFT = 0x14A,
@@ -38,6 +39,7 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_SIM_16B = 0x16B,
     TOKEN_BATTERY_SWITCH = 0x16C,
     TOKEN_SIM_364 = 0x364,                // advisory 119
+    TOKEN_RIGHT_ENGINE_TANK_SELECTOR = 0x38A,
 };
 
 enum SystemsKeyEvent : ID32 {
@@ -51,6 +53,12 @@ enum SystemsKeyEvent : ID32 {
     EVENT_PITOT_HEAT_ON = 0x10218,
     EVENT_PITOT_HEAT_OFF = 0x10219,
     EVENT_BATTERY_SWITCH_TOGGLE = 0x102C1,
+    EVENT_CROSSFEED_OPEN = 0x10423,       // both toggle token 0x134
+    EVENT_CROSSFEED_CLOSE = 0x1015F,
+    EVENT_LEFT_ENGINE_TANK = 0x101AA,     // value: the tank code
+    EVENT_RIGHT_ENGINE_TANK = 0x103DB,
+    EVENT_JETTISON_ON = 0x10201,
+    EVENT_JETTISON_OFF = 0x10202,
 };
 
 // The left-click flag that makes a switch handler toggle or step.

@@ -14,6 +14,7 @@
 #include "systems/efis_commands.h"
 #include "systems/electrical_system.h"
 #include "systems/electrics_switch_handlers.h"
+#include "systems/fuel_system.h"
 #include "systems/inertial_reference.h"
 #include "systems/later_systems.h"
 #include "systems/systems_common.h"
@@ -403,6 +404,7 @@ void SystemsUpdate() {
 void ResetSystemsModule() {
     ResetSystemsState();
     ResetElectricalSystemState();
+    ResetFuelSystemState();
     ResetAlertListState();
     ResetAlertEvaluationState();
     ResetEfisCommandState();

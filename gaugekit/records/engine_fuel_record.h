@@ -11,6 +11,26 @@
 // Valve and door travel states of the system records.
 enum ValveTravel : int32_t { VALVE_CLOSED = 0, VALVE_CLOSING = 1, VALVE_OPENING = 2, VALVE_OPEN = 3 };
 
+// The simulator's codes of the tank an engine draws from (events 0x101AA and
+// 0x103DB, tokens 0x133 and 0x38A).
+enum EngineFeedTank : int32_t { FEED_TANK_LEFT_MAIN = 2, FEED_TANK_RIGHT_MAIN = 3, FEED_TANK_CENTER = 6 };
+
+// The fuel failure selection (+0x5c).
+enum FuelFailure : int32_t {
+    FUEL_FAILURE_NONE = 0,
+    FUEL_FAILURE_INDICATOR = 1,
+    FUEL_FAILURE_CROSSFEED_VALVE = 2,
+    FUEL_FAILURE_SINGLE_PUMP = 3,
+    FUEL_FAILURE_MULTIPLE_PUMPS = 4,
+};
+
+// The simulator's tank levels as FSUIPC numbers them: 4 bytes each, in units of
+// 2^-23 of the tank, which the fuel system moves fuel through.
+inline constexpr uint32_t kFsuipcCenterTankLevel = 0x0B74;
+inline constexpr uint32_t kFsuipcLeftMainTankLevel = 0x0B7C;
+inline constexpr uint32_t kFsuipcRightMainTankLevel = 0x0B94;
+inline constexpr int32_t kTankLevelFull = 8388608;   // 2^23
+
 struct EngineFuelRecord {
     int32_t leftAftPumpSwitch;
     int32_t leftForwardPumpSwitch;

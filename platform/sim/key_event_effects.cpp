@@ -13,12 +13,26 @@ void ToggleToken(SimState& state, uint32_t) {
     state.SetToken(Token, state.Token(Token) != 0.0 ? 0.0 : 1.0);
 }
 
+// Events that set their token to the event's value, or to a fixed value.
+template <uint32_t Token>
+void SetTokenToValue(SimState& state, uint32_t value) {
+    state.SetToken(Token, static_cast<double>(value));
+}
+template <uint32_t Token, int Value>
+void SetTokenTo(SimState& state, uint32_t) {
+    state.SetToken(Token, Value);
+}
+
 constexpr KeyEventEffect kEffects[] = {
     {0x102C1, ToggleToken<0x16C>},
     {0x1033B, ToggleToken<0x303>},
     {0x102F5, ToggleToken<0x302>},
     {0x1015F, ToggleToken<0x134>},
     {0x10423, ToggleToken<0x134>},
+    {0x101AA, SetTokenToValue<0x133>},   // the tank each engine draws from
+    {0x103DB, SetTokenToValue<0x38A>},
+    {0x10201, SetTokenTo<0x0F, 1>},      // the jettison switch
+    {0x10202, SetTokenTo<0x0F, 0>},
     {0x10133, ToggleToken<0x36E>},
     {0x10132, ToggleToken<0x36D>},
 };

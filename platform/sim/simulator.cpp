@@ -9,6 +9,9 @@
 #include <map>
 #include <sstream>
 
+#include "fsuipc/fsuipc_server.h"
+#include "gaugekit/records/engine_fuel_record.h"
+#include "sim/flight/flight_tokens.h"
 #include "win32/host.h"
 
 namespace sim {
@@ -31,7 +34,39 @@ private:
     GaugeInstance* saved_;
 };
 
+constexpr uint32_t kTankOffsets[flight::TANK_COUNT] = {kFsuipcCenterTankLevel, kFsuipcLeftMainTankLevel,
+                                                        kFsuipcRightMainTankLevel};
+
+// FSUIPC's offset image when the simulator loaded it from Modules\.
+fsuipc::OffsetImage* LoadedFsuipcImage() {
+    using ImageFn = fsuipc::OffsetImage* (*)();
+    const HMODULE service = GetModuleHandleA("Modules\\FSUIPC.dll");
+    if (service == nullptr) return nullptr;
+    const auto image = reinterpret_cast<ImageFn>(reinterpret_cast<void (*)()>(GetProcAddress(service, "FsuipcServiceImage")));
+    return image != nullptr ? image() : nullptr;
+}
+
 }  // namespace
+
+// FSUIPC shows the tanks' levels before the gauges run; a level a gauge wrote
+// there is the tank's from then on.
+void Simulator::ShowTanksToFsuipc() {
+    fsuipc::OffsetImage* image = LoadedFsuipcImage();
+    if (image == nullptr) return;
+    for (int tank = 0; tank < flight::TANK_COUNT; ++tank) {
+        shownTankLevels_[tank] = static_cast<uint32_t>(flight_.TankLevel(tank));
+        image->SetDword(kTankOffsets[tank], shownTankLevels_[tank]);
+    }
+}
+
+void Simulator::TakeTankWritesFromFsuipc() {
+    fsuipc::OffsetImage* image = LoadedFsuipcImage();
+    if (image == nullptr) return;
+    for (int tank = 0; tank < flight::TANK_COUNT; ++tank) {
+        const uint32_t level = image->Dword(kTankOffsets[tank]);
+        if (level != shownTankLevels_[tank]) flight_.SetTankLevel(state_, tank, static_cast<int32_t>(level));
+    }
+}
 
 Simulator::Simulator(SimulatorOptions options, std::ostream& diagnostics)
     : options_(std::move(options)),
@@ -230,10 +265,12 @@ void Simulator::RunFrame() {
     state_.AdvanceClock(ms);
     win32host::AdvanceClock(ms);
     flight_.BeginFrame(state_, ms);
+    ShowTanksToFsuipc();
     for (const auto& instance : instances_) {
         CurrentInstance current(current_, instance.get());
         instance->Frame(elements_);
     }
+    TakeTankWritesFromFsuipc();
     flight_.EndFrame();
     win32host::DeliverPostedMessages();
 }

@@ -98,6 +98,8 @@ private:
     void LoadPanel();
     void CreateInstances(const PanelWindowConfig& window);
     void RunFrame();
+    void ShowTanksToFsuipc();
+    void TakeTankWritesFromFsuipc();
     uint32_t NextFrameMs();
 
     SimulatorOptions options_;
@@ -111,6 +113,7 @@ private:
     GaugeInstance* current_ = nullptr;
     HWND window_ = nullptr;
     const HubControl* hub_ = nullptr;
+    uint32_t shownTankLevels_[3] = {};   // what FSUIPC showed of the tanks this frame
     uint32_t frameMsCarry_ = 0;   // the remainder of 1000 / fps, carried so that fps frames make a second
     bool started_ = false;
     std::string privateRoot_;     // the copy of UsePrivateRoot, removed at the end

@@ -194,17 +194,18 @@ TEST_F(SystemsUpdateTest, ALongPressOfTheMasterSwitchTogglesTheMaintenancePages)
 TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
+    // The fuel pumps' failure draw comes every frame, paused or not.
     Updates(5);
-    EXPECT_EQ(crt_rand_count(), 0u);
+    EXPECT_EQ(crt_rand_count(), 5u);
     for (int32_t& selector : R().overhead.iruModeSelector) selector = IRU_MODE_NAV;
     R().hubMain.paused = 1;
     Update();
-    EXPECT_EQ(crt_rand_count(), 0u);
+    EXPECT_EQ(crt_rand_count(), 6u);
     R().hubMain.paused = 0;
     Update();
-    EXPECT_EQ(crt_rand_count(), 3u);
+    EXPECT_EQ(crt_rand_count(), 6u + 1u + 3u);   // and the three units' drift rates
     Updates(10);
-    EXPECT_EQ(crt_rand_count(), 3u);
+    EXPECT_EQ(crt_rand_count(), 20u);
 }
 
 }  // namespace

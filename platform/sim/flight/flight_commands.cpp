@@ -14,6 +14,7 @@
 
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/flight_model.h"
+#include "sim/flight/flight_tokens.h"
 #include "sim/script_lexer.h"
 #include "sim/value_compare.h"
 #include "win32/host.h"
@@ -109,6 +110,21 @@ Result Wind(ScenarioRunner& runner, const Args& args) {
         return ScenarioRunner::Error("bad wind " + Joined(args, 0, 2));
     }
     Flight(runner).SetWind(runner.Sim().State(), *direction, *speed);
+    return ScenarioRunner::Done();
+}
+
+// aircraft fuel C L R: the center, left main and right main tanks, percent full.
+Result AircraftFuel(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 3) return ScenarioRunner::Error({});
+    double percent[flight::TANK_COUNT] = {};
+    for (int tank = 0; tank < flight::TANK_COUNT; ++tank) {
+        const auto value = Number(args[tank]);
+        if (!value || *value < 0.0 || *value > 100.0) return ScenarioRunner::Error("bad fuel " + Joined(args, 0, 3) + " (0 to 100 %)");
+        percent[tank] = *value;
+    }
+    for (int tank = 0; tank < flight::TANK_COUNT; ++tank) {
+        Flight(runner).SetTankLevel(runner.Sim().State(), tank, percent[tank] / 100.0 * flight::kTankLevelFullUnits);
+    }
     return ScenarioRunner::Done();
 }
 
@@ -520,6 +536,7 @@ const ScenarioRunner::ExtensionCommand kFlightCommands[] = {
     {"aircraft on ground", "aircraft on ground", When::WithSimulator, AircraftOnGround},
     {"wind", "wind DIR KT", When::WithSimulator, Wind},
     {"throttle", "throttle L R", When::WithSimulator, Throttle},
+    {"aircraft fuel", "aircraft fuel CENTER LEFT RIGHT (percent)", When::WithSimulator, AircraftFuel},
     {"preset powered", "preset powered", When::WithSimulator, PresetPowered},
     {"preset cold", "preset cold", When::WithSimulator, PresetCold},
     {"addon sound", "addon sound NAME valid \"LABEL\" | addon sound NAME malformed", When::BeforeStart, AddonSound},

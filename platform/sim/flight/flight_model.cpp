@@ -55,6 +55,13 @@ constexpr double kN2AtZeroN1 = 55.0;
 constexpr double kN2PerN1 = 0.37;
 constexpr double kLeverFull = 16383.0;
 
+// The tanks, gallons, and the fuel's weight; a running engine burns
+// 400 + 45 lb/h per percent N1 from the tank its code names.
+constexpr double kTankCapacityGallons[TANK_COUNT] = {7000.0, 2900.0, 2900.0};
+constexpr double kFuelPoundsPerGallon = 6.7;
+constexpr double kBurnAtZeroN1LbPerH = 400.0;
+constexpr double kBurnPerN1LbPerH = 45.0;
+constexpr double kSecondsPerHour = 3600.0;
 constexpr int kStartDay = 100;
 constexpr int kStartHour = 12;
 
@@ -160,6 +167,7 @@ void FlightModel::BeginFrame(SimState& state, uint32_t ms) {
     const double dt = ms / 1000.0;
     TakeScriptTemperature(state);
     IntegrateEngines(state, dt);
+    BurnFuel(state, dt);
     if (aircraft_.airborne) IntegrateAir(state, dt);
     else IntegrateGround(dt);
     IntegratePosition(dt);
@@ -295,6 +303,7 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteToken(state, GROUND_SPEED_FPS, groundSpeedKt / kKnotsPerFootPerSecond);
     WriteToken(state, RADIO_HEIGHT_M, (a.altitudeFt - a.groundElevationFt) / kFeetPerMetreRadio);
     WriteEngineTokens(state);
+    WriteTankTokens(state);
 }
 
 // The engine variables the thrust module reads: where the levers stand, the N1
@@ -378,6 +387,56 @@ void FlightModel::SetThrottle(SimState& state, double left, double right) {
 
 void FlightModel::SetEnginesRunning(bool running) { aircraft_.enginesRunning = running; }
 
+double FlightModel::TankLevel(int tank) const { return tank >= 0 && tank < TANK_COUNT ? aircraft_.tankLevel[tank] : 0.0; }
+
+void FlightModel::SetTankLevel(SimState& state, int tank, double level) {
+    if (tank < 0 || tank >= TANK_COUNT) return;
+    aircraft_.tankLevel[tank] = Clamp(level, 0.0, kTankLevelFullUnits);
+    WriteTankTokens(state);
+}
+
+namespace {
+
+int TankOfCode(int code, int ownMain) {
+    switch (code) {
+        case kTankCodeCenter: return TANK_CENTER;
+        case kTankCodeLeftMain: return TANK_LEFT_MAIN;
+        case kTankCodeRightMain: return TANK_RIGHT_MAIN;
+        default: return ownMain;
+    }
+}
+
+}  // namespace
+
+// Each running engine draws from the tank its selection names (its own main
+// before any selection); an empty tank gives nothing more.
+void FlightModel::BurnFuel(const SimState& state, double dt) {
+    AircraftState& a = aircraft_;
+    if (!a.enginesRunning) return;
+    const int tanks[2] = {TankOfCode(static_cast<int>(state.Token(LEFT_ENGINE_TANK)), TANK_LEFT_MAIN),
+                          TankOfCode(static_cast<int>(state.Token(RIGHT_ENGINE_TANK)), TANK_RIGHT_MAIN)};
+    for (int engine = 0; engine < 2; ++engine) {
+        const int tank = tanks[engine];
+        const double burnLb = (kBurnAtZeroN1LbPerH + kBurnPerN1LbPerH * a.n1Percent[engine]) * dt / kSecondsPerHour;
+        const double poundsPerUnit = kTankCapacityGallons[tank] * kFuelPoundsPerGallon / kTankLevelFullUnits;
+        a.tankLevel[tank] = std::max(0.0, a.tankLevel[tank] - burnLb / poundsPerUnit);
+    }
+}
+
+double FlightModel::TankPounds(int tank) const {
+    return TankLevel(tank) * kTankCapacityGallons[tank] * kFuelPoundsPerGallon / kTankLevelFullUnits;
+}
+
+void FlightModel::WriteTankTokens(SimState& state) {
+    const uint32_t levels[TANK_COUNT] = {CENTER_TANK_LEVEL, LEFT_MAIN_TANK_LEVEL, RIGHT_MAIN_TANK_LEVEL};
+    const uint32_t capacities[TANK_COUNT] = {CENTER_TANK_CAPACITY, LEFT_MAIN_TANK_CAPACITY, RIGHT_MAIN_TANK_CAPACITY};
+    for (int tank = 0; tank < TANK_COUNT; ++tank) {
+        WriteToken(state, levels[tank], std::floor(aircraft_.tankLevel[tank]));
+        WriteToken(state, capacities[tank], kTankCapacityGallons[tank]);
+    }
+    WriteToken(state, FUEL_WEIGHT_PER_GALLON, kFuelPoundsPerGallon);
+}
+
 const std::vector<std::string>& FlightModel::ValueNames() {
     static const std::vector<std::string> names = {"heading", "track", "altitude", "ias",   "tas",
                                                    "mach",    "vs",    "bank",     "pitch", "lat",
@@ -402,6 +461,9 @@ bool FlightModel::Value(std::string_view name, double* value) const {
     else if (name == "radioheight") *value = a.altitudeFt - a.groundElevationFt;
     else if (name == "n1l") *value = a.n1Percent[0];
     else if (name == "n1r") *value = a.n1Percent[1];
+    else if (name == "fuelc") *value = TankPounds(TANK_CENTER);
+    else if (name == "fuell") *value = TankPounds(TANK_LEFT_MAIN);
+    else if (name == "fuelr") *value = TankPounds(TANK_RIGHT_MAIN);
     else return false;
     return true;
 }

@@ -39,6 +39,8 @@ struct AircraftState {
     double windFromDeg = 0.0;
     double windKt = 0.0;
     double magneticVariationDeg = 0.0;
+    // Center, left main, right main, in 2^-23 of each tank.
+    double tankLevel[3] = {0.25 * 8388608.0, 0.8 * 8388608.0, 0.8 * 8388608.0};
 };
 
 // What the model derives from its state for one frame.
@@ -77,6 +79,10 @@ public:
     void SetWind(SimState& state, double fromDeg, double speedKt);
     void SetThrottle(SimState& state, double left, double right);
     void SetEnginesRunning(bool running);
+    // A tank's level, and a level written from outside (FSUIPC), in 2^-23 of the tank.
+    double TankLevel(int tank) const;
+    double TankPounds(int tank) const;
+    void SetTankLevel(SimState& state, int tank, double level);
 
     const AircraftState& Aircraft() const { return aircraft_; }
     AirData Derived() const;
@@ -104,6 +110,8 @@ private:
     bool ScriptOwns(const SimState& state, uint32_t token) const;
     void TakeScriptTemperature(const SimState& state);
     void IntegrateEngines(SimState& state, double dt);
+    void BurnFuel(const SimState& state, double dt);
+    void WriteTankTokens(SimState& state);
     void IntegrateAir(SimState& state, double dt);
     void IntegrateGround(double dt);
     void IntegratePosition(double dt);

@@ -12,6 +12,7 @@ enum FlightToken : uint32_t {
     CLOCK_HOUR = 0x06,             // 0..23
     CLOCK_MINUTE = 0x07,           // 0..59
     CLOCK_DAY = 0x08,              // day of the year
+    FUEL_JETTISON = 0x0F,          // the jettison switch, 1 on (events 0x10201 / 0x10202)
     ON_GROUND = 0x3C,              // 1 on the ground
     IAS_KT = 0x3D,                 // indicated (calibrated) airspeed, kt
     MACH_X20480 = 0x40,            // Mach x 20480
@@ -34,6 +35,14 @@ enum FlightToken : uint32_t {
     LEFT_COMBUSTION = 0x83,        // 1 while the left engine runs
     RIGHT_THROTTLE = 0xA3,
     RIGHT_COMBUSTION = 0xA6,
+    CENTER_TANK_LEVEL = 0x121,     // x 2^-23 of the tank
+    CENTER_TANK_CAPACITY = 0x122,  // gallons
+    LEFT_MAIN_TANK_LEVEL = 0x123,
+    LEFT_MAIN_TANK_CAPACITY = 0x124,
+    RIGHT_MAIN_TANK_LEVEL = 0x129,
+    RIGHT_MAIN_TANK_CAPACITY = 0x12A,
+    FUEL_WEIGHT_PER_GALLON = 0x132,  // lb
+    LEFT_ENGINE_TANK = 0x133,      // tank code the left engine draws from (event 0x101AA)
     PARKING_BRAKE = 0x143,
     SPOILER_HANDLE = 0x145,
     GEAR_POSITION_LEFT = 0x14C,    // 0 up .. 16383 down
@@ -62,6 +71,7 @@ enum FlightToken : uint32_t {
     ANGLE_OF_ATTACK_RAD = 0x315,   // radians
     STATE_TRIGGER_B = 0x318,       // the AFDS sends 0x102F0 while it is zero
     STATE_TRIGGER_D = 0x350,       // the AFDS sends 0x10347 while it is nonzero
+    RIGHT_ENGINE_TANK = 0x38A,     // event 0x103DB
 };
 
 inline constexpr double kTrimUnitsPerRadian = 76941.36;
@@ -77,5 +87,13 @@ inline constexpr double kWindUnitsPerKnot = 1.0 / 1.9394;
 inline constexpr double kLeverFullTravel = 16384.0;
 inline constexpr double kPressureRatioUnits = 16384.0;
 inline constexpr double kOatUnitsPerDegreeC = 1.0 / 256.0;
+
+// The tanks: levels in 2^-23 of the tank (the unit FSUIPC gives them too).
+enum FuelTank { TANK_CENTER = 0, TANK_LEFT_MAIN = 1, TANK_RIGHT_MAIN = 2, TANK_COUNT = 3 };
+inline constexpr double kTankLevelFullUnits = 8388608.0;
+// The codes of the tank an engine draws from.
+inline constexpr int kTankCodeLeftMain = 2;
+inline constexpr int kTankCodeRightMain = 3;
+inline constexpr int kTankCodeCenter = 6;
 
 }  // namespace sim::flight
