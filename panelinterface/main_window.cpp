@@ -65,7 +65,8 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     setWindowTitle("MCPR19 Interface - v2.4c");
     resize(800, 600);
     core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
-    extensions_.SetShadow(&core_->Shadow());
+    extensions_.AttachCore(*core_);
+    extensions_.showClients = [this](const std::string& text) { SetStatus(STATUS_CLIENTS, text); };
     extensions_.showMessage = [this](const std::string& text) { message_(text); };
 
     auto* central = new QWidget(this);

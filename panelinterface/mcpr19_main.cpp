@@ -2,13 +2,16 @@
 // code; until then the settings are taken from the command line:
 //
 //   MCPR19 [--com N=DEVICE]... [--port N] [--mode M] [--vexo-key KEY]
-//          [--folder DIR] [--run-seconds S] [--screenshot FILE]
+//          [--folder DIR] [--display-port P] [--display-any-address 1]
+//          [--run-seconds S] [--screenshot FILE]
 //
 // --com maps COMn to a device (default /dev/ttyS<n-1>); --port stores the port
 // index the loop opens (COM(N+1)); --run-seconds closes the window after S
 // seconds, writing --screenshot first. --folder is the program folder with the
 // data and set-up files (default: MCPR19_FOLDER from the environment, else the
-// current folder). Without a screen (QT_QPA_PLATFORM=offscreen)
+// current folder). The display clients' server listens on --display-port
+// (default 5214) of the loopback address, or of every address with
+// --display-any-address 1. Without a screen (QT_QPA_PLATFORM=offscreen)
 // messages are printed instead of shown in boxes.
 #include <QApplication>
 #include <QMessageBox>
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string vexoKey = kVexoKeyPlaceholder;
     double runSeconds = 0.0;
+    uint16_t displayPort = kDisplayServerPort;
+    bool displayAnyAddress = false;
     const char* folderFromEnvironment = std::getenv("MCPR19_FOLDER");
     std::string folder = folderFromEnvironment != nullptr ? folderFromEnvironment : ".";
     const QStringList args = app.arguments();
@@ -58,6 +63,10 @@ int main(int argc, char** argv) {
             vexoKey = value.toStdString();
         } else if (option == "--folder") {
             folder = value.toStdString();
+        } else if (option == "--display-port") {
+            displayPort = static_cast<uint16_t>(value.toUInt());
+        } else if (option == "--display-any-address") {
+            displayAnyAddress = value.toInt() != 0;
         } else if (option == "--run-seconds") {
             runSeconds = value.toDouble();
         } else if (option == "--screenshot") {
@@ -85,6 +94,9 @@ int main(int argc, char** argv) {
         });
     window.Core().SetVexoKey(vexoKey);
     window.Functions().programFolder = ProgramFolder(folder);
+    if (!window.Functions().display.Listen(displayPort, displayAnyAddress)) {
+        std::fprintf(stderr, "MCPR19: the display clients' port %u cannot be opened\n", static_cast<unsigned>(displayPort));
+    }
     window.show();
     window.Start();
     if (runSeconds > 0.0) {

@@ -376,3 +376,27 @@ void UserFunctions::StepAnalogVariable() {
     if (item == nullptr) return;
     StepOnce(*item);
 }
+
+void UserFunctions::AttachCore(PanelCore& core) {
+    core_ = &core;
+    shadow_ = &core.Shadow();
+}
+
+namespace {
+class SilentSound final : public SoundSink {
+public:
+    void PlayWave(const std::string&, bool) override {}
+};
+}  // namespace
+
+void UserFunctions::UpdateDisplayClients() {
+    bool indicationArrived = false;
+    if (display.Poll(&displayData.indication, &indicationArrived) && showClients) {
+        showClients(display.ClientsStatusText());
+    }
+    if (core_ == nullptr) return;
+    static SilentSound silent;
+    FillDisplayRecords(displayData, core_->Shadow(), core_->State(), core_->Mode(), clock_(), soundOn,
+                       sound != nullptr ? *sound : silent);
+    display.SendRecords(displayData);
+}

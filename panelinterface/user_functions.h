@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "panelinterface/display_server.h"
 #include "panelinterface/fsuipc_client.h"
 #include "panelinterface/panel_ui.h"
 
@@ -129,6 +130,8 @@ extern const std::array<const char*, 256> KeyNameTable;
 std::string KeyCombinationText(const KeyCombination& combination);
 void QueueKeystroke(KeystrokeQueue& queue, uint8_t ctrl, uint8_t shift, uint8_t alt, uint8_t tab, uint8_t key);
 
+class PanelCore;
+
 // ---- The functions --------------------------------------------------------------------
 
 // The analog axis's word for a channel value (reverse already applied).
@@ -142,6 +145,8 @@ public:
     UserFunctions(FsuipcLink& fsuipc, KeySink& keys, MsClock clock) : fsuipc_(fsuipc), keys_(keys), clock_(clock) {}
     // The shadow image the core reads the blocks into.
     void SetShadow(FsuipcShadow* shadow) { shadow_ = shadow; }
+    // The core whose state the display clients' records carry (and its shadow).
+    void AttachCore(PanelCore& core);
 
     // Seams of the decoder and the loop.
     void DispatchUserSwitch(uint8_t byte, uint8_t mask, int row, int switchNumber) override;
@@ -153,8 +158,18 @@ public:
     // (data_files.cpp); a missing analog list is told through showMessage.
     void LoadDataFiles() override;
     void SaveSetupFiles() override;
+    // One pass of the display server: its clients' events, the records filled
+    // and sent (display_records.cpp, display_server.cpp).
+    void UpdateDisplayClients() override;
     std::string programFolder = ".";
     std::function<void(const std::string&)> showMessage;
+    // Status panel 5 after a client came, went or named itself.
+    std::function<void(const std::string&)> showClients;
+
+    DisplayServer display;
+    DisplayData displayData;
+    bool soundOn = false;   // "PelbrookSystems: Sound"
+    SoundSink* sound = nullptr;
 
     void SetVariableOn(int32_t itemIndex);
     void SetVariableOff(int32_t itemIndex);
@@ -190,4 +205,5 @@ private:
     KeySink& keys_;
     MsClock clock_;
     FsuipcShadow* shadow_ = nullptr;
+    PanelCore* core_ = nullptr;
 };

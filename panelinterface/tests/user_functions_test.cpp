@@ -11,6 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "panel_test_bed.h"
 #include "panelinterface/data_files.h"
 #include "panelinterface/user_functions.h"
@@ -319,7 +323,7 @@ struct FunctionsBed : PanelBed {
         functions = std::make_unique<UserFunctions>(fsuipc, keys, [this] { return ui.nowMs; });
         core = std::make_unique<PanelCore>(ui, settings, *functions, comms, fsuipc, FakeLibraries::Table(),
                                            [this] { return ui.nowMs; });
-        functions->SetShadow(&core->Shadow());
+        functions->AttachCore(*core);
     }
 };
 
@@ -369,6 +373,45 @@ TEST_F(FunctionsBed, SwitchesAndAxesActOnTheSimulator) {
     panel.SetRow(2, 0x0000);
     Passes(3);
     EXPECT_FALSE(functions->held.active);
+}
+
+// A display client beside the simulator: its record carries the simulator's
+// values and the MCP's windows.
+TEST_F(FunctionsBed, ADisplayClientReceivesTheFlightDataRecord) {
+    ASSERT_TRUE(functions->display.Listen(0, false));
+    std::string clients;
+    functions->showClients = [&](const std::string& text) { clients = text; };
+    SetWord(0x07CC, 16384);                       // heading bug 90 degrees
+    SetWord(0x0350, 0x1085);                      // NAV 1 110.85
+    WithServer([](fsuipc::FsuipcServer& s) {
+        const char type[] = "R19 airliner";
+        s.Image().Write(0x3160, sizeof(type), type);
+        s.Image().SetWord(0x0BE0, 2730);          // flaps at the first detent
+    });
+    Start(MODE_FS2004);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(functions->display.Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(send(fd, "\x06PFDND1", 7, 0), 7);
+    ui.nowMs += 100000;                           // past every hold-off
+    Passes(6);
+    EXPECT_EQ(clients, "PFDND 1 ");
+    uint8_t record[kPfdNdRecordBytes];
+    ASSERT_EQ(recv(fd, record, sizeof(record), MSG_WAITALL), static_cast<ssize_t>(sizeof(record)));
+    close(fd);
+    int32_t heading = 0;
+    std::memcpy(&heading, record + PFD_HDG, 4);
+    EXPECT_EQ(heading, 90);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record + PFD_NAV1_FREQUENCY + 1), record[PFD_NAV1_FREQUENCY]),
+              "110.85");
+    EXPECT_EQ(record[PFD_TYPE_INDEX], 2);
+    EXPECT_EQ(record[PFD_FLAP_INDEX], 2);
+    int32_t range = 0;
+    std::memcpy(&range, record + PFD_EFIS1 + 12, 4);
+    EXPECT_EQ(range, kEfisMapRangeStart);
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// What the display clients receive: the flight-data record of the PFD/ND clients,
+// the engine record of the upper EICAS and the electrical command record of the
+// lower EICAS, filled on each data pass from the FSUIPC shadow image and the MCP's
+// state; the annunciations, the flap position and aircraft type indices, the
+// altitude alert and the radio texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "panelinterface/fsuipc_client.h"
+
+struct McpState;
+
+// The kinds a client names itself by, as a 7-byte short string.
+enum DisplayClientKind : uint8_t {
+    CLIENT_UNKNOWN = 0,
+    CLIENT_PFDND1 = 1,
+    CLIENT_PFDND2 = 2,
+    CLIENT_EICAS_UPPER = 3,
+    CLIENT_EICAS_LOWER = 4,
+};
+inline constexpr int kIdentityBytes = 7;
+inline constexpr const char* kClientKindNames[] = {"", "PFDND1", "PFDND2", "EICASU", "EICASL"};
+
+inline constexpr int kPfdNdRecordBytes = 552;
+inline constexpr int kEngineRecordBytes = 72;
+inline constexpr int kElectricalRecordBytes = 21;
+
+// Field offsets of the flight-data record.
+enum PfdNdField : int {
+    PFD_RESYNC = 0,
+    PFD_IAS = 4,
+    PFD_IAS2 = 8,
+    PFD_HDG = 12,
+    PFD_VS = 16,
+    PFD_ALT = 20,
+    PFD_VS_ON = 24,
+    PFD_FD_LEFT = 26,
+    PFD_MCP_SWITCH = 27,
+    PFD_ALTITUDE_FT = 60,
+    PFD_ALTIMETER = 68,
+    PFD_NAV1_ID = 172,
+    PFD_NAV1_FREQUENCY = 205,
+    PFD_DME1 = 218,
+    PFD_NAV2_FREQUENCY = 257,
+    PFD_DME2 = 270,
+    PFD_ADF_FREQUENCY = 309,
+    PFD_LONGITUDE = 360,
+    PFD_LATITUDE = 368,
+    PFD_FLAP_INDEX = 376,
+    PFD_RELOAD_WORD = 378,
+    PFD_SPEED_ANNUNCIATION = 380,
+    PFD_ROLL_ANNUNCIATION = 393,
+    PFD_PITCH_ANNUNCIATION = 406,
+    PFD_EMPTY_ANNUNCIATION = 419,
+    PFD_AUTOPILOT_STATUS = 458,
+    PFD_EFIS1 = 500,
+    PFD_EFIS2 = 524,
+    PFD_TYPE_INDEX = 548,
+};
+inline constexpr int kAnnunciationBytes = 13;
+inline constexpr int kEfisBlockBytes = 24;
+inline constexpr int32_t kEfisMapRangeStart = 10;
+
+struct PfdNdRecord {
+    uint8_t bytes[kPfdNdRecordBytes] = {};
+};
+struct EngineRecord {
+    uint8_t bytes[kEngineRecordBytes] = {};
+};
+struct ElectricalRecord {
+    uint8_t bytes[kElectricalRecordBytes] = {};
+};
+
+// Alias sounds and looped WAVE resources; a recorder in tests.
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    // An empty name stops what is playing.
+    virtual void PlayWave(const std::string& name, bool loop) = 0;
+};
+
+int32_t BcdByteToInt(uint8_t byte);
+std::string FormatFrequencyText(uint16_t word);
+std::string FormatAdfFrequencyText(uint16_t word);
+std::string FormatDmeText(const std::string& text);
+// The aircraft type index from the ATC type text: the last of "S83", "R19", "U26" found.
+int AircraftTypeIndex(const std::string& atcType);
+int FlapPositionIndex(int typeIndex, uint16_t flapWord);
+
+struct AltitudeAlert {
+    int32_t delayPasses = 0;
+    bool captured = false;
+    bool entryTonePlayed = false;
+    bool sounding = false;
+    bool approachLatch = false;
+    int32_t lastSelectedFt = 0;
+};
+inline constexpr int32_t kAlertDelayPasses = 128;
+void RunAltitudeAlert(AltitudeAlert& alert, int32_t selectedFt, int32_t altitudeFt, bool navHold, bool approachHold,
+                      bool soundOn, SoundSink& sound);
+
+// The records and what they remember from pass to pass.
+struct DisplayData {
+    PfdNdRecord pfd;
+    EngineRecord engine;
+    ElectricalRecord electrical;          // the Electrical page's commands
+    ElectricalRecord indication;          // the lower EICAS's last whole message
+    AltitudeAlert alert;
+    int autopilotStatus = 0;              // 0 none, 1 FD, 2 CMD
+    DisplayData();
+};
+
+// One data pass: the records from the shadow image and the MCP's state.
+void FillDisplayRecords(DisplayData& data, const FsuipcShadow& shadow, McpState& mcp, int mode, uint64_t nowMs,
+                        bool soundOn, SoundSink& sound);

@@ -1,0 +1,227 @@
+// The display clients' server over loopback with small clients of our own, and
+// the records' texts, indices and the altitude alert.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "panelinterface/display_server.h"
+#include "panelinterface/panel_core.h"
+
+namespace {
+
+// A display client: connects, names itself, reads what it is sent.
+struct TestClient {
+    int fd = -1;
+    std::vector<uint8_t> received;
+    explicit TestClient(uint16_t port, int receiveBuffer = 0) {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    }
+    ~TestClient() {
+        if (fd >= 0) close(fd);
+    }
+    void Send(const std::string& bytes) { ASSERT_EQ(send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size())); }
+    void Name(const char* kind) { Send(std::string(1, '\x06') + kind); }
+    void Read() {
+        uint8_t buffer[65536];
+        for (;;) {
+            const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0) return;
+            received.insert(received.end(), buffer, buffer + n);
+        }
+    }
+};
+
+struct ServerBed : ::testing::Test {
+    DisplayServer server;
+    DisplayData data;
+    ElectricalRecord indication;
+    bool indicationArrived = false;
+    void SetUp() override { ASSERT_TRUE(server.Listen(0, false)); }
+    // One pass: events, then the records.
+    void Pass() {
+        bool arrived = false;
+        server.Poll(&indication, &arrived);
+        indicationArrived = indicationArrived || arrived;
+        server.SendRecords(data);
+        usleep(200);
+    }
+    void Passes(int n) {
+        for (int i = 0; i < n; ++i) Pass();
+    }
+    int Kind(int slot) const { return server.Slot(slot).kind; }
+};
+
+TEST_F(ServerBed, TwoClientsGetTheirRecordsWhileAThirdReadsNothing) {
+    TestClient pfd(server.Port());
+    TestClient slow(server.Port(), 4096);
+    TestClient lower(server.Port());
+    pfd.Name("PFDND1");
+    slow.Name("PFDND2");
+    lower.Name("EICASL");
+    Passes(3);
+    ASSERT_EQ(Kind(0), CLIENT_PFDND1);
+    ASSERT_EQ(Kind(1), CLIENT_PFDND2);
+    ASSERT_EQ(Kind(2), CLIENT_EICAS_LOWER);
+    EXPECT_EQ(server.ClientsStatusText(), "PFDND 1 PFDND 2 EICAS L ");
+    pfd.Read();
+    lower.Read();
+    pfd.received.clear();
+    lower.received.clear();
+
+    // The slow client reads nothing for a couple of thousand passes (over a
+    // megabyte of records); the others read on every pass.
+    data.pfd.bytes[PFD_TYPE_INDEX] = 2;
+    data.electrical.bytes[6] = 1;
+    constexpr int kPasses = 2000;
+    for (int i = 0; i < kPasses; ++i) {
+        Pass();
+        pfd.Read();
+        lower.Read();
+        EXPECT_LE(server.Slot(1).output.size(), static_cast<size_t>(kPfdNdRecordBytes));
+    }
+    usleep(20000);
+    pfd.Read();
+    lower.Read();
+    EXPECT_EQ(pfd.received.size(), static_cast<size_t>(kPasses) * kPfdNdRecordBytes);
+    EXPECT_EQ(lower.received.size(), static_cast<size_t>(kPasses) * kElectricalRecordBytes);
+    EXPECT_EQ(pfd.received[PFD_TYPE_INDEX], 2);
+    EXPECT_EQ(lower.received[6], 1);
+
+    // What the slow client then reads is whole records, and the latest ones.
+    usleep(20000);
+    for (int i = 0; i < 200; ++i) {
+        slow.Read();
+        Pass();
+    }
+    slow.Read();
+    ASSERT_FALSE(slow.received.empty());
+    EXPECT_EQ(slow.received.size() % kPfdNdRecordBytes, 0u);
+    EXPECT_EQ(slow.received.back(), 0);
+    EXPECT_EQ(slow.received[slow.received.size() - kPfdNdRecordBytes + PFD_TYPE_INDEX], 2);
+}
+
+TEST_F(ServerBed, MessagesSplitAcrossReadsAreReassembled) {
+    TestClient lower(server.Port());
+    lower.Send(std::string("\x06") + "EI");
+    Passes(2);
+    EXPECT_EQ(Kind(0), CLIENT_UNKNOWN);
+    std::string state(kElectricalRecordBytes, '\0');
+    for (int i = 0; i < kElectricalRecordBytes; ++i) state[i] = static_cast<char>(i % 4);
+    lower.Send("CASL" + state.substr(0, 10));
+    Passes(2);
+    EXPECT_EQ(Kind(0), CLIENT_EICAS_LOWER);
+    EXPECT_FALSE(indicationArrived);
+    lower.Send(state.substr(10));
+    Passes(2);
+    ASSERT_TRUE(indicationArrived);
+    EXPECT_EQ(std::memcmp(indication.bytes, state.data(), kElectricalRecordBytes), 0);
+
+    // Seven bytes that name nothing leave the client unknown; the next seven name it.
+    TestClient other(server.Port());
+    other.Send("\x06XXXXXX");
+    Passes(2);
+    EXPECT_EQ(Kind(1), CLIENT_UNKNOWN);
+    other.Name("EICASU");
+    Passes(2);
+    EXPECT_EQ(Kind(1), CLIENT_EICAS_UPPER);
+    other.Read();
+    EXPECT_EQ(other.received.size() % kEngineRecordBytes, 0u);
+    EXPECT_FALSE(other.received.empty());
+}
+
+TEST_F(ServerBed, TheEleventhClientIsLeftUnservedAndAGoneClientFreesItsSlot) {
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < 11; ++i) {
+        clients.push_back(std::make_unique<TestClient>(server.Port()));
+        Pass();
+        clients.back()->Name("PFDND1");
+    }
+    Passes(4);
+    for (int i = 0; i < kClientSlots; ++i) EXPECT_EQ(Kind(i), CLIENT_PFDND1);
+    for (auto& c : clients) c->Read();
+    EXPECT_FALSE(clients[9]->received.empty());
+    EXPECT_TRUE(clients[10]->received.empty());
+    EXPECT_EQ(server.NetworkLines()[0].rfind("1:  Connected\tPort: ", 0), 0u);
+    EXPECT_NE(server.NetworkLines()[0].find("   PFDND 1"), std::string::npos);
+
+    clients[3].reset();
+    Passes(3);
+    EXPECT_EQ(server.Slot(3).used, 0);
+    EXPECT_EQ(server.NetworkLines()[3], "4:  ---");
+}
+
+TEST(DisplayTexts, RadiosDmeAndIndices) {
+    EXPECT_EQ(BcdByteToInt(0x85), 85);
+    EXPECT_EQ(FormatFrequencyText(0x1085), "110.85");
+    EXPECT_EQ(FormatFrequencyText(0x1205), "112.05");
+    EXPECT_EQ(FormatAdfFrequencyText(0x0345), "345.0");
+    EXPECT_EQ(FormatDmeText("00.0 "), "---  ");
+    EXPECT_EQ(FormatDmeText("05.2 "), " 5.2 ");
+    EXPECT_EQ(FormatDmeText("123.4"), "123  ");
+    EXPECT_EQ(AircraftTypeIndex("S83 and U26"), 3);
+    EXPECT_EQ(AircraftTypeIndex("R19"), 2);
+    EXPECT_EQ(AircraftTypeIndex("B747"), 0);
+    EXPECT_EQ(FlapPositionIndex(2, 2730), 2);
+    EXPECT_EQ(FlapPositionIndex(2, 2731), 0);
+    EXPECT_EQ(FlapPositionIndex(2, 100), 1);
+    EXPECT_EQ(FlapPositionIndex(1, 12001), 6);
+    EXPECT_EQ(FlapPositionIndex(3, 8191), 3);
+    EXPECT_EQ(FlapPositionIndex(0, 2730), 0);
+}
+
+struct RecordingSound final : SoundSink {
+    std::vector<std::pair<std::string, bool>> played;
+    void PlayWave(const std::string& name, bool loop) override { played.emplace_back(name, loop); }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : played) n += p.first == name ? 1 : 0;
+        return n;
+    }
+};
+
+TEST(AltitudeAlert, EntryToneCaptureAlertAndRelease) {
+    AltitudeAlert alert;
+    RecordingSound sound;
+    const auto at = [&](int32_t alt) { RunAltitudeAlert(alert, 10000, alt, false, false, true, sound); };
+    // The selection is new: the logic waits 128 passes.
+    at(9000);
+    EXPECT_EQ(alert.delayPasses, kAlertDelayPasses);
+    for (int i = 0; i < kAlertDelayPasses; ++i) at(9000);
+    for (int32_t alt = 9000; alt <= 9700; alt += 50) at(alt);
+    EXPECT_EQ(sound.Count("altentr"), 1);
+    EXPECT_FALSE(alert.captured);
+    at(9750);
+    EXPECT_TRUE(alert.captured);
+    for (int32_t alt = 9750; alt <= 10400; alt += 50) at(alt);
+    EXPECT_TRUE(alert.sounding);
+    EXPECT_EQ(sound.played.back(), std::make_pair(std::string("altalrt"), true));
+    at(10200);
+    EXPECT_FALSE(alert.sounding);
+    EXPECT_EQ(sound.played.back().first, "");
+    at(10950);
+    EXPECT_FALSE(alert.captured);
+
+    // With the sound preference off the logic runs and nothing plays but stops.
+    AltitudeAlert quiet;
+    RecordingSound none;
+    for (int i = 0; i < 200; ++i) RunAltitudeAlert(quiet, 10000, 9500, false, false, false, none);
+    EXPECT_EQ(none.Count("altentr"), 0);
+}
+
+}  // namespace
