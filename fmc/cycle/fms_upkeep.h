@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "fmc/nav/nav_records.h"
+#include "fmc/route/nav_radio.h"
 
 void ComputeWind();
 void UpdateNavRadios();
@@ -31,11 +32,3 @@ int32_t RadioUpdateAvailable();
 // The route of the present route state (see FlownRoute), or null.
 FmcRoute* FlownRouteNow();
 
-// The radio services of the NAV RADIO page, used by the upkeep:
-// the simulator's NAV 1 tuned by key event (frequency as BCD, then the course)
-// and the ADF frequency from its two BCD token words.
-void TuneRadio(float frequencyMhz);
-void SetRadioCourse(int32_t courseDeg, int32_t suppress);
-float BcdToFrequency(uint32_t bcd, uint32_t extension);
-// Nearest integer, halves to the even one.
-int32_t RoundToInt(double value);

@@ -13,6 +13,7 @@
 #include "fmc/route/company_routes.h"
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/holds.h"
+#include "fmc/route/nav_radio.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/legs_entry.h"
@@ -523,6 +524,16 @@ void DeleteProcedureKey(int32_t row, bool left) {
     }
 }
 
+// 1L and 1R tune the VORs; 6L and 6R keep the PRESELECT texts, not while a
+// message shows.
+void NavRadioKey(int32_t row, bool left) {
+    if (row == 1) {
+        VorEntry(&navRadioRecord, left ? 0 : 1, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
+    } else if (row == 6 && !MessageShowing()) {
+        PreselectEntry(&navRadioRecord, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord, left ? 0 : 1);
+    }
+}
+
 void PageChangeKeys(int32_t page, int32_t row, bool left) {
     FmcStateRecord& s = State();
     switch (page) {
@@ -617,6 +628,7 @@ void LineSelectKey(int32_t row, bool left) {
         case PAGE_TAKEOFF_REF: TakeoffRefKey(row, left); break;
         case PAGE_APPROACH_REF: ApproachRefKey(row, left); break;
         case PAGE_VNAV: VnavKey(row, left); break;
+        case PAGE_NAV_RADIO: NavRadioKey(row, left); break;
         default: PageChangeKeys(page, row, left); break;
     }
 }

@@ -36,6 +36,7 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_CHOOSE_SID_RWYS: DrawChooseSidRunwaysPage(); break;
         case PAGE_CHOOSE_STAR_RWYS: DrawChooseStarRunwaysPage(); break;
         case PAGE_DELETE_PROCEDURE: DrawDeleteProcedurePage(); break;
+        case PAGE_NAV_RADIO: DrawNavRadioPage(); break;
         default: break;
     }
 }

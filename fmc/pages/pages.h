@@ -23,3 +23,4 @@ void DrawSaveTransPage();
 void DrawChooseSidRunwaysPage();
 void DrawChooseStarRunwaysPage();
 void DrawDeleteProcedurePage();
+void DrawNavRadioPage();

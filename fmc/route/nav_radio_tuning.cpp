@@ -1,10 +1,9 @@
-// The radio services of the NAV RADIO page that the FMS-cycle
-// upkeep uses: tuning NAV 1 and its course by key event, the ADF frequency from
-// its BCD words, and the rounding they share. They move to the frame with the
-// NAV RADIO page.
+// The NAV RADIO page's radio services, which the FMS-cycle upkeep uses too:
+// tuning NAV 1 and its course by key event, the ADF frequency from its BCD words,
+// and the rounding they share.
 #include <cmath>
 
-#include "fmc/cycle/fms_upkeep.h"
+#include "fmc/route/nav_radio.h"
 #include "gaugekit/panel_calls.h"
 
 namespace {
