@@ -7,6 +7,7 @@
 #include "afds/roll_laws.h"
 #include "afds/sim_access.h"
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/logic/edge_detector.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr double kForcedLeftTurnMark = 1000.0;
 // the last frame left it, and what the modes remember of it.
 struct RollModeState {
     AfdsRecord previous = {};
-    int32_t previousHeadingReference = kNoValue;
+    ChangeDetector headingReference;   // true or magnetic, as the last frame had it
     double lastWindCorrectionDeg = 0.0;
 };
 RollModeState rollMode = {};
@@ -215,8 +216,7 @@ double LnavHeading() {
 void AfdsRollModeLogic() {
     const bool trueReference = TrueHeadingReference();
     const double currentHeading = trueReference ? SimToken(TOKEN_TRUE_HEADING) : MagneticHeading();
-    const bool referenceChanged =
-        rollMode.previousHeadingReference != kNoValue && rollMode.previousHeadingReference != (trueReference ? 1 : 0);
+    const bool referenceChanged = ValueChanged(rollMode.headingReference, trueReference ? 1 : 0);
 
     const bool modeChanged = afdsRecord->rollModeActive != rollMode.previous.rollModeActive;
     if (modeChanged || afdsRecord->autopilotStatus != rollMode.previous.autopilotStatus) {
@@ -235,7 +235,6 @@ void AfdsRollModeLogic() {
     if (afdsRecord->rollCommandActive == 0) ClearAileronResetReference();
     if (afdsRecord->rolloutFlareActive == 0) ClearRudderResetReference();
     rollMode.previous = *afdsRecord;
-    rollMode.previousHeadingReference = trueReference ? 1 : 0;
 }
 
 void ResetRollModeState() { rollMode = {}; }

@@ -85,9 +85,8 @@ bool TakePosition() {
 // Step 6.
 void DecideEngagement(NavCycleRun& run) {
     const int32_t engaged = LnavEngagedInAfds(run.afds) ? 1 : 0;
-    if (engaged && !navCycle.previousLnavEngaged) navCycle.lnavJustEngaged = 1;
+    if (RisingEdge(navCycle.lnavEngagement, engaged != 0)) navCycle.lnavJustEngaged = 1;
     navCycle.lnavEngaged = engaged;
-    navCycle.previousLnavEngaged = engaged;
     if (!engaged) {
         run.guidance->lateralValid = 0;
         navCycle.interceptMessageShown = 0;

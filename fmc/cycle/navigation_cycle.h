@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "fmc/nav/nav_records.h"
+#include "gaugekit/logic/edge_detector.h"
 #include "gaugekit/records/fmc_hub_records.h"
 #include "win32/win32.h"
 
@@ -26,7 +27,7 @@ struct NavCycleState {
     float presentAltitudeFt;
     float verticalSpeedFpm;
     int32_t lnavEngaged;
-    int32_t previousLnavEngaged;
+    EdgeDetector lnavEngagement;           // LNAV newly engaged in the AFDS
     int32_t lnavJustEngaged;
     int32_t interceptMessageShown;         // NOT ON INTERCEPT HEADING raised for this engagement
     float typeOneLastDistanceNm = kTypeOneDistanceReset;
