@@ -163,7 +163,8 @@ void ReadJoystickRecords(const std::string& bytes, JoystickRecord (&records)[kJo
 void ReadFlapTable(const std::string& bytes, FlapDetentTable& table) { ReadRecords(bytes, &table, 1); }
 
 std::string ProgramFolder(const std::string& setting) {
-    std::string folder = setting;
+    // A Windows drive names no folder here: "C:\\x" is /x.
+    std::string folder = setting.size() >= 2 && setting[1] == ':' ? setting.substr(2) : setting;
     std::replace(folder.begin(), folder.end(), '\\', '/');
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;

@@ -1,17 +1,20 @@
-// MCPR19: the hardware panel interface. Its settings file comes with its own
-// code; until then the settings are taken from the command line:
+// MCPR19: the hardware panel interface. Its settings are the file
+// Pelbrook-MCPR19.INI in the settings folder; the command line can name the
+// folder and override some of them:
 //
-//   MCPR19 [--com N=DEVICE]... [--port N] [--mode M] [--vexo-key KEY]
-//          [--folder DIR] [--display-port P] [--display-any-address 1]
-//          [--run-seconds S] [--screenshot FILE]
+//   MCPR19 [--ini-folder DIR] [--com N=DEVICE]... [--port N] [--mode M]
+//          [--vexo-key KEY] [--folder DIR] [--display-port P]
+//          [--display-any-address 1] [--run-seconds S] [--screenshot FILE]
 //
-// --com maps COMn to a device (default /dev/ttyS<n-1>); --port stores the port
-// index the loop opens (COM(N+1)); --run-seconds closes the window after S
-// seconds, writing --screenshot first. --folder is the program folder with the
-// data and set-up files (default: MCPR19_FOLDER from the environment, else the
-// current folder). The display clients' server listens on --display-port
-// (default 5214) of the loopback address, or of every address with
-// --display-any-address 1. Without a screen (QT_QPA_PLATFORM=offscreen)
+// --ini-folder holds the settings file (default: MCPR19_INI_FOLDER from the
+// environment, else the user's configuration folder). --com maps COMn to a device
+// (default /dev/ttyS<n-1>); --port stores the port index the loop opens (COM(N+1))
+// and --mode the simulation mode, as the settings file keeps them. --folder is the
+// program folder with the data and set-up files (default: MCPR19_FOLDER from the
+// environment, else the settings file's). The display clients' server listens on
+// --display-port (default 5214) of the loopback address, or of every address with
+// --display-any-address 1. --run-seconds closes the window after S seconds,
+// writing --screenshot first. Without a screen (QT_QPA_PLATFORM=offscreen)
 // messages are printed instead of shown in boxes.
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "panelinterface/data_files.h"
+#include "panelinterface/ini_settings.h"
 #include "panelinterface/main_window.h"
 
 namespace {
@@ -38,7 +42,6 @@ bool Offscreen() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("MCPR19 Hardware Interface");
-    MemorySettings settings;
     TComms comms;
     FsuipcLink fsuipc;
     std::string screenshot;
@@ -47,7 +50,10 @@ int main(int argc, char** argv) {
     uint16_t displayPort = kDisplayServerPort;
     bool displayAnyAddress = false;
     const char* folderFromEnvironment = std::getenv("MCPR19_FOLDER");
-    std::string folder = folderFromEnvironment != nullptr ? folderFromEnvironment : ".";
+    std::string folder = folderFromEnvironment != nullptr ? folderFromEnvironment : "";
+    std::string iniFolder;
+    int storedPort = -1;
+    int storedMode = -1;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString option = args[i];
@@ -56,11 +62,13 @@ int main(int argc, char** argv) {
             const int equals = value.indexOf('=');
             if (equals > 0) comms.SetPortDevice(value.left(equals).toInt(), value.mid(equals + 1).toStdString());
         } else if (option == "--port") {
-            settings.WriteInteger("Comms", "port", value.toInt());
+            storedPort = value.toInt();
         } else if (option == "--mode") {
-            settings.WriteInteger("Startup", "Simulation", value.toInt());
+            storedMode = value.toInt();
         } else if (option == "--vexo-key") {
             vexoKey = value.toStdString();
+        } else if (option == "--ini-folder") {
+            iniFolder = value.toStdString();
         } else if (option == "--folder") {
             folder = value.toStdString();
         } else if (option == "--display-port") {
@@ -76,6 +84,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    IniSettings settings(SettingsFolder(iniFolder) + "/" + kIniFileName);
+    if (storedPort >= 0) settings.WriteInteger("Comms", "port", storedPort);
+    if (storedMode >= 0) settings.WriteInteger("Startup", "Simulation", storedMode);
+    if (folder.empty()) folder = settings.ReadString("Path", "pelbrookFolderPath", kDefaultProgramFolder);
     const bool offscreen = Offscreen();
     MainWindow window(
         settings, comms, fsuipc,
@@ -94,6 +106,9 @@ int main(int argc, char** argv) {
         });
     window.Core().SetVexoKey(vexoKey);
     window.Functions().programFolder = ProgramFolder(folder);
+    window.Functions().soundOn = settings.ReadInteger("PelbrookSystems", "sound", 0) != 0;
+    window.setGeometry(settings.ReadInteger("DISPLAY", "windowLeft", 0), settings.ReadInteger("DISPLAY", "windowTop", 0),
+                       settings.ReadInteger("DISPLAY", "windowWidth", 800), settings.ReadInteger("DISPLAY", "windowHeight", 600));
     if (!window.Functions().display.Listen(displayPort, displayAnyAddress)) {
         std::fprintf(stderr, "MCPR19: the display clients' port %u cannot be opened\n", static_cast<unsigned>(displayPort));
     }
@@ -107,5 +122,12 @@ int main(int argc, char** argv) {
     }
     // The main loop runs inside the queued call; closing the window ends it.
     while (window.isVisible() || window.Core().Running()) app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    settings.WriteString("Path", "pelbrookFolderPath", folder);
+    settings.WriteInteger("PelbrookSystems", "sound", window.Functions().soundOn ? 1 : 0);
+    const QRect bounds = window.geometry();
+    settings.WriteInteger("DISPLAY", "windowLeft", bounds.left());
+    settings.WriteInteger("DISPLAY", "windowTop", bounds.top());
+    settings.WriteInteger("DISPLAY", "windowWidth", bounds.width());
+    settings.WriteInteger("DISPLAY", "windowHeight", bounds.height());
     return 0;
 }

@@ -16,7 +16,7 @@ fi
 "$build/bin/mcp_panel_sim" --link "$out/mcp-panel" --script "$here/demo_panel.txt" &
 panel=$!
 sleep 0.3
-QT_QPA_PLATFORM=offscreen "$build/bin/MCPR19" --com "2=$out/mcp-panel" --mode 4 --folder "$build/simroot/Pelbrook MCPR19" --run-seconds 14 \
+QT_QPA_PLATFORM=offscreen "$build/bin/MCPR19" --com "2=$out/mcp-panel" --mode 4 --ini-folder "$out" --folder "$build/simroot/Pelbrook MCPR19" --run-seconds 14 \
   --screenshot "$out/mcpr19_main_window.png" 2>/dev/null
 wait $panel
 echo "panel demo: MCPR19's main window in $out/mcpr19_main_window.png"
