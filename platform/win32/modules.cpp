@@ -164,19 +164,52 @@ bool IsBitmapType(LPCSTR type, const std::string& key) {
     return (IS_INTRESOURCE(type) && reinterpret_cast<uintptr_t>(type) == kBitmapType) || key == "2";
 }
 
-// The entry of folder named `key` without regard to case; with allowExtension a
-// file "<key>.<anything>" also matches. An exact name wins, then byte order.
-std::string FindEntry(const std::string& folder, const std::string& key, bool wantFolder, bool allowExtension) {
+// A folder's names and kinds as last listed, kept while the folder's change time
+// stays the same: a module finds hundreds of resources in one folder at start-up,
+// and listing a folder of hundreds of files for each of them would dominate it.
+struct FolderListing {
+    struct timespec changed;
+    std::vector<std::pair<std::string, bool>> entries;   // name, is a folder
+};
+std::map<std::string, FolderListing> folderListings;
+
+const FolderListing* ListFolder(const std::string& folder) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    auto known = folderListings.find(folder);
+    if (known != folderListings.end() && known->second.changed.tv_sec == info.st_mtim.tv_sec &&
+        known->second.changed.tv_nsec == info.st_mtim.tv_nsec) {
+        return &known->second;
+    }
     DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return "";
-    std::vector<std::string> exact;
-    std::vector<std::string> stems;
+    if (dir == nullptr) return nullptr;
+    FolderListing listing{info.st_mtim, {}};
     while (struct dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        struct stat info;
-        if (stat((folder + "/" + name).c_str(), &info) != 0) continue;
-        if (S_ISDIR(info.st_mode) != wantFolder) continue;
+        // The kind the listing gives; a stat only where it gives none (a link, or a
+        // file system that does not say).
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat entryInfo;
+            if (stat((folder + "/" + name).c_str(), &entryInfo) != 0) continue;
+            isFolder = S_ISDIR(entryInfo.st_mode);
+        }
+        listing.entries.emplace_back(name, isFolder);
+    }
+    closedir(dir);
+    return &(folderListings[folder] = std::move(listing));
+}
+
+// The entry of folder named `key` without regard to case; with allowExtension a
+// file "<key>.<anything>" also matches. An exact name wins, then byte order.
+std::string FindEntry(const std::string& folder, const std::string& key, bool wantFolder, bool allowExtension) {
+    const FolderListing* listing = ListFolder(folder);
+    if (listing == nullptr) return "";
+    std::vector<std::string> exact;
+    std::vector<std::string> stems;
+    for (const auto& [name, isFolder] : listing->entries) {
+        if (isFolder != wantFolder) continue;
         if (EqualsNoCase(name, key)) {
             exact.push_back(name);
         } else if (allowExtension) {
@@ -184,7 +217,6 @@ std::string FindEntry(const std::string& folder, const std::string& key, bool wa
             if (dot != std::string::npos && EqualsNoCase(std::string_view(name).substr(0, dot), key)) stems.push_back(name);
         }
     }
-    closedir(dir);
     std::vector<std::string>& found = exact.empty() ? stems : exact;
     if (found.empty()) return "";
     std::sort(found.begin(), found.end());
@@ -267,6 +299,7 @@ void win32impl::ResetModules() {
         }
     }
     lastLoadError.clear();
+    folderListings.clear();
 }
 
 const char* win32impl::ResourceNameAt(const void* data) {

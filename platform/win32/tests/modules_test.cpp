@@ -176,6 +176,16 @@ TEST_F(ResourcesTest, FindsByTypeAndNameWithoutRegardToCase) {
     EXPECT_EQ(FindResourceA(module, "CAUTION", "WAVE"), FindResourceA(module, "Caution", "wave"));
 }
 
+// The folders' listings are kept between look-ups; a resource that comes or goes
+// after one is seen by the next.
+TEST_F(ResourcesTest, AResourceAddedOrRemovedAfterALookUpIsSeen) {
+    EXPECT_EQ(FindResourceA(module, "WARNING", "WAVE"), nullptr);
+    Put("gauges/BQ52Afds.gau.res/WAVE/WARNING.wav", "RIFFwarning");
+    EXPECT_EQ(Bytes(FindResourceA(module, "WARNING", "WAVE")), "RIFFwarning");
+    std::filesystem::remove(root / "gauges/BQ52Afds.gau.res/WAVE/click");
+    EXPECT_EQ(FindResourceA(module, "CLICK", "WAVE"), nullptr);
+}
+
 TEST_F(ResourcesTest, BitmapsAreFoundByIdWithoutTheirFileHeader) {
     EXPECT_EQ(Bytes(FindResourceA(module, MAKEINTRESOURCEA(4096), RT_BITMAP)), "DIB");
     EXPECT_EQ(Bytes(FindResourceA(module, "#4096", RT_BITMAP)), "DIB");
