@@ -37,6 +37,9 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_CHOOSE_STAR_RWYS: DrawChooseStarRunwaysPage(); break;
         case PAGE_DELETE_PROCEDURE: DrawDeleteProcedurePage(); break;
         case PAGE_NAV_RADIO: DrawNavRadioPage(); break;
+        case PAGE_RTE_DATA: DrawRouteDataPage(); break;
+        case PAGE_WIND: DrawLegWindPage(); break;
+        case PAGE_REF_NAV_DATA: DrawRefNavDataPage(); break;
         default: break;
     }
 }

@@ -24,3 +24,6 @@ void DrawChooseSidRunwaysPage();
 void DrawChooseStarRunwaysPage();
 void DrawDeleteProcedurePage();
 void DrawNavRadioPage();
+void DrawRouteDataPage();
+void DrawLegWindPage();
+void DrawRefNavDataPage();
