@@ -1,5 +1,7 @@
 #include "panelinterface/main_window.h"
 
+#include <QActionGroup>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -66,6 +68,7 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     resize(800, 600);
     core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
     extensions_.AttachCore(*core_);
+    extensions_.SetComms(&comms);
     extensions_.showClients = [this](const std::string& text) { SetStatus(STATUS_CLIENTS, text); };
     extensions_.showMessage = [this](const std::string& text) { message_(text); };
 
@@ -223,6 +226,27 @@ void MainWindow::BuildMenus() {
     connect(showDataWindow_, &QAction::triggered, this, &MainWindow::ShowCommunicationWindow1Click);
     file->addSeparator();
     connect(file->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
+    // The expansion panels' ports: "&None" or "MCP Port &1" to "&4" (Tags 0 to 4).
+    const char* const kPanelMenus[2] = {"EFIS/EICAS", "EFIS 2"};
+    const char* const kPanelKeys[2] = {"EFIS1", "EFIS2"};
+    for (int panel = EFIS_PANEL_1; panel <= EFIS_PANEL_2; ++panel) {
+        QMenu* menu = menuBar()->addMenu(kPanelMenus[panel]);
+        auto* group = new QActionGroup(menu);
+        const int stored = settings_.ReadInteger(kPanelKeys[panel], "Port", 0);
+        extensions_.efisPort[panel] = stored >= 0 && stored <= 4 ? stored : 0;
+        for (int port = 0; port <= 4; ++port) {
+            QAction* item = menu->addAction(port == 0 ? QString("&None") : QString("MCP Port &%1").arg(port));
+            item->setCheckable(true);
+            item->setChecked(port == extensions_.efisPort[panel]);
+            group->addAction(item);
+            connect(item, &QAction::triggered, this, [this, panel, port] {
+                extensions_.SelectEfisPort(panel, port);
+                SetEfisCoverVisible(panel + 1, port == 0);
+            });
+        }
+    }
+    const int eicas = settings_.ReadInteger("EICAS", "Port", 0);
+    extensions_.efisPort[EICAS_PANEL] = eicas >= 0 && eicas <= 4 ? eicas : 0;
     QMenu* help = menuBar()->addMenu("&Help");
     connect(help->addAction("&About..."), &QAction::triggered, this,
             [this] { message_("R19 MCP Hardware Interface\nSoftware Version 2.4a"); });
@@ -294,6 +318,9 @@ void MainWindow::ProcessEvents() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    settings_.WriteInteger("EFIS1", "Port", extensions_.efisPort[EFIS_PANEL_1]);
+    settings_.WriteInteger("EFIS2", "Port", extensions_.efisPort[EFIS_PANEL_2]);
+    settings_.WriteInteger("EICAS", "Port", extensions_.efisPort[EICAS_PANEL]);
     core_->FormClose();
     event->accept();
 }

@@ -290,8 +290,13 @@ void UserFunctions::DispatchUserSwitch(uint8_t byte, uint8_t mask, int row, int 
         case SWITCH_ACTIVE_ON_OFF:
             ApplyActiveOnOff(pressed ? entry.itemIndex : entry.itemIndex + 1);
             break;
+        case SWITCH_EFIS1:
+        case SWITCH_EFIS2:
+        case SWITCH_EICAS:
+            DispatchEfisSwitch(entry, pressed, byte, row);
+            break;
         default:
-            // The encoder does nothing; the EFIS and EICAS panels' kinds are theirs.
+            // The encoder does nothing.
             break;
     }
 }

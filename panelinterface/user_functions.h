@@ -131,6 +131,34 @@ std::string KeyCombinationText(const KeyCombination& combination);
 void QueueKeystroke(KeystrokeQueue& queue, uint8_t ctrl, uint8_t shift, uint8_t alt, uint8_t tab, uint8_t key);
 
 class PanelCore;
+class TComms;
+
+// ---- EFIS and EICAS panels ------------------------------------------------------------
+
+// Codes for the display product, read from FSUIPC 0x5280 (code) and 0x5281 (value).
+struct EfisCodeQueue {
+    uint8_t codes[kKeystrokeSlots] = {};
+    uint8_t values[kKeystrokeSlots] = {};
+    int32_t count = 0;
+    int32_t writeIndex = 0;
+    int32_t readIndex = 0;
+};
+void QueueEfisCode(EfisCodeQueue& queue, int code, int value);
+inline constexpr uint16_t kEfisCodeOffset = 0x5280;
+inline constexpr uint16_t kEfisValueOffset = 0x5281;
+// The reader has taken the last code when it set the byte back to one of these.
+inline constexpr uint8_t kEfisCodeTaken = 0;
+inline constexpr uint8_t kEfisCodeTakenToo = 255;
+
+enum EfisPanel : int { EFIS_PANEL_1 = 0, EFIS_PANEL_2 = 1, EICAS_PANEL = 2 };
+struct EfisSide {
+    int32_t mapCode = 0;          // the panel codes last acted on
+    int32_t rangeCode = 0;
+    int32_t firstSelectorCode = 0;
+    int32_t secondSelectorCode = 0;
+    int32_t keyMapPosition = 1;   // mode 2: where the aircraft's map and range stand
+    int32_t keyRangePosition = 1;
+};
 
 // ---- The functions --------------------------------------------------------------------
 
@@ -154,6 +182,9 @@ public:
     void QueueKeystroke(int virtualKey, int count, bool tabHeld) override;
     void ApplyAnalogChannel(int channel, uint8_t value) override;
     void StepAnalogVariable() override;
+    void QueueEfisCode(int code, int count) override;
+    void WriteEfisQueue() override;
+    bool EfisStdSelected() override { return efisStd; }
     // The data files and the default set-up files of the program folder
     // (data_files.cpp); a missing analog list is told through showMessage.
     void LoadDataFiles() override;
@@ -180,6 +211,20 @@ public:
     // The first channel (1-16) whose axis item drives the flaps, or -1.
     int FlapChannel() const;
 
+    // EFIS and EICAS panels (efis_panels.cpp): the port menus' choice (0 none,
+    // expansion port 1-4) with the switch assignment and the port's set-up packets.
+    void SelectEfisPort(int efisPanel, int port);
+    void AssignSwitch(uint8_t kind, int port, int row, int switchNumber, uint32_t code);
+    void ClearSwitchesOfType(uint8_t kind);
+    void ConfigureExpansionPort(uint8_t channel, uint8_t portIndex, uint8_t wiring);
+    void SetComms(TComms* comms) { comms_ = comms; }
+    int efisPort[3] = {};         // EFIS 1, EFIS 2, EICAS
+    EfisCodeQueue efisCodes;
+    EfisSide efisSides[2];
+    bool efisStd = false;
+    uint8_t zomaToggles[4] = {};
+    AircraftLibraries libraries;
+
     SwitchEntry& Entry(int row, int switchNumber) { return switches.entries[row - 1][switchNumber - 1]; }
 
     SwitchTable switches;
@@ -200,10 +245,15 @@ private:
     int32_t CurrentValue(const TFS2002item& item) const;
     void StepOnce(const TFS2002item& item);
     void Switch(int32_t itemIndex, bool on);
+    void DispatchEfisSwitch(const SwitchEntry& entry, bool pressed, uint8_t byte, int row);
+    void EfisPress(uint32_t code);
+    void EfisCentreChecks(int side, uint8_t lowByte);
+    int Mode() const;
 
     FsuipcLink& fsuipc_;
     KeySink& keys_;
     MsClock clock_;
     FsuipcShadow* shadow_ = nullptr;
     PanelCore* core_ = nullptr;
+    TComms* comms_ = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -87,4 +89,26 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(WindowBed, ThePanelMenusAssignThePortsAndKeepThem) {
+    settings.WriteInteger("EFIS2", "Port", 3);
+    Make();
+    QAction* port2 = nullptr;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) {
+        for (QAction* item : menu->actions()) {
+            if (menu->title() == "EFIS/EICAS" && item->text() == "MCP Port &2") port2 = item;
+            if (menu->title() == "EFIS 2" && item->text() == "MCP Port &3") {
+                EXPECT_TRUE(item->isChecked());
+            }
+        }
+    }
+    ASSERT_NE(port2, nullptr);
+    port2->trigger();
+    EXPECT_EQ(window->Functions().Entry(7, 1).kind, SWITCH_EFIS1);
+    EXPECT_EQ(window->Functions().Entry(11, 1).kind, SWITCH_EICAS);
+    window->close();
+    EXPECT_EQ(settings.ReadInteger("EFIS1", "Port", 0), 2);
+    EXPECT_EQ(settings.ReadInteger("EICAS", "Port", 0), 2);
+    EXPECT_EQ(settings.ReadInteger("EFIS2", "Port", 0), 3);
 }

@@ -1,0 +1,170 @@
+// The EFIS and EICAS panels: the port menus' assignment and set-up packets, the
+// presses turned into codes, library commands and keystrokes, the centre checks,
+// the code queue's handshake, and the panels against flightsim's FSUIPC.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "panel_test_bed.h"
+#include "panelinterface/user_functions.h"
+
+namespace {
+
+class NoKeys final : public KeySink {
+public:
+    void KeyEvent(uint8_t, bool) override {}
+};
+
+struct EfisBed : PanelBed {
+    NoKeys keys;
+    std::unique_ptr<UserFunctions> functions;
+    void SetUp() override {
+        PanelBed::SetUp();
+        functions = std::make_unique<UserFunctions>(fsuipc, keys, [this] { return ui.nowMs; });
+        functions->libraries = FakeLibraries::Table();
+        functions->SetComms(&comms);
+        core = std::make_unique<PanelCore>(ui, settings, *functions, comms, fsuipc, FakeLibraries::Table(),
+                                           [this] { return ui.nowMs; });
+        functions->AttachCore(*core);
+    }
+    // Switch sw of row r of expansion port p, closed alone in its row, then opened.
+    void Press(int port, int row, int sw) {
+        const uint16_t bits = static_cast<uint16_t>(1u << (sw - 1));
+        panel.SetRow(static_cast<uint8_t>(6 * (port - 1) + row - 1), bits);
+        Passes(2);
+    }
+    void Release(int port, int row) {
+        panel.SetRow(static_cast<uint8_t>(6 * (port - 1) + row - 1), 0);
+        Passes(2);
+    }
+    std::vector<int> Queued() {
+        std::vector<int> codes;
+        EfisCodeQueue& q = functions->efisCodes;
+        for (int i = 0, at = q.readIndex; i < q.count; ++i, at = (at + 1) % kKeystrokeSlots) codes.push_back(q.codes[at]);
+        return codes;
+    }
+    int32_t EfisInt(int side, int at) {
+        int32_t v = 0;
+        std::memcpy(&v, functions->displayData.pfd.bytes + (side == 0 ? PFD_EFIS1 : PFD_EFIS2) + at, 4);
+        return v;
+    }
+    // Keeps the display product from taking codes, so that the queue shows them.
+    void HoldTheReader() { WithServer([](fsuipc::FsuipcServer& s) { s.Image().Write(kEfisCodeOffset, 1, "\x01"); }); }
+};
+
+TEST_F(EfisBed, ThePortMenuAssignsThePanelsAndConfiguresTheirChannels) {
+    Start(MODE_FS2004);
+    panel.ClearReceived();
+    functions->SelectEfisPort(EFIS_PANEL_1, 2);
+    EXPECT_EQ(functions->Entry(7, 1).kind, SWITCH_EFIS1);
+    EXPECT_EQ(functions->Entry(7, 8).panelCode, 8u);
+    EXPECT_EQ(functions->Entry(8, 4).panelCode, 25u);
+    EXPECT_EQ(functions->Entry(9, 9).panelCode, 9u);
+    EXPECT_EQ(functions->Entry(10, 11).panelCode, 21u);
+    EXPECT_EQ(functions->Entry(11, 10).kind, SWITCH_EICAS);
+    EXPECT_EQ(functions->Entry(11, 10).panelCode, 60u);
+    EXPECT_EQ(functions->efisPort[EICAS_PANEL], 2);
+    Passes(1);
+    const std::vector<PanelPacket> sent = panel.Received();
+    int configuration = 0;
+    for (const PanelPacket& p : sent) configuration += p.type >= 16 && p.type <= 23 ? 1 : 0;
+    EXPECT_EQ(configuration, 16);
+
+    panel.ClearReceived();
+    functions->Entry(7, 1).itemIndex = 4;
+    functions->SelectEfisPort(EFIS_PANEL_1, 0);
+    EXPECT_EQ(functions->Entry(7, 1).kind, SWITCH_NONE);
+    EXPECT_EQ(functions->Entry(7, 1).itemIndex, 4);   // the item index stays
+    EXPECT_EQ(functions->Entry(11, 1).kind, SWITCH_NONE);
+    Passes(1);
+    bool released4 = false;
+    bool released5 = false;
+    for (const PanelPacket& p : panel.Received()) {
+        released4 = released4 || (p.type == 16 && p.sub == 4 && p.lo == 255 && p.hi == 2);
+        released5 = released5 || (p.type == 16 && p.sub == 5 && p.lo == 255 && p.hi == 2);
+    }
+    EXPECT_TRUE(released4);
+    EXPECT_TRUE(released5);
+}
+
+TEST_F(EfisBed, KnobsAndSelectorsActOnceAPositionAndTheCentresAreFound) {
+    Start(MODE_VEXO);
+    functions->SelectEfisPort(EFIS_PANEL_1, 1);
+    HoldTheReader();
+    Passes(2);
+    // The range knob to 20 twice: one code.
+    Press(1, 4, 6);
+    Press(1, 4, 6);
+    EXPECT_EQ(EfisInt(0, 12), 20);
+    // Map mode position 1 twice: one code, two Vexo commands.
+    Press(1, 4, 1);
+    Press(1, 4, 1);
+    // The first selector up, then back to the centre.
+    Press(1, 2, 1);
+    EXPECT_EQ(EfisInt(0, 4), 1);
+    Release(1, 2);
+    EXPECT_EQ(EfisInt(0, 4), 0);
+    const std::vector<int> codes = Queued();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 17), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 12), 1);
+    const auto nine = std::find(codes.begin(), codes.end(), 9);
+    ASSERT_NE(nine, codes.end());
+    EXPECT_NE(std::find(nine, codes.end(), 10), codes.end());
+    int mapCommands = 0;
+    for (const LibraryCall& c : FakeLibraries::Calls()) mapCommands += c.function == "SendCommand" && c.b == 77 ? 1 : 0;
+    EXPECT_EQ(mapCommands, 2);
+}
+
+TEST_F(EfisBed, TheStdPushInModeNineSetsTheAltimeterForBothSides) {
+    Start(MODE_PELBROOK);
+    functions->SelectEfisPort(EFIS_PANEL_2, 3);
+    Press(3, 3, 10);   // EFIS 2 BARO push
+    EXPECT_TRUE(functions->EfisStdSelected());
+    EXPECT_EQ(Word(0x0330), 16212);
+    EXPECT_EQ(functions->displayData.pfd.bytes[PFD_EFIS1 + 17], 1);
+    EXPECT_EQ(functions->displayData.pfd.bytes[PFD_EFIS2 + 17], 1);
+}
+
+TEST_F(EfisBed, ModeTwoMovesTheMapByKeys) {
+    Start(MODE_QEL);
+    functions->SelectEfisPort(EFIS_PANEL_1, 1);
+    Press(1, 4, 4);   // map position 4: three SHIFT + F12
+    EXPECT_EQ(functions->keystrokes.count, 3);
+    functions->keystrokes = {};
+    Press(1, 4, 1);   // back to 1: three SHIFT + TAB + F12
+    ASSERT_EQ(functions->keystrokes.count, 3);
+    EXPECT_EQ(functions->keystrokes.columns[KEY_TAB][0], kVkTab);
+    EXPECT_EQ(functions->keystrokes.columns[KEY_SHIFT][0], kVkShift);
+    EXPECT_EQ(functions->keystrokes.columns[KEY_KEY][0], 123);
+}
+
+TEST_F(EfisBed, TheDisplayProductTakesOneCodeAtATime) {
+    Start(MODE_FS2004);
+    functions->SelectEfisPort(EFIS_PANEL_1, 1);
+    Press(1, 1, 3);   // WXR: code 26
+    Press(1, 1, 4);   // STA: code 27
+    // The display product, played here: it reads a code and clears 0x5280.
+    std::vector<uint8_t> seen;
+    for (int i = 0; i < 20; ++i) {
+        Passes(1);
+        WithServer([&](fsuipc::FsuipcServer& s) {
+            uint8_t code = 0;
+            s.Image().Read(kEfisCodeOffset, 1, &code);
+            if (code != 0 && code != 255) seen.push_back(code);
+            s.Image().Write(kEfisCodeOffset, 1, "\0");
+        });
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), 26);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 27), seen.end());
+    EXPECT_EQ(functions->efisCodes.count, 0);
+
+    // With the byte stuck the codes stay queued, 254 at most.
+    HoldTheReader();
+    Passes(2);
+    for (int i = 0; i < 300; ++i) functions->QueueEfisCode(2, 1);
+    EXPECT_EQ(functions->efisCodes.count, 254);
+}
+
+}  // namespace
