@@ -49,6 +49,13 @@ void BM_DemoFlight(benchmark::State& state) {
         std::ostringstream diagnostics;
         std::ostringstream out;
         sim::Simulator simulator(options, diagnostics);
+        // On a copy of the folder: the FMC keeps its state file there at shut-down,
+        // and the next run (a test, say) would start from it.
+        std::string error;
+        if (!simulator.UsePrivateRoot(&error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         sim::ScenarioRunner runner(simulator, LookupRecord, out);
         if (runner.Run("demo.scn", script) != 0) {
             state.SkipWithError(("the demo failed: " + out.str()).c_str());
