@@ -181,6 +181,10 @@ void LoadSetupFile(const std::string& path, const std::string& extension, UserFu
         ReadJoystickRecords(bytes, functions.joysticks, functions.analog.size());
     } else if (ext == ".FLP") {
         ReadFlapTable(bytes, functions.flaps);
+    } else if (ext == ".MEC") {
+        ReadRecords(bytes, functions.counters, kCounters);
+    } else if (ext == ".SNP") {
+        ReadRecords(bytes, functions.snapshots, kSnapshots);
     }
 }
 
@@ -190,6 +194,8 @@ bool SaveSetupFile(const std::string& path, const std::string& extension, const 
     if (ext == ".MSW") return WriteWhole(file, &functions.switches, sizeof(functions.switches));
     if (ext == ".MJY") return WriteWhole(file, functions.joysticks, sizeof(functions.joysticks));
     if (ext == ".FLP") return WriteWhole(file, &functions.flaps, sizeof(functions.flaps));
+    if (ext == ".MEC") return WriteWhole(file, functions.counters, sizeof(functions.counters));
+    if (ext == ".SNP") return WriteWhole(file, functions.snapshots, sizeof(functions.snapshots));
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -248,8 +250,7 @@ void MainWindow::BuildMenus() {
     const int eicas = settings_.ReadInteger("EICAS", "Port", 0);
     extensions_.efisPort[EICAS_PANEL] = eicas >= 0 && eicas <= 4 ? eicas : 0;
     QMenu* help = menuBar()->addMenu("&Help");
-    connect(help->addAction("&About..."), &QAction::triggered, this,
-            [this] { message_("R19 MCP Hardware Interface\nSoftware Version 2.4a"); });
+    connect(help->addAction("&About..."), &QAction::triggered, this, &MainWindow::About1Click);
     connect(help->addAction(kWebAddress), &QAction::triggered, this, [this] {
         if (!QDesktopServices::openUrl(QUrl(kWebAddress))) message_("Sorry your web browser could not be found.");
     });
@@ -267,7 +268,41 @@ void MainWindow::Preferences1Click() {
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() == QDialog::Accepted) core_->ApplyPortPreference(ports->currentIndex());
+    if (runDialog(dialog) == QDialog::Accepted) core_->ApplyPortPreference(ports->currentIndex());
+}
+
+// TAboutBox: gray, without border icons; the program's icon, its name and version.
+void MainWindow::About1Click() {
+    QDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setWindowTitle("About");
+    dialog.setObjectName("AboutBox");
+    dialog.setStyleSheet("QDialog#AboutBox { background-color: rgb(192, 192, 192); }");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* row = new QHBoxLayout;
+    QPixmap icon(32, 32);
+    icon.fill(QColor(0, 0, 96));
+    {
+        QPainter painter(&icon);
+        painter.setPen(QColor(255, 176, 0));
+        painter.drawRect(3, 9, 25, 13);
+        painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, "R19");
+    }
+    auto* iconLabel = new QLabel(&dialog);
+    iconLabel->setPixmap(icon);
+    row->addWidget(iconLabel);
+    auto* texts = new QVBoxLayout;
+    for (const char* text : {"R19 MCP Hardware Interface", "Software Version 2.4a", "Pelbrook Systems",
+                             "Links the R19 MCP panel to the flight simulator"}) {
+        auto* label = new QLabel(text, &dialog);
+        label->setObjectName(text);
+        texts->addWidget(label);
+    }
+    row->addLayout(texts);
+    layout->addLayout(row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    runDialog(dialog);
 }
 
 void MainWindow::FactoryDefaults1Click() { core_->FactoryDefaults(confirm_(kFactoryDefaultsQuestion)); }

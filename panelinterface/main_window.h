@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
@@ -29,6 +30,10 @@ public:
 
     PanelCore& Core() { return *core_; }
     UserFunctions& Functions() { return extensions_; }
+    // Every modal dialog of the window runs through this (exec by default), so
+    // that a run without a screen can close it or take its picture.
+    std::function<int(QDialog&)> runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    void About1Click();
     // FormShow, then the loop message posted to the window itself.
     void Start();
 

@@ -88,6 +88,44 @@ struct FlapDetentTable {
 static_assert(sizeof(FlapDetentTable) == 72);
 static_assert(offsetof(FlapDetentTable, joystickValue) == 36);
 
+// The panel's counter channels 4 to 19 (counter n is channel n + 3).
+struct CounterRecord {
+    uint8_t port = 0;       // expansion port 1 to 4
+    uint8_t scan = 0;       // scan line 1 to 6
+    uint8_t wiring = 0;     // wiring variant 1 to 4
+    uint8_t reserved3 = 0;
+    uint16_t startValue = 0;
+    uint16_t minimum = 0;
+    uint16_t maximum = 0;
+    uint16_t increment = 0;
+    uint16_t currentValue = 0;   // the last value seen from the panel
+    uint8_t reserved14[18] = {};
+};
+static_assert(sizeof(CounterRecord) == 32);
+static_assert(offsetof(CounterRecord, startValue) == 4);
+static_assert(offsetof(CounterRecord, currentValue) == 12);
+inline constexpr int kCounters = 16;
+inline constexpr int kCounterChannelBase = 3;
+
+// A stored position: longitude and latitude as 80-bit extended floats.
+struct SnapshotRecord {
+    uint8_t longitude[10] = {};
+    uint8_t latitude[10] = {};
+    uint8_t reserved20[40] = {};
+    uint8_t name[256] = {};   // short string: length, then the characters
+    uint8_t reserved316[4] = {};
+};
+static_assert(sizeof(SnapshotRecord) == 320);
+static_assert(offsetof(SnapshotRecord, latitude) == 10);
+static_assert(offsetof(SnapshotRecord, name) == 60);
+inline constexpr int kSnapshots = 99;
+
+// The 80-bit extended format, converted by hand (long double is not it on every
+// machine). A value that is no finite number reads as 0.
+double ExtendedToDouble(const uint8_t (&bytes)[10]);
+void DoubleToExtended(double value, uint8_t (&bytes)[10]);
+std::string SnapshotName(const SnapshotRecord& record);
+
 // One line of a data file.
 enum ItemKind : int16_t { ITEM_HELD_STEP = 1, ITEM_SINGLE_STEP = 2, ITEM_GROUP = 3 };
 struct TFS2002item {
@@ -218,6 +256,16 @@ public:
     void ClearSwitchesOfType(uint8_t kind);
     void ConfigureExpansionPort(uint8_t channel, uint8_t portIndex, uint8_t wiring);
     void SetComms(TComms* comms) { comms_ = comms; }
+
+    // The counter, LED and snapshot functions (panel_dialogs.cpp).
+    void SendCounterSetup(uint8_t channel, int counter);
+    // The LED dialog's scroll bar moved to q (0 to 1535): the lit driver follows.
+    void LedScrollChange(int position);
+    void LearnSnapshot();
+    void GoToSnapshot();
+    CounterRecord counters[kCounters];
+    SnapshotRecord snapshots[kSnapshots];
+    int ledScrollPosition = 0;
     int efisPort[3] = {};         // EFIS 1, EFIS 2, EICAS
     EfisCodeQueue efisCodes;
     EfisSide efisSides[2];

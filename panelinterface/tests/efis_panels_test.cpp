@@ -1,9 +1,10 @@
 // The EFIS and EICAS panels: the port menus' assignment and set-up packets, the
 // presses turned into codes, library commands and keystrokes, the centre checks,
-// the code queue's handshake, and the panels against flightsim's FSUIPC.
+// the code queue's handshake; and the counter, LED and snapshot functions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "panel_test_bed.h"
@@ -165,6 +166,58 @@ TEST_F(EfisBed, TheDisplayProductTakesOneCodeAtATime) {
     Passes(2);
     for (int i = 0; i < 300; ++i) functions->QueueEfisCode(2, 1);
     EXPECT_EQ(functions->efisCodes.count, 254);
+}
+
+TEST_F(EfisBed, CounterSetUpLedWalkAndSnapshots) {
+    Start(MODE_FS2004);
+    panel.ClearReceived();
+    CounterRecord& counter = functions->counters[1];
+    counter.port = 3;
+    counter.scan = 2;
+    counter.wiring = 1;
+    counter.startValue = 100;
+    counter.minimum = 0;
+    counter.maximum = 400;
+    counter.increment = 5;
+    functions->SendCounterSetup(2 + kCounterChannelBase, 2);
+    functions->ledScrollPosition = 0;
+    functions->LedScrollChange(15);
+    Passes(1);
+    const std::vector<std::array<int, 4>> expected = {
+        {17, 5, 0, 0x23}, {18, 5, 100, 0}, {19, 5, 144, 1}, {20, 5, 5, 0}, {21, 5, 5, 0}, {22, 5, 0, 0},
+        {23, 5, 144, 1},  {16, 5, 2, 1},   {34, 0, 0, 0},   {32, 0, 255, 255}, {33, 1, 255, 255}};
+    std::vector<std::array<int, 4>> sent;
+    for (const PanelPacket& p : panel.Received()) {
+        if (p.type >= 16 && p.type <= 34) sent.push_back({p.type, p.sub, p.lo, p.hi});
+    }
+    EXPECT_EQ(sent, expected);
+
+    // "Learn" twice keeps the second position; "Go to" aims at snapshot 1.
+    core->State().latitudeDeg = 10.0;
+    functions->LearnSnapshot();
+    core->State().latitudeDeg = 47.4638;
+    core->State().longitudeDeg = -122.3079;
+    functions->LearnSnapshot();
+    core->State().latitudeDeg = 0.0;
+    functions->GoToSnapshot();
+    EXPECT_TRUE(core->State().snapshotMoveActive);
+    EXPECT_DOUBLE_EQ(core->State().snapshotLatitudeDeg, 47.4638);
+    EXPECT_DOUBLE_EQ(core->State().snapshotLongitudeDeg, -122.3079);
+}
+
+TEST(ExtendedFloats, ConvertBothWaysAndRefuseWhatIsNoNumber) {
+    uint8_t bytes[10];
+    DoubleToExtended(1.0, bytes);
+    const uint8_t one[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+    EXPECT_EQ(std::memcmp(bytes, one, 10), 0);
+    for (double v : {0.0, 1.5, -122.3079, 47.4638, 1e-310, -1e300}) {
+        DoubleToExtended(v, bytes);
+        EXPECT_EQ(ExtendedToDouble(bytes), v);
+    }
+    const uint8_t infinity[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+    EXPECT_EQ(ExtendedToDouble(infinity), 0.0);
+    const uint8_t huge[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x7F};   // beyond a double
+    EXPECT_EQ(ExtendedToDouble(huge), 0.0);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -111,4 +114,29 @@ TEST_F(WindowBed, ThePanelMenusAssignThePortsAndKeepThem) {
     EXPECT_EQ(settings.ReadInteger("EFIS1", "Port", 0), 2);
     EXPECT_EQ(settings.ReadInteger("EICAS", "Port", 0), 2);
     EXPECT_EQ(settings.ReadInteger("EFIS2", "Port", 0), 3);
+}
+
+// The dialogs' pictures for a person to look at, beside the demo's.
+TEST_F(WindowBed, DialogScreenshots) {
+    Make();
+    window->show();
+    std::vector<std::string> titles;
+    window->runDialog = [&titles](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        titles.push_back(dialog.windowTitle().toStdString());
+        const QString file = QString(SCREENSHOT_FOLDER "/mcpr19_%1.png").arg(dialog.windowTitle().toLower());
+        EXPECT_TRUE(dialog.grab().save(file));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    window->About1Click();
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) {
+        for (QAction* item : menu->actions()) {
+            if (item->text() == "&Preferences...") item->trigger();
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"About", "Preferences"}));
+    const QImage about(SCREENSHOT_FOLDER "/mcpr19_about.png");
+    EXPECT_FALSE(about.isNull());
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -286,10 +287,15 @@ TEST_F(Functions, TheAssignmentsSurviveARestartThroughTheSetUpFiles) {
     f->Entry(7, 2).flipState = 1;
     f->joysticks[4] = {2, 10, 1, 0};
     f->flaps.flapValue[8] = 16383;
+    f->counters[15].maximum = 999;
+    f->snapshots[98].name[0] = 3;
+    std::memcpy(f->snapshots[98].name + 1, "SEA", 3);
     f->SaveSetupFiles();
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.MSW"), 15360u);
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.MJY"), 128u);
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.FLP"), 72u);
+    EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.MEC"), 512u);
+    EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.SNP"), 31680u);
     EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / "default.MLD"));
     EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / ("default.MSW.tmp" + std::to_string(getpid()))));
 
@@ -301,6 +307,8 @@ TEST_F(Functions, TheAssignmentsSurviveARestartThroughTheSetUpFiles) {
     EXPECT_EQ(restarted.Entry(7, 2).flipState, 1);
     EXPECT_EQ(restarted.joysticks[4].sensitivity, 10);
     EXPECT_EQ(restarted.flaps.flapValue[8], 16383);
+    EXPECT_EQ(restarted.counters[15].maximum, 999);
+    EXPECT_EQ(SnapshotName(restarted.snapshots[98]), "SEA");
 
     // A name that already ends in the extension, in any case, gets no second one.
     EXPECT_TRUE(SaveSetupFile((folder / "mine.msw").string(), ".MSW", restarted));
