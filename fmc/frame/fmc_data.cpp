@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "fmc/frame/pos_init_entry.h"
+
 FmcStateRecord fmcStateRecord;
 PerformanceRecord performanceRecord;
 PerformanceRecord PendingPerformanceRecord;
@@ -63,4 +65,5 @@ void InitFmcData() {
     memset(navDataText, 0, sizeof(navDataText));
     memset(opProgramText, 0, sizeof(opProgramText));
     memset(coDataText, 0, sizeof(coDataText));
+    InitPosInitEntry();
 }

@@ -14,6 +14,8 @@
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/holds.h"
 #include "fmc/route/nav_radio.h"
+#include "fmc/frame/pos_init_entry.h"
+#include "gaugekit/hub_records.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/legs_entry.h"
@@ -135,14 +137,33 @@ void PositionToScratchpad(const char* latDeg, const char* latMin, const char* lo
     scratchpadLength = static_cast<int32_t>(n);
 }
 
+bool AnyIrsIn(int32_t stateA, int32_t stateB) {
+    if (overheadRecord == nullptr) return false;
+    for (int32_t state : overheadRecord->iruState) {
+        if (state == stateA || state == stateB) return true;
+    }
+    return false;
+}
+
 void PosInitKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
     const int32_t page = s.posInitPageNumber;
     if (left) {
         if (row == 6) ShowPage(PAGE_INIT_REF_INDEX);
+        else if (row == 2 && page == kPosInitFirstPage && s.onGround != 0) {
+            RefAirportEntry(Scratchpad, &s, savedEntry, &scratchpadLength);
+        } else if (row == 5 && page == kPosInitFirstPage && AnyIrsIn(kIrsHeadingWanted, kIrsHeadingWanted)) {
+            SetIrsHeadingEntry(Scratchpad, &s, savedEntry, &scratchpadLength);
+        }
         return;
     }
-    if (row == 1 && page == kPosInitFirstPage) {
+    if (row == 5 && page == kPosInitFirstPage) {
+        if (AnyIrsIn(kIrsPositionWanted, kIrsPositionWantedAgain) && ScratchpadCharCount() != 0 &&
+            SetIrsPositionEntry(Scratchpad, &s, savedEntry, &Rte1, &Rte2, &PreModificationCopy)) {
+            memset(Scratchpad, 0, kScratchpadChars);
+            scratchpadLength = 0;
+        }
+    } else if (row == 1 && page == kPosInitFirstPage) {
         PositionToScratchpad(s.lastLatitudeDegreeText, s.lastLatitudeMinuteText, s.lastLongitudeDegreeText,
                              s.lastLongitudeMinuteText);
     } else if (row == 2 && page == kPosInitFirstPage && s.onGround != 0) {

@@ -39,6 +39,7 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_NAV_RADIO: DrawNavRadioPage(); break;
         case PAGE_RTE_DATA: DrawRouteDataPage(); break;
         case PAGE_WIND: DrawLegWindPage(); break;
+        case PAGE_POS_INIT: DrawPosInitPage(); break;
         case PAGE_REF_NAV_DATA: DrawRefNavDataPage(); break;
         default: break;
     }

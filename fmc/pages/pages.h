@@ -27,3 +27,4 @@ void DrawNavRadioPage();
 void DrawRouteDataPage();
 void DrawLegWindPage();
 void DrawRefNavDataPage();
+void DrawPosInitPage();
