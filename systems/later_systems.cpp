@@ -1,7 +1,5 @@
 #include "systems/later_systems.h"
 
-// Igniters, start valves and selectors, wing and engine anti-ice.
-void UpdateEngineStartAndAntiIce() {}
 // Flap lever, load relief, flap positions for the hydraulics record.
 void UpdateFlaps() {}
 // Gear lever, extension and retraction, doors, alternate extension, gear noise.

@@ -30,7 +30,9 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_ENGINE_TANK_SELECTOR = 0x133,   // the left engine's tank code
     TOKEN_CROSSFEED = 0x134,
     TOKEN_FLAPS_HANDLE = 0x148,           // 0..16383
-    TOKEN_FLAPS_POSITION_LEFT = 0x14A,
+    TOKEN_LEFT_FLAP_POSITION = 0x149,     // the two sides' flap positions, 0 retracted
+    TOKEN_RIGHT_FLAP_POSITION = 0x14A,
+    TOKEN_FLAPS_POSITION_LEFT = TOKEN_RIGHT_FLAP_POSITION,   // the alerting's name for 0x14A
     TOKEN_GEAR_HANDLE = 0x14B,
     TOKEN_GEAR_POSITION_LEFT = 0x14C,     // 0..16383, 16383 down and locked
     TOKEN_GEAR_POSITION_CENTER = 0x14D,

@@ -14,6 +14,7 @@
 #include "systems/efis_commands.h"
 #include "systems/electrical_system.h"
 #include "systems/electrics_switch_handlers.h"
+#include "systems/engine_start.h"
 #include "systems/fuel_system.h"
 #include "systems/inertial_reference.h"
 #include "systems/later_systems.h"
@@ -405,6 +406,7 @@ void ResetSystemsModule() {
     ResetSystemsState();
     ResetElectricalSystemState();
     ResetFuelSystemState();
+    ResetEngineStartState();
     ResetAlertListState();
     ResetAlertEvaluationState();
     ResetEfisCommandState();
