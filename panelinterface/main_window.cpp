@@ -71,6 +71,9 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
     extensions_.AttachCore(*core_);
     extensions_.SetComms(&comms);
+    switchGrid_ = std::make_unique<SwitchGridForm>(
+        extensions_, [this](QDialog& dialog) { return runDialog(dialog); }, [this](const std::string& text) { return confirm_(text); });
+    extensions_.selectSwitchCell = [this](int row, int sw) { switchGrid_->SelectSwitchCell(row, sw); };
     extensions_.showClients = [this](const std::string& text) { SetStatus(STATUS_CLIENTS, text); };
     extensions_.showMessage = [this](const std::string& text) { message_(text); };
 
@@ -221,6 +224,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
 
 void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
+    connect(file->addAction("&Switches..."), &QAction::triggered, this, &MainWindow::Switches1Click);
     connect(file->addAction("&Preferences..."), &QAction::triggered, this, &MainWindow::Preferences1Click);
     connect(file->addAction("&Factory Defaults"), &QAction::triggered, this, &MainWindow::FactoryDefaults1Click);
     showDataWindow_ = file->addAction("Show &Data Window");
@@ -269,6 +273,11 @@ void MainWindow::Preferences1Click() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (runDialog(dialog) == QDialog::Accepted) core_->ApplyPortPreference(ports->currentIndex());
+}
+
+void MainWindow::Switches1Click() {
+    switchGrid_->show();
+    switchGrid_->raise();
 }
 
 // TAboutBox: gray, without border icons; the program's icon, its name and version.
@@ -353,6 +362,7 @@ void MainWindow::ProcessEvents() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    switchGrid_->hide();
     settings_.WriteInteger("EFIS1", "Port", extensions_.efisPort[EFIS_PANEL_1]);
     settings_.WriteInteger("EFIS2", "Port", extensions_.efisPort[EFIS_PANEL_2]);
     settings_.WriteInteger("EICAS", "Port", extensions_.efisPort[EICAS_PANEL]);

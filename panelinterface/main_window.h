@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "panelinterface/panel_core.h"
+#include "panelinterface/switch_grid.h"
 #include "panelinterface/user_functions.h"
 
 // Every modal box goes through this, so that a run without a screen never waits.
@@ -34,6 +35,9 @@ public:
     // that a run without a screen can close it or take its picture.
     std::function<int(QDialog&)> runDialog = [](QDialog& dialog) { return dialog.exec(); };
     void About1Click();
+    // File > "&Switches...": the grid, without blocking.
+    void Switches1Click();
+    SwitchGridForm* SwitchGrid() { return switchGrid_.get(); }
     // FormShow, then the loop message posted to the window itself.
     void Start();
 
@@ -46,7 +50,7 @@ public:
     void ShowMessage(const std::string& text) override { message_(text); }
     bool PacketLogChecked() override { return checkBoxPacketDisplay_->isChecked(); }
     void LogPacket(const std::string& line) override;
-    bool IsSwitchGridVisible() override { return false; }
+    bool IsSwitchGridVisible() override { return switchGrid_ != nullptr && switchGrid_->isVisible(); }
     bool IsJoystickDialogVisible() override { return false; }
     void Minimise() override { showMinimized(); }
     void ProcessEvents() override;
@@ -77,6 +81,7 @@ private:
     DialogRunner message_;
     ConfirmRunner confirm_;
     std::unique_ptr<PanelCore> core_;
+    std::unique_ptr<SwitchGridForm> switchGrid_;
     QLabel* status_[6] = {};
     QLabel* labels_[HOME_LABEL_COUNT] = {};
     QLabel* images_[HOME_IMAGE_COUNT] = {};

@@ -135,6 +135,30 @@ std::string KeyCombinationText(const KeyCombination& combination) {
     return text;
 }
 
+void AssignFromDialog(SwitchEntry& entry, int radioIndex, int listIndex, const KeyCombination& captured) {
+    if (captured.bytes[KEY_KEY] == 0 && listIndex >= 0) {
+        entry.kind = radioIndex >= 0 && radioIndex < 5 ? kRadioKinds[radioIndex] : uint8_t{SWITCH_NONE};
+        entry.itemIndex = listIndex;
+    } else {
+        entry.kind = SWITCH_KEY;
+        entry.keyCombination = captured;
+    }
+}
+
+void ClearSwitchEntry(SwitchEntry& entry) {
+    entry.kind = SWITCH_NONE;
+    entry.itemIndex = -1;
+    entry.keyCombination.bytes[KEY_KEY] = 0;
+    entry.reverse = 0;
+}
+
+void ClearGridPage(SwitchTable& table, int page) {
+    if (page < 1 || page > 4) return;
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) ClearSwitchEntry(table.entries[kGridRows * (page - 1) + r][c]);
+    }
+}
+
 void QueueKeystroke(KeystrokeQueue& queue, uint8_t ctrl, uint8_t shift, uint8_t alt, uint8_t tab, uint8_t key) {
     if (queue.count >= kKeystrokeQueueLimit) return;
     const uint8_t bytes[KEY_BYTES] = {ctrl, shift, alt, tab, key};

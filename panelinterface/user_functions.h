@@ -166,6 +166,21 @@ public:
 
 extern const std::array<const char*, 256> KeyNameTable;
 std::string KeyCombinationText(const KeyCombination& combination);
+
+// The switch grid's edits of an entry. The button assignment dialog's radio items
+// "none", "momentary", "toggle", "flip / flop", "LU active On/Off" are the kinds:
+inline constexpr uint8_t kRadioKinds[5] = {SWITCH_NONE, SWITCH_MOMENTARY, SWITCH_TOGGLE, SWITCH_FLIP_FLOP,
+                                           SWITCH_ACTIVE_ON_OFF};
+// OK of the assignment dialog: a captured key makes a key switch, else the radio's
+// kind on the selected list entry (-1 none); with neither, a key switch that sends
+// nothing. `reverse` and `flipState` stay.
+void AssignFromDialog(SwitchEntry& entry, int radioIndex, int listIndex, const KeyCombination& captured);
+// "&Clear": kind 0, item -1, no key, not reversed.
+void ClearSwitchEntry(SwitchEntry& entry);
+inline constexpr int kGridRows = 6;
+inline constexpr int kGridColumns = 12;
+// "&Clear All" on page 1-4: switches 1 to 12 of the page's six rows.
+void ClearGridPage(SwitchTable& table, int page);
 void QueueKeystroke(KeystrokeQueue& queue, uint8_t ctrl, uint8_t shift, uint8_t alt, uint8_t tab, uint8_t key);
 
 class PanelCore;
@@ -220,6 +235,9 @@ public:
     void QueueKeystroke(int virtualKey, int count, bool tabHeld) override;
     void ApplyAnalogChannel(int channel, uint8_t value) override;
     void StepAnalogVariable() override;
+    void SelectSwitchCell(int row, int switchNumber) override {
+        if (selectSwitchCell) selectSwitchCell(row, switchNumber);
+    }
     void QueueEfisCode(int code, int count) override;
     void WriteEfisQueue() override;
     bool EfisStdSelected() override { return efisStd; }
@@ -232,6 +250,8 @@ public:
     void UpdateDisplayClients() override;
     std::string programFolder = ".";
     std::function<void(const std::string&)> showMessage;
+    // The switch grid's cell of a panel switch closed while the grid shows.
+    std::function<void(int row, int switchNumber)> selectSwitchCell;
     // Status panel 5 after a client came, went or named itself.
     std::function<void(const std::string&)> showClients;
 

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <filesystem>
+#include <unistd.h>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -139,4 +142,106 @@ TEST_F(WindowBed, DialogScreenshots) {
     EXPECT_EQ(titles, (std::vector<std::string>{"About", "Preferences"}));
     const QImage about(SCREENSHOT_FOLDER "/mcpr19_about.png");
     EXPECT_FALSE(about.isNull());
+}
+
+// The switch grid: a cell assigned a variable and another a keystroke, shown and
+// kept through the set-up file into the next start; the panel's switch finds its
+// cell; "&Clear All" clears its page's grid only.
+TEST_F(WindowBed, TheSwitchGridEditsTheAssignmentsAndTheyOutliveTheProgram) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mcpr19-grid-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(SIMROOT_FOLDER "/Pelbrook MCPR19/data", folder / "data");
+    Make();
+    window->Functions().programFolder = folder.string();
+    window->Core().FormShow();
+    window->Switches1Click();
+    SwitchGridForm& grid = *window->SwitchGrid();
+    EXPECT_TRUE(window->IsSwitchGridVisible());
+    EXPECT_EQ(grid.windowTitle(), "Expansion Port Switch Assignment");
+
+    // Row 2, switch 3 of port 1: "toggle" on the list's third name.
+    window->runDialog = [](QDialog& dialog) {
+        auto* assign = dynamic_cast<ButtonAssignDialog*>(&dialog);
+        if (assign == nullptr) return static_cast<int>(QDialog::Rejected);
+        assign->Radio()->button(2)->setChecked(true);
+        assign->List()->setCurrentRow(2);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(SCREENSHOT_FOLDER "/mcpr19_button_assignment.png");
+        return static_cast<int>(QDialog::Accepted);
+    };
+    grid.SelectCell(1, 2);
+    grid.EditSelectedCell();
+    EXPECT_EQ(window->Functions().Entry(2, 3).kind, SWITCH_TOGGLE);
+    EXPECT_EQ(window->Functions().Entry(2, 3).itemIndex, 2);
+    grid.SetReverse(true);
+    EXPECT_EQ(grid.Look(window->Functions().Entry(2, 3)).name, "<toggle>");
+    EXPECT_EQ(grid.Look(window->Functions().Entry(2, 3)).body, "BEACON");
+
+    // Row 1, switch 1: CTRL and A captured by the keyboard dialog.
+    window->runDialog = [](QDialog& dialog) {
+        if (auto* assign = dynamic_cast<ButtonAssignDialog*>(&dialog); assign != nullptr) {
+            assign->AssignKeyboardPress();
+            return assign->result();
+        }
+        dialog.show();
+        QKeyEvent control(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
+        QApplication::sendEvent(&dialog, &control);
+        QApplication::sendEvent(&dialog, &a);
+        QApplication::processEvents();
+        dialog.grab().save(SCREENSHOT_FOLDER "/mcpr19_keyboard_input.png");
+        return static_cast<int>(QDialog::Accepted);
+    };
+    grid.SelectCell(0, 0);
+    grid.EditSelectedCell();
+    EXPECT_EQ(grid.Keyboard().Text(), "CTRL + A");
+    EXPECT_EQ(window->Functions().Entry(1, 1).kind, SWITCH_KEY);
+    EXPECT_EQ(grid.Look(window->Functions().Entry(1, 1)).body, "CTRL + A");
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.grab().save(SCREENSHOT_FOLDER "/mcpr19_switch_grid.png"));
+
+    // A switch of row 15 (sub 14), switch 3: page 3, its row 3.
+    grid.SelectSwitchCell(14, 3);
+    EXPECT_EQ(grid.Page(), 3);
+    EXPECT_EQ(grid.StatusText(), "3 : 3");
+    window->Functions().Entry(15, 14).kind = SWITCH_MOMENTARY;   // a joystick button
+    window->Functions().Entry(15, 12).kind = SWITCH_MOMENTARY;
+    grid.ClearAll();   // the confirmation says No
+    EXPECT_EQ(window->Functions().Entry(15, 12).kind, SWITCH_MOMENTARY);
+
+    window->close();
+    Make();
+    window->Functions().programFolder = folder.string();
+    window->Core().FormShow();
+    EXPECT_EQ(window->Functions().Entry(2, 3).kind, SWITCH_TOGGLE);
+    EXPECT_EQ(window->Functions().Entry(2, 3).reverse, 1);
+    EXPECT_EQ(window->Functions().Entry(1, 1).keyCombination.bytes[KEY_KEY], 'A');
+    window.reset();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SwitchGridPages, ClearAllLeavesTheJoystickButtons) {
+    SwitchTable table;
+    for (auto& row : table.entries) {
+        for (SwitchEntry& e : row) e.kind = SWITCH_MOMENTARY;
+    }
+    ClearGridPage(table, 3);
+    EXPECT_EQ(table.entries[12][11].kind, SWITCH_NONE);   // row 13, switch 12
+    EXPECT_EQ(table.entries[17][0].kind, SWITCH_NONE);    // row 18, switch 1
+    EXPECT_EQ(table.entries[12][12].kind, SWITCH_MOMENTARY);   // row 13, switch 13: a joystick button
+    EXPECT_EQ(table.entries[18][0].kind, SWITCH_MOMENTARY);    // page 4 untouched
+}
+
+TEST(VirtualKeys, QtKeysAsTheSimulatorKnowsThem) {
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_A, Qt::NoModifier), 65);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_7, Qt::KeypadModifier), 103);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_7, Qt::NoModifier), 55);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F24, Qt::NoModifier), 135);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Minus, Qt::KeypadModifier), 109);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Minus, Qt::NoModifier), 189);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Space, Qt::NoModifier), 32);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Down, Qt::NoModifier), 40);
 }
