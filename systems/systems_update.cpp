@@ -24,7 +24,7 @@
 namespace {
 
 // The tokens the system functions read, refreshed at the start of every frame in
-// this order (0x14D twice, as the system has it).
+// this order (the centre gear, 0x14D, is refreshed twice).
 constexpr GAUGE_TOKEN kRefreshedTokens[] = {
     TOKEN_AMBIENT_TEMPERATURE, TOKEN_GEAR_POSITION_CENTER, TOKEN_PARKING_BRAKE, TOKEN_ELEVATOR_TRIM_RAD,
     TOKEN_PITOT_HEAT, TOKEN_SIM_0A, TOKEN_SPOILER_HANDLE, TOKEN_FLAPS_HANDLE, TOKEN_GO_AROUND_CONDITION,
