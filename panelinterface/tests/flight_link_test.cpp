@@ -18,7 +18,9 @@
 #include <thread>
 
 #include "aircraftsdk/sdk_fakes.h"
+#include "panelinterface/data_files.h"
 #include "panelinterface/panel_core.h"
+#include "panelinterface/user_functions.h"
 #include "simpanel/simulated_panel.h"
 
 extern char** environ;
@@ -79,6 +81,8 @@ struct FlightLink : ::testing::Test {
     FsuipcLink fsuipc;
     MemorySettings settings;
     PanelExtensions extensions;
+    PanelExtensions* programParts = &extensions;   // the program's other parts, none by default
+    UserFunctions* functions = nullptr;            // or the user's functions
     std::unique_ptr<LiveUi> ui;
     std::unique_ptr<PanelCore> core;
 
@@ -128,7 +132,8 @@ struct FlightLink : ::testing::Test {
         fsuipc.SetSocketPath(socketPath);
         settings.WriteInteger("Startup", "Simulation", mode);
         ui = std::make_unique<LiveUi>(panel);
-        core = std::make_unique<PanelCore>(*ui, settings, extensions, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
+        core = std::make_unique<PanelCore>(*ui, settings, *programParts, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
+        if (functions != nullptr) functions->AttachCore(*core);
         core->FormCreate(static_cast<uint32_t>(getpid()));
         core->FormShow();
         core->StartMainLoop();
@@ -327,5 +332,42 @@ TEST_F(FlightLink, PanelCheckShowsThePanelAndDrivesNothing) {
     });
     EXPECT_EQ(ui->status[STATUS_MCP], "MCP: Active");
     EXPECT_EQ(ui->status[STATUS_FIRMWARE], "Firmware Version: 2.4");
+    ExpectSimulatorSide();
+}
+
+// The expansion panels and a user switch beside the simulator: the EFIS panel's
+// WXR push reaches the display product's byte, the EICAS panel's ENG key follows
+// once the product has taken the first code, and a switch bound to a variable
+// writes it through FSUIPC.
+TEST_F(FlightLink, TheExpansionPanelsAndUserSwitchesReachTheSimulator) {
+    struct NoKeys final : KeySink {
+        void KeyEvent(uint8_t, bool) override {}
+    } keys;
+    UserFunctions user(fsuipc, keys, MonotonicMs);
+    user.SetComms(&comms);
+    user.variables = ParseVariables("BLACK,0,0,0,0,0,0,0,none\nGREEN,26304,2,4,0,4,0,0,USER LIGHT\n");
+    functions = &user;
+    programParts = &user;
+    StartSimulator("", "expect fsuipc 0x66C0:u16 == 4\nexpect fsuipc 0x5280:u8 == 32\n");
+    StartProgram(MODE_FS2004);
+    // FormShow found no data files in the test's folder: the list is the test's.
+    user.variables = ParseVariables("BLACK,0,0,0,0,0,0,0,none\nGREEN,26304,2,4,0,4,0,0,USER LIGHT\n");
+    user.SelectEfisPort(EFIS_PANEL_1, 1);
+    SwitchEntry& light = user.Entry(19, 1);   // port 4, row 1
+    light.kind = SWITCH_TOGGLE;
+    light.itemIndex = 1;
+    Play({
+        {"WXR on EFIS 1", [&] { panel.SetRow(0, 0x0004); }, [&] { EXPECT_EQ(user.efisCodes.count, 0); }},
+        {"the display product takes the code; ENG on the EICAS panel and the user light",
+         [&] {
+             uint8_t taken = 0;
+             RequestList list;
+             list.AddWrite(kEfisCodeOffset, 1, &taken);
+             fsuipc.SendOwnList(list);
+             panel.SetRow(4, 0x0001);
+             panel.SetRow(18, 0x0001);
+         },
+         [&] { EXPECT_EQ(user.efisCodes.count, 0); }},
+    });
     ExpectSimulatorSide();
 }
