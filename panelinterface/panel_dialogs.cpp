@@ -14,6 +14,10 @@ constexpr int kExtendedBias = 16383;
 constexpr int kDoubleBias = 1023;
 constexpr int kLedScrollStep = 8;   // positions per driver address
 constexpr uint8_t kCounterConfigurationWiring = 0x23;
+constexpr uint64_t kCalibrationStepMs = 300;
+// A centred axis or none is calibrated short of the ends.
+constexpr uint8_t kCalibrationLimitCentred = 253;
+constexpr uint8_t kCalibrationLimit = 255;
 
 }  // namespace
 
@@ -107,4 +111,44 @@ void UserFunctions::GoToSnapshot() {
     s.snapshotLatitudeDeg = ExtendedToDouble(snapshots[0].latitude);
     s.snapshotLongitudeDeg = ExtendedToDouble(snapshots[0].longitude);
     s.snapshotMoveActive = true;
+}
+
+bool UserFunctions::CalibrateChannel(int channel, const std::function<void(uint64_t)>& wait) {
+    if (channel < 0 || channel >= kJoystickChannels || comms_ == nullptr) return false;
+    const uint8_t c = static_cast<uint8_t>(channel);
+    const auto send = [this](uint8_t type, uint8_t sub, uint8_t lo) {
+        comms_->QueuePacket(type, sub, lo, 0);
+        comms_->FlushSend();
+    };
+    if (!calibrating[channel]) {
+        calibrating[channel] = true;
+        send(50, c, 0);
+        return true;
+    }
+    calibrating[channel] = false;
+    send(50, c, 1);
+    const int32_t item = joysticks[channel].axisItem;
+    const bool centred = item < 0 || item >= static_cast<int32_t>(analog.size()) ||
+                         analog[static_cast<size_t>(item)].centred == 1;
+    const uint8_t limit = centred ? kCalibrationLimitCentred : kCalibrationLimit;
+    wait(kCalibrationStepMs);
+    if (!analog.empty()) send(48, c, limit);
+    wait(kCalibrationStepMs);
+    if (!analog.empty()) send(49, c, limit);
+    wait(kCalibrationStepMs);
+    return false;
+}
+
+std::string UserFunctions::AssignFlapPosition(int32_t flapsGauge, int32_t joystickGauge) {
+    flaps.flapValue[flapCount - 1] = flapsGauge;
+    flaps.joystickValue[flapCount - 1] = joystickGauge;
+    const std::string text = std::to_string(flapCount) + " positions assigned (9 maximum)";
+    if (flapCount < kFlapSlots) ++flapCount;
+    return text;
+}
+
+std::string UserFunctions::ClearFlapPositions() {
+    flaps = {};
+    flapCount = 1;
+    return "0 positions assigned (9 maximum)";
 }

@@ -283,6 +283,16 @@ public:
     void LedScrollChange(int position);
     void LearnSnapshot();
     void GoToSnapshot();
+    // The joystick dialog's calibration of channel 0-15 (its button's Tag holds
+    // the phase): the first click starts it, the second ends it; `wait` keeps
+    // window messages going for the 300 ms steps. True while it is running.
+    bool CalibrateChannel(int channel, const std::function<void(uint64_t)>& wait);
+    bool calibrating[kJoystickChannels] = {};
+    // The "Flap Positions" page: "Assign" takes the flaps and joystick gauges into
+    // slot `flapCount`; "Clear All" empties the table. Both give the page's text.
+    std::string AssignFlapPosition(int32_t flapsGauge, int32_t joystickGauge);
+    std::string ClearFlapPositions();
+    int flapCount = 1;   // 1 to 9, not stored
     CounterRecord counters[kCounters];
     SnapshotRecord snapshots[kSnapshots];
     int ledScrollPosition = 0;

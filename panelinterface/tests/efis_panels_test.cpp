@@ -205,6 +205,39 @@ TEST_F(EfisBed, CounterSetUpLedWalkAndSnapshots) {
     EXPECT_DOUBLE_EQ(core->State().snapshotLongitudeDeg, -122.3079);
 }
 
+TEST_F(EfisBed, CalibrationAndFlapLearning) {
+    Start(MODE_FS2004);
+    functions->analog = {TFS2002item{}, TFS2002item{}};
+    functions->analog[1].centred = 0;
+    functions->joysticks[2].axisItem = 1;   // channel 3 (wire 2): a linear axis
+    panel.ClearReceived();
+    std::vector<uint64_t> waits;
+    const auto wait = [&](uint64_t ms) { waits.push_back(ms); };
+    EXPECT_TRUE(functions->CalibrateChannel(2, wait));
+    EXPECT_FALSE(functions->CalibrateChannel(2, wait));
+    EXPECT_TRUE(functions->CalibrateChannel(5, wait));   // no axis: the centred limit
+    EXPECT_FALSE(functions->CalibrateChannel(5, wait));
+    Passes(1);
+    std::vector<std::array<int, 4>> sent;
+    for (const PanelPacket& p : panel.Received()) {
+        if (p.type >= 48 && p.type <= 50) sent.push_back({p.type, p.sub, p.lo, p.hi});
+    }
+    const std::vector<std::array<int, 4>> expected = {{50, 2, 0, 0}, {50, 2, 1, 0}, {48, 2, 255, 0}, {49, 2, 255, 0},
+                                                      {50, 5, 0, 0}, {50, 5, 1, 0}, {48, 5, 253, 0}, {49, 5, 253, 0}};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(waits, (std::vector<uint64_t>(6, 300)));
+
+    // Ten "Assign" presses: the tenth overwrites slot 9 and still says 9.
+    std::string text;
+    for (int i = 1; i <= 10; ++i) text = functions->AssignFlapPosition(i * 1000, i * 20);
+    EXPECT_EQ(text, "9 positions assigned (9 maximum)");
+    EXPECT_EQ(functions->flaps.flapValue[8], 10000);
+    EXPECT_EQ(functions->flaps.joystickValue[7], 160);
+    EXPECT_EQ(functions->ClearFlapPositions(), "0 positions assigned (9 maximum)");
+    EXPECT_EQ(functions->flaps.flapValue[8], 0);
+    EXPECT_EQ(functions->AssignFlapPosition(5, 6), "1 positions assigned (9 maximum)");
+}
+
 TEST(ExtendedFloats, ConvertBothWaysAndRefuseWhatIsNoNumber) {
     uint8_t bytes[10];
     DoubleToExtended(1.0, bytes);
