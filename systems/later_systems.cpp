@@ -14,8 +14,6 @@ void UpdatePressurization() {}
 void UpdateAudioSystem() {}
 // Yaw damper lights, automatic door, cabin events.
 void UpdateYawDampers() {}
-// Bottles, extinguishing, engine damage, fire calls.
-void UpdateFireProtection() {}
 // Planned and random failures, tire blow-out.
 void UpdateFailures() {}
 // Cabin announcements and takeoff callouts, ground request sequences.

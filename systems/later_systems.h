@@ -9,7 +9,6 @@ void UpdatePneumaticsAndAirConditioning();
 void UpdatePressurization();
 void UpdateAudioSystem();
 void UpdateYawDampers();
-void UpdateFireProtection();
 void UpdateFailures();
 void UpdateCrewCallouts();
 void UpdateFirstOfficerActions();

@@ -15,6 +15,7 @@
 #include "systems/electrical_system.h"
 #include "systems/electrics_switch_handlers.h"
 #include "systems/engine_start.h"
+#include "systems/fire_protection.h"
 #include "systems/fuel_system.h"
 #include "systems/inertial_reference.h"
 #include "systems/later_systems.h"
@@ -405,6 +406,7 @@ void SystemsUpdate() {
 void ResetSystemsModule() {
     ResetSystemsState();
     ResetElectricalSystemState();
+    ResetFireProtectionState();
     ResetFuelSystemState();
     ResetEngineStartState();
     ResetAlertListState();

@@ -13,8 +13,9 @@ enum ApuInletDoor : int32_t { APU_DOOR_CLOSED = 0, APU_DOOR_CLOSING = 1, APU_DOO
 enum StandbyPowerSelector : int32_t { STANDBY_POWER_OFF = 0, STANDBY_POWER_AUTO = 1, STANDBY_POWER_BAT = 2 };
 enum ExternalPower : int32_t { EXTERNAL_POWER_NONE = 0, EXTERNAL_POWER_AVAILABLE = 1, EXTERNAL_POWER_ON = 2 };
 
-// apuFault: nonzero is a fault; 2 is an APU fire.
-enum ApuFault : int32_t { APU_FAULT_NONE = 0, APU_FAULT_FIRE = 2 };
+// apuFault: nonzero is a fault; 2 is an APU fire, 1 a general failure (also the
+// state after the fire is put out).
+enum ApuFault : int32_t { APU_FAULT_NONE = 0, APU_FAULT_GENERAL = 1, APU_FAULT_FIRE = 2 };
 
 struct ApuRecord {
     int32_t batterySwitch;

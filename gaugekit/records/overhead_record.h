@@ -50,9 +50,16 @@ enum StartSelector : int32_t { START_SELECTOR_GND = 0, START_SELECTOR_AUTO = 1, 
 enum IrsSummary : int32_t { IRS_SUMMARY_NONE = 0, IRS_SUMMARY_ATTITUDE = 1, IRS_SUMMARY_ONE_NAV = 2, IRS_SUMMARY_TWO_NAV = 3, IRS_SUMMARY_THREE_NAV = 4 };
 
 // The engine states at leftEngineState/rightEngineState (fire and failure logic).
+// A fire bottle's pressure when charged: the engine and APU bottles here, the
+// cargo bottles in AlertRecord; 0 is empty.
+inline constexpr int32_t kFireBottleFull = 255;
+// Fire handle positions (left, right; the APU handle discharges at 2 or more).
+enum FireHandle : int32_t { FIRE_HANDLE_STOWED = 0, FIRE_HANDLE_PULLED = 1, FIRE_HANDLE_BOTTLE_1 = 2, FIRE_HANDLE_BOTTLE_2 = 3 };
+
 enum EngineState : int32_t {
     ENGINE_STATE_NORMAL = 0,
     ENGINE_STATE_EEC_FAULT = 1,      // cautions 38/39
+    ENGINE_STATE_LOW_OIL_PRESSURE = 2,
     ENGINE_STATE_OVERHEAT = 3,
     ENGINE_STATE_FIRE_OUT = 7,       // extinguished; cuts the fuel
     ENGINE_STATE_FIRE = 11,
@@ -85,7 +92,7 @@ struct OverheadRecord {
     int32_t leftFireHandlePulled;
     int32_t rightFireHandlePulled;
     int32_t apuFireHandlePulled;
-    uint8_t engineBottle1Charged;     // 0 lights DISCH
+    uint8_t engineBottle1Charged;     // pressure, kFireBottleFull .. 0 empty (lights DISCH)
     uint8_t engineBottle2Charged;
     uint8_t apuBottleCharged;
     uint8_t reserved_0xf3[1];

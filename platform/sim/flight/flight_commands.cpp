@@ -29,7 +29,6 @@ using When = ScenarioRunner::When;
 
 constexpr int16_t kPressurisedPsi = 3000;
 constexpr float kApuRunningPercent = 100.0f;
-constexpr int32_t kCargoBottleFull = 255;
 constexpr int32_t kAutobrakeOff = 1;
 constexpr int32_t kFullVolume = 100;
 constexpr double kMaxRunSeconds = 3600.0;
@@ -178,8 +177,8 @@ void SetServicedAircraft(ScenarioRunner& runner) {
     auto* overhead = HubRecord<OverheadRecord>(runner, HUB_ENTRY_OVERHEAD);
     auto* alert = HubRecord<AlertRecord>(runner, HUB_ENTRY_ALERT);
     auto* cockpit = HubRecord<CockpitStateRecord>(runner, HUB_ENTRY_COCKPIT_STATE);
-    overhead->engineBottle1Charged = overhead->engineBottle2Charged = overhead->apuBottleCharged = 1;
-    alert->cargoBottle1Pressure = alert->cargoBottle2Pressure = kCargoBottleFull;
+    overhead->engineBottle1Charged = overhead->engineBottle2Charged = overhead->apuBottleCharged = kFireBottleFull;
+    alert->cargoBottle1Pressure = alert->cargoBottle2Pressure = kFireBottleFull;
     alert->fuelPanelGuardedSwitch = 1;
     cockpit->leftReservoirQuantity = cockpit->centerReservoirQuantity = cockpit->rightReservoirQuantity = 1.0f;
 }
