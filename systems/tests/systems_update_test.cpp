@@ -189,23 +189,22 @@ TEST_F(SystemsUpdateTest, ALongPressOfTheMasterSwitchTogglesTheMaintenancePages)
     EXPECT_EQ(systemsState.masterSwitchHoldCount, 0);
 }
 
-// The systems of this module draw only at an alignment start: a steady frame
-// takes nothing from the generator, and a paused one does not align.
+// The fuel pumps draw every frame, paused or not; the fire protection's call
+// delay every frame it runs; the IRS at an alignment start.
 TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
-    // The fuel pumps' failure draw comes every frame, paused or not.
     Updates(5);
-    EXPECT_EQ(crt_rand_count(), 5u);
+    EXPECT_EQ(crt_rand_count(), 5u + 5u);
     for (int32_t& selector : R().overhead.iruModeSelector) selector = IRU_MODE_NAV;
     R().hubMain.paused = 1;
     Update();
-    EXPECT_EQ(crt_rand_count(), 6u);
+    EXPECT_EQ(crt_rand_count(), 11u);
     R().hubMain.paused = 0;
     Update();
-    EXPECT_EQ(crt_rand_count(), 6u + 1u + 3u);   // and the three units' drift rates
+    EXPECT_EQ(crt_rand_count(), 11u + 1u + 3u + 1u);   // fuel, the three units' drift rates, fire
     Updates(10);
-    EXPECT_EQ(crt_rand_count(), 20u);
+    EXPECT_EQ(crt_rand_count(), 16u + 20u);
 }
 
 }  // namespace
