@@ -14,6 +14,7 @@
 #include "fmc/frame/fmc_module.h"
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/ident_candidates.h"
+#include "fmc/route/route_files.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
 #include "win32/win32.h"
@@ -158,23 +159,6 @@ int32_t WordAt(const uint8_t* bytes, size_t at) {
 
 void EndText(char* field, size_t size) { field[size - 1] = '\0'; }
 
-// Bytes 196-291 of a leg as a route without winds has them: the older files' legs
-// stop before the wind block, and zero there would read as entered winds.
-void SetEmptyWinds(RouteLeg* leg) {
-    leg->windAltitudeCount = 0;
-    leg->enteredWindCount = 0;
-    leg->hasEnteredOat = 0;
-    for (LegWindSlot& slot : leg->winds) {
-        slot.altitudeFt = kNoWindAltitude;
-        slot.speedKt = kNoWindSpeed;
-        slot.directionDeg = 0;
-        slot.reserved_0x0c = kWindReservedValue;
-        slot.isPropagated = 1;
-    }
-    leg->oat = kNoTemperature;
-    leg->oatAltitude = kNoTemperature;
-}
-
 void CopyOldText(char* field, size_t size, const uint8_t* from, size_t available) {
     const size_t n = strnlen(reinterpret_cast<const char*>(from), available < size - 1 ? available : size - 1);
     std::memcpy(field, from, n);
@@ -202,7 +186,7 @@ void TakeOldHeader(Reader& r, FmcRoute* route) {
     std::memcpy(into + 312, old + 312, kOldLegBytes);
     std::memcpy(into + 760, old + 520, 16);
     CopyOldText(route->approachName, sizeof(route->approachName), old + 536, 16);
-    SetEmptyWinds(&route->fromLeg);
+    SetDefaultWinds(&route->fromLeg);
     r.at += kOldHeaderBytes;
 }
 
@@ -226,7 +210,8 @@ void TakeLeg(Reader& r, const Layout& layout, RouteLeg* leg) {
     const size_t stored = layout.legBytes < kLegLinksOffset ? layout.legBytes : kLegLinksOffset;
     std::memcpy(leg, r.bytes + r.at, stored);
     r.at += layout.legBytes;
-    if (layout.legBytes == kOldLegBytes) SetEmptyWinds(leg);
+    // The older legs stop before the wind block: zero there would read as entered winds.
+    if (layout.legBytes == kOldLegBytes) SetDefaultWinds(leg);
     leg->next = next;
     leg->prev = prev;
     leg->index = index;
@@ -257,24 +242,6 @@ bool SavedFlightStatePath(char* path, size_t size) {
     if (length >= size) return false;
     const int n = std::snprintf(path, size, "%.*s%s", static_cast<int>(length), flight, kSavedFlightStateSuffix);
     return n > 0 && static_cast<size_t>(n) < size;
-}
-
-uint8_t* ReadWholeFile(const char* path, size_t* size) {
-    *size = 0;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return nullptr;
-    // One byte over the largest file the format allows, so a longer one shows.
-    const size_t limit = kMaxFileBytes + 1;
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(limit));
-    size_t total = 0;
-    while (bytes != nullptr && total < limit) {
-        DWORD read = 0;
-        if (!ReadFile(file, bytes + total, static_cast<DWORD>(limit - total), &read, nullptr) || read == 0) break;
-        total += read;
-    }
-    CloseHandle(file);
-    *size = total;
-    return bytes;
 }
 
 void ClearAllRoutes() {
@@ -431,7 +398,8 @@ void LoadFmcState(int32_t mode) {
         file = path;
     }
     size_t size = 0;
-    uint8_t* bytes = ReadWholeFile(file, &size);
+    // One byte over the largest file the format allows, so a longer one shows.
+    uint8_t* bytes = ReadFileBytes(file, kMaxFileBytes + 1, &size);
     if (!ReadFmcStateBytes(bytes, size)) ClearFmcDataForLoad();
     std::free(bytes);
     if (mode == 1 && cockpitStateRecord != nullptr) cockpitStateRecord->loadFlightRequest = 0;

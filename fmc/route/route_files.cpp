@@ -110,23 +110,6 @@ bool WriteAll(HANDLE file, const void* bytes, size_t size) {
     return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
-// Reads at most limit bytes of a file into a new buffer (freed by the caller).
-uint8_t* ReadFileBytes(const char* path, size_t limit, size_t* size) {
-    *size = 0;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return nullptr;
-    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(limit));
-    size_t total = 0;
-    while (bytes != nullptr && total < limit) {
-        DWORD read = 0;
-        if (!ReadFile(file, bytes + total, static_cast<DWORD>(limit - total), &read, nullptr) || read == 0) break;
-        total += read;
-    }
-    CloseHandle(file);
-    *size = total;
-    return bytes;
-}
-
 // One comma-separated field from *cursor (moved behind its comma); the last
 // field runs to the end. false when no field is left.
 bool NextField(const char** cursor, const char* end, const char** field, size_t* length) {
@@ -159,6 +142,22 @@ int32_t FieldInteger(const char* field, size_t length) {
 }
 
 }  // namespace
+
+uint8_t* ReadFileBytes(const char* path, size_t limit, size_t* size) {
+    *size = 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(limit));
+    size_t total = 0;
+    while (bytes != nullptr && total < limit) {
+        DWORD read = 0;
+        if (!ReadFile(file, bytes + total, static_cast<DWORD>(limit - total), &read, nullptr) || read == 0) break;
+        total += read;
+    }
+    CloseHandle(file);
+    *size = total;
+    return bytes;
+}
 
 int32_t IsSafeRouteFileName(const char* name) {
     if (name == nullptr || name[0] == '\0') return 0;

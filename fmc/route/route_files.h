@@ -65,3 +65,7 @@ double DegMinToDegrees(char hemisphere, int32_t degrees, double minutes);
 // the runway records from the navigation database.
 void SetUpLoadedRoute(FmcRoute* route, const FmcStateRecord* state);
 void SetArrivalRunwayRecord(FmcRoute* route);
+
+// At most limit bytes of a file in a new buffer (freed by the caller with free);
+// NULL when the file cannot be opened.
+uint8_t* ReadFileBytes(const char* path, size_t limit, size_t* size);

@@ -56,20 +56,6 @@ void FreeChain(RouteLeg* anyLeg) {
     }
 }
 
-void SetDefaultWinds(RouteLeg* leg) {
-    leg->windAltitudeCount = 0;
-    leg->enteredWindCount = 0;
-    leg->hasEnteredOat = 0;
-    for (LegWindSlot& slot : leg->winds) {
-        slot.altitudeFt = kNoWindAltitude;
-        slot.speedKt = kNoWindSpeed;
-        slot.directionDeg = 0;
-        slot.reserved_0x0c = kWindReservedValue;
-        slot.isPropagated = 1;
-    }
-    leg->oat = kNoTemperature;
-    leg->oatAltitude = kNoTemperature;
-}
 
 // A new leg carries its neighbour's winds and temperature, as carried values.
 void TakeNeighbourWinds(RouteLeg* leg, const RouteLeg* neighbour) {
@@ -152,6 +138,21 @@ void ResetRoute(FmcRoute* route) {
 }
 
 }  // namespace
+
+void SetDefaultWinds(RouteLeg* leg) {
+    leg->windAltitudeCount = 0;
+    leg->enteredWindCount = 0;
+    leg->hasEnteredOat = 0;
+    for (LegWindSlot& slot : leg->winds) {
+        slot.altitudeFt = kNoWindAltitude;
+        slot.speedKt = kNoWindSpeed;
+        slot.directionDeg = 0;
+        slot.reserved_0x0c = kWindReservedValue;
+        slot.isPropagated = 1;
+    }
+    leg->oat = kNoTemperature;
+    leg->oatAltitude = kNoTemperature;
+}
 
 // The six routes start as they are cleared, with the empty-route values: a start
 // point of 0 N 0 E would be a real place that LEGS and the cycle measure from.

@@ -102,6 +102,9 @@ void SyncRouteSideRecords(FmcRoute* rte1, FmcRoute* rte2);
 int32_t DeleteLeg(FmcRoute* route, int32_t index);
 void DeleteLegByIndex(FmcRoute* route, int32_t index);
 
+// The wind block (bytes 196-291) of a leg on a route without winds.
+void SetDefaultWinds(RouteLeg* leg);
+
 // The first and last leg of a route's chain, NULL when it has none.
 RouteLeg* FirstLeg(const FmcRoute* route);
 RouteLeg* LastLeg(const FmcRoute* route);
