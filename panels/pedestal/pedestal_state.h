@@ -1,0 +1,29 @@
+// BQ52Pedestal's module state: the hub's click services copied at connect, the
+// module handle, whether this copy is the virtual cockpit's, and the start ticks
+// of the hold-to-test buttons. One struct, reset with `pedestalState = {}`.
+#pragma once
+
+#include <cstdint>
+
+#include "gaugekit/records/hub_main_record.h"
+#include "panel/gauges.h"
+
+// A start tick not taken yet.
+inline constexpr int32_t kNoStartTick = 99999;
+
+struct PedestalState {
+    HubSwitchSoundFn switchSoundService = nullptr;
+    HubSwitchSoundFn switchSoundService2 = nullptr;
+    HubSwitchSoundFn fuelControlSoundService = nullptr;
+    UINT_PTR moduleHandle = 0;
+    int32_t isVirtualCockpit = 0;
+    int32_t cargoTestStartTick = kNoStartTick;
+    int32_t fireTestStartTick = kNoStartTick;
+};
+
+extern PedestalState pedestalState;
+
+// The module's records are bound (a connect of EngineBlock, Fire or Audio); the
+// gauges without a callback stay away from the records until then.
+bool PedestalRecordsBound();
+void ResetPedestalModule();

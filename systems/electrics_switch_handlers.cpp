@@ -1,3 +1,0 @@
-#include "systems/electrics_switch_handlers.h"
-
-BOOL FSAPI SetAlternateGear(PPIXPOINT, FLAGS32) { return 0; }
