@@ -219,7 +219,9 @@ bool SaveSetupFiles(const std::string& folder, const UserFunctions& functions) {
 }
 
 void UserFunctions::LoadDataFiles() {
-    if (!::LoadDataFiles(programFolder, *this) && showMessage) showMessage(kMissingAnalogMessage);
+    const bool analogFound = ::LoadDataFiles(programFolder, *this);
+    if (dataFilesLoaded) dataFilesLoaded();
+    if (!analogFound && showMessage) showMessage(kMissingAnalogMessage);
 }
 
 void UserFunctions::SaveSetupFiles() { ::SaveSetupFiles(programFolder, *this); }

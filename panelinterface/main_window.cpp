@@ -74,6 +74,13 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     switchGrid_ = std::make_unique<SwitchGridForm>(
         extensions_, [this](QDialog& dialog) { return runDialog(dialog); }, [this](const std::string& text) { return confirm_(text); });
     extensions_.selectSwitchCell = [this](int row, int sw) { switchGrid_->SelectSwitchCell(row, sw); };
+    joystick_ = std::make_unique<JoystickForm>(
+        extensions_, [this](QDialog& dialog) { return runDialog(dialog); },
+        [this](uint64_t ms) { core_->DelayWithMessages(ms); });
+    extensions_.showAnalogValue = [this](int channel, uint8_t value) { joystick_->ShowAnalogValue(channel, value); };
+    extensions_.showFlapsHandle = [this](uint32_t value) { joystick_->ShowFlapsHandle(value); };
+    extensions_.learnJoystickButton = [this](int button) { joystick_->LearnJoystickButton(button); };
+    extensions_.dataFilesLoaded = [this] { joystick_->FillAxisCombos(); };
     extensions_.showClients = [this](const std::string& text) { SetStatus(STATUS_CLIENTS, text); };
     extensions_.showMessage = [this](const std::string& text) { message_(text); };
 
@@ -225,6 +232,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
 void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     connect(file->addAction("&Switches..."), &QAction::triggered, this, &MainWindow::Switches1Click);
+    connect(file->addAction("&Joysticks..."), &QAction::triggered, this, &MainWindow::Joysticks1Click);
     connect(file->addAction("&Preferences..."), &QAction::triggered, this, &MainWindow::Preferences1Click);
     connect(file->addAction("&Factory Defaults"), &QAction::triggered, this, &MainWindow::FactoryDefaults1Click);
     showDataWindow_ = file->addAction("Show &Data Window");
@@ -273,6 +281,11 @@ void MainWindow::Preferences1Click() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (runDialog(dialog) == QDialog::Accepted) core_->ApplyPortPreference(ports->currentIndex());
+}
+
+void MainWindow::Joysticks1Click() {
+    joystick_->show();
+    joystick_->raise();
 }
 
 void MainWindow::Switches1Click() {
@@ -363,6 +376,8 @@ void MainWindow::ProcessEvents() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     switchGrid_->hide();
+    if (joystick_->isVisible()) joystick_->StoreJoystickSettings();
+    joystick_->hide();
     settings_.WriteInteger("EFIS1", "Port", extensions_.efisPort[EFIS_PANEL_1]);
     settings_.WriteInteger("EFIS2", "Port", extensions_.efisPort[EFIS_PANEL_2]);
     settings_.WriteInteger("EICAS", "Port", extensions_.efisPort[EICAS_PANEL]);

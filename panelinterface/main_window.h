@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "panelinterface/panel_core.h"
+#include "panelinterface/joystick_dialog.h"
 #include "panelinterface/switch_grid.h"
 #include "panelinterface/user_functions.h"
 
@@ -38,6 +39,9 @@ public:
     // File > "&Switches...": the grid, without blocking.
     void Switches1Click();
     SwitchGridForm* SwitchGrid() { return switchGrid_.get(); }
+    // File > "&Joysticks...": the joystick dialog, without blocking.
+    void Joysticks1Click();
+    JoystickForm* Joystick() { return joystick_.get(); }
     // FormShow, then the loop message posted to the window itself.
     void Start();
 
@@ -51,7 +55,7 @@ public:
     bool PacketLogChecked() override { return checkBoxPacketDisplay_->isChecked(); }
     void LogPacket(const std::string& line) override;
     bool IsSwitchGridVisible() override { return switchGrid_ != nullptr && switchGrid_->isVisible(); }
-    bool IsJoystickDialogVisible() override { return false; }
+    bool IsJoystickDialogVisible() override { return joystick_ != nullptr && joystick_->isVisible(); }
     void Minimise() override { showMinimized(); }
     void ProcessEvents() override;
 
@@ -82,6 +86,7 @@ private:
     ConfirmRunner confirm_;
     std::unique_ptr<PanelCore> core_;
     std::unique_ptr<SwitchGridForm> switchGrid_;
+    std::unique_ptr<JoystickForm> joystick_;
     QLabel* status_[6] = {};
     QLabel* labels_[HOME_LABEL_COUNT] = {};
     QLabel* images_[HOME_IMAGE_COUNT] = {};

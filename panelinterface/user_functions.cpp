@@ -145,6 +145,16 @@ void AssignFromDialog(SwitchEntry& entry, int radioIndex, int listIndex, const K
     }
 }
 
+void AssignJoystickButtonFromDialog(SwitchEntry& entry, int radioIndex, int listIndex, const KeyCombination& captured) {
+    if (captured.bytes[KEY_KEY] != 0) {
+        entry.kind = SWITCH_KEY;
+        entry.keyCombination = captured;
+        return;
+    }
+    entry.kind = radioIndex >= 0 && radioIndex < 5 ? kRadioKinds[radioIndex] : uint8_t{SWITCH_NONE};
+    if (listIndex >= 0) entry.itemIndex = listIndex;
+}
+
 void ClearSwitchEntry(SwitchEntry& entry) {
     entry.kind = SWITCH_NONE;
     entry.itemIndex = -1;
@@ -199,31 +209,27 @@ int32_t UserFunctions::CurrentValue(const TFS2002item& item) const {
     }
 }
 
-void UserFunctions::SetVariableOn(int32_t itemIndex) {
+// The variable's bits within its size: the current value's other bits kept, its
+// own bits set to a value (or toggled by it).
+void UserFunctions::WriteMasked(int32_t itemIndex, int32_t value, bool toggle) {
     const TFS2002item* item = Variable(itemIndex);
     if (item == nullptr || !WritableSize(item->size)) return;
     const uint32_t cut = SizeMask(item->size);
-    const uint32_t current = static_cast<uint32_t>(CurrentValue(*item));
-    const uint32_t mask = static_cast<uint32_t>(item->mask) & cut;
-    WriteVariableValue(itemIndex, static_cast<int32_t>(((current & ~mask) | (static_cast<uint32_t>(item->onValue) & cut)) & cut));
+    const uint32_t kept = static_cast<uint32_t>(CurrentValue(*item)) & ~(static_cast<uint32_t>(item->mask) & cut);
+    const uint32_t bits = static_cast<uint32_t>(value) & cut;
+    WriteVariableValue(itemIndex, static_cast<int32_t>((toggle ? kept ^ bits : kept | bits) & cut));
+}
+
+void UserFunctions::SetVariableOn(int32_t itemIndex) {
+    if (const TFS2002item* item = Variable(itemIndex); item != nullptr) WriteMasked(itemIndex, item->onValue, false);
 }
 
 void UserFunctions::SetVariableOff(int32_t itemIndex) {
-    const TFS2002item* item = Variable(itemIndex);
-    if (item == nullptr || !WritableSize(item->size)) return;
-    const uint32_t cut = SizeMask(item->size);
-    const uint32_t current = static_cast<uint32_t>(CurrentValue(*item));
-    const uint32_t mask = static_cast<uint32_t>(item->mask) & cut;
-    WriteVariableValue(itemIndex, static_cast<int32_t>(((current & ~mask) | (static_cast<uint32_t>(item->offValue) & cut)) & cut));
+    if (const TFS2002item* item = Variable(itemIndex); item != nullptr) WriteMasked(itemIndex, item->offValue, false);
 }
 
 void UserFunctions::ApplyActiveOnOff(int32_t itemIndex) {
-    const TFS2002item* item = Variable(itemIndex);
-    if (item == nullptr || !WritableSize(item->size)) return;
-    const uint32_t cut = SizeMask(item->size);
-    const uint32_t current = static_cast<uint32_t>(CurrentValue(*item));
-    const uint32_t mask = static_cast<uint32_t>(item->mask) & cut;
-    WriteVariableValue(itemIndex, static_cast<int32_t>(((current & ~mask) ^ (static_cast<uint32_t>(item->onValue) & cut)) & cut));
+    if (const TFS2002item* item = Variable(itemIndex); item != nullptr) WriteMasked(itemIndex, item->onValue, true);
 }
 
 void UserFunctions::WriteVariableValue(int32_t itemIndex, int32_t newValue) {

@@ -175,6 +175,12 @@ inline constexpr uint8_t kRadioKinds[5] = {SWITCH_NONE, SWITCH_MOMENTARY, SWITCH
 // kind on the selected list entry (-1 none); with neither, a key switch that sends
 // nothing. `reverse` and `flipState` stay.
 void AssignFromDialog(SwitchEntry& entry, int radioIndex, int listIndex, const KeyCombination& captured);
+// OK of the assignment dialog for a joystick button: as for a switch, but without
+// a selected entry the item stays.
+void AssignJoystickButtonFromDialog(SwitchEntry& entry, int radioIndex, int listIndex, const KeyCombination& captured);
+// Joystick button n (1-16) is switch 13 + (n-1) mod 4 of row 13 + (n-1) / 4.
+inline int JoystickButtonRow(int button) { return 13 + (button - 1) / 4; }
+inline int JoystickButtonSwitch(int button) { return 13 + (button - 1) % 4; }
 // "&Clear": kind 0, item -1, no key, not reversed.
 void ClearSwitchEntry(SwitchEntry& entry);
 inline constexpr int kGridRows = 6;
@@ -235,6 +241,15 @@ public:
     void QueueKeystroke(int virtualKey, int count, bool tabHeld) override;
     void ApplyAnalogChannel(int channel, uint8_t value) override;
     void StepAnalogVariable() override;
+    void ShowAnalogValue(int channel, uint8_t value) override {
+        if (showAnalogValue) showAnalogValue(channel, value);
+    }
+    void ShowFlapsHandle(uint32_t value) override {
+        if (showFlapsHandle) showFlapsHandle(value);
+    }
+    void LearnJoystickButton(int button) override {
+        if (learnJoystickButton) learnJoystickButton(button);
+    }
     void SelectSwitchCell(int row, int switchNumber) override {
         if (selectSwitchCell) selectSwitchCell(row, switchNumber);
     }
@@ -252,6 +267,12 @@ public:
     std::function<void(const std::string&)> showMessage;
     // The switch grid's cell of a panel switch closed while the grid shows.
     std::function<void(int row, int switchNumber)> selectSwitchCell;
+    // The joystick dialog's gauges and button learning while it shows.
+    std::function<void(int channel, uint8_t value)> showAnalogValue;
+    std::function<void(uint32_t value)> showFlapsHandle;
+    std::function<void(int button)> learnJoystickButton;
+    // After the data and default set-up files are loaded (the combos' names).
+    std::function<void()> dataFilesLoaded;
     // Status panel 5 after a client came, went or named itself.
     std::function<void(const std::string&)> showClients;
 
@@ -321,6 +342,7 @@ public:
 private:
     const TFS2002item* Variable(int32_t itemIndex) const;
     int32_t CurrentValue(const TFS2002item& item) const;
+    void WriteMasked(int32_t itemIndex, int32_t value, bool toggle);
     void StepOnce(const TFS2002item& item);
     void Switch(int32_t itemIndex, bool on);
     void DispatchEfisSwitch(const SwitchEntry& entry, bool pressed, uint8_t byte, int row);

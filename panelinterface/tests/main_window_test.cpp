@@ -1,7 +1,10 @@
 // The main window without a screen: its caption and designed status texts, the
-// mode button of the stored mode, Panel Check, and a loop that starts, finds no
-// port and no simulator, and ends when the window closes.
+// mode button of the stored mode, Panel Check, a loop that starts, finds no port
+// and no simulator, and ends when the window closes; the panel menus, the switch
+// grid, the joystick dialog and the pictures of the dialogs.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,13 +12,12 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
-#include <filesystem>
-#include <unistd.h>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <filesystem>
 
 #include "panelinterface/main_window.h"
 
@@ -37,8 +39,22 @@ struct WindowBed : ::testing::Test {
         window = std::make_unique<MainWindow>(
             settings, comms, fsuipc, [this](const std::string& text) { messages.push_back(text); },
             [](const std::string&) { return false; });
-        window->Functions().programFolder = SIMROOT_FOLDER "/Pelbrook MCPR19";
+        // A program folder of the test's own, so that what it saves stays there.
+        if (programFolder.empty()) {
+            programFolder = std::filesystem::temp_directory_path() /
+                            ("mcpr19-window-" + std::to_string(getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::remove_all(programFolder);
+            std::filesystem::create_directories(programFolder);
+            std::filesystem::copy(SIMROOT_FOLDER "/Pelbrook MCPR19/data", programFolder / "data");
+        }
+        window->Functions().programFolder = programFolder.string();
     }
+    void TearDown() override {
+        window.reset();
+        if (!programFolder.empty()) std::filesystem::remove_all(programFolder);
+    }
+    std::filesystem::path programFolder;
     QStringList StatusTexts() {
         QStringList texts;
         for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) texts << label->text();
@@ -244,4 +260,49 @@ TEST(VirtualKeys, QtKeysAsTheSimulatorKnowsThem) {
     EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Minus, Qt::NoModifier), 189);
     EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Space, Qt::NoModifier), 32);
     EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Down, Qt::NoModifier), 40);
+}
+
+// The joystick dialog: the axis functions from analog.txt, the flap channel found
+// and its positions learnt, a joystick button assigned, a calibration's phases.
+TEST_F(WindowBed, TheJoystickDialogMapsAxesLearnsFlapsAndAssignsButtons) {
+    Make();
+    window->Core().FormShow();
+    window->Joysticks1Click();
+    JoystickForm& joystick = *window->Joystick();
+    EXPECT_TRUE(window->IsJoystickDialogVisible());
+    ASSERT_EQ(joystick.Combo(0)->count(), static_cast<int>(window->Functions().analog.size()));
+    EXPECT_EQ(joystick.FlapStatus()->text(), "No joystick assigned to flaps");
+    EXPECT_FALSE(joystick.FlapAssignment()->isVisibleTo(&joystick));
+    joystick.Combo(1)->setCurrentIndex(joystick.Combo(1)->findText("flaps"));
+    joystick.Pages()->setCurrentIndex(4);
+    EXPECT_EQ(joystick.FlapStatus()->text(), "Flaps joystick: 2");
+    EXPECT_TRUE(joystick.FlapAssignment()->isVisibleTo(&joystick));
+    joystick.ShowFlapsHandle(4096);
+    joystick.ShowAnalogValue(1, 200);
+    joystick.AssignFlaps();
+    EXPECT_EQ(joystick.PositionsAssigned()->text(), "1 positions assigned (9 maximum)");
+    EXPECT_EQ(window->Functions().flaps.flapValue[0], 4096);
+    EXPECT_EQ(window->Functions().flaps.joystickValue[0], 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(joystick.grab().save(SCREENSHOT_FOLDER "/mcpr19_joystick_flaps.png"));
+
+    window->runDialog = [](QDialog& dialog) {
+        auto* assign = dynamic_cast<ButtonAssignDialog*>(&dialog);
+        if (assign == nullptr) return static_cast<int>(QDialog::Rejected);
+        assign->Radio()->button(1)->setChecked(true);
+        assign->List()->setCurrentRow(3);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    joystick.LearnJoystickButton(6);   // port 2, its second button
+    EXPECT_EQ(joystick.Pages()->currentIndex(), 1);
+    EXPECT_EQ(window->Functions().Entry(14, 14).kind, SWITCH_MOMENTARY);
+    EXPECT_EQ(joystick.ButtonPanel(6)->text(), "LANDING LIGHTS");
+
+    joystick.Calibrate(0);
+    EXPECT_EQ(joystick.CalibrateButton(0)->text(), "SET");
+    joystick.Calibrate(0);
+    EXPECT_EQ(joystick.CalibrateButton(0)->text(), "Calibrate");
+    QApplication::processEvents();
+    EXPECT_TRUE(joystick.grab().save(SCREENSHOT_FOLDER "/mcpr19_joystick_port.png"));
+    window->close();
 }
