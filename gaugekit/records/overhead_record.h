@@ -65,9 +65,6 @@ enum EngineState : int32_t {
     ENGINE_STATE_FIRE = 11,
 };
 
-// The fire handles at leftFireHandlePulled, rightFireHandlePulled, apuFireHandlePulled.
-enum FireHandle : int32_t { FIRE_HANDLE_STOWED = 0, FIRE_HANDLE_PULLED = 1, FIRE_HANDLE_BOTTLE_1 = 2, FIRE_HANDLE_BOTTLE_2 = 3 };
-
 struct OverheadRecord {
     int32_t leftStartValve;           // 0 closed, 1 closing, 2 opening, 3 open
     int32_t rightStartValve;
