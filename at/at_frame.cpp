@@ -134,6 +134,7 @@ static void InitAuralRecords() {
     SeedCalibratedAirspeed();
     SeedThrottleWords();
     if (electricalRecord != nullptr) busPowerCopy = electricalRecord->leftMainAcBus;
+    SeedEngineIndications();
 }
 
 static void PostInstall() {
@@ -225,7 +226,7 @@ void CALLBACK AtMainCycle(HWND, UINT, UINT_PTR, DWORD) {
     if (TokenValue(TOKEN_ON_GROUND) == 0.0 && TokenValue(TOKEN_MACH_X20480) == 0.0) return;
     UpdatePerformanceValues();
     UpdateEngineValues();
-    PublishEngineIndications();
+    UpdateEngineStart();
 }
 
 // ---- The 500-ms cycle ------------------------------------------------------------------
@@ -272,6 +273,7 @@ void ResetAtModule() {
     ResetAirData();
     ResetDmeStations();
     ResetEngineModel();
+    ResetEngineIndications();
     ResetThrustRating();
     ResetThrustManagement();
     ResetTcasLink();

@@ -32,7 +32,9 @@ enum AtToken : GAUGE_TOKEN {
     TOKEN_PRESSURE_RATIO_X16384 = 348,
     TOKEN_ENGINE_MODEL_TEMP = 350,   // degrees C / 256
     TOKEN_LEFT_THROTTLE_LEVER = 558, // fraction of full travel
+    TOKEN_LEFT_ENGINE_FUEL = 560,    // not 0 while the simulator feeds the engine
     TOKEN_RIGHT_THROTTLE_LEVER = 568,
+    TOKEN_RIGHT_ENGINE_FUEL = 570,
     TOKEN_HEIGHT_ABOVE_GROUND_M = 614,
     TOKEN_LEFT_N1 = 624,
     TOKEN_LEFT_N2 = 625,

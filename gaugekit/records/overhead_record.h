@@ -59,11 +59,14 @@ enum FireHandle : int32_t { FIRE_HANDLE_STOWED = 0, FIRE_HANDLE_PULLED = 1, FIRE
 enum EngineState : int32_t {
     ENGINE_STATE_NORMAL = 0,
     ENGINE_STATE_EEC_FAULT = 1,      // cautions 38/39
-    ENGINE_STATE_LOW_OIL_PRESSURE = 2,
+    ENGINE_STATE_LOW_OIL_PRESSURE = 2,       // the thrust module bleeds the oil pressure down
     ENGINE_STATE_OVERHEAT = 3,
     ENGINE_STATE_FIRE_OUT = 7,       // extinguished; cuts the fuel
     ENGINE_STATE_FIRE = 11,
 };
+// States 4 to 7 cut the engine's fuel off.
+inline constexpr int32_t kEngineStateFuelCutFirst = 4;
+inline constexpr int32_t kEngineStateFuelCutLast = 7;
 
 struct OverheadRecord {
     int32_t leftStartValve;           // 0 closed, 1 closing, 2 opening, 3 open

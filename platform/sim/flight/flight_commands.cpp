@@ -28,7 +28,6 @@ using Args = ScenarioRunner::Args;
 using When = ScenarioRunner::When;
 
 constexpr int16_t kPressurisedPsi = 3000;
-constexpr float kApuRunningPercent = 100.0f;
 constexpr int32_t kAutobrakeOff = 1;
 constexpr int32_t kFullVolume = 100;
 constexpr double kMaxRunSeconds = 3600.0;
@@ -181,6 +180,10 @@ void SetServicedAircraft(ScenarioRunner& runner) {
     alert->cargoBottle1Pressure = alert->cargoBottle2Pressure = kFireBottleFull;
     alert->fuelPanelGuardedSwitch = 1;
     cockpit->leftReservoirQuantity = cockpit->centerReservoirQuantity = cockpit->rightReservoirQuantity = 1.0f;
+    // Fuel in the tanks reaches the engines (by suction without the pumps), as
+    // the fuel logic will find it.
+    auto* fuel = HubRecord<EngineFuelRecord>(runner, HUB_ENTRY_ENGINE_FUEL);
+    fuel->leftEngineHasFuel = fuel->rightEngineHasFuel = 1;
 }
 
 bool SystemRecordsBound(ScenarioRunner& runner) {
@@ -206,14 +209,11 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     SetServicedAircraft(runner);
     SetPoweredSwitches(runner);
     // The APU runs until the engines' generators come on line, so the buses are
-    // powered from the first frame. Its speed stands in for the thrust module's
-    // APU indication.
+    // powered from the first frame; the thrust module shows it at its running speed.
     auto* apu = HubRecord<ApuRecord>(runner, HUB_ENTRY_APU);
-    auto* cockpit = HubRecord<CockpitStateRecord>(runner, HUB_ENTRY_COCKPIT_STATE);
     apu->apuSelector = APU_SELECTOR_ON;
     apu->apuState = APU_RUNNING;
     apu->apuInletDoor = APU_DOOR_OPEN;
-    cockpit->apuSpeedPercent = kApuRunningPercent;
     // The buses as the electrical system will find them, so that nothing sees a
     // frame without power before its first update.
     auto* e = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
@@ -238,7 +238,7 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     afds->autothrottleFailure = afds->rollServoFailure = afds->efisFailure = 0;
     gear->autobrakeSelector = kAutobrakeOff;
     if (alert->masterVolume == 0) alert->masterVolume = kFullVolume;   // the hub's volume preference
-    Flight(runner).SetEnginesRunning(true);
+    Flight(runner).SetEnginesRunning(runner.Sim().State(), true);
     return ScenarioRunner::Done();
 }
 
@@ -267,7 +267,7 @@ Result PresetCold(ScenarioRunner& runner, const Args& args) {
         overhead->iruModeSelector[unit] = IRU_MODE_OFF;
         overhead->iruState[unit] = IRU_STATE_OFF;
     }
-    Flight(runner).SetEnginesRunning(false);
+    Flight(runner).SetEnginesRunning(runner.Sim().State(), false);
     return ScenarioRunner::Done();
 }
 

@@ -52,6 +52,12 @@ void ToggleParkingBrake(SimState& state, uint32_t) {
     state.SetToken(PARKING_BRAKE, state.Token(PARKING_BRAKE) != 0.0 ? 0.0 : 1.0);
 }
 
+// The engines' fuel valves and starters: the thrust module's start and cut-off.
+template <uint32_t Token, int Value>
+void SetEngineToken(SimState& state, uint32_t) {
+    state.SetToken(Token, Value);
+}
+
 // Each state event answers its trigger, so the AFDS sends it once.
 template <uint32_t Token, int Value>
 void SetTrigger(SimState& state, uint32_t) {
@@ -76,6 +82,12 @@ constexpr KeyEventEffect kFlightEffects[] = {
     {0x102F0, SetTrigger<STATE_TRIGGER_B, 1>},
     {0x10144, SetTrigger<STATE_TRIGGER_C, 0>},
     {0x10347, SetTrigger<STATE_TRIGGER_D, 0>},
+    {0x101BF, SetEngineToken<LEFT_FUEL, 1>},
+    {0x101C4, SetEngineToken<RIGHT_FUEL, 1>},
+    {0x101C3, SetEngineToken<LEFT_FUEL, 0>},
+    {0x101C8, SetEngineToken<RIGHT_FUEL, 0>},
+    {0x102FC, SetEngineToken<LEFT_STARTER, 1>},
+    {0x102FD, SetEngineToken<RIGHT_STARTER, 1>},
 };
 
 }  // namespace

@@ -53,6 +53,11 @@ constexpr double kIdleN1 = kLinearIdleN1;
 constexpr double kFullN1 = kLinearFullN1;
 constexpr double kN2AtZeroN1 = 55.0;
 constexpr double kN2PerN1 = 0.37;
+// Exhaust gas temperature: the outside air plus 6 degrees C per percent N1 of a
+// burning engine (about 120 above it at idle, 600 at takeoff N1).
+constexpr double kEgtRisePerN1 = 6.0;
+constexpr double kRankineAtZeroC = 491.67;
+constexpr double kRankinePerC = 1.8;
 constexpr double kLeverFull = 16383.0;
 
 // The tanks, gallons, and the fuel's weight; a running engine burns
@@ -184,10 +189,21 @@ void FlightModel::IntegrateEngines(SimState& state, double dt) {
     const double maxStep = kSpoolRatePercentPerS * dt;
     const EngineTables* tables = &engineTables_;
     const EngineConditions conditions = EngineConditionsNow();
+    const uint32_t fuel[2] = {LEFT_FUEL, RIGHT_FUEL};
+    const uint32_t starter[2] = {LEFT_STARTER, RIGHT_STARTER};
     for (int engine = 0; engine < 2; ++engine) {
+        // An engine burns from the first frame that has both its start and its
+        // fuel, and stops when the fuel goes off.
+        bool& running = aircraft_.engineRunning[engine];
+        if (state.Token(fuel[engine]) == 0.0) {
+            running = false;
+        } else if (!running && state.Token(starter[engine]) != 0.0) {
+            running = true;
+            state.SetToken(starter[engine], 0.0);
+        }
         const double n1Command =
-            aircraft_.enginesRunning ? ScheduledN1(tables, levers[engine] / kLeverFullTravel, conditions) : 0.0;
-        const double n2Command = aircraft_.enginesRunning ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
+            running ? ScheduledN1(tables, levers[engine] / kLeverFullTravel, conditions) : 0.0;
+        const double n2Command = running ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
         aircraft_.n1Percent[engine] += Clamp((n1Command - aircraft_.n1Percent[engine]) * lag, -maxStep, maxStep);
         aircraft_.n2Percent[engine] += Clamp((n2Command - aircraft_.n2Percent[engine]) * lag, -maxStep, maxStep);
     }
@@ -315,11 +331,15 @@ void FlightModel::WriteEngineTokens(SimState& state) {
     const uint32_t n1Tokens[2] = {LEFT_N1, RIGHT_N1};
     const uint32_t n2Tokens[2] = {LEFT_N2, RIGHT_N2};
     const uint32_t combustion[2] = {LEFT_COMBUSTION, RIGHT_COMBUSTION};
+    const uint32_t egtTokens[2] = {LEFT_EGT_RANKINE, RIGHT_EGT_RANKINE};
+    const double oat = OutsideAirTemperatureC();
     for (int engine = 0; engine < 2; ++engine) {
+        const double egt = oat + (a.engineRunning[engine] ? kEgtRisePerN1 * a.n1Percent[engine] : 0.0);
+        WriteToken(state, egtTokens[engine], egt * kRankinePerC + kRankineAtZeroC);
         WriteToken(state, leverFractions[engine], state.Token(levers[engine]) / kLeverFullTravel);
         WriteToken(state, n1Tokens[engine], a.n1Percent[engine]);
         WriteToken(state, n2Tokens[engine], a.n2Percent[engine]);
-        WriteToken(state, combustion[engine], a.enginesRunning ? 1.0 : 0.0);
+        WriteToken(state, combustion[engine], a.engineRunning[engine] ? 1.0 : 0.0);
     }
 }
 
@@ -327,7 +347,7 @@ void FlightModel::TrimForSteadyFlight(SimState& state) {
     AircraftState& a = aircraft_;
     a.verticalSpeedFpm = 0.0;
     state.SetToken(ELEVATOR_TRIM_RAD, EquilibriumTrimUnits(a.iasKt, a.bankDeg) / kTrimUnitsPerRadian);
-    if (a.enginesRunning && a.airborne) {
+    if (a.engineRunning[0] && a.engineRunning[1] && a.airborne) {
         const double lever = LeverForN1(EquilibriumN1(a.iasKt, a.altitudeFt));
         state.SetToken(LEFT_THROTTLE, lever);
         state.SetToken(RIGHT_THROTTLE, lever);
@@ -385,7 +405,13 @@ void FlightModel::SetThrottle(SimState& state, double left, double right) {
     state.SetToken(RIGHT_THROTTLE, Clamp(right, 0.0, kLeverFull));
 }
 
-void FlightModel::SetEnginesRunning(bool running) { aircraft_.enginesRunning = running; }
+void FlightModel::SetEnginesRunning(SimState& state, bool running) {
+    aircraft_.engineRunning[0] = aircraft_.engineRunning[1] = running;
+    state.SetToken(LEFT_FUEL, running ? 1.0 : 0.0);
+    state.SetToken(RIGHT_FUEL, running ? 1.0 : 0.0);
+    state.SetToken(LEFT_STARTER, 0.0);
+    state.SetToken(RIGHT_STARTER, 0.0);
+}
 
 double FlightModel::TankLevel(int tank) const { return tank >= 0 && tank < TANK_COUNT ? aircraft_.tankLevel[tank] : 0.0; }
 
@@ -412,10 +438,10 @@ int TankOfCode(int code, int ownMain) {
 // before any selection); an empty tank gives nothing more.
 void FlightModel::BurnFuel(const SimState& state, double dt) {
     AircraftState& a = aircraft_;
-    if (!a.enginesRunning) return;
     const int tanks[2] = {TankOfCode(static_cast<int>(state.Token(LEFT_ENGINE_TANK)), TANK_LEFT_MAIN),
                           TankOfCode(static_cast<int>(state.Token(RIGHT_ENGINE_TANK)), TANK_RIGHT_MAIN)};
     for (int engine = 0; engine < 2; ++engine) {
+        if (!a.engineRunning[engine]) continue;
         const int tank = tanks[engine];
         const double burnLb = (kBurnAtZeroN1LbPerH + kBurnPerN1LbPerH * a.n1Percent[engine]) * dt / kSecondsPerHour;
         const double poundsPerUnit = kTankCapacityGallons[tank] * kFuelPoundsPerGallon / kTankLevelFullUnits;

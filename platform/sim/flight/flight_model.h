@@ -34,7 +34,7 @@ struct AircraftState {
     double iasKt = 0.0;
     double n1Percent[2] = {0.0, 0.0};
     double n2Percent[2] = {0.0, 0.0};
-    bool enginesRunning = false;
+    bool engineRunning[2] = {false, false};
     bool airborne = false;
     double windFromDeg = 0.0;
     double windKt = 0.0;
@@ -78,7 +78,8 @@ public:
     void SetAirborne(SimState& state, bool airborne);
     void SetWind(SimState& state, double fromDeg, double speedKt);
     void SetThrottle(SimState& state, double left, double right);
-    void SetEnginesRunning(bool running);
+    // Both engines burning with their fuel on, or stopped with it off.
+    void SetEnginesRunning(SimState& state, bool running);
     // A tank's level, and a level written from outside (FSUIPC), in 2^-23 of the tank.
     double TankLevel(int tank) const;
     double TankPounds(int tank) const;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "sim/flight/aircraft_files.h"
+#include "sim/flight/flight_events.h"
 #include "sim/flight/flight_tokens.h"
 #include "sim/flight/standard_atmosphere.h"
 #include "sim/sim_state.h"
@@ -23,7 +24,7 @@ class FlightModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         model.Reset(state);
-        model.SetEnginesRunning(true);
+        model.SetEnginesRunning(state, true);
         model.SetAltitude(state, 10000);
         model.SetSpeed(state, 250);
         model.SetAirborne(state, true);
@@ -130,12 +131,36 @@ TEST_F(FlightModelTest, ItWritesTheEngineTokensOfItsOwnEngines) {
     EXPECT_NEAR(state.Token(LEFT_N2), 55.0 + 0.37 * state.Token(LEFT_N1), 0.01);
     EXPECT_EQ(state.Token(LEFT_COMBUSTION), 1.0);
     EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 1.0);
-    model.SetEnginesRunning(false);
+    model.SetEnginesRunning(state, false);
     Run(15.0);
     EXPECT_EQ(state.Token(LEFT_COMBUSTION), 0.0);
     EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 0.0);
     EXPECT_NEAR(state.Token(LEFT_N1), 0.0, 1e-6);
     EXPECT_NEAR(state.Token(LEFT_N2), 0.0, 1e-6);
+}
+
+// An engine lights on its start event and fuel, in either order, and stops
+// when its fuel is cut off.
+TEST_F(FlightModelTest, AnEngineBurnsWithItsStartAndItsFuelAndStopsWithoutFuel) {
+    model.SetEnginesRunning(state, false);
+    Run(1.0);
+    ApplyFlightKeyEventEffect(state, 0x102FC, 0);   // left start
+    Run(1.0);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 0.0);
+    ApplyFlightKeyEventEffect(state, 0x101BF, 0);   // left fuel on
+    ApplyFlightKeyEventEffect(state, 0x101C4, 0);   // right fuel, no start
+    Run(1.0);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 1.0);
+    EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 0.0);
+    EXPECT_GT(state.Token(LEFT_N2), 0.0);
+    ApplyFlightKeyEventEffect(state, 0x102FD, 0);
+    Run(0.5);
+    EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 1.0);
+    ApplyFlightKeyEventEffect(state, 0x101C3, 0);   // left cut-off
+    Run(0.5);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 0.0);
+    EXPECT_EQ(state.Token(LEFT_FUEL), 0.0);
+    EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 1.0);
 }
 
 TEST_F(FlightModelTest, SmallLeverStepsAreAnsweredAtOnceLargeOnesSpoolAtTenPercentASecond) {
