@@ -180,10 +180,6 @@ void SetServicedAircraft(ScenarioRunner& runner) {
     alert->cargoBottle1Pressure = alert->cargoBottle2Pressure = kFireBottleFull;
     alert->fuelPanelGuardedSwitch = 1;
     cockpit->leftReservoirQuantity = cockpit->centerReservoirQuantity = cockpit->rightReservoirQuantity = 1.0f;
-    // Fuel in the tanks reaches the engines (by suction without the pumps), as
-    // the fuel logic will find it.
-    auto* fuel = HubRecord<EngineFuelRecord>(runner, HUB_ENTRY_ENGINE_FUEL);
-    fuel->leftEngineHasFuel = fuel->rightEngineHasFuel = 1;
 }
 
 bool SystemRecordsBound(ScenarioRunner& runner) {
@@ -218,6 +214,10 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     // frame without power before its first update.
     auto* e = HubRecord<ElectricalSystemRecord>(runner, HUB_ENTRY_ELECTRICAL);
     e->leftMainAcBus = e->rightMainAcBus = BUS_POWERED;
+    // The fuel reaching the engines as the fuel logic will find it, so that
+    // nothing cuts the running engines off before its first update.
+    auto* fuel = HubRecord<EngineFuelRecord>(runner, HUB_ENTRY_ENGINE_FUEL);
+    fuel->leftEngineHasFuel = fuel->rightEngineHasFuel = 1;
     e->standbyAcBus = e->standbyDcBus = BUS_POWERED;
     e->batteryBus = e->hotBatteryBus = BUS_POWERED;
     e->leftMainBusSource = e->rightMainBusSource = BUS_SOURCE_APU;
