@@ -5,6 +5,8 @@
 // receive.
 #include <cstring>
 
+#include "panelinterface/comms.h"
+
 #include "panelinterface/panel_core.h"
 #include "panelinterface/user_functions.h"
 
@@ -240,6 +242,85 @@ void UserFunctions::EfisPress(uint32_t panelCode) {
             e.secondSelectorCode = code;
             PutInt(block + kSecondSelector, code - 23);
             sendVexo(74, code - 23);
+        }
+    }
+}
+
+namespace {
+
+// Positions 14 to 16 and 19 (the IAS, HDG and ALT knobs and SEL) have no picture.
+constexpr int kNoImage = -1;
+int McpIndicatorImage(int position) {
+    if (position >= 1 && position <= kLedCount) return IMG_MCP_THR + position - 1;
+    switch (position) {
+        case 17: return IMG_MCP_FD_LEFT;
+        case 18: return IMG_MCP_AT_ARM;
+        case 20: return IMG_MCP_DISENGAGE;
+        case 21: return IMG_MCP_FD_RIGHT;
+        default: return kNoImage;
+    }
+}
+
+}  // namespace
+
+void UserFunctions::SetMcpIndicator(int position, uint16_t value, uint16_t mask) {
+    if (position < 1 || position > 21) return;
+    mcpIndicator[position] = IsBitSet(value, mask);
+    const int image = McpIndicatorImage(position);
+    if (ui != nullptr && image != kNoImage) ui->SetImageVisible(static_cast<HomeImage>(image), mcpIndicator[position]);
+    if (core_ == nullptr) return;
+    if (mcpIndicator[17] && mcpIndicator[18] && mcpIndicator[20] && mcpIndicator[21]) {
+        for (int led = 1; led <= kLedCount; ++led) core_->SetLed(led, true);
+        fullLedTest = true;
+    } else {
+        if (fullLedTest) {
+            for (int led = 1; led <= kLedCount; ++led) core_->SetLed(led, false);
+            fullLedTest = false;
+        }
+        if (position <= kLedCount) core_->SetLed(position, mcpIndicator[position]);
+    }
+    if (comms_ != nullptr) comms_->FlushSend();
+    if (ui != nullptr) ui->SetLabelVisible(LABEL_ALL_LED_ON, fullLedTest);
+}
+
+void UserFunctions::DecodeEfisPanels(const PanelPacket& packet) {
+    if (packet.type != PKT_SWITCH_ROW) return;
+    const uint16_t bits = static_cast<uint16_t>(packet.lo | (packet.hi << 8));
+    if (packet.sub >= kSwitchRows) {
+        switch (packet.sub % 6) {
+            case 0:
+                for (int b = 0; b < 12; ++b) SetMcpIndicator(b + 1, bits, static_cast<uint16_t>(1u << b));
+                break;
+            case 1: SetMcpIndicator(13, bits, 0x0001); break;
+            case 2:
+                for (int b = 0; b < 3; ++b) SetMcpIndicator(14 + b, bits, static_cast<uint16_t>(0x100u << b));
+                break;
+            case 3:
+                for (int b = 0; b < 5; ++b) SetMcpIndicator(17 + b, bits, static_cast<uint16_t>(1u << b));
+                break;
+            default: break;
+        }
+        return;
+    }
+    if (ui == nullptr) return;
+    const int port = packet.sub / 6 + 1;
+    const int row = packet.sub % 6 + 1;
+    for (int side = 0; side < 2; ++side) {
+        if (efisPort[side] != port) continue;
+        if (row == 2) {
+            const HomeImage first = side == 0 ? IMG_EFIS_LEFT_TOP : IMG_EFIS2_LEFT_TOP;
+            const HomeImage images[4] = {first, static_cast<HomeImage>(first - 1), static_cast<HomeImage>(first + 2),
+                                         static_cast<HomeImage>(first + 1)};
+            for (int b = 0; b < 4; ++b) ui->SetImageVisible(images[b], IsBitSet(bits, 1u << b));
+        } else if (row == 4) {
+            const HomeLabel map = side == 0 ? LABEL_EFIS_MAP : LABEL_EFIS_MAP2;
+            const HomeLabel range = side == 0 ? LABEL_EFIS_RANGE : LABEL_EFIS_RANGE2;
+            for (int b = 0; b < 4; ++b) {
+                if (IsBitSet(bits, 1u << b)) ui->SetLabel(map, std::to_string(b + 1));
+            }
+            for (int b = 0; b < 7; ++b) {
+                if (IsBitSet(bits, 0x10u << b)) ui->SetLabel(range, std::to_string(b + 1));
+            }
         }
     }
 }

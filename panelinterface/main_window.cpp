@@ -71,6 +71,7 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
     extensions_.AttachCore(*core_);
     extensions_.SetComms(&comms);
+    extensions_.ui = this;
     switchGrid_ = std::make_unique<SwitchGridForm>(
         extensions_, [this](QDialog& dialog) { return runDialog(dialog); }, [this](const std::string& text) { return confirm_(text); });
     extensions_.selectSwitchCell = [this](int row, int sw) { switchGrid_->SelectSwitchCell(row, sw); };

@@ -256,6 +256,13 @@ public:
     void QueueEfisCode(int code, int count) override;
     void WriteEfisQueue() override;
     bool EfisStdSelected() override { return efisStd; }
+    // Panel Check: the panels' switches mirrored on the Home page, and the full
+    // LED test while both F/D switches, the A/T arm and the disengage bar are up.
+    void DecodeEfisPanels(const PanelPacket& packet) override;
+    void SetMcpIndicator(int position, uint16_t value, uint16_t mask);
+    PanelUi* ui = nullptr;
+    bool mcpIndicator[22] = {};   // positions 1-21
+    bool fullLedTest = false;
     // The data files and the default set-up files of the program folder
     // (data_files.cpp); a missing analog list is told through showMessage.
     void LoadDataFiles() override;

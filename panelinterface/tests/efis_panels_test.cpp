@@ -238,6 +238,32 @@ TEST_F(EfisBed, CalibrationAndFlapLearning) {
     EXPECT_EQ(functions->AssignFlapPosition(5, 6), "1 positions assigned (9 maximum)");
 }
 
+TEST_F(EfisBed, PanelCheckMirrorsThePanelsAndRunsTheFullLedTest) {
+    functions->ui = &ui;
+    Start(MODE_FS2004);
+    functions->SelectEfisPort(EFIS_PANEL_1, 1);
+    core->EnterPanelCheck();
+    panel.SetRow4(0x001B);   // both F/D switches, A/T arm and the disengage bar up
+    Passes(3);
+    EXPECT_TRUE(functions->fullLedTest);
+    EXPECT_TRUE(ui.labelVisible[LABEL_ALL_LED_ON]);
+    for (int led = 1; led <= kLedCount; ++led) EXPECT_TRUE(panel.LedLit(led)) << led;
+    EXPECT_TRUE(ui.images[IMG_MCP_FD_RIGHT]);
+    panel.SetRow4(0x0013);   // the disengage bar down
+    Passes(3);
+    EXPECT_FALSE(functions->fullLedTest);
+    EXPECT_FALSE(ui.labelVisible[LABEL_ALL_LED_ON]);
+    for (int led = 1; led <= kLedCount; ++led) EXPECT_FALSE(panel.LedLit(led)) << led;
+
+    // EFIS 1 on port 1: the first selector up and map position 3.
+    panel.SetRow(1, 0x0001);
+    panel.SetRow(3, 0x0004);
+    Passes(3);
+    EXPECT_TRUE(ui.images[IMG_EFIS_LEFT_TOP]);
+    EXPECT_FALSE(ui.images[IMG_EFIS_LEFT_BOTTOM]);
+    EXPECT_EQ(ui.labels[LABEL_EFIS_MAP], "3");
+}
+
 TEST(ExtendedFloats, ConvertBothWaysAndRefuseWhatIsNoNumber) {
     uint8_t bytes[10];
     DoubleToExtended(1.0, bytes);
