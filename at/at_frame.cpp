@@ -8,6 +8,7 @@
 #include "at/air_data.h"
 #include "at/aircraft_files.h"
 #include "at/at_tokens.h"
+#include "at/clocks.h"
 #include "at/dme_stations.h"
 #include "at/engine_indications.h"
 #include "at/engine_model.h"
@@ -219,6 +220,7 @@ void CALLBACK AtMainCycle(HWND, UINT, UINT_PTR, DWORD) {
         f.engineStateWord[1] = overheadRecord->rightEngineState;
     }
     if (electricalRecord != nullptr) busPowerCopy = electricalRecord->leftMainAcBus;
+    UpdateClockValues();
     RefreshTokens(kMainCycleTokens, static_cast<int>(sizeof(kMainCycleTokens) / sizeof(kMainCycleTokens[0])));
     UpdateDmeSlantRanges();
     UpdateAirData();
@@ -274,6 +276,7 @@ void ResetAtModule() {
     ResetDmeStations();
     ResetEngineModel();
     ResetEngineIndications();
+    ResetClocks();
     ResetThrustRating();
     ResetThrustManagement();
     ResetTcasLink();
