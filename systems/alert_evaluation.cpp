@@ -160,7 +160,7 @@ AlertFrame ReadFrame() {
     f.stallWarning = SimToken(TOKEN_STALL_WARNING);
     f.pitotHeat = SimToken(TOKEN_PITOT_HEAT);
     f.centerTankLevel = SimToken(TOKEN_CENTER_TANK_LEVEL);
-    f.token364 = SimToken(TOKEN_SIM_364);
+    f.token364 = SimToken(TOKEN_MAIN_DOOR_POSITION);
     ComputeAdvisoryShorthands(f);
     return f;
 }

@@ -12,8 +12,6 @@ void UpdatePneumaticsAndAirConditioning() {}
 void UpdatePressurization() {}
 // Audio panel, cabin and ground calls, ident tones.
 void UpdateAudioSystem() {}
-// Yaw damper lights, automatic door, cabin events.
-void UpdateYawDampers() {}
 // Planned and random failures, tire blow-out.
 void UpdateFailures() {}
 // Cabin announcements and takeoff callouts, ground request sequences.

@@ -8,7 +8,6 @@ void UpdateFlightControls();
 void UpdatePneumaticsAndAirConditioning();
 void UpdatePressurization();
 void UpdateAudioSystem();
-void UpdateYawDampers();
 void UpdateFailures();
 void UpdateCrewCallouts();
 void UpdateFirstOfficerActions();

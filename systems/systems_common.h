@@ -40,7 +40,7 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_AMBIENT_TEMPERATURE = 0x155,    // degrees C
     TOKEN_SIM_16B = 0x16B,
     TOKEN_BATTERY_SWITCH = 0x16C,
-    TOKEN_SIM_364 = 0x364,                // advisory 119
+    TOKEN_MAIN_DOOR_POSITION = 0x364,     // 0.0 closed .. 1.0 open
     TOKEN_RIGHT_ENGINE_TANK_SELECTOR = 0x38A,
 };
 
@@ -61,6 +61,9 @@ enum SystemsKeyEvent : ID32 {
     EVENT_RIGHT_ENGINE_TANK = 0x103DB,
     EVENT_JETTISON_ON = 0x10201,
     EVENT_JETTISON_OFF = 0x10202,
+    EVENT_TOGGLE_AIRCRAFT_EXIT = 0x10355, // followed by a SELECT: which exit
+    EVENT_SELECT_1 = 0x10002,
+    EVENT_SELECT_2 = 0x10003,
 };
 
 // The left-click flag that makes a switch handler toggle or step.

@@ -21,6 +21,7 @@
 #include "systems/later_systems.h"
 #include "systems/systems_common.h"
 #include "systems/systems_state.h"
+#include "systems/yaw_dampers.h"
 
 namespace {
 
@@ -407,6 +408,7 @@ void ResetSystemsModule() {
     ResetSystemsState();
     ResetElectricalSystemState();
     ResetFireProtectionState();
+    ResetYawDamperState();
     ResetFuelSystemState();
     ResetEngineStartState();
     ResetAlertListState();

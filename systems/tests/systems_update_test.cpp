@@ -189,22 +189,23 @@ TEST_F(SystemsUpdateTest, ALongPressOfTheMasterSwitchTogglesTheMaintenancePages)
     EXPECT_EQ(systemsState.masterSwitchHoldCount, 0);
 }
 
-// The fuel pumps draw every frame, paused or not; the fire protection's call
-// delay every frame it runs; the IRS at an alignment start.
+// The fuel pumps draw every frame, paused or not; the yaw dampers' two cabin
+// delays and the fire protection's call delay every frame they run; the IRS at
+// an alignment start.
 TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
     Updates(5);
-    EXPECT_EQ(crt_rand_count(), 5u + 5u);
+    EXPECT_EQ(crt_rand_count(), 5u * 4u);
     for (int32_t& selector : R().overhead.iruModeSelector) selector = IRU_MODE_NAV;
     R().hubMain.paused = 1;
     Update();
-    EXPECT_EQ(crt_rand_count(), 11u);
+    EXPECT_EQ(crt_rand_count(), 21u);
     R().hubMain.paused = 0;
     Update();
-    EXPECT_EQ(crt_rand_count(), 11u + 1u + 3u + 1u);   // fuel, the three units' drift rates, fire
+    EXPECT_EQ(crt_rand_count(), 21u + 1u + 3u + 2u + 1u);   // fuel, the units' drift rates, yaw dampers, fire
     Updates(10);
-    EXPECT_EQ(crt_rand_count(), 16u + 20u);
+    EXPECT_EQ(crt_rand_count(), 28u + 10u * 4u);
 }
 
 }  // namespace
