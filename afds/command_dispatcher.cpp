@@ -369,6 +369,20 @@ void CmdAutolandTest(int32_t code, double value) {
     (code == COMMAND_AUTOLAND_TEST_1 ? alertRecord->autolandTest1 : alertRecord->autolandTest2) = OneOrMore(value);
 }
 
+// The gear-panel switches shared with the pedestal, by value.
+void CmdGearPanelSwitch(int32_t code, double) {
+    switch (code) {
+        case COMMAND_LEFT_STAB_TRIM_CUTOUT: CommandMouseHandler(SetLeftStabTrimCutout); break;
+        case COMMAND_RIGHT_STAB_TRIM_CUTOUT: CommandMouseHandler(SetRightStabTrimCutout); break;
+        case COMMAND_LEFT_FUEL_CONTROL: CommandMouseHandler(SetLeftFuelControl); break;
+        case COMMAND_RIGHT_FUEL_CONTROL: CommandMouseHandler(SetRightFuelControl); break;
+        case COMMAND_ALTERNATE_GEAR: CommandMouseHandler(SetAlternateGear); break;
+        case COMMAND_GPWS_FLAP_OVERRIDE: CommandMouseHandler(SetGpwsFlapOverride); break;
+        case COMMAND_GPWS_GEAR_OVERRIDE: CommandMouseHandler(SetGpwsGearOverride); break;
+        default: break;
+    }
+}
+
 // The simulator's parking brake is brought to the commanded state.
 void CmdParkingBrake(int32_t, double value) {
     const bool set = SimToken(TOKEN_PARKING_BRAKE) != 0.0;
@@ -420,9 +434,9 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_WINDOW_HEAT_LEFT_SIDE, COMMAND_PRESSURIZATION_BUTTON_RIGHT, CmdPanelSwitch},
     {COMMAND_LEFT_MAIN_HYDRAULIC_PUMP, COMMAND_RIGHT_MAIN_HYDRAULIC_PUMP, CmdPanelSwitch},
     {COMMAND_LEFT_DEMAND_PUMP_SELECTOR, COMMAND_RIGHT_DEMAND_PUMP_SELECTOR, CmdDemandPumpSelector},
-    {COMMAND_LEFT_STAB_TRIM_CUTOUT, COMMAND_RIGHT_STAB_TRIM_CUTOUT, nullptr},   // stab trim cut-outs
+    {COMMAND_LEFT_STAB_TRIM_CUTOUT, COMMAND_RIGHT_STAB_TRIM_CUTOUT, CmdGearPanelSwitch},
     {COMMAND_STAB_TRIM_LEVER, COMMAND_STAB_TRIM_LEVER, CmdStabTrimLever},
-    {COMMAND_LEFT_FUEL_CONTROL, COMMAND_RIGHT_FUEL_CONTROL, nullptr},   // fuel control switches
+    {COMMAND_LEFT_FUEL_CONTROL, COMMAND_RIGHT_FUEL_CONTROL, CmdGearPanelSwitch},
     {COMMAND_LEFT_START_SELECTOR, COMMAND_RIGHT_START_SELECTOR, CmdStartSelector},
     {COMMAND_IGNITION_SELECTOR, COMMAND_IGNITION_SELECTOR, CmdIgnitionSelector},
     {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_RIGHT_EEC, CmdPanelSwitch},
@@ -467,7 +481,8 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_EQUIPMENT_COOLING, COMMAND_EQUIPMENT_COOLING, CmdEquipmentCooling},
     {COMMAND_RESERVE_BRAKES, COMMAND_RESERVE_BRAKES, nullptr},   // reserve brakes
     {COMMAND_ALTERNATE_FLAPS, COMMAND_ALTERNATE_FLAPS, CmdAlternateFlaps},
-    {COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH, COMMAND_GPWS_GEAR_OVERRIDE, nullptr},   // alternate flaps switches, alternate gear, GPWS overrides
+    {COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH, COMMAND_RIGHT_ALTERNATE_FLAPS_SWITCH, nullptr},   // alternate flaps switches
+    {COMMAND_ALTERNATE_GEAR, COMMAND_GPWS_GEAR_OVERRIDE, CmdGearPanelSwitch},
     {COMMAND_AUTOLAND_TEST_1, COMMAND_AUTOLAND_TEST_2, CmdAutolandTest},
     {COMMAND_PARKING_BRAKE, COMMAND_PARKING_BRAKE, CmdParkingBrake},
 };

@@ -254,20 +254,32 @@ TEST_F(DispatcherTest, OnlyItsOwnCodesAreTakenAndEachIsClearedEvenWhenItDidNothi
     EXPECT_EQ(CommandsWithHandlers(), 184);
     EXPECT_EQ(CommandKindOf(90), COMMAND_EXECUTED);   // the systems' master switch
     EXPECT_EQ(CommandKindOf(COMMAND_BATTERY_MASTER), COMMAND_EXECUTED);   // the overhead's handler
-    EXPECT_EQ(CommandKindOf(COMMAND_LEFT_STAB_TRIM_CUTOUT), COMMAND_LATER_GAUGE);
+    EXPECT_EQ(CommandKindOf(COMMAND_LEFT_STAB_TRIM_CUTOUT), COMMAND_EXECUTED);
+    EXPECT_EQ(CommandKindOf(COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH), COMMAND_LATER_GAUGE);
     EXPECT_EQ(CommandKindOf(95), COMMAND_NOT_MINE);
 }
+
+// A switch command with its value, and the switch before and after.
+struct SwitchCommandCase {
+    int32_t code;
+    double value;
+    int32_t* field;
+    int32_t before;
+    int32_t expected;
+};
+
+#define RunSwitchCommands(cases)                                             \
+    for (const SwitchCommandCase& c : cases) {                               \
+        *c.field = c.before;                                                 \
+        Command(c.code, c.value);                                            \
+        EXPECT_EQ(*c.field, c.expected) << "code " << c.code;                \
+        EXPECT_EQ(R().hubMain.commandCode, 0);                               \
+    }
 
 // The overhead's switch handlers in their command form: by value, by integer,
 // toggles and presses, each with its click.
 TEST_F(DispatcherTest, TheOverheadSwitchCommandsRunTheOverheadHandlers) {
-    struct Case {
-        int32_t code;
-        double value;
-        int32_t* field;
-        int32_t before;
-        int32_t expected;
-    };
+    using Case = SwitchCommandCase;
     const Case cases[] = {
         {COMMAND_LEFT_YAW_DAMPER, 1.0, &R().doors.leftYawDamperSwitch, 0, 1},
         {COMMAND_LEFT_YAW_DAMPER, 1.0, &R().doors.leftYawDamperSwitch, 1, 1},
@@ -291,17 +303,29 @@ TEST_F(DispatcherTest, TheOverheadSwitchCommandsRunTheOverheadHandlers) {
         {COMMAND_CENTER_IRU_MODE_UP, 0.0, &R().overhead.iruModeSelector[1], 0, 1},
     };
     serviceCalls.clear();
-    for (const Case& c : cases) {
-        *c.field = c.before;
-        Command(c.code, c.value);
-        EXPECT_EQ(*c.field, c.expected) << "code " << c.code;
-        EXPECT_EQ(R().hubMain.commandCode, 0);
-    }
+    RunSwitchCommands(cases);
     // One click for each change: not for the yaw damper set again, the pump set
     // to 0.5 (off, as it was) or the IRU selector.
     int clicks = 0;
     for (const ServiceCall& call : serviceCalls) clicks += call.service == "SwitchSound";
     EXPECT_EQ(clicks, 17);
+}
+
+// The gear-panel switches the pedestal shares, by value.
+TEST_F(DispatcherTest, TheGearPanelSwitchCommandsSetTheirSwitchesByValue) {
+    using Case = SwitchCommandCase;
+    const Case cases[] = {
+        {COMMAND_LEFT_STAB_TRIM_CUTOUT, 1.0, &R().hydraulics.leftStabTrimCutout, 0, 1},
+        {COMMAND_RIGHT_STAB_TRIM_CUTOUT, 0.0, &R().hydraulics.rightStabTrimCutout, 1, 0},
+        {COMMAND_LEFT_FUEL_CONTROL, 2.0, &R().engineFuel.leftFuelControlSwitch, 0, 1},
+        {COMMAND_RIGHT_FUEL_CONTROL, 0.0, &R().engineFuel.rightFuelControlSwitch, 1, 0},
+        {COMMAND_ALTERNATE_GEAR, 1.0, &R().gearFlaps.alternateGearSwitch, 0, 1},
+        {COMMAND_GPWS_FLAP_OVERRIDE, 1.0, &R().alert.gpwsFlapOverride, 0, 1},
+        {COMMAND_GPWS_GEAR_OVERRIDE, 1.0, &R().alert.gpwsGearOverride, 1, 1},
+    };
+    RunSwitchCommands(cases);
+    EXPECT_EQ(R().engineFuel.leftFuelControlChangedWithFireHandleIn, 1);
+    EXPECT_EQ(EventCount(0x10220), 1);   // the alternate gear down
 }
 
 TEST_F(DispatcherTest, TheGearCommandMovesTheLeverOnlyFromItsEnds) {
