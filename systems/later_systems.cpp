@@ -1,7 +1,5 @@
 #include "systems/later_systems.h"
 
-// Flap lever, load relief, flap positions for the hydraulics record.
-void UpdateFlaps() {}
 // Gear lever, extension and retraction, doors, alternate extension, gear noise.
 void UpdateLandingGear() {}
 // Hydraulic systems, ram air turbine, surface authorities, spoilers.

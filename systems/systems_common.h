@@ -40,6 +40,7 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_AMBIENT_TEMPERATURE = 0x155,    // degrees C
     TOKEN_SIM_16B = 0x16B,
     TOKEN_BATTERY_SWITCH = 0x16C,
+    TOKEN_FLAPS_CAN_MOVE = 0x302,         // toggled by event 0x102F5
     TOKEN_MAIN_DOOR_POSITION = 0x364,     // 0.0 closed .. 1.0 open
     TOKEN_RIGHT_ENGINE_TANK_SELECTOR = 0x38A,
 };
@@ -59,6 +60,8 @@ enum SystemsKeyEvent : ID32 {
     EVENT_CROSSFEED_CLOSE = 0x1015F,
     EVENT_LEFT_ENGINE_TANK = 0x101AA,     // value: the tank code
     EVENT_RIGHT_ENGINE_TANK = 0x103DB,
+    EVENT_FLAPS_SET = 0x100A2,            // value: detent x 2730
+    EVENT_FLAPS_CAN_MOVE_TOGGLE = 0x102F5,
     EVENT_JETTISON_ON = 0x10201,
     EVENT_JETTISON_OFF = 0x10202,
     EVENT_TOGGLE_AIRCRAFT_EXIT = 0x10355, // followed by a SELECT: which exit

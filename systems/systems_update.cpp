@@ -16,6 +16,7 @@
 #include "systems/electrics_switch_handlers.h"
 #include "systems/engine_start.h"
 #include "systems/fire_protection.h"
+#include "systems/flaps.h"
 #include "systems/fuel_system.h"
 #include "systems/inertial_reference.h"
 #include "systems/later_systems.h"
@@ -411,6 +412,7 @@ void ResetSystemsModule() {
     ResetYawDamperState();
     ResetFuelSystemState();
     ResetEngineStartState();
+    ResetFlapsState();
     ResetAlertListState();
     ResetAlertEvaluationState();
     ResetEfisCommandState();

@@ -11,6 +11,9 @@ inline constexpr int kSpoilerPanels = 12;
 
 enum DemandPumpSelector : int32_t { DEMAND_PUMP_OFF = 0, DEMAND_PUMP_AUTO = 1, DEMAND_PUMP_ON = 2 };
 // ramAirTurbineState: the RAT deploys by its switch or by both engines out.
+enum FlapFailure : int32_t { FLAP_FAILURE_NONE = 0, FLAP_FAILURE_LOAD_RELIEF = 1, FLAP_FAILURE_LOCKED = 2 };
+// The center system pressure that moves the flaps and the gear.
+inline constexpr int32_t kCenterPressureSufficientPsi = 2500;
 enum RamAirTurbineState : int32_t { RAT_STOWED = 0, RAT_DEPLOYED = 1, RAT_AT_SPEED = 2, RAT_SOLE_CENTER_SOURCE = 3 };
 
 struct HydraulicsRecord {

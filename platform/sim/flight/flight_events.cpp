@@ -15,6 +15,7 @@ constexpr double kAileronLimit = 16383.0;
 constexpr double kLeverLimit = 16383.0;
 constexpr double kReverseLeverLimit = -4096.0;
 constexpr double kMaxSimulatorAutobrake = 5.0;
+constexpr double kFlapsFull = 16383.0;
 
 double Signed(uint32_t value) { return static_cast<int32_t>(value); }
 
@@ -23,6 +24,9 @@ void SetAileron(SimState& state, uint32_t value) {
     const double aileron = std::clamp(Signed(value), -kAileronLimit, kAileronLimit);
     state.SetToken(AILERON_TRIM, -aileron / kAileronUnitsPerTrim);
 }
+
+// 0x100A2: the flap handle, 0..16383.
+void SetFlapsHandle(SimState& state, uint32_t value) { state.SetToken(FLAPS_HANDLE, std::clamp(Signed(value), 0.0, kFlapsFull)); }
 
 void SetRudder(SimState& state, uint32_t value) { state.SetToken(RUDDER, Signed(value)); }
 
@@ -65,6 +69,7 @@ void SetTrigger(SimState& state, uint32_t) {
 }
 
 constexpr KeyEventEffect kFlightEffects[] = {
+    {0x100A2, SetFlapsHandle},
     {0x100E3, SetAileron},
     {0x100E4, SetRudder},
     {0x100E6, SetElevatorTrimNegated},

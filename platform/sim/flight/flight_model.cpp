@@ -67,6 +67,12 @@ constexpr double kFuelPoundsPerGallon = 6.7;
 constexpr double kBurnAtZeroN1LbPerH = 400.0;
 constexpr double kBurnPerN1LbPerH = 45.0;
 constexpr double kSecondsPerHour = 3600.0;
+// The flaps run to the handle at this rate while they have the power to move.
+constexpr double kFlapsUnitsPerS = 500.0;
+// The surface position of each handle detent (the handle's detents are 2730 apart).
+constexpr double kFlapsHandleDetent = 2730.0;
+constexpr double kFlapsSurfaceAtDetent[7] = {0.0, 1640.0, 3950.0, 7890.0, 9080.0, 13150.0, 16380.0};
+constexpr int kFlapsLastDetent = 6;
 constexpr int kStartDay = 100;
 constexpr int kStartHour = 12;
 
@@ -173,6 +179,7 @@ void FlightModel::BeginFrame(SimState& state, uint32_t ms) {
     TakeScriptTemperature(state);
     IntegrateEngines(state, dt);
     BurnFuel(state, dt);
+    MoveFlaps(state, dt);
     if (aircraft_.airborne) IntegrateAir(state, dt);
     else IntegrateGround(dt);
     IntegratePosition(dt);
@@ -320,6 +327,8 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteToken(state, RADIO_HEIGHT_M, (a.altitudeFt - a.groundElevationFt) / kFeetPerMetreRadio);
     WriteEngineTokens(state);
     WriteTankTokens(state);
+    WriteToken(state, FLAPS_LEFT, std::floor(a.flapsPosition));
+    WriteToken(state, FLAPS_RIGHT, std::floor(a.flapsPosition));
 }
 
 // The engine variables the thrust module reads: where the levers stand, the N1
@@ -453,6 +462,16 @@ double FlightModel::TankPounds(int tank) const {
     return TankLevel(tank) * kTankCapacityGallons[tank] * kFuelPoundsPerGallon / kTankLevelFullUnits;
 }
 
+void FlightModel::MoveFlaps(const SimState& state, double dt) {
+    if (state.Token(FLAPS_FREE) == 0.0) return;
+    const double handle = Clamp(state.Token(FLAPS_HANDLE) / kFlapsHandleDetent, 0.0, kFlapsLastDetent);
+    const int detent = std::min(static_cast<int>(handle), kFlapsLastDetent - 1);
+    const double target = kFlapsSurfaceAtDetent[detent] +
+                          (handle - detent) * (kFlapsSurfaceAtDetent[detent + 1] - kFlapsSurfaceAtDetent[detent]);
+    const double step = kFlapsUnitsPerS * dt;
+    aircraft_.flapsPosition += Clamp(target - aircraft_.flapsPosition, -step, step);
+}
+
 void FlightModel::WriteTankTokens(SimState& state) {
     const uint32_t levels[TANK_COUNT] = {CENTER_TANK_LEVEL, LEFT_MAIN_TANK_LEVEL, RIGHT_MAIN_TANK_LEVEL};
     const uint32_t capacities[TANK_COUNT] = {CENTER_TANK_CAPACITY, LEFT_MAIN_TANK_CAPACITY, RIGHT_MAIN_TANK_CAPACITY};
@@ -487,6 +506,7 @@ bool FlightModel::Value(std::string_view name, double* value) const {
     else if (name == "radioheight") *value = a.altitudeFt - a.groundElevationFt;
     else if (name == "n1l") *value = a.n1Percent[0];
     else if (name == "n1r") *value = a.n1Percent[1];
+    else if (name == "flaps") *value = a.flapsPosition;
     else if (name == "fuelc") *value = TankPounds(TANK_CENTER);
     else if (name == "fuell") *value = TankPounds(TANK_LEFT_MAIN);
     else if (name == "fuelr") *value = TankPounds(TANK_RIGHT_MAIN);

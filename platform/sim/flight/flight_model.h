@@ -39,6 +39,7 @@ struct AircraftState {
     double windFromDeg = 0.0;
     double windKt = 0.0;
     double magneticVariationDeg = 0.0;
+    double flapsPosition = 0.0;       // both sides, 0..16383
     // Center, left main, right main, in 2^-23 of each tank.
     double tankLevel[3] = {0.25 * 8388608.0, 0.8 * 8388608.0, 0.8 * 8388608.0};
 };
@@ -112,6 +113,7 @@ private:
     void TakeScriptTemperature(const SimState& state);
     void IntegrateEngines(SimState& state, double dt);
     void BurnFuel(const SimState& state, double dt);
+    void MoveFlaps(const SimState& state, double dt);
     void WriteTankTokens(SimState& state);
     void IntegrateAir(SimState& state, double dt);
     void IntegrateGround(double dt);

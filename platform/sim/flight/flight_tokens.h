@@ -45,6 +45,9 @@ enum FlightToken : uint32_t {
     LEFT_ENGINE_TANK = 0x133,      // tank code the left engine draws from (event 0x101AA)
     PARKING_BRAKE = 0x143,
     SPOILER_HANDLE = 0x145,
+    FLAPS_HANDLE = 0x148,          // 0..16383, set by event 0x100A2
+    FLAPS_LEFT = 0x149,            // the surfaces, 0..16383
+    FLAPS_RIGHT = 0x14A,
     GEAR_POSITION_LEFT = 0x14C,    // 0 up .. 16383 down
     EXTENSION_FLAG = 0x14D,        // the nose gear's position: 0 in flight (a nonzero value takes 12 ft off the radio height)
     GEAR_POSITION_RIGHT = 0x14E,
@@ -71,6 +74,7 @@ enum FlightToken : uint32_t {
     RIGHT_N1 = 0x283,
     RIGHT_N2 = 0x284,
     SIM_AUTOBRAKE = 0x2E7,         // 0..5
+    FLAPS_FREE = 0x302,            // nonzero: the flaps have the power to move (event 0x102F5 toggles)
     ELEVATOR_TRIM_RAD = 0x30F,     // radians; x 76941.36 = trim event units
     AILERON_TRIM = 0x310,          // aileron command / -54613
     RUDDER = 0x312,
