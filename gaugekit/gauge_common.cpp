@@ -153,6 +153,24 @@ double FloodLitBackground(PELEMENT_HEADER element, uint32_t redrawBit) {
     return floodLightsOn;
 }
 
+namespace {
+
+PELEMENT_HEADER FindElementInList(PELEMENT_HEADER* list, uint32_t id, int depth) {
+    constexpr int kMaxDepth = 8;  // deeper than any panel nests its elements
+    if (list == nullptr || depth > kMaxDepth) return nullptr;
+    for (int i = 0; list[i] != nullptr; ++i) {
+        if (list[i]->resource_id == id) return list[i];
+        if (PELEMENT_HEADER found = FindElementInList(list[i]->next_element, id, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PELEMENT_HEADER FindGaugeElement(PGAUGEHDR gauge, uint32_t id) {
+    return gauge != nullptr ? FindElementInList(gauge->elements_list, id, 0) : nullptr;
+}
+
 void ResetGaugeCommonState() {
     blinkState = 1;
     blinkLastFlip = kNoValue;

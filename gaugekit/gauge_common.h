@@ -67,5 +67,9 @@ void PoweredBackground(PELEMENT_HEADER element, uint32_t redrawBit);
 // face to show (0 normal, 1 flood-lit).
 double FloodLitBackground(PELEMENT_HEADER element, uint32_t redrawBit);
 
+// The element whose picture is resource `id`, searched from the gauge's list and
+// the lists below it; null when the gauge has none.
+PELEMENT_HEADER FindGaugeElement(PGAUGEHDR gauge, uint32_t id);
+
 // Back to the state at load (tests call it between cases).
 void ResetGaugeCommonState();

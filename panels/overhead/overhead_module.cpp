@@ -88,20 +88,4 @@ GAUGE_EXPORT GAUGESLINKAGE Linkage = {
 GAUGE_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 }
 
-namespace {
-
-PELEMENT_HEADER FindInList(PELEMENT_HEADER* list, uint32_t id, int depth) {
-    constexpr int kMaxDepth = 8;
-    if (list == nullptr || depth > kMaxDepth) return nullptr;
-    for (int i = 0; list[i] != nullptr; ++i) {
-        if (list[i]->resource_id == id) return list[i];
-        if (PELEMENT_HEADER found = FindInList(list[i]->next_element, id, depth + 1)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-PELEMENT_HEADER FindOverheadElement(PGAUGEHDR gauge, uint32_t id) {
-    return gauge != nullptr ? FindInList(gauge->elements_list, id, 0) : nullptr;
-}
+PELEMENT_HEADER FindOverheadElement(PGAUGEHDR gauge, uint32_t id) { return FindGaugeElement(gauge, id); }
