@@ -51,6 +51,35 @@ void KeepHubEntries(const SystemHubTable* table, uint32_t keptEntries) {
     KeepEntry(&radioAudioRecord, table, keptEntries, HUB_ENTRY_RADIO_AUDIO);
 }
 
+static bool EntryMissing(const void* global, uint32_t keptEntries, int entry) {
+    return (keptEntries & HubEntryBit(entry)) != 0 && global == nullptr;
+}
+
+bool HubEntriesKept(uint32_t keptEntries) {
+    if (EntryMissing(afdsRecord, keptEntries, HUB_ENTRY_AFDS)) return false;
+    if (EntryMissing(keyAssignmentRecord, keptEntries, HUB_ENTRY_KEY_ASSIGNMENT)) return false;
+    if (EntryMissing(electricalRecord, keptEntries, HUB_ENTRY_ELECTRICAL)) return false;
+    if (EntryMissing(alertRecord, keptEntries, HUB_ENTRY_ALERT)) return false;
+    if (EntryMissing(apuRecord, keptEntries, HUB_ENTRY_APU)) return false;
+    if (EntryMissing(hydraulicsRecord, keptEntries, HUB_ENTRY_HYDRAULICS)) return false;
+    if (EntryMissing(pressurizationRecord, keptEntries, HUB_ENTRY_PRESSURIZATION)) return false;
+    if (EntryMissing(pneumaticsRecord, keptEntries, HUB_ENTRY_PNEUMATICS)) return false;
+    if (EntryMissing(engineFuelRecord, keptEntries, HUB_ENTRY_ENGINE_FUEL)) return false;
+    if (EntryMissing(doorsGroundRecord, keptEntries, HUB_ENTRY_DOORS_GROUND)) return false;
+    if (EntryMissing(overheadRecord, keptEntries, HUB_ENTRY_OVERHEAD)) return false;
+    if (EntryMissing(gearFlapsRecord, keptEntries, HUB_ENTRY_GEAR_FLAPS)) return false;
+    if (EntryMissing(systemsDataRecord, keptEntries, HUB_ENTRY_SYSTEMS_DATA)) return false;
+    if (EntryMissing(hubMainRecord, keptEntries, HUB_ENTRY_HUB_MAIN)) return false;
+    if (EntryMissing(cockpitStateRecord, keptEntries, HUB_ENTRY_COCKPIT_STATE)) return false;
+    if (EntryMissing(fmcSessionRecord, keptEntries, HUB_ENTRY_FMC_SESSION)) return false;
+    if (EntryMissing(fmcDataTable, keptEntries, HUB_ENTRY_FMC_DATA_TABLE)) return false;
+    if (EntryMissing(cduKeyTable, keptEntries, HUB_ENTRY_CDU_KEY_TABLE)) return false;
+    if (EntryMissing(cduScreenBuffer, keptEntries, HUB_ENTRY_CDU_SCREEN_BUFFER)) return false;
+    if (EntryMissing(fmcAliveWord, keptEntries, HUB_ENTRY_FMC_ALIVE_WORD)) return false;
+    if (EntryMissing(radioAudioRecord, keptEntries, HUB_ENTRY_RADIO_AUDIO)) return false;
+    return true;
+}
+
 void ResetHubRecords() {
     SystemHubTable empty = {};
     KeepHubEntries(&empty, 0xFFFFFFFFu);

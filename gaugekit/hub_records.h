@@ -40,5 +40,9 @@ constexpr uint32_t HubEntryRange(int first, int last) {
 // others are left as they are.
 void KeepHubEntries(const SystemHubTable* table, uint32_t keptEntries);
 
+// True when every entry of the mask stands in its pointer global, as after a
+// binding that kept them all.
+bool HubEntriesKept(uint32_t keptEntries);
+
 // All pointer globals back to NULL, as at load.
 void ResetHubRecords();

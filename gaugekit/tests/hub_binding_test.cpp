@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gaugekit/hub_records.h"
 #include "gaugekit/records/all_records.h"
 #include "win32/host.h"
 
@@ -135,3 +136,22 @@ TEST_F(HubBinding, AMissingServiceAnswersZero) {
 }
 
 }  // namespace
+
+TEST(HubRecords, EntriesCountAsKeptOnlyWhenEveryOneOfTheMaskStands) {
+    AfdsRecord afds = {};
+    AlertRecord alert = {};
+    SystemHubTable table = {};
+    table.entries[HUB_ENTRY_AFDS] = &afds;
+    table.entries[HUB_ENTRY_ALERT] = &alert;
+    const uint32_t both = HubEntryBit(HUB_ENTRY_AFDS) | HubEntryBit(HUB_ENTRY_ALERT);
+
+    ResetHubRecords();
+    EXPECT_TRUE(HubEntriesKept(0));
+    EXPECT_FALSE(HubEntriesKept(both));
+    KeepHubEntries(&table, HubEntryBit(HUB_ENTRY_AFDS));
+    EXPECT_TRUE(HubEntriesKept(HubEntryBit(HUB_ENTRY_AFDS)));
+    EXPECT_FALSE(HubEntriesKept(both));
+    KeepHubEntries(&table, both);
+    EXPECT_TRUE(HubEntriesKept(both));
+    ResetHubRecords();
+}

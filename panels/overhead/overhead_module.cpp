@@ -41,13 +41,7 @@ void PlayGuardedSwitchClick(int32_t state) {
     if (overheadState.switchSoundService2 != nullptr) overheadState.switchSoundService2(state);
 }
 
-bool OverheadRecordsBound() {
-    return !HubBindingFailed() && afdsRecord != nullptr && electricalRecord != nullptr && alertRecord != nullptr &&
-           apuRecord != nullptr && hydraulicsRecord != nullptr && pressurizationRecord != nullptr &&
-           pneumaticsRecord != nullptr && engineFuelRecord != nullptr && doorsGroundRecord != nullptr &&
-           overheadRecord != nullptr && gearFlapsRecord != nullptr && systemsDataRecord != nullptr &&
-           hubMainRecord != nullptr && cockpitStateRecord != nullptr && radioAudioRecord != nullptr;
-}
+bool OverheadRecordsBound() { return !HubBindingFailed() && HubEntriesKept(kOverheadEntries); }
 
 void FSAPI OverheadGaugeCallback(PGAUGEHDR, SINT32 service, UINT_PTR extra) {
     switch (service) {

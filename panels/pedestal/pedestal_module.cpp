@@ -60,12 +60,7 @@ void PlayGuardedSwitchClick(int32_t state) {
     if (pedestalState.switchSoundService2 != nullptr) pedestalState.switchSoundService2(state);
 }
 
-bool PedestalRecordsBound() {
-    return !HubBindingFailed() && afdsRecord != nullptr && electricalRecord != nullptr && alertRecord != nullptr &&
-           apuRecord != nullptr && hydraulicsRecord != nullptr && engineFuelRecord != nullptr &&
-           overheadRecord != nullptr && gearFlapsRecord != nullptr && hubMainRecord != nullptr &&
-           cockpitStateRecord != nullptr && radioAudioRecord != nullptr;
-}
+bool PedestalRecordsBound() { return !HubBindingFailed() && HubEntriesKept(kPedestalEntries); }
 
 void FSAPI PedestalGaugeCallback(PGAUGEHDR, SINT32 service, UINT_PTR extra) {
     switch (service) {
