@@ -8,6 +8,7 @@
 #include "at/air_data.h"
 #include "at/aircraft_files.h"
 #include "at/at_tokens.h"
+#include "at/aural_sounds.h"
 #include "at/clocks.h"
 #include "at/dme_stations.h"
 #include "at/engine_indications.h"
@@ -126,10 +127,11 @@ static const GAUGE_TOKEN kPostInstallTokens[] = {167, 132, 643, 644, 577, 652, 6
                                                  625, 567, 633, 642, 561, 562, 558, 568, 64,  348};
 static const GAUGE_TOKEN kPostInstallLateTokens[] = {TOKEN_TICK18, TOKEN_TRUE_ALTITUDE_M, 2};
 
-// The post-install set-up: the start values of the air data, the throttle words
-// and the bus-power copy. (The aural records join it with the sound player.)
+// The post-install set-up: the aural records, then the start values of the air
+// data, the throttle words and the bus-power copy.
 static void InitAuralRecords() {
     RefreshTokens(kPostInstallTokens, static_cast<int>(sizeof(kPostInstallTokens) / sizeof(kPostInstallTokens[0])));
+    InitAuralSoundRecords();
     RefreshTokens(kPostInstallLateTokens,
                   static_cast<int>(sizeof(kPostInstallLateTokens) / sizeof(kPostInstallLateTokens[0])));
     SeedCalibratedAirspeed();
@@ -175,6 +177,7 @@ static void UnpublishNavLists() {
 
 static void Disconnect() {
     AtFrameState& f = atFrame;
+    StopAuralSounds();
     ReleaseTcasComputer();
     FreeNavLists();
     UnpublishNavLists();
@@ -190,6 +193,7 @@ void FSAPI AtGaugeCallback(PGAUGEHDR, SINT32 serviceId, UINT_PTR extra) {
             break;
         case PANEL_SERVICE_PRE_INSTALL:
             atFrame.soundModuleHandle = extra;
+            LoadAuralSounds();
             break;
         case PANEL_SERVICE_POST_INSTALL:
             PostInstall();
@@ -262,6 +266,7 @@ void CALLBACK WarningCycle(HWND, UINT, UINT_PTR, DWORD) {
     if (f.warningFirstRun != 0 || f.nearbySearchCounter % kNearbySearchCycles == 0) SearchNearbyStations();
     ++f.nearbySearchCounter;
     f.warningFirstRun = 0;
+    PlayRequestedSounds(auralSounds, TokenValue(TOKEN_TICK18));
 }
 
 void ResetAtModule() {
@@ -280,5 +285,6 @@ void ResetAtModule() {
     ResetThrustRating();
     ResetThrustManagement();
     ResetTcasLink();
+    ResetAuralSounds();
     FreeNavLists();
 }
