@@ -307,3 +307,39 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
         data.autopilotStatus = 0;
     }
 }
+
+void ClickElectricalControl(ElectricalRecord& commands, int byte) {
+    if (byte < 0 || byte >= kElectricalRecordBytes) return;
+    uint8_t& b = commands.bytes[byte];
+    if (byte == ELEC_STANDBY_POWER || byte == ELEC_APU_SELECTOR) {
+        b = static_cast<uint8_t>((b + 1) % kElectricalSelectorPositions);
+    } else {
+        b ^= 1;
+    }
+}
+
+ElectricalPicture ElectricalStatePicture(int byte, uint8_t state) {
+    static constexpr ElectricalPicture kButton[4] = {PICTURE_BUTTON_OFF_DULL, PICTURE_BUTTON_OFF, PICTURE_BUTTON_ON,
+                                                     PICTURE_BUTTON_ON_OFF};
+    static constexpr ElectricalPicture kAvail[4] = {PICTURE_AVAIL_OFF, PICTURE_AVAIL_AVAIL, PICTURE_AVAIL_ON,
+                                                    PICTURE_NONE};
+    static constexpr ElectricalPicture kIsolation[4] = {PICTURE_ISLN_DULL, PICTURE_ISLN_ON, PICTURE_ISLN_AUTO,
+                                                        PICTURE_NONE};
+    static constexpr ElectricalPicture kDrive[4] = {PICTURE_DRIVE_DULL, PICTURE_DRIVE_ON, PICTURE_NONE, PICTURE_NONE};
+    if (state > 3) return PICTURE_NONE;
+    switch (byte) {
+        case ELEC_BATTERY:
+        case ELEC_UTILITY_L:
+        case ELEC_UTILITY_R:
+            return kButton[state];
+        case ELEC_APU_GEN_1:
+        case ELEC_APU_GEN_2:
+            return kAvail[state];
+        default:
+            break;
+    }
+    if (byte >= ELEC_BUS_TIE_1 && byte < ELEC_GEN_CONTROL_1) return kIsolation[state];
+    if (byte >= ELEC_GEN_CONTROL_1 && byte < ELEC_DRIVE_DISC_1) return kButton[state];
+    if (byte >= ELEC_DRIVE_DISC_1 && byte < kElectricalRecordBytes) return kDrive[state];
+    return PICTURE_NONE;
+}

@@ -73,6 +73,46 @@ struct ElectricalRecord {
     uint8_t bytes[kElectricalRecordBytes] = {};
 };
 
+// The Electrical page: one command byte per control of the lower EICAS's record.
+enum ElectricalByte : int {
+    ELEC_STANDBY_POWER = 0,   // 0 OFF, 1 AUTO, 2 BAT
+    ELEC_UTILITY_L = 1,
+    ELEC_UTILITY_R = 2,
+    ELEC_APU_SELECTOR = 3,    // 0 OFF, 1 ON, 2 START
+    ELEC_EXT_POWER_1 = 4,
+    ELEC_APU_GEN_1 = 5,
+    ELEC_BATTERY = 6,
+    ELEC_APU_GEN_2 = 7,
+    ELEC_EXT_POWER_2 = 8,
+    ELEC_BUS_TIE_1 = 9,       // to 12
+    ELEC_GEN_CONTROL_1 = 13,  // to 16
+    ELEC_DRIVE_DISC_1 = 17,   // to 20
+};
+inline constexpr int kElectricalSelectorPositions = 3;
+// A click on a control: the two selectors step through their three positions,
+// every other control's byte has bit 0 inverted.
+void ClickElectricalControl(ElectricalRecord& commands, int byte);
+
+// The pictures an indication byte's state (0 to 3) shows on its control.
+enum ElectricalPicture : int {
+    PICTURE_NONE = 0,          // the state has no picture: what shows stays
+    PICTURE_BUTTON_OFF_DULL,
+    PICTURE_BUTTON_OFF,
+    PICTURE_BUTTON_ON,
+    PICTURE_BUTTON_ON_OFF,
+    PICTURE_AVAIL_OFF,
+    PICTURE_AVAIL_AVAIL,
+    PICTURE_AVAIL_ON,
+    PICTURE_ISLN_DULL,
+    PICTURE_ISLN_ON,
+    PICTURE_ISLN_AUTO,
+    PICTURE_DRIVE_DULL,
+    PICTURE_DRIVE_ON,
+    ELECTRICAL_PICTURE_COUNT
+};
+// PICTURE_NONE also for the bytes the page does not draw (0, 3, 4, 8).
+ElectricalPicture ElectricalStatePicture(int byte, uint8_t state);
+
 // Alias sounds and looped WAVE resources; a recorder in tests.
 class SoundSink {
 public:

@@ -1,5 +1,7 @@
 #include "panelinterface/main_window.h"
 
+#include "panelinterface/data_files.h"
+
 #include <QActionGroup>
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -22,10 +25,11 @@
 
 #include <unistd.h>
 
+#include "panelinterface/data_files.h"
+
 namespace {
 
 constexpr int kMemoLineLimit = 500;
-constexpr int kComPorts = 8;
 constexpr char kWebAddress[] = "http://www.pelbrook-systems.example/";
 
 uint64_t MonotonicMs() {
@@ -81,8 +85,28 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     extensions_.showAnalogValue = [this](int channel, uint8_t value) { joystick_->ShowAnalogValue(channel, value); };
     extensions_.showFlapsHandle = [this](uint32_t value) { joystick_->ShowFlapsHandle(value); };
     extensions_.learnJoystickButton = [this](int button) { joystick_->LearnJoystickButton(button); };
-    extensions_.dataFilesLoaded = [this] { joystick_->FillAxisCombos(); };
-    extensions_.showClients = [this](const std::string& text) { SetStatus(STATUS_CLIENTS, text); };
+    extensions_.dataFilesLoaded = [this] {
+        joystick_->FillAxisCombos();
+        snapshots_->FillNames();
+    };
+    const ModalRunner run = [this](QDialog& dialog) { return runDialog(dialog); };
+    preferences_ = std::make_unique<PreferencesDialog>(this);
+    preferences_->CommBox()->setCurrentIndex(settings_.ReadInteger("Comms", "port", 0));
+    browseFolder_ = std::make_unique<BrowseFolderDialog>(this);
+    snapshots_ = std::make_unique<SnapshotForm>(this, extensions_);
+    ledAssign_ = std::make_unique<LedAssignDialog>(this, extensions_);
+    leds_ = std::make_unique<LedDialog>(this, *ledAssign_, run);
+    encoderAssign_ = std::make_unique<EncoderAssignDialog>(this, extensions_);
+    encoders_ = std::make_unique<EncoderDialog>(this, extensions_, *encoderAssign_, run);
+    extensions_.sound = &sound_;
+    extensions_.showClients = [this](const std::string& text) {
+        SetStatus(STATUS_CLIENTS, text);
+        // ShowNetworkClients: the slots on the hidden "Network" page.
+        networkMemo_->clear();
+        for (const std::string& line : extensions_.display.NetworkLines()) {
+            networkMemo_->appendPlainText(QString::fromStdString(line));
+        }
+    };
     extensions_.showMessage = [this](const std::string& text) { message_(text); };
 
     auto* central = new QWidget(this);
@@ -94,6 +118,12 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     auto* home = new QWidget(pages);
     BuildHomePage(home);
     pages->addTab(home, "Home");
+    electrical_ = new ElectricalPage(pages, extensions_);
+    extensions_.showElectrical = [this] { electrical_->DrawElectricalPage(); };
+    pages->setTabVisible(pages->addTab(electrical_, "Electrical"), false);
+    networkMemo_ = new QPlainTextEdit(pages);
+    networkMemo_->setReadOnly(true);
+    pages->setTabVisible(pages->addTab(networkMemo_, "Network"), false);
     layout->addWidget(pages, 1);
     setCentralWidget(central);
 
@@ -232,7 +262,18 @@ void MainWindow::BuildHomePage(QWidget* page) {
 
 void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
+    connect(file->addAction("&Open Set Up..."), &QAction::triggered, this, &MainWindow::Open1Click);
+    connect(file->addAction("S&ave Set Up..."), &QAction::triggered, this, &MainWindow::Save1Click);
+    connect(file->addAction("&MCP Folder Path..."), &QAction::triggered, this, &MainWindow::MCPfilespath1Click);
+    file->addSeparator();
     connect(file->addAction("&Switches..."), &QAction::triggered, this, &MainWindow::Switches1Click);
+    QAction* encoders = file->addAction("&Encoders...");
+    encoders->setVisible(false);
+    connect(encoders, &QAction::triggered, this, &MainWindow::Encoders1Click);
+    QAction* led = file->addAction("&LED...");
+    led->setVisible(false);
+    led->setEnabled(false);
+    connect(led, &QAction::triggered, this, &MainWindow::LED1Click);
     connect(file->addAction("&Joysticks..."), &QAction::triggered, this, &MainWindow::Joysticks1Click);
     connect(file->addAction("&Preferences..."), &QAction::triggered, this, &MainWindow::Preferences1Click);
     connect(file->addAction("&Factory Defaults"), &QAction::triggered, this, &MainWindow::FactoryDefaults1Click);
@@ -270,19 +311,76 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::Preferences1Click() {
-    QDialog dialog(this);
-    dialog.setWindowTitle("Preferences");
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* ports = new QComboBox(&dialog);
-    for (int port = 1; port <= kComPorts; ++port) ports->addItem(QString("COM%1").arg(port));
-    ports->setCurrentIndex(settings_.ReadInteger("Comms", "port", 0));
-    layout->addWidget(ports);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (runDialog(dialog) == QDialog::Accepted) core_->ApplyPortPreference(ports->currentIndex());
+    if (runDialog(*preferences_) == QDialog::Accepted) core_->ApplyPortPreference(preferences_->CommBox()->currentIndex());
 }
+
+namespace {
+
+// The set-up dialogs' filters, in their order (the filter index is 1-based).
+struct SetupFilter {
+    const char* text;
+    const char* extension;
+};
+constexpr SetupFilter kSetupFilters[] = {
+    {"MCP Switch  Assignments (*.MSW)", ".MSW"},
+    {"MCP Joystick Assignments (*.MJY)", ".MJY"},
+    {"MCP LED Assignments (*.MLD)", ".MLD"},
+    {"Position Snapshots (*.SNP)", ".SNP"},
+};
+constexpr int kOpenFilters = 4;
+constexpr int kSaveFilters = 3;
+constexpr char kSetupDialogFolder[] = "C:\\Program Files\\Pelbrook MCPR19\\User Files";
+
+// The chosen file and its filter (1-based), or an empty path when cancelled.
+std::pair<std::string, int> RunSetupDialog(QWidget* parent, bool save, const std::function<int(QDialog&)>& run) {
+    QFileDialog dialog(parent, save ? "Save System Assignments" : "Open System Assignments",
+                       QString::fromStdString(ProgramFolder(kSetupDialogFolder)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (int i = 0; i < (save ? kSaveFilters : kOpenFilters); ++i) filters << kSetupFilters[i].text;
+    dialog.setNameFilters(filters);
+    if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {"", 0};
+    // The dialog gives its filter back with runs of blanks made one.
+    int index = 0;
+    for (int i = 0; i < filters.size(); ++i) {
+        if (filters[i].simplified() == dialog.selectedNameFilter().simplified()) index = i + 1;
+    }
+    return {dialog.selectedFiles().first().toStdString(), index};
+}
+
+}  // namespace
+
+void MainWindow::Open1Click() {
+    const auto [path, filter] = RunSetupDialog(this, false, runDialog);
+    if (path.empty() || filter < 1 || filter > kOpenFilters) return;
+    const std::string extension = kSetupFilters[filter - 1].extension;
+    LoadSetupFile(path, extension, extensions_);
+    if (extension == ".MJY") joystick_->FillAxisCombos();
+    if (extension == ".SNP") snapshots_->FillNames();
+}
+
+void MainWindow::Save1Click() {
+    const auto [path, filter] = RunSetupDialog(this, true, runDialog);
+    if (path.empty() || filter < 1 || filter > kSaveFilters) return;
+    if (!SaveSetupFile(path, kSetupFilters[filter - 1].extension, extensions_)) {
+        message_("The set-up file " + path + " could not be written.");
+    }
+}
+
+// The new folder holds the default files saved at exit and those of the next
+// start; the data files are not read again.
+void MainWindow::MCPfilespath1Click() {
+    browseFolder_->ShowFolder(QString::fromStdString(extensions_.programFolder));
+    browseFolder_->Select(QString::fromStdString(extensions_.programFolder));
+    if (runDialog(*browseFolder_) == QDialog::Accepted && !browseFolder_->SelectedPath().isEmpty()) {
+        extensions_.programFolder = ProgramFolder(browseFolder_->SelectedPath().toStdString());
+    }
+}
+
+void MainWindow::Encoders1Click() { runDialog(*encoders_); }
+void MainWindow::LED1Click() { runDialog(*leds_); }
 
 void MainWindow::Joysticks1Click() {
     joystick_->show();
@@ -341,6 +439,15 @@ void MainWindow::ShowCommunicationWindow1Click() {
 void MainWindow::Start() {
     core_->FormCreate(static_cast<uint32_t>(getpid()));
     core_->FormShow();
+    // The preferences as the settings file keeps them, into their check boxes,
+    // which from now on are what the program uses.
+    preferences_->LightsDim()->setChecked(settings_.ReadInteger("Night", "lightsDim", 1) != 0);
+    preferences_->StartMinimised()->setChecked(settings_.ReadInteger("Screen", "minimised", 0) != 0);
+    preferences_->Sound()->setChecked(settings_.ReadInteger("PelbrookSystems", "sound", 0) != 0);
+    extensions_.soundOn = preferences_->Sound()->isChecked();
+    connect(preferences_->LightsDim(), &QCheckBox::toggled, this, [this](bool on) { core_->SetLightsDimPreference(on); });
+    connect(preferences_->StartMinimised(), &QCheckBox::toggled, this, [this](bool on) { core_->SetStartMinimised(on); });
+    connect(preferences_->Sound(), &QCheckBox::toggled, this, [this](bool on) { extensions_.soundOn = on; });
     PutModeButtonDown(core_->Mode());
     QMetaObject::invokeMethod(this, [this] { core_->RunMainLoop(); }, Qt::QueuedConnection);
 }

@@ -14,7 +14,10 @@
 #include <functional>
 #include <memory>
 
+#include "panelinterface/alert_sounds.h"
+#include "panelinterface/electrical_page.h"
 #include "panelinterface/panel_core.h"
+#include "panelinterface/panel_forms.h"
 #include "panelinterface/joystick_dialog.h"
 #include "panelinterface/switch_grid.h"
 #include "panelinterface/user_functions.h"
@@ -42,6 +45,24 @@ public:
     // File > "&Joysticks...": the joystick dialog, without blocking.
     void Joysticks1Click();
     JoystickForm* Joystick() { return joystick_.get(); }
+    // File > "&Open Set Up...", "S&ave Set Up...", "&MCP Folder Path...".
+    void Open1Click();
+    void Save1Click();
+    void MCPfilespath1Click();
+    // File > "&Encoders..." and "&LED..." (both designed invisible).
+    void Encoders1Click();
+    void LED1Click();
+    void Preferences1Click();
+    PreferencesDialog* Preferences() { return preferences_.get(); }
+    BrowseFolderDialog* BrowseFolder() { return browseFolder_.get(); }
+    EncoderDialog* Encoders() { return encoders_.get(); }
+    EncoderAssignDialog* EncoderAssign() { return encoderAssign_.get(); }
+    LedDialog* Leds() { return leds_.get(); }
+    LedAssignDialog* LedAssign() { return ledAssign_.get(); }
+    SnapshotForm* Snapshots() { return snapshots_.get(); }
+    ElectricalPage* Electrical() { return electrical_; }
+    QPlainTextEdit* NetworkMemo() { return networkMemo_; }
+    WaveSound& Sound() { return sound_; }
     // FormShow, then the loop message posted to the window itself.
     void Start();
 
@@ -67,7 +88,6 @@ private:
     void BuildMenus();
     void BuildModeButtons(QWidget* bar);
     void PutModeButtonDown(int mode);
-    void Preferences1Click();
     void FactoryDefaults1Click();
     void ShowCommunicationWindow1Click();
     void ModeButtonClick(int mode);
@@ -87,6 +107,16 @@ private:
     std::unique_ptr<PanelCore> core_;
     std::unique_ptr<SwitchGridForm> switchGrid_;
     std::unique_ptr<JoystickForm> joystick_;
+    std::unique_ptr<PreferencesDialog> preferences_;
+    std::unique_ptr<BrowseFolderDialog> browseFolder_;
+    std::unique_ptr<SnapshotForm> snapshots_;
+    std::unique_ptr<LedAssignDialog> ledAssign_;
+    std::unique_ptr<LedDialog> leds_;
+    std::unique_ptr<EncoderAssignDialog> encoderAssign_;
+    std::unique_ptr<EncoderDialog> encoders_;
+    ElectricalPage* electrical_ = nullptr;
+    QPlainTextEdit* networkMemo_ = nullptr;
+    WaveSound sound_;
     QLabel* status_[6] = {};
     QLabel* labels_[HOME_LABEL_COUNT] = {};
     QLabel* images_[HOME_IMAGE_COUNT] = {};

@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
         });
     window.Core().SetVexoKey(vexoKey);
     window.Functions().programFolder = ProgramFolder(folder);
-    window.Functions().soundOn = settings.ReadInteger("PelbrookSystems", "sound", 0) != 0;
     window.setGeometry(settings.ReadInteger("DISPLAY", "windowLeft", 0), settings.ReadInteger("DISPLAY", "windowTop", 0),
                        settings.ReadInteger("DISPLAY", "windowWidth", 800), settings.ReadInteger("DISPLAY", "windowHeight", 600));
     if (!window.Functions().display.Listen(displayPort, displayAnyAddress)) {
@@ -122,7 +121,8 @@ int main(int argc, char** argv) {
     }
     // The main loop runs inside the queued call; closing the window ends it.
     while (window.isVisible() || window.Core().Running()) app.processEvents(QEventLoop::WaitForMoreEvents, 50);
-    settings.WriteString("Path", "pelbrookFolderPath", folder);
+    // The folder chosen with "&MCP Folder Path..." is the next start's.
+    settings.WriteString("Path", "pelbrookFolderPath", window.Functions().programFolder);
     settings.WriteInteger("PelbrookSystems", "sound", window.Functions().soundOn ? 1 : 0);
     const QRect bounds = window.geometry();
     settings.WriteInteger("DISPLAY", "windowLeft", bounds.left());

@@ -87,6 +87,26 @@ void UserFunctions::SendCounterSetup(uint8_t channel, int counter) {
     }
 }
 
+void UserFunctions::TakeCounterPackets(const std::function<void(int counter, uint16_t value)>& take) {
+    if (comms_ == nullptr) return;
+    while (comms_->ReadInput() > 0) {
+    }
+    while (comms_->InputCount() > kPacketBytes - 1) {
+        if (comms_->PacketChecksum() != 0) {
+            comms_->ConsumeInput(1);
+            continue;
+        }
+        const PanelPacket packet = comms_->LastPacket();
+        comms_->ConsumeInput(kPacketBytes);
+        // Every counter packet of the read counts, not only the last one taken:
+        // a turn of two counters between two steps shows on both rows.
+        const int counter = packet.sub - kCounterChannelBase;
+        if (packet.type == PKT_COUNTER && counter >= 1 && counter <= kCounters) {
+            take(counter, static_cast<uint16_t>(PacketValue(packet)));
+        }
+    }
+}
+
 void UserFunctions::LedScrollChange(int q) {
     if (comms_ == nullptr) return;
     const uint8_t previous = static_cast<uint8_t>(ledScrollPosition / kLedScrollStep);

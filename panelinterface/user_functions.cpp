@@ -429,6 +429,7 @@ void UserFunctions::UpdateDisplayClients() {
     if (display.Poll(&displayData.indication, &indicationArrived) && showClients) {
         showClients(display.ClientsStatusText());
     }
+    if (indicationArrived && showElectrical) showElectrical();
     if (core_ == nullptr) return;
     static SilentSound silent;
     FillDisplayRecords(displayData, core_->Shadow(), core_->State(), core_->Mode(), clock_(), soundOn,

@@ -282,6 +282,8 @@ public:
     std::function<void()> dataFilesLoaded;
     // Status panel 5 after a client came, went or named itself.
     std::function<void(const std::string&)> showClients;
+    // The Electrical page after the lower EICAS sent its whole state.
+    std::function<void()> showElectrical;
 
     DisplayServer display;
     DisplayData displayData;
@@ -307,6 +309,10 @@ public:
 
     // The counter, LED and snapshot functions (panel_dialogs.cpp).
     void SendCounterSetup(uint8_t channel, int counter);
+    // One step of a counter dialog's live loop: reads the port dry and takes the
+    // packets as the decoder does; each good counter packet of a counter channel
+    // (4 to 19) is handed to `take` with its counter (1 to 16) and value.
+    void TakeCounterPackets(const std::function<void(int counter, uint16_t value)>& take);
     // The LED dialog's scroll bar moved to q (0 to 1535): the lit driver follows.
     void LedScrollChange(int position);
     void LearnSnapshot();

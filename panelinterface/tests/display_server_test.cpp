@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "panelinterface/alert_sounds.h"
 #include "panelinterface/display_server.h"
 #include "panelinterface/panel_core.h"
 
@@ -222,6 +223,63 @@ TEST(AltitudeAlert, EntryToneCaptureAlertAndRelease) {
     RecordingSound none;
     for (int i = 0; i < 200; ++i) RunAltitudeAlert(quiet, 10000, 9500, false, false, false, none);
     EXPECT_EQ(none.Count("altentr"), 0);
+}
+
+// The Electrical page's clicks and the pictures its indication selects.
+TEST(ElectricalPage, ClicksAndStatePictures) {
+    ElectricalRecord commands;
+    for (uint8_t expected : {1, 2, 0, 1}) {
+        ClickElectricalControl(commands, ELEC_STANDBY_POWER);
+        EXPECT_EQ(commands.bytes[ELEC_STANDBY_POWER], expected);
+    }
+    ClickElectricalControl(commands, ELEC_APU_SELECTOR);
+    ClickElectricalControl(commands, ELEC_BATTERY);
+    ClickElectricalControl(commands, ELEC_DRIVE_DISC_1 + 3);
+    ClickElectricalControl(commands, ELEC_DRIVE_DISC_1 + 3);
+    ClickElectricalControl(commands, kElectricalRecordBytes);   // no such control
+    EXPECT_EQ(commands.bytes[ELEC_APU_SELECTOR], 1);
+    EXPECT_EQ(commands.bytes[ELEC_BATTERY], 1);
+    EXPECT_EQ(commands.bytes[ELEC_DRIVE_DISC_1 + 3], 0);
+
+    struct Case {
+        int byte;
+        uint8_t state;
+        ElectricalPicture picture;
+    };
+    const Case cases[] = {
+        {ELEC_BATTERY, 0, PICTURE_BUTTON_OFF_DULL},   {ELEC_BATTERY, 3, PICTURE_BUTTON_ON_OFF},
+        {ELEC_UTILITY_R, 2, PICTURE_BUTTON_ON},        {ELEC_APU_GEN_2, 1, PICTURE_AVAIL_AVAIL},
+        {ELEC_APU_GEN_1, 3, PICTURE_NONE},             {ELEC_BUS_TIE_1 + 3, 2, PICTURE_ISLN_AUTO},
+        {ELEC_GEN_CONTROL_1, 1, PICTURE_BUTTON_OFF},   {ELEC_DRIVE_DISC_1 + 3, 1, PICTURE_DRIVE_ON},
+        {ELEC_DRIVE_DISC_1, 2, PICTURE_NONE},          {ELEC_BATTERY, 4, PICTURE_NONE},
+        {ELEC_STANDBY_POWER, 1, PICTURE_NONE},         {ELEC_EXT_POWER_2, 1, PICTURE_NONE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ElectricalStatePicture(c.byte, c.state), c.picture) << c.byte << " " << int(c.state);
+}
+
+// The alert's own WAVE resources are whole RIFF files; the sink plays and stops them.
+TEST(AlertSounds, ResourcesAndPlaying) {
+    for (const char* name : {"altentr", "altalrt"}) {
+        const std::vector<unsigned char>& wave = AlertWave(name);
+        ASSERT_GT(wave.size(), 44u) << name;
+        EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 12), "WAVE");
+        uint32_t riffBytes = 0;
+        uint32_t dataBytes = 0;
+        std::memcpy(&riffBytes, wave.data() + 4, 4);
+        std::memcpy(&dataBytes, wave.data() + 40, 4);
+        EXPECT_EQ(riffBytes + 8, wave.size());
+        EXPECT_EQ(dataBytes + 44, wave.size());
+    }
+    EXPECT_TRUE(AlertWave("other").empty());
+    WaveSound sound;
+    sound.PlayWave("altalrt", true);
+    EXPECT_EQ(sound.Playing(), "altalrt");
+    EXPECT_TRUE(sound.Looping());
+    sound.PlayWave("", false);
+    EXPECT_EQ(sound.Playing(), "");
+    sound.PlayWave("nothing", false);
+    EXPECT_EQ(sound.Playing(), "");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
+
+#include <unistd.h>
 
 #include "panel_test_bed.h"
 #include "panelinterface/user_functions.h"
@@ -191,6 +194,21 @@ TEST_F(EfisBed, CounterSetUpLedWalkAndSnapshots) {
         if (p.type >= 16 && p.type <= 34) sent.push_back({p.type, p.sub, p.lo, p.hi});
     }
     EXPECT_EQ(sent, expected);
+
+    // The counter dialogs' live step takes every counter packet of a read, past a
+    // stray byte, and leaves other packets and channels beyond the counters.
+    const uint8_t stray = 0x55;
+    panel.SendPacket(PKT_COUNTER, 2 + kCounterChannelBase, 100, 1);
+    panel.SendRaw(&stray, 1);
+    panel.SendPacket(PKT_COUNTER, kCounters + kCounterChannelBase + 1, 1, 0);
+    panel.SendPacket(PKT_SWITCH_ROW, kFirstMcpRowAddress, 0, 0);
+    panel.SendPacket(PKT_COUNTER, 1 + kCounterChannelBase, 7, 0);
+    std::vector<std::pair<int, int>> taken;
+    for (int attempt = 0; attempt < 100 && taken.size() < 2; ++attempt) {
+        functions->TakeCounterPackets([&](int c, uint16_t value) { taken.emplace_back(c, value); });
+        if (taken.size() < 2) usleep(1000);
+    }
+    EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{2, 356}, {1, 7}}));
 
     // "Learn" twice keeps the second position; "Go to" aims at snapshot 1.
     core->State().latitudeDeg = 10.0;
