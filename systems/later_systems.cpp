@@ -1,7 +1,5 @@
 #include "systems/later_systems.h"
 
-// Gear lever, extension and retraction, doors, alternate extension, gear noise.
-void UpdateLandingGear() {}
 // Hydraulic systems, ram air turbine, surface authorities, spoilers.
 void UpdateFlightControls() {}
 // Bleeds, isolation valves, packs, zone temperatures, cabin complaints.

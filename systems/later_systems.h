@@ -2,7 +2,6 @@
 // each keeps its place in the frame order until its system comes.
 #pragma once
 
-void UpdateLandingGear();
 void UpdateFlightControls();
 void UpdatePneumaticsAndAirConditioning();
 void UpdatePressurization();

@@ -41,6 +41,7 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_SIM_16B = 0x16B,
     TOKEN_BATTERY_SWITCH = 0x16C,
     TOKEN_FLAPS_CAN_MOVE = 0x302,         // toggled by event 0x102F5
+    TOKEN_GEAR_CAN_MOVE = 0x303,          // toggled by event 0x1033B
     TOKEN_MAIN_DOOR_POSITION = 0x364,     // 0.0 closed .. 1.0 open
     TOKEN_RIGHT_ENGINE_TANK_SELECTOR = 0x38A,
 };
@@ -62,6 +63,7 @@ enum SystemsKeyEvent : ID32 {
     EVENT_RIGHT_ENGINE_TANK = 0x103DB,
     EVENT_FLAPS_SET = 0x100A2,            // value: detent x 2730
     EVENT_FLAPS_CAN_MOVE_TOGGLE = 0x102F5,
+    EVENT_GEAR_CAN_MOVE_TOGGLE = 0x1033B,
     EVENT_JETTISON_ON = 0x10201,
     EVENT_JETTISON_OFF = 0x10202,
     EVENT_TOGGLE_AIRCRAFT_EXIT = 0x10355, // followed by a SELECT: which exit

@@ -19,6 +19,7 @@
 #include "systems/flaps.h"
 #include "systems/fuel_system.h"
 #include "systems/inertial_reference.h"
+#include "systems/landing_gear.h"
 #include "systems/later_systems.h"
 #include "systems/systems_common.h"
 #include "systems/systems_state.h"
@@ -413,6 +414,7 @@ void ResetSystemsModule() {
     ResetFuelSystemState();
     ResetEngineStartState();
     ResetFlapsState();
+    ResetLandingGearState();
     ResetAlertListState();
     ResetAlertEvaluationState();
     ResetEfisCommandState();

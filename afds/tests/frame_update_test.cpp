@@ -58,6 +58,7 @@ TEST_F(FrameTest, InstallingUnboundShowsTheFailureBoxAndTouchesNoRecord) {
 TEST_F(FrameTest, AllAnimationVariablesAreWrittenEveryFrame) {
     Start();
     PresetPowered();
+    Token(TOKEN_ON_GROUND) = 1;   // on the ground the gear logic leaves the lever where it is
     R().gearFlaps.gearLever = 51;
     R().overhead.leftFireHandlePulled = 1;
     R().overhead.leftEngineState = 11;   // the engine fire lights the master warning

@@ -8,6 +8,21 @@
 
 inline constexpr uint8_t kFlapLeverUnset = 99;
 
+// gearLever, compared unsigned: the intermediate positions are the lever on its
+// way (49 down, 51 up) or held (51 while the gear cannot come up).
+enum GearLever : int32_t {
+    GEAR_LEVER_UP = 0,
+    GEAR_LEVER_MOVING_DOWN = 49,
+    GEAR_LEVER_MIDDLE = 50,
+    GEAR_LEVER_MOVING_UP = 51,
+    GEAR_LEVER_DOWN = 100,
+};
+// gearSequenceCompletion once a sequence has finished.
+inline constexpr int32_t kGearSequenceExtended = 0;
+inline constexpr int32_t kGearSequenceRetracted = 99999;
+// gearFailure: the gear stays where it is.
+inline constexpr int32_t kGearFailureLocked = 2;
+
 struct GearFlapsRecord {
     int32_t noseGearDownLocked;
     int32_t leftGearDownLocked;

@@ -94,6 +94,12 @@ Result AircraftAirborne(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
+Result AircraftLiftOff(ScenarioRunner& runner, const Args& args) {
+    if (!args.empty()) return ScenarioRunner::Error({});
+    Flight(runner).LiftOff(runner.Sim().State());
+    return ScenarioRunner::Done();
+}
+
 Result AircraftOnGround(ScenarioRunner& runner, const Args& args) {
     if (!args.empty()) return ScenarioRunner::Error({});
     Flight(runner).SetAirborne(runner.Sim().State(), false);
@@ -533,6 +539,7 @@ const ScenarioRunner::ExtensionCommand kFlightCommands[] = {
     {"aircraft speed", "aircraft speed KT", When::WithSimulator, AircraftSpeed},
     {"aircraft airborne", "aircraft airborne", When::WithSimulator, AircraftAirborne},
     {"aircraft on ground", "aircraft on ground", When::WithSimulator, AircraftOnGround},
+    {"aircraft liftoff", "aircraft liftoff", When::WithSimulator, AircraftLiftOff},
     {"wind", "wind DIR KT", When::WithSimulator, Wind},
     {"throttle", "throttle L R", When::WithSimulator, Throttle},
     {"aircraft fuel", "aircraft fuel CENTER LEFT RIGHT (percent)", When::WithSimulator, AircraftFuel},

@@ -28,6 +28,11 @@ void SetAileron(SimState& state, uint32_t value) {
 // 0x100A2: the flap handle, 0..16383.
 void SetFlapsHandle(SimState& state, uint32_t value) { state.SetToken(FLAPS_HANDLE, std::clamp(Signed(value), 0.0, kFlapsFull)); }
 
+// The gear handle: 0x1021F up, 0x10220 down, 0x100A4 set (0 up, anything else down).
+void GearUp(SimState& state, uint32_t) { state.SetToken(GEAR_HANDLE, 0.0); }
+void GearDown(SimState& state, uint32_t) { state.SetToken(GEAR_HANDLE, kGearDownPosition); }
+void SetGear(SimState& state, uint32_t value) { state.SetToken(GEAR_HANDLE, value != 0 ? kGearDownPosition : 0.0); }
+
 void SetRudder(SimState& state, uint32_t value) { state.SetToken(RUDDER, Signed(value)); }
 
 // 0x100E6 carries minus the trim, 0x100AA the trim itself.
@@ -70,6 +75,9 @@ void SetTrigger(SimState& state, uint32_t) {
 
 constexpr KeyEventEffect kFlightEffects[] = {
     {0x100A2, SetFlapsHandle},
+    {0x1021F, GearUp},
+    {0x10220, GearDown},
+    {0x100A4, SetGear},
     {0x100E3, SetAileron},
     {0x100E4, SetRudder},
     {0x100E6, SetElevatorTrimNegated},

@@ -73,6 +73,11 @@ constexpr double kFlapsUnitsPerS = 500.0;
 constexpr double kFlapsHandleDetent = 2730.0;
 constexpr double kFlapsSurfaceAtDetent[7] = {0.0, 1640.0, 3950.0, 7890.0, 9080.0, 13150.0, 16380.0};
 constexpr int kFlapsLastDetent = 6;
+// The gear runs its whole travel in 20 s while it has the power to move (longer
+// than the gear logic's slowest sequence, 340 ticks, so that an alternate
+// extension, which loses its power once the gear is down, finishes it); on the
+// ground it stays down, whatever the handle.
+constexpr double kGearUnitsPerS = kGearDownPosition / 20.0;
 constexpr int kStartDay = 100;
 constexpr int kStartHour = 12;
 
@@ -144,6 +149,7 @@ void FlightModel::Reset(SimState& state) {
     overridden_.clear();
     state.SetToken(SIM_RATE, 1.0);
     state.SetToken(STATE_TRIGGER_B, 1.0);
+    state.SetToken(GEAR_HANDLE, kGearDownPosition);
     RegisterAircraftModelVariables(state);
     WriteTokens(state);
 }
@@ -180,6 +186,7 @@ void FlightModel::BeginFrame(SimState& state, uint32_t ms) {
     IntegrateEngines(state, dt);
     BurnFuel(state, dt);
     MoveFlaps(state, dt);
+    MoveGear(state, dt);
     if (aircraft_.airborne) IntegrateAir(state, dt);
     else IntegrateGround(dt);
     IntegratePosition(dt);
@@ -308,10 +315,9 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteToken(state, TRUE_HEADING, a.trueHeadingDeg);
     WriteToken(state, MAGNETIC_HEADING, WrapHeading(a.trueHeadingDeg - a.magneticVariationDeg));
     WriteToken(state, MAGNETIC_VARIATION, a.magneticVariationDeg);
-    // The gear stands down on the ground and up in the air (no gear logic moves it yet).
-    const double gear = a.airborne ? 0.0 : kGearDownPosition;
+    const double gear = std::floor(a.gearPosition);
     WriteToken(state, GEAR_POSITION_LEFT, gear);
-    WriteToken(state, EXTENSION_FLAG, gear);
+    WriteToken(state, GEAR_POSITION_NOSE, gear);
     WriteToken(state, GEAR_POSITION_RIGHT, gear);
     WriteToken(state, OAT_DEG_C, d.oatDegC);
     WriteToken(state, OAT_DEG_C_DIV_256, d.oatDegC * kOatUnitsPerDegreeC);
@@ -391,6 +397,14 @@ void FlightModel::SetSpeed(SimState& state, double iasKt) {
 }
 
 void FlightModel::SetAirborne(SimState& state, bool airborne) {
+    aircraft_.gearPosition = airborne ? 0.0 : kGearDownPosition;
+    state.SetToken(GEAR_HANDLE, aircraft_.gearPosition);
+    SetGroundContact(state, airborne);
+}
+
+void FlightModel::LiftOff(SimState& state) { SetGroundContact(state, true); }
+
+void FlightModel::SetGroundContact(SimState& state, bool airborne) {
     AircraftState& a = aircraft_;
     a.airborne = airborne;
     if (!airborne) {
@@ -472,6 +486,14 @@ void FlightModel::MoveFlaps(const SimState& state, double dt) {
     aircraft_.flapsPosition += Clamp(target - aircraft_.flapsPosition, -step, step);
 }
 
+void FlightModel::MoveGear(const SimState& state, double dt) {
+    if (state.Token(GEAR_FREE) == 0.0) return;
+    const double target = state.Token(GEAR_HANDLE) != 0.0 ? kGearDownPosition : 0.0;
+    if (!aircraft_.airborne && target < aircraft_.gearPosition) return;
+    const double step = kGearUnitsPerS * dt;
+    aircraft_.gearPosition += Clamp(target - aircraft_.gearPosition, -step, step);
+}
+
 void FlightModel::WriteTankTokens(SimState& state) {
     const uint32_t levels[TANK_COUNT] = {CENTER_TANK_LEVEL, LEFT_MAIN_TANK_LEVEL, RIGHT_MAIN_TANK_LEVEL};
     const uint32_t capacities[TANK_COUNT] = {CENTER_TANK_CAPACITY, LEFT_MAIN_TANK_CAPACITY, RIGHT_MAIN_TANK_CAPACITY};
@@ -507,6 +529,7 @@ bool FlightModel::Value(std::string_view name, double* value) const {
     else if (name == "n1l") *value = a.n1Percent[0];
     else if (name == "n1r") *value = a.n1Percent[1];
     else if (name == "flaps") *value = a.flapsPosition;
+    else if (name == "gear") *value = a.gearPosition;
     else if (name == "fuelc") *value = TankPounds(TANK_CENTER);
     else if (name == "fuell") *value = TankPounds(TANK_LEFT_MAIN);
     else if (name == "fuelr") *value = TankPounds(TANK_RIGHT_MAIN);

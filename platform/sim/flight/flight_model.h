@@ -40,6 +40,7 @@ struct AircraftState {
     double windKt = 0.0;
     double magneticVariationDeg = 0.0;
     double flapsPosition = 0.0;       // both sides, 0..16383
+    double gearPosition = 16383.0;    // the three legs together, 0 up .. 16383 down
     // Center, left main, right main, in 2^-23 of each tank.
     double tankLevel[3] = {0.25 * 8388608.0, 0.8 * 8388608.0, 0.8 * 8388608.0};
 };
@@ -76,7 +77,10 @@ public:
     void SetAltitude(SimState& state, double altitudeFt);
     void SetMagneticHeading(SimState& state, double headingDeg);
     void SetSpeed(SimState& state, double iasKt);
+    // Placed in the air the aircraft flies clean (gear up), placed on the ground
+    // it stands on its gear; a lift-off leaves the ground with the gear as it is.
     void SetAirborne(SimState& state, bool airborne);
+    void LiftOff(SimState& state);
     void SetWind(SimState& state, double fromDeg, double speedKt);
     void SetThrottle(SimState& state, double left, double right);
     // Both engines burning with their fuel on, or stopped with it off.
@@ -114,6 +118,7 @@ private:
     void IntegrateEngines(SimState& state, double dt);
     void BurnFuel(const SimState& state, double dt);
     void MoveFlaps(const SimState& state, double dt);
+    void MoveGear(const SimState& state, double dt);
     void WriteTankTokens(SimState& state);
     void IntegrateAir(SimState& state, double dt);
     void IntegrateGround(double dt);
@@ -122,6 +127,7 @@ private:
     void WriteEngineTokens(SimState& state);
     void WriteToken(SimState& state, uint32_t token, double value);
     void TrimForSteadyFlight(SimState& state);
+    void SetGroundContact(SimState& state, bool airborne);
 
     AircraftState aircraft_;
     flight::EngineTables engineTables_;

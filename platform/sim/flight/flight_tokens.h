@@ -48,8 +48,9 @@ enum FlightToken : uint32_t {
     FLAPS_HANDLE = 0x148,          // 0..16383, set by event 0x100A2
     FLAPS_LEFT = 0x149,            // the surfaces, 0..16383
     FLAPS_RIGHT = 0x14A,
+    GEAR_HANDLE = 0x14B,           // 0 up, 16383 down (events 0x1021F, 0x10220, 0x100A4)
     GEAR_POSITION_LEFT = 0x14C,    // 0 up .. 16383 down
-    EXTENSION_FLAG = 0x14D,        // the nose gear's position: 0 in flight (a nonzero value takes 12 ft off the radio height)
+    GEAR_POSITION_NOSE = 0x14D,    // the same (a nonzero value takes 12 ft off the AFDS's radio height)
     GEAR_POSITION_RIGHT = 0x14E,
     SIM_RATE = 0x150,              // simulation rate, 1.0 normal
     OAT_DEG_C = 0x155,             // outside air temperature, degrees C
@@ -75,6 +76,7 @@ enum FlightToken : uint32_t {
     RIGHT_N2 = 0x284,
     SIM_AUTOBRAKE = 0x2E7,         // 0..5
     FLAPS_FREE = 0x302,            // nonzero: the flaps have the power to move (event 0x102F5 toggles)
+    GEAR_FREE = 0x303,             // nonzero: the gear has the power to move (event 0x1033B toggles)
     ELEVATOR_TRIM_RAD = 0x30F,     // radians; x 76941.36 = trim event units
     AILERON_TRIM = 0x310,          // aileron command / -54613
     RUDDER = 0x312,
@@ -90,7 +92,7 @@ inline constexpr double kFpmPerVerticalSpeedUnit = 0.7689;
 inline constexpr double kFeetPerMetreAltitude = 3.28;
 inline constexpr double kFeetPerMetreRadio = 3.281;
 inline constexpr double kKnotsPerFootPerSecond = 0.5925;
-inline constexpr double kGearDownPosition = 16383.0;
+inline constexpr double kGearDownPosition = 16383.0;   // the handle and the legs
 inline constexpr double kLatitudeUnitsPerDegree = 10001750.0 / 90.0;
 inline constexpr double kLongitudeUnitsPerTurn = 281474976710656.0;   // 2^48
 inline constexpr double kWindUnitsPerKnot = 1.0 / 1.9394;
