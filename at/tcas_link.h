@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gaugekit/records/traffic_record.h"
 #include "win32/win32.h"
 
 inline constexpr const char kTcasLibraryPath[] = "gauges\\TCAS2v7.dll";
@@ -35,34 +36,6 @@ void ReleaseTcasImports();
 
 // The creation argument the module passes.
 inline constexpr int32_t kTcasComputerKind = 3;
-
-struct TrafficRecord {
-    uint32_t objectId;           // 0 = empty record
-    uint8_t reserved_0x4[4];
-    double latitude;
-    double longitude;
-    double altitude;             // ft
-    uint16_t heading;            // true, whole degrees
-    uint16_t groundSpeed;        // kt
-    int16_t verticalSpeed;       // ft/min
-    char atcId[16];              // zero-padded; 16 characters have no zero
-    uint8_t reserved_0x36[14];
-    int32_t verticalValue;
-    int32_t lowerCode;
-    int32_t upperCode;
-    uint8_t shown;
-    uint8_t reserved_0x51[7];
-};
-static_assert(sizeof(TrafficRecord) == 88);
-static_assert(offsetof(TrafficRecord, latitude) == 8);
-static_assert(offsetof(TrafficRecord, heading) == 32);
-static_assert(offsetof(TrafficRecord, verticalSpeed) == 36);
-static_assert(offsetof(TrafficRecord, atcId) == 38);
-static_assert(offsetof(TrafficRecord, verticalValue) == 68);
-static_assert(offsetof(TrafficRecord, upperCode) == 76);
-static_assert(offsetof(TrafficRecord, shown) == 80);
-
-inline constexpr int kTrafficRecords = 100;
 
 // The own-aircraft record. The words the connect service sets to 1 are named for
 // their offsets: their meaning is the computer's.
@@ -110,12 +83,6 @@ static_assert(sizeof(TcasIntruderInput) == 44);
 static_assert(offsetof(TcasIntruderInput, word20) == 20);
 static_assert(offsetof(TcasIntruderInput, word28) == 28);
 static_assert(offsetof(TcasIntruderInput, word40) == 40);
-
-struct TcasAdvisoryBlock {
-    int32_t advisoryCode;        // 0 none; c: sound 22 + c
-    uint8_t reserved_0x4[20];
-};
-static_assert(sizeof(TcasAdvisoryBlock) == 24);
 
 // The module's TCAS blocks, alive as long as the module.
 struct TcasBlocks {

@@ -121,8 +121,9 @@ void FSAPI PanelWindowToggle(UINT32 ident) {
     if (boundHost != nullptr) boundHost->TogglePanelWindow(ident);
 }
 
-// No named services yet; the traffic service joins here.
-void* FSAPI PanelGetRegisteredCCallback(PCSTRINGZ) { return nullptr; }
+void* FSAPI PanelGetRegisteredCCallback(PCSTRINGZ name) {
+    return boundHost != nullptr && name != nullptr ? boundHost->RegisteredService(name) : nullptr;
+}
 
 // The resource handle a gauge passes is its module's; without one the module of
 // the gauge being installed is taken.

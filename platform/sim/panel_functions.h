@@ -25,6 +25,8 @@ public:
     virtual HMODULE CurrentGaugeModule() = 0;
     virtual bool PanelWindowVisible(uint32_t ident) = 0;
     virtual void TogglePanelWindow(uint32_t ident) = 0;
+    // A named service of panel_get_registered_c_callback; NULL for a name it lacks.
+    virtual void* RegisteredService(const char*) { return nullptr; }
 };
 
 void BindPanelHost(PanelHost* host);

@@ -12,18 +12,19 @@
 #include "sim/route_commands.h"
 #include "sim/state_file_commands.h"
 #include "sim/thrust_commands.h"
+#include "sim/traffic_commands.h"
 
 namespace sim {
 
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
     return {FlightCommandSet(), CduCommandSet(),  AlertCommandSet(), RouteCommandSet(),
             ThrustCommandSet(), NavCommandSet(),  PeerCommandSet(),  LanguageCommandSet(),
-            PanelCommandSet(),  StateFileCommandSet()};
+            PanelCommandSet(),  StateFileCommandSet(), TrafficCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {
     return {FlightValueSource(), RouteValueSource(),  AirDataValueSource(), AircraftDataValueSource(),
-            NavValueSource(),    FsuipcValueSource(), LanguageValueSource()};
+            NavValueSource(),    FsuipcValueSource(), LanguageValueSource(), TrafficValueSource()};
 }
 
 }  // namespace sim

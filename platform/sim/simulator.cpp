@@ -137,6 +137,7 @@ void Simulator::Start() {
     win32host::SetCurrentDirectory(root.string());
     state_.Reset();
     flight_.Reset(state_);
+    traffic_.Reset();
     std::string aircraftNote;
     flight_.LoadAircraft(win32host::ResolvePath(AircraftFolder()), &aircraftNote);
     frameMsCarry_ = 0;
@@ -265,6 +266,8 @@ void Simulator::RunFrame() {
     state_.AdvanceClock(ms);
     win32host::AdvanceClock(ms);
     flight_.BeginFrame(state_, ms);
+    traffic_.Advance(ms);
+    traffic_.SetOwnPosition(flight_.Aircraft().latitudeDeg, flight_.Aircraft().longitudeDeg);
     ShowTanksToFsuipc();
     for (const auto& instance : instances_) {
         CurrentInstance current(current_, instance.get());

@@ -20,6 +20,7 @@
 #include "sim/panel_config.h"
 #include "sim/panel_functions.h"
 #include "sim/sim_state.h"
+#include "sim/traffic_service.h"
 
 namespace sim {
 
@@ -78,6 +79,7 @@ public:
     HWND Window() const { return window_; }
     const HubControl* Hub() const { return hub_; }
     FlightModel& Flight() { return flight_; }
+    TrafficService& Traffic() { return traffic_; }
     const std::vector<std::unique_ptr<GaugeInstance>>& Instances() const { return instances_; }
     // The ordinal-th instance (1 = first) that answers to the name; nullptr if none.
     GaugeInstance* FindInstance(std::string_view name, int ordinal);
@@ -90,6 +92,7 @@ public:
     HMODULE CurrentGaugeModule() override;
     bool PanelWindowVisible(uint32_t ident) override;
     void TogglePanelWindow(uint32_t ident) override;
+    void* RegisteredService(const char* name) override { return traffic_.RegisteredService(name); }
 
 private:
     void CreateMainWindow();
@@ -106,6 +109,7 @@ private:
     std::ostream& diagnostics_;
     SimState state_;
     FlightModel flight_;
+    TrafficService traffic_;
     ElementEngine elements_;
     ModuleLoader modules_;
     PanelConfig panel_;

@@ -386,6 +386,14 @@ void FlightModel::SetAltitude(SimState& state, double altitudeFt) {
     TrimForSteadyFlight(state);
 }
 
+// The ground under the aircraft: a parked aircraft stands on it, one in the air
+// keeps its altitude (and touches down in the next frame when it is below).
+void FlightModel::SetGroundElevation(SimState& state, double elevationFt) {
+    aircraft_.groundElevationFt = elevationFt;
+    if (!aircraft_.airborne) aircraft_.altitudeFt = elevationFt;
+    WriteTokens(state);
+}
+
 void FlightModel::SetMagneticHeading(SimState& state, double headingDeg) {
     aircraft_.trueHeadingDeg = WrapHeading(headingDeg + aircraft_.magneticVariationDeg);
     WriteTokens(state);

@@ -76,6 +76,8 @@ public:
     void SetPosition(SimState& state, double latitudeDeg, double longitudeDeg);
     void SetAltitude(SimState& state, double altitudeFt);
     void SetMagneticHeading(SimState& state, double headingDeg);
+    // The terrain elevation under the aircraft; the radio height follows it.
+    void SetGroundElevation(SimState& state, double elevationFt);
     void SetSpeed(SimState& state, double iasKt);
     // Placed in the air the aircraft flies clean (gear up), placed on the ground
     // it stands on its gear; a lift-off leaves the ground with the gear as it is.
