@@ -10,10 +10,12 @@
 #include "at/at_tokens.h"
 #include "at/aural_sounds.h"
 #include "at/clocks.h"
+#include "at/command_executor.h"
 #include "at/dme_stations.h"
 #include "at/engine_indications.h"
 #include "at/engine_model.h"
 #include "at/fsuipc_link.h"
+#include "at/lights.h"
 #include "at/nav_lists.h"
 #include "at/tcas_link.h"
 #include "at/thrust_management.h"
@@ -114,6 +116,7 @@ static void ConnectToWindow() {
         ReadAirFile(nullptr, &aircraftData);
         ReadAircraftCfg(nullptr, &aircraftData);
     }
+    RegisterLightVariables();
     LoadAndPublishNavLists();
     PublishModuleBlocks();
     ConnectTcasComputer();
@@ -226,6 +229,8 @@ void CALLBACK AtMainCycle(HWND, UINT, UINT_PTR, DWORD) {
     if (electricalRecord != nullptr) busPowerCopy = electricalRecord->leftMainAcBus;
     UpdateClockValues();
     RefreshTokens(kMainCycleTokens, static_cast<int>(sizeof(kMainCycleTokens) / sizeof(kMainCycleTokens[0])));
+    ExecuteCommandsAndAssignments();
+    UpdateLights();
     UpdateDmeSlantRanges();
     UpdateAirData();
     // In the air at Mach 0: no flight data yet.

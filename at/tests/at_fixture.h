@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +66,40 @@ inline BOOL FSAPI Precompile(PCSTRINGZ* compiled, UINT32* size, PCSTRINGZ source
     return TRUE;
 }
 inline ENUM FSAPI GetUnitsEnum(PCSTRINGZ) { return 1; }
-inline ID FSAPI CheckNamedVariable(PCSTRINGZ) { return static_cast<ID>(-1); }
-inline void FSAPI SetNamedVariableValue(ID, FLOAT64) {}
+// Named variables: the simulator's store, by id (index of the name); -1 for a
+// name never registered, whose value reads 0 and takes no writes.
+inline std::vector<std::string> namedVariableNames;
+inline std::vector<double> namedVariableValues;
+inline std::vector<std::string> registeredNames;   // every registration, in order
+inline ID FSAPI CheckNamedVariable(PCSTRINGZ name) {
+    for (size_t i = 0; i < namedVariableNames.size(); ++i) {
+        if (namedVariableNames[i] == name) return static_cast<ID>(i);
+    }
+    return static_cast<ID>(-1);
+}
+inline ID FSAPI RegisterNamedVariable(PCSTRINGZ name) {
+    registeredNames.push_back(name);
+    const ID id = CheckNamedVariable(name);
+    if (id != static_cast<ID>(-1)) return id;
+    namedVariableNames.push_back(name);
+    namedVariableValues.push_back(0.0);
+    return static_cast<ID>(namedVariableNames.size() - 1);
+}
+inline FLOAT64 FSAPI GetNamedVariableValue(ID id) {
+    return id < namedVariableValues.size() ? namedVariableValues[id] : 0.0;
+}
+inline void FSAPI SetNamedVariableValue(ID id, FLOAT64 value) {
+    if (id < namedVariableValues.size()) namedVariableValues[id] = value;
+}
+// A variable's value by name, as an outside reader sees it (NaN when unknown).
+inline double NamedVariable(const std::string& name) {
+    const ID id = CheckNamedVariable(name.c_str());
+    return id != static_cast<ID>(-1) ? namedVariableValues[id] : std::nan("");
+}
+// An outside writer (the aircraft's panels) sets a variable.
+inline void WriteNamedVariable(const std::string& name, double value) {
+    SetNamedVariableValue(RegisterNamedVariable(name.c_str()), value);
+}
 
 inline PANELS panelTable = [] {
     PANELS panels = {};
@@ -78,6 +111,8 @@ inline PANELS panelTable = [] {
     panels.get_units_enum = GetUnitsEnum;
     panels.check_named_variable = CheckNamedVariable;
     panels.set_named_variable_value = SetNamedVariableValue;
+    panels.register_named_variable = RegisterNamedVariable;
+    panels.get_named_variable_value = GetNamedVariableValue;
     return panels;
 }();
 
@@ -244,6 +279,9 @@ protected:
         keyEvents.clear();
         calculatorAnswers.clear();
         uncompilable.clear();
+        namedVariableNames.clear();
+        namedVariableValues.clear();
+        registeredNames.clear();
         ImportTable.PANELSentry.fnptr = &panelTable;
         static FixtureRecords storage;
         storage = FixtureRecords{};

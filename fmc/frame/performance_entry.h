@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "fmc/nav/takeoff_trim.h"
 #include "fmc/records/fmc_records.h"
 #include "fmc/records/fmc_state_record.h"
 #include "gaugekit/records/all_records.h"
@@ -54,7 +55,6 @@ int32_t ParseRunwayPosition(const char* text, char* runway, char* shift);
 double IsaTemperature(double altitudeFt);
 int32_t OatAtAltitude(const char* text, int32_t* temperature, double altitudeFt);
 void WindComponents(int32_t* headAndCross, int32_t runwayHeading, int32_t windDirection, int32_t windSpeed);
-double TakeoffStabTrim(double cgPercent, double weightKlb);
 int32_t IsSpeedAltitudeEntry(const char* text);
 // Climb form "290/.780", descent form ".780/290".
 int32_t IsClimbSpeedMachPair(const char* text);

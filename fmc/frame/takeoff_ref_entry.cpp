@@ -53,18 +53,6 @@ void PutNumber(const PerformanceEntry& e, const char* format, int32_t value) {
     PutEntry(e.scratchpad, e.scratchpadLength, text);
 }
 
-// The trim lines a - (cg - 7) b by weight, lb.
-struct TrimLine {
-    double weightLb, a, b;
-};
-constexpr TrimLine kTrimLines[] = {
-    {200000.0, 3.6, 0.165},  {240000.0, 4.6, 0.1813}, {280000.0, 5.5, 0.1895}, {320000.0, 6.9, 0.2033},
-    {360000.0, 7.6, 0.2066}, {400000.0, 8.14, 0.2146}, {410000.0, 8.3, 0.22},
-};
-constexpr int kTrimLineCount = sizeof(kTrimLines) / sizeof(kTrimLines[0]);
-
-double TrimOnLine(const TrimLine& line, double cg) { return line.a - (cg - 7.0) * line.b; }
-
 }  // namespace
 
 // ---- Checkers ------------------------------------------------------------------------
@@ -239,20 +227,6 @@ void WindComponents(int32_t* headAndCross, int32_t runwayHeading, int32_t windDi
     const double d = (windDirection - runwayHeading) * kDegToRad;
     headAndCross[0] = RoundToInt(std::cos(d) * windSpeed);
     headAndCross[1] = RoundToInt(std::sin(d) * windSpeed);
-}
-
-double TakeoffStabTrim(double cg, double weightKlb) {
-    const double w = weightKlb * 1000.0;
-    if (w <= kTrimLines[0].weightLb) return TrimOnLine(kTrimLines[0], cg);
-    for (int i = 1; i < kTrimLineCount; ++i) {
-        if (w <= kTrimLines[i].weightLb) {
-            const TrimLine& lo = kTrimLines[i - 1];
-            const TrimLine& hi = kTrimLines[i];
-            const double f = (w - lo.weightLb) / (hi.weightLb - lo.weightLb);
-            return TrimOnLine(lo, cg) + (TrimOnLine(hi, cg) - TrimOnLine(lo, cg)) * f;
-        }
-    }
-    return TrimOnLine(kTrimLines[kTrimLineCount - 1], cg);
 }
 
 // ---- Handlers ------------------------------------------------------------------------

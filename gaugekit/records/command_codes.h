@@ -45,12 +45,77 @@
     /* in hundredths of a MHz: 11095 is 110.95 */ \
     X(NAV1_FREQUENCY, 30) \
     X(NAV2_FREQUENCY, 31) \
+    /* the thrust module: light switches, set to the value */ \
+    X(LIGHT_OVRD, 32) \
+    X(LIGHT_NAV, 33) \
+    X(LIGHT_BEACON, 34) \
+    X(LIGHT_STROBE, 35) \
+    X(LIGHT_WING, 36) \
+    X(LIGHT_RECOG, 37) \
+    X(LIGHT_PANEL, 38) \
+    X(LIGHT_PEDESTAL, 39) \
+    X(LIGHT_TAXI, 40) \
+    X(LIGHT_TURNOFF_LEFT, 41) \
+    X(LIGHT_TURNOFF_RIGHT, 42) \
+    X(LIGHT_LANDING_LEFT, 43) \
+    X(LIGHT_LANDING_RIGHT, 44) \
+    X(LIGHT_LANDING_NOSE, 45) \
+    /* the EFIS control panels: range, map toggle, mode; map options set by a nonzero value */ \
+    X(CAPTAIN_EFIS_RANGE_0, 46) \
+    X(CAPTAIN_EFIS_RANGE_1, 47) \
+    X(CAPTAIN_EFIS_RANGE_2, 48) \
+    X(CAPTAIN_EFIS_RANGE_3, 49) \
+    X(CAPTAIN_EFIS_RANGE_4, 50) \
+    X(CAPTAIN_EFIS_RANGE_5, 51) \
+    X(CAPTAIN_EFIS_TOGGLE, 52) \
+    X(CAPTAIN_EFIS_MODE_1, 53) \
+    X(CAPTAIN_EFIS_MODE_2, 54) \
+    X(CAPTAIN_EFIS_MODE_3, 55) \
+    X(CAPTAIN_EFIS_MODE_4, 56) \
+    X(CAPTAIN_EFIS_MODE_5, 57) \
+    X(CAPTAIN_EFIS_MODE_6, 58) \
+    X(CAPTAIN_MAP_OPTION_8, 60) \
+    X(CAPTAIN_MAP_OPTION_4, 61) \
+    X(CAPTAIN_MAP_OPTION_2, 62) \
+    X(CAPTAIN_MAP_OPTION_1, 63) \
+    X(FIRST_OFFICER_EFIS_RANGE_0, 64) \
+    X(FIRST_OFFICER_EFIS_RANGE_1, 65) \
+    X(FIRST_OFFICER_EFIS_RANGE_2, 66) \
+    X(FIRST_OFFICER_EFIS_RANGE_3, 67) \
+    X(FIRST_OFFICER_EFIS_RANGE_4, 68) \
+    X(FIRST_OFFICER_EFIS_RANGE_5, 69) \
+    X(FIRST_OFFICER_EFIS_TOGGLE, 70) \
+    X(FIRST_OFFICER_EFIS_MODE_1, 71) \
+    X(FIRST_OFFICER_EFIS_MODE_2, 72) \
+    X(FIRST_OFFICER_EFIS_MODE_3, 73) \
+    X(FIRST_OFFICER_EFIS_MODE_4, 74) \
+    X(FIRST_OFFICER_EFIS_MODE_5, 75) \
+    X(FIRST_OFFICER_EFIS_MODE_6, 76) \
+    X(FIRST_OFFICER_MAP_OPTION_8, 78) \
+    X(FIRST_OFFICER_MAP_OPTION_4, 79) \
+    X(FIRST_OFFICER_MAP_OPTION_2, 80) \
+    X(FIRST_OFFICER_MAP_OPTION_1, 81) \
+    /* thrust ratings and the assumed temperature */ \
+    X(THRUST_RATING_TO_GA, 82) \
+    X(THRUST_RATING_CLB, 83) \
+    X(THRUST_RATING_CLB_1, 84) \
+    X(THRUST_RATING_CLB_2, 85) \
+    X(THRUST_RATING_CON, 86) \
+    X(THRUST_RATING_CRZ, 87) \
+    X(ASSUMED_TEMPERATURE_UP, 88) \
+    X(ASSUMED_TEMPERATURE_DOWN, 89) \
     /* crew alerting */ \
     X(ALERT_MASTER, 90) \
     X(CANCEL_MESSAGES, 91) \
     X(RECALL_MESSAGES, 92) \
     X(DECISION_HEIGHT_DOWN, 93) \
     X(DECISION_HEIGHT_UP, 94) \
+    /* the RDMI needle switches and the heading reference, set to the value */ \
+    X(RDMI_CAPTAIN_LEFT, 95) \
+    X(RDMI_CAPTAIN_RIGHT, 96) \
+    X(RDMI_FIRST_OFFICER_LEFT, 97) \
+    X(RDMI_FIRST_OFFICER_RIGHT, 98) \
+    X(HEADING_REFERENCE, 99) \
     /* the CDU's keys: line-select 1L..6L, 1R..6R, the function keys, the characters */ \
     X(CDU_1L, 101) \
     X(CDU_2L, 102) \
@@ -121,6 +186,23 @@
     X(CDU_DEL, 167) \
     X(CDU_SLASH, 168) \
     X(CDU_CLR, 169) \
+    /* the clocks (CHR button, ET switch set to the value), transponder and TCAS */ \
+    X(CAPTAIN_CHR, 176) \
+    X(FIRST_OFFICER_CHR, 177) \
+    X(CAPTAIN_ET, 178) \
+    X(FIRST_OFFICER_ET, 179) \
+    X(TRANSPONDER_MODE, 180) \
+    X(TRANSPONDER_DIGIT_1, 181) \
+    X(TRANSPONDER_DIGIT_2, 182) \
+    X(TRANSPONDER_DIGIT_3, 183) \
+    X(TRANSPONDER_DIGIT_4, 184) \
+    X(TRANSPONDER_DIGIT_5, 185) \
+    X(TRANSPONDER_DIGIT_6, 186) \
+    X(TRANSPONDER_DIGIT_7, 187) \
+    X(TRANSPONDER_DIGIT_0, 188) \
+    X(TRANSPONDER_CLEAR, 189) \
+    X(TRANSPONDER_IDENT, 190) \
+    X(TCAS_MODE, 191) \
     /* electrics */ \
     X(BATTERY_MASTER, 200) \
     X(STANDBY_POWER, 201) \
@@ -254,6 +336,8 @@
     X(APU_FIRE_HANDLE, 454) \
     /* the forward panels */ \
     X(AUTOBRAKE_SELECTOR, 500) \
+    /* the thrust module: reference speeds from the FMC's takeoff data */ \
+    X(REFERENCE_SPEEDS, 501) \
     X(WIPER_SELECTOR, 502) \
     X(FUEL_JETTISON_SELECTOR, 503) \
     X(LEFT_JETTISON_VALVE, 504) \
@@ -291,6 +375,12 @@ enum CommandCode : int32_t {
 
 // The codes each module owns.
 inline constexpr int32_t kLastAfdsCommand = 530;
+inline constexpr int32_t kFirstThrustModuleCommand = COMMAND_LIGHT_OVRD;        // 32..89
+inline constexpr int32_t kLastThrustModuleLowCommand = COMMAND_ASSUMED_TEMPERATURE_DOWN;
+inline constexpr int32_t kFirstThrustModuleRdmiCommand = COMMAND_RDMI_CAPTAIN_LEFT;   // 95..99
+inline constexpr int32_t kLastThrustModuleRdmiCommand = COMMAND_HEADING_REFERENCE;
+inline constexpr int32_t kFirstThrustModuleClockCommand = COMMAND_CAPTAIN_CHR;   // 176..193
+inline constexpr int32_t kLastThrustModuleClockCommand = 193;
 inline constexpr int32_t kFirstCduKeyCommand = COMMAND_CDU_1L;
 inline constexpr int32_t kLastCduKeyCommand = COMMAND_CDU_CLR;
 
