@@ -2,49 +2,23 @@
 // the records' texts, indices and the altitude alert.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "displayclient/display_client.h"
 #include "panelinterface/alert_sounds.h"
 #include "panelinterface/display_server.h"
 #include "panelinterface/panel_core.h"
 
 namespace {
 
-// A display client: connects, names itself, reads what it is sent.
-struct TestClient {
-    int fd = -1;
-    std::vector<uint8_t> received;
-    explicit TestClient(uint16_t port, int receiveBuffer = 0) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
-    }
-    ~TestClient() {
-        if (fd >= 0) close(fd);
-    }
-    void Send(const std::string& bytes) { ASSERT_EQ(send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size())); }
-    void Name(const char* kind) { Send(std::string(1, '\x06') + kind); }
-    void Read() {
-        uint8_t buffer[65536];
-        for (;;) {
-            const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
-            if (n <= 0) return;
-            received.insert(received.end(), buffer, buffer + n);
-        }
+// A display client whose connection the test needs.
+struct TestClient : DisplayClient {
+    explicit TestClient(uint16_t port, int receiveBuffer = 0) : DisplayClient(port, receiveBuffer) {
+        EXPECT_TRUE(Connected());
     }
 };
 

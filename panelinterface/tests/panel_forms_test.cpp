@@ -5,11 +5,6 @@
 // pictures of each form.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "displayclient/display_client.h"
 #include "window_test_bed.h"
 
 namespace {
@@ -45,34 +41,6 @@ void Click(QWidget* widget) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
 }
-
-// A display client on loopback: named, then read and written in whole messages.
-struct LowerEicas {
-    int fd = -1;
-    explicit LowerEicas(uint16_t port) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    }
-    ~LowerEicas() { close(fd); }
-    void Send(const std::string& bytes) { EXPECT_EQ(send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size())); }
-    // The newest whole command record waiting, or empty.
-    std::string Latest() {
-        std::string all;
-        pollfd p{fd, POLLIN, 0};
-        char buffer[4096];
-        while (poll(&p, 1, 0) > 0) {
-            const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
-            if (n <= 0) break;
-            all.append(buffer, static_cast<size_t>(n));
-        }
-        const size_t whole = all.size() / kElectricalRecordBytes * kElectricalRecordBytes;
-        return whole == 0 ? std::string() : all.substr(whole - kElectricalRecordBytes, kElectricalRecordBytes);
-    }
-};
 
 }  // namespace
 
@@ -260,7 +228,8 @@ TEST_F(WindowBed, TheElectricalPageServesTheLowerEicas) {
     Make();
     UserFunctions& f = window->Functions();
     ASSERT_TRUE(f.display.Listen(0, false));
-    LowerEicas client(f.display.Port());
+    DisplayClient client(f.display.Port());
+    ASSERT_TRUE(client.Connected());
     const auto passes = [&](int n) {
         for (int i = 0; i < n; ++i) {
             f.UpdateDisplayClients();
@@ -268,7 +237,7 @@ TEST_F(WindowBed, TheElectricalPageServesTheLowerEicas) {
             usleep(2000);
         }
     };
-    client.Send(std::string("\x06" "EICASL", 7));
+    client.Name("EICASL");
     passes(5);
     EXPECT_NE(window->NetworkMemo()->toPlainText().indexOf("EICAS Lower"), -1);
     ElectricalPage& page = *window->Electrical();
@@ -276,7 +245,8 @@ TEST_F(WindowBed, TheElectricalPageServesTheLowerEicas) {
     Click(page.Image("imagestandByPowerOFF"));
     Click(page.Image("ImageDriveDisc2"));
     passes(3);
-    const std::string commands = client.Latest();
+    client.Read();
+    const std::vector<uint8_t> commands = client.Latest(kElectricalRecordBytes);
     ASSERT_EQ(commands.size(), static_cast<size_t>(kElectricalRecordBytes));
     EXPECT_EQ(commands[ELEC_BATTERY], 1);
     EXPECT_EQ(commands[ELEC_STANDBY_POWER], 1);
