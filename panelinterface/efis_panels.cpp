@@ -248,11 +248,14 @@ void UserFunctions::EfisPress(uint32_t panelCode) {
 
 namespace {
 
-// Positions 14 to 16 and 19 (the IAS, HDG and ALT knobs and SEL) have no picture.
 constexpr int kNoImage = -1;
 int McpIndicatorImage(int position) {
     if (position >= 1 && position <= kLedCount) return IMG_MCP_THR + position - 1;
     switch (position) {
+        case 14: return IMG_MCP_IAS;
+        case 15: return IMG_MCP_HDG;
+        case 16: return IMG_MCP_ALT;
+        case 19: return IMG_MCP_SEL;
         case 17: return IMG_MCP_FD_LEFT;
         case 18: return IMG_MCP_AT_ARM;
         case 20: return IMG_MCP_DISENGAGE;
@@ -305,8 +308,20 @@ void UserFunctions::DecodeEfisPanels(const PanelPacket& packet) {
     if (ui == nullptr) return;
     const int port = packet.sub / 6 + 1;
     const int row = packet.sub % 6 + 1;
+    const auto showBitImages = [this, bits](int firstImage, int count, uint16_t firstMask) {
+        for (int b = 0; b < count; ++b) {
+            ui->SetImageVisible(static_cast<HomeImage>(firstImage + b), IsBitSet(bits, static_cast<uint16_t>(firstMask << b)));
+        }
+    };
+    if (efisPort[EICAS_PANEL] == port && row == 5) {
+        showBitImages(IMG_EICAS_ENG, 8, 0x0001);
+        showBitImages(IMG_EICAS_ENG + 8, 2, 0x0100);
+    }
     for (int side = 0; side < 2; ++side) {
         if (efisPort[side] != port) continue;
+        const int keys = side == 0 ? IMG_EFIS_FPV : IMG_EFIS2_FPV;
+        if (row == 1) showBitImages(keys, 8, 0x0001);
+        if (row == 3) showBitImages(keys + 8, 2, 0x0100);
         if (row == 2) {
             const HomeImage first = side == 0 ? IMG_EFIS_LEFT_TOP : IMG_EFIS2_LEFT_TOP;
             const HomeImage images[4] = {first, static_cast<HomeImage>(first - 1), static_cast<HomeImage>(first + 2),

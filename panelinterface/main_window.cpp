@@ -209,7 +209,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
         picture->setAlignment(Qt::AlignCenter);
         picture->setStyleSheet("background-color: #404448; color: white; border: 1px solid #808080;");
     }
-    for (int i = IMG_EFIS_LEFT_BOTTOM; i < HOME_IMAGE_COUNT; ++i) {
+    for (int i = IMG_EFIS_LEFT_BOTTOM; i <= IMG_EFIS2_RIGHT_TOP; ++i) {
         const int corner = (i - IMG_EFIS_LEFT_BOTTOM) % 4;
         const Placed& p = panels[(i - IMG_EFIS_LEFT_BOTTOM) / 4];
         auto* image = new QLabel(page);
@@ -218,6 +218,28 @@ void MainWindow::BuildHomePage(QWidget* page) {
         image->setVisible(false);
         images_[i] = image;
     }
+    // Panel Check's mirror: a lit key with its legend while its switch is closed.
+    const auto mirrorKey = [this, page](int image, const char* caption, int x, int y, int w) {
+        auto* key = new QLabel(caption, page);
+        key->setGeometry(x, y, w, 14);
+        key->setAlignment(Qt::AlignCenter);
+        key->setStyleSheet("background-color: #30ff30; color: black; font-size: 8px;");
+        key->setVisible(false);
+        images_[image] = key;
+    };
+    for (int side = 0; side < 2; ++side) {
+        const Placed& p = panels[side];
+        const int keys = side == 0 ? IMG_EFIS_FPV : IMG_EFIS2_FPV;
+        for (int b = 0; b < 8; ++b) mirrorKey(keys + b, kMirrorKeyCaptions[b], p.x + 8 + 29 * b, p.y + 22, 26);
+        mirrorKey(keys + 8, kMirrorKeyCaptions[8], p.x + 40, p.y + 50, 40);
+        mirrorKey(keys + 9, kMirrorKeyCaptions[9], p.x + p.w - 80, p.y + 50, 40);
+    }
+    for (int b = 0; b < 10; ++b) {
+        mirrorKey(IMG_EICAS_ENG + b, kEicasKeyCaptions[b], panels[2].x + 10 + 46 * (b % 5), panels[2].y + 30 + 24 * (b / 5), 40);
+    }
+    const Placed knobs[4] = {{130, 74, 40, 12}, {300, 74, 40, 12}, {500, 74, 40, 12}, {205, 74, 40, 12}};
+    const char* const knobCaptions[4] = {"IAS", "HDG", "ALT", "SEL"};
+    for (int i = 0; i < 4; ++i) mirrorKey(IMG_MCP_IAS + i, knobCaptions[i], knobs[i].x, knobs[i].y, knobs[i].w);
     for (int i = 0; i < 2; ++i) {
         efisCovers_[i] = new QLabel(page);
         efisCovers_[i]->setGeometry(panels[i].x, panels[i].y, panels[i].w, panels[i].h);

@@ -69,8 +69,27 @@ enum HomeImage : int {
     IMG_EFIS2_LEFT_TOP,
     IMG_EFIS2_RIGHT_BOTTOM,
     IMG_EFIS2_RIGHT_TOP,
-    HOME_IMAGE_COUNT
+    // Panel Check's mirror of the knobs and keys: the MCP's IAS, HDG and ALT knob
+    // pushes and SEL; per EFIS panel FPV, MTRS, WXR, STA, WPT, ARPT, DATA, POS and
+    // the DH/MDA and BARO knob pushes; the EICAS panel's ten keys.
+    IMG_MCP_IAS,
+    IMG_MCP_HDG,
+    IMG_MCP_ALT,
+    IMG_MCP_SEL,
+    IMG_EFIS_FPV,
+    IMG_EFIS_DH_MDA = IMG_EFIS_FPV + 8,
+    IMG_EFIS_BARO,
+    IMG_EFIS2_FPV,
+    IMG_EFIS2_DH_MDA = IMG_EFIS2_FPV + 8,
+    IMG_EFIS2_BARO,
+    IMG_EICAS_ENG,   // then STAT, ELEC, FUEL, ECS, HYD, DRS, GEAR, CANC, RCL
+    HOME_IMAGE_COUNT = IMG_EICAS_ENG + 10
 };
+inline constexpr int kEfisImages = IMG_EFIS2_FPV - IMG_EFIS_FPV;
+inline constexpr const char* kMirrorKeyCaptions[] = {"FPV", "MTRS", "WXR", "STA", "WPT", "ARPT", "DATA", "POS",
+                                                     "DH",  "BARO"};
+inline constexpr const char* kEicasKeyCaptions[] = {"ENG", "STAT", "ELEC", "FUEL", "ECS",
+                                                    "HYD", "DRS",  "GEAR", "CANC", "RCL"};
 
 class PanelUi {
 public:

@@ -280,6 +280,25 @@ TEST_F(EfisBed, PanelCheckMirrorsThePanelsAndRunsTheFullLedTest) {
     EXPECT_TRUE(ui.images[IMG_EFIS_LEFT_TOP]);
     EXPECT_FALSE(ui.images[IMG_EFIS_LEFT_BOTTOM]);
     EXPECT_EQ(ui.labels[LABEL_EFIS_MAP], "3");
+
+    // The keys and knob pushes: EFIS 1's WXR and BARO, the EICAS panel's ENG and
+    // RCL (its row 5 on the EFIS 1 port), the MCP's HDG knob and SEL; a key let go
+    // goes dark.
+    panel.SetRow(0, 0x0004);
+    panel.SetRow(2, 0x0200);
+    panel.SetRow(4, 0x0201);
+    panel.SetRow(kFirstMcpRowAddress + 2, 0x0200);
+    panel.SetRow(kFirstMcpRowAddress + 3, 0x0004);
+    Passes(3);
+    for (int lit : {IMG_EFIS_FPV + 2, +IMG_EFIS_BARO, +IMG_EICAS_ENG, IMG_EICAS_ENG + 9, +IMG_MCP_HDG, +IMG_MCP_SEL}) {
+        EXPECT_TRUE(ui.images[static_cast<HomeImage>(lit)]) << lit;
+    }
+    for (int dark : {+IMG_EFIS_FPV, +IMG_EFIS_DH_MDA, IMG_EFIS2_FPV + 2, IMG_EICAS_ENG + 8, +IMG_MCP_IAS}) {
+        EXPECT_FALSE(ui.images[static_cast<HomeImage>(dark)]) << dark;
+    }
+    panel.SetRow(0, 0);
+    Passes(3);
+    EXPECT_FALSE(ui.images[static_cast<HomeImage>(IMG_EFIS_FPV + 2)]);
 }
 
 TEST(ExtendedFloats, ConvertBothWaysAndRefuseWhatIsNoNumber) {
