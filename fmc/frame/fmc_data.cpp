@@ -12,6 +12,7 @@ NavRadioRecord navRadioRecord;
 FixInfoRecord fixInfoRecord1;
 FixInfoRecord fixInfoRecord2;
 int32_t FixInfoPageNumber;
+uint32_t FixInfoDrawCount;
 AlternateBlock alternateBlock;
 FuelQuantityBlock fuelQuantityBlock;
 FuelTrackingBlock fuelTrackingBlock;
@@ -45,6 +46,7 @@ void InitFmcData() {
     memset(&fixInfoRecord1, 0, sizeof(fixInfoRecord1));
     memset(&fixInfoRecord2, 0, sizeof(fixInfoRecord2));
     FixInfoPageNumber = 0;
+    FixInfoDrawCount = 0;
     memset(&alternateBlock, 0, sizeof(alternateBlock));
     memset(&fuelQuantityBlock, 0, sizeof(fuelQuantityBlock));
     memset(&fuelTrackingBlock, 0, sizeof(fuelTrackingBlock));

@@ -31,6 +31,8 @@ extern NavRadioRecord navRadioRecord;
 extern FixInfoRecord fixInfoRecord1;
 extern FixInfoRecord fixInfoRecord2;
 extern int32_t FixInfoPageNumber;
+// FIX INFO's draws since its crossings were computed; 0 while it shows no fix.
+extern uint32_t FixInfoDrawCount;
 extern AlternateBlock alternateBlock;
 extern FuelQuantityBlock fuelQuantityBlock;
 extern FuelTrackingBlock fuelTrackingBlock;

@@ -23,9 +23,6 @@ constexpr int32_t kNoRadioCourse = 400;
 constexpr int32_t kApproachTuningIdle = 2;
 constexpr int32_t kNoVref = 400;
 constexpr int32_t kNoApproachSpeed = 400;
-constexpr float kNoAlternateTime = -1.0f;
-constexpr float kNoAlternateAltitude = -9999.0f;
-constexpr float kNoAlternateSpeed = 400.0f;
 
 void SetPerformanceDefaults(PerformanceRecord& p) {
     std::memset(&p, 0, sizeof(p));
@@ -101,8 +98,8 @@ void ResetAlternateRecords() {
     AlternateBlock& b = alternateBlock;
     for (AlternateRecord& a : b.alternates) {
         std::memset(&a, 0, sizeof(a));
-        a.eta = kNoAlternateTime;
-        a.cruiseAltitude = kNoAlternateAltitude;
+        a.eta = kNoAlternateEta;
+        a.cruiseAltitude = kNoAlternateCruiseAltitude;
         a.speed = kNoAlternateSpeed;
         a.windSpeed = -1;
         a.oat = kNoTemperature;

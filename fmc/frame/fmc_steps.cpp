@@ -1,5 +1,4 @@
-// The module's step table. The empty steps stand for the units not built yet;
-// each goes when its unit's routine takes its entry.
+// The module's step table: every unit's routine in its entry.
 #include "fmc/frame/fmc_steps.h"
 
 #include "fmc/frame/fmc_data_reset.h"
@@ -15,11 +14,10 @@
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"
+#include "fmc/cycle/route_path_geometry.h"
 
 namespace {
 
-void UpdateLegPredictionTexts(FmcRoute*, CockpitStateRecord*, PerformanceRecord*, float, float, FmcStateRecord*,
-                              AfdsRecord*, float) {}
 void DepArrKey() { DepArrKeyOf(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &CduPageId, Scratchpad, savedEntry); }
 // A new hold's inbound course and leg time come from the simulator's heading and altitude.
 constexpr double kFeetPerMetre = 1.0 / 0.3048;

@@ -1,11 +1,15 @@
-// The pages whose entry handlers are not built yet take no keys of those
-// handlers here; their page changes are the dispatcher's own and work already.
+// The line-select keys: a dispatch on the page shown to the entry handler of
+// the page's data, with the dispatcher's own page changes, ERASE, RTE COPY and
+// DIVERT NOW.
 #include "fmc/frame/line_select_keys.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "fmc/frame/altn_entry.h"
 #include "fmc/frame/cdu_keys.h"
+#include "fmc/frame/fix_info_entry.h"
+#include "fmc/frame/wind_entry.h"
 #include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/frame/performance_keys.h"
@@ -30,7 +34,6 @@ namespace {
 
 constexpr int32_t kLegsPerPage = 5;
 constexpr int32_t kPlanMode = 6;            // EFIS map mode: plan
-constexpr int32_t kDiversionPending = 2;    // AlternateBlock.state
 // POS INIT page 1 and its third page.
 constexpr int32_t kPosInitFirstPage = 1;
 constexpr int32_t kPosRefThirdPage = 3;
@@ -555,6 +558,110 @@ void NavRadioKey(int32_t row, bool left) {
     }
 }
 
+// 1L the fix, 2L to 4L its lines, 5L the abeam line, 6L ERASE FIX.
+void FixInfoKey(int32_t row, bool left) {
+    if (!left) return;
+    FmcStateRecord& s = State();
+    const int32_t page = FixInfoPageNumber;
+    switch (row) {
+        case 1:
+            FixIdentEntry(page, Scratchpad, savedEntry, &s, &CduPageId, &EntryMatch, &scratchpadLength,
+                          &fixInfoRecord1, &fixInfoRecord2);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            FixRadialDistanceEntry(row - 1, Scratchpad, savedEntry, &s, &scratchpadLength, &fixInfoRecord1,
+                                   &fixInfoRecord2, page);
+            break;
+        case 5:
+            FixAbeamEntry(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &scratchpadLength,
+                          &fixInfoRecord1, &fixInfoRecord2, page);
+            break;
+        case 6: EraseFix(page, &fixInfoRecord1, &fixInfoRecord2); break;
+        default: break;
+    }
+}
+
+void WindKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    FmcRoute* copy = &PreModificationCopy;
+    if (left) {
+        if (row == 6 && (s.pendingKind == PENDING_MODIFY_RTE1 || s.pendingKind == PENDING_MODIFY_RTE2)) {
+            Erase(s.pendingKind - 2);
+        } else if (row != 6 || !MessageShowing()) {
+            WindAltitudeEntry(&Rte1, &Rte2, copy, &s, Scratchpad, savedEntry, row, &scratchpadLength);
+        }
+        return;
+    }
+    if (row <= 4) WindDirSpeedEntry(&Rte1, &Rte2, copy, &s, Scratchpad, savedEntry, row, &scratchpadLength);
+    else if (row == 5) WindOatEntry(&Rte1, &Rte2, copy, &s, Scratchpad, savedEntry, &scratchpadLength);
+    else ShowPage(PAGE_RTE_DATA);
+}
+
+// The route a diversion or an OVERHEAD waypoint is taken from: RTE 1 for route
+// states 1 and 3, else RTE 2.
+FmcRoute* AlternateRoute() {
+    const int32_t state = fmcStateRecord.routeState;
+    return state == ROUTE_STATE_RTE1_ACTIVE || state == ROUTE_STATE_RTE1_MODIFIED ? &Rte1 : &Rte2;
+}
+
+// 6R of both ALTN pages: DIVERT NOW, unless a diversion is pending or done.
+void DivertNowKey() {
+    AlternateBlock& b = alternateBlock;
+    if (b.state == ALTN_DIVERSION_PENDING || b.state == ALTN_DIVERSION_EXECUTED) return;
+    b.pageIndex = b.selected + 1;
+    ShowPage(PAGE_ALTN);
+    ActivateRouteCopy(Scratchpad, savedEntry, &scratchpadLength, &b, &fmcStateRecord, AlternateRoute(),
+                      &PreModificationCopy);
+}
+
+void AltnListKey(int32_t row, bool left) {
+    AlternateBlock& b = alternateBlock;
+    if (row == 6) {
+        if (!left) DivertNowKey();
+        return;
+    }
+    if (left) {
+        if (row <= kAlternateCount) {
+            AlternateAirportEntry(Scratchpad, savedEntry, &scratchpadLength, &b, row, &fmcStateRecord);
+        }
+    } else if (row <= kAlternateCount) {
+        b.pageIndex = row;
+        ShowPage(PAGE_ALTN);
+    } else {
+        AltnInhibitEntry(Scratchpad, savedEntry, &scratchpadLength, &b, &fmcStateRecord);
+    }
+}
+
+void AltnKey(int32_t row, bool left) {
+    FmcStateRecord& s = State();
+    AlternateBlock& b = alternateBlock;
+    if (row == 6) {
+        if (!left) {
+            DivertNowKey();
+        } else if (b.state == ALTN_DIVERSION_PENDING) {
+            if (s.routeState == ROUTE_STATE_RTE1_MODIFIED) Erase(1);
+            else if (s.routeState == ROUTE_STATE_RTE2_MODIFIED) Erase(2);
+            b.state = ALTN_FMC_CHOICE;
+        } else {
+            ShowPage(PAGE_ALTN_LIST);
+        }
+        return;
+    }
+    if (left) {
+        if (row <= 3) AltnViaSelect(Scratchpad, savedEntry, &scratchpadLength, &b, &s, row, AlternateRoute());
+        return;
+    }
+    switch (row) {
+        case 1: AltnAltitudeEntry(&performanceRecord, Scratchpad, savedEntry, &s, &scratchpadLength, &b); break;
+        case 2: AltnSpeedEntry(&performanceRecord, Scratchpad, savedEntry, &s, &scratchpadLength, &b); break;
+        case 3: AltnWindEntry(Scratchpad, savedEntry, &scratchpadLength, &b, &s); break;
+        case 4: AltnAltOatEntry(Scratchpad, savedEntry, &scratchpadLength, &b, &s, &performanceRecord); break;
+        default: break;
+    }
+}
+
 void PageChangeKeys(int32_t page, int32_t row, bool left) {
     FmcStateRecord& s = State();
     switch (page) {
@@ -577,21 +684,6 @@ void PageChangeKeys(int32_t page, int32_t row, bool left) {
             if (row == 6 && left) {
                 s.progressPageNumber = 1;
                 ShowPage(PAGE_PROGRESS);
-            }
-            break;
-        case PAGE_WIND:
-            if (row != 6) break;
-            if (!left) ShowPage(PAGE_RTE_DATA);
-            else if (s.pendingKind == PENDING_MODIFY_RTE1 || s.pendingKind == PENDING_MODIFY_RTE2) Erase(s.pendingKind - 2);
-            break;
-        case PAGE_ALTN:
-            if (row != 6 || !left) break;
-            if (alternateBlock.state == kDiversionPending) {
-                if (s.routeState == ROUTE_STATE_RTE1_MODIFIED) Erase(1);
-                else if (s.routeState == ROUTE_STATE_RTE2_MODIFIED) Erase(2);
-                alternateBlock.state = 0;
-            } else {
-                ShowPage(PAGE_ALTN_LIST);
             }
             break;
         default: break;
@@ -650,6 +742,10 @@ void LineSelectKey(int32_t row, bool left) {
         case PAGE_APPROACH_REF: ApproachRefKey(row, left); break;
         case PAGE_VNAV: VnavKey(row, left); break;
         case PAGE_NAV_RADIO: NavRadioKey(row, left); break;
+        case PAGE_FIX_INFO: FixInfoKey(row, left); break;
+        case PAGE_WIND: WindKey(row, left); break;
+        case PAGE_ALTN_LIST: AltnListKey(row, left); break;
+        case PAGE_ALTN: AltnKey(row, left); break;
         default: PageChangeKeys(page, row, left); break;
     }
 }

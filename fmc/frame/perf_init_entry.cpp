@@ -184,15 +184,8 @@ void CruiseAltitudeEntry(const PerformanceEntry& e, int32_t pageId) {
     }
     char text[kEntryChars + 1];
     EntryText(text, e.scratchpad);
-    const int32_t form = ParseAltitudeEntry(text);
     int32_t altitude = 0;
-    switch (form) {
-        case ALTITUDE_ENTRY_FLIGHT_LEVEL: altitude = std::atoi(text + 2) * 100; break;
-        case ALTITUDE_ENTRY_HUNDREDS: altitude = std::atoi(text) * 100; break;
-        case ALTITUDE_ENTRY_FEET5:
-        case ALTITUDE_ENTRY_FEET4: altitude = std::atoi(text) / 10 * 10; break;
-        default: return Refuse(e);
-    }
+    if (!AltitudeEntryFeet(text, &altitude)) return Refuse(e);
     PerformanceRecord* target = vnavPage ? BeginPerformanceModification(e) : e.performance;
     target->cruiseAltitude = altitude;
     ClearEntry(e.scratchpad, e.scratchpadLength);
@@ -226,4 +219,14 @@ int32_t TakeoffRefReadiness(const FmcStateRecord* state, const PerformanceRecord
     const bool complete = p->grossWeight != 0.0f && p->reserves != 0.0f && p->costIndex != kNoCostIndex &&
                           p->cruiseAltitude != 0;
     return complete ? 2 : 1;
+}
+
+int32_t AltitudeEntryFeet(const char* text, int32_t* feet) {
+    switch (ParseAltitudeEntry(text)) {
+        case ALTITUDE_ENTRY_FLIGHT_LEVEL: *feet = std::atoi(text + 2) * 100; return 1;
+        case ALTITUDE_ENTRY_HUNDREDS: *feet = std::atoi(text) * 100; return 1;
+        case ALTITUDE_ENTRY_FEET5:
+        case ALTITUDE_ENTRY_FEET4: *feet = std::atoi(text) / 10 * 10; return 1;
+        default: return 0;
+    }
 }

@@ -63,6 +63,11 @@ int32_t IsDescentMachSpeedPair(const char* text);
 int32_t ParseSpeedOrMach(const char* text, float minimumSpeed, float maximumSpeed, float minimumMach,
                          float maximumMach);
 
+// A cruise, wind or alternate altitude in feet: three digits are hundreds, four
+// or five digits feet rounded down to tens, FL and three digits a flight level;
+// 0 for any other form (those with A or B among them).
+int32_t AltitudeEntryFeet(const char* text, int32_t* feet);
+
 // ---- PERF INIT -------------------------------------------------------------------------
 
 void GrossWeightEntry(const PerformanceEntry& e);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kCellTextBytes = sizeof(CduScreenCell::text);
 
-// The pages built so far; the others draw nothing until their drawers come.
+// Page id 4 and unknown ids draw nothing.
 void DrawPageOfId(int32_t pageId) {
     switch (pageId) {
         case PAGE_INIT_REF_INDEX: DrawInitRefIndexPage(); break;
@@ -41,6 +41,9 @@ void DrawPageOfId(int32_t pageId) {
         case PAGE_WIND: DrawLegWindPage(); break;
         case PAGE_POS_INIT: DrawPosInitPage(); break;
         case PAGE_REF_NAV_DATA: DrawRefNavDataPage(); break;
+        case PAGE_FIX_INFO: DrawFixInfoPage(); break;
+        case PAGE_ALTN_LIST: DrawAltnListPage(); break;
+        case PAGE_ALTN: DrawAltnPage(); break;
         default: break;
     }
 }

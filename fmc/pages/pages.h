@@ -28,3 +28,6 @@ void DrawRouteDataPage();
 void DrawLegWindPage();
 void DrawRefNavDataPage();
 void DrawPosInitPage();
+void DrawFixInfoPage();
+void DrawAltnListPage();
+void DrawAltnPage();

@@ -336,6 +336,30 @@ static_assert(offsetof(AlternateRecord, speedMode) == 0x204);
 
 inline constexpr int kAlternateCount = 4;
 
+// AlternateRecord.enteredBits: what the crew entered.
+inline constexpr int32_t kAltnOffsetEntered = 0x01;
+inline constexpr int32_t kAltnOverheadEntered = 0x02;
+inline constexpr int32_t kAltnWindEntered = 0x04;
+inline constexpr int32_t kAltnOatEntered = 0x08;
+inline constexpr int32_t kAltnAltitudeEntered = 0x10;
+inline constexpr int32_t kAltnSpeedEntered = 0x20;
+// AlternateBlock.state.
+enum AlternateState : int32_t {
+    ALTN_FMC_CHOICE = 0,
+    ALTN_CREW_SELECTED = 1,
+    ALTN_DIVERSION_PENDING = 2,
+    ALTN_DIVERSION_EXECUTED = 3,
+};
+// AlternateRecord.routeMode and speedMode.
+enum AlternateRouteMode : int32_t { ALTN_DIRECT = 0, ALTN_OFFSET = 1, ALTN_OVERHEAD = 2 };
+enum AlternateSpeedMode : int32_t { ALTN_SPEED = 0, ALTN_ECON = 1, ALTN_LRC = 2, ALTN_EO = 3, ALTN_EOLRC = 4 };
+// The unset values of an alternate.
+inline constexpr float kNoAlternateEta = -1.0f;
+inline constexpr float kNoAlternateCruiseAltitude = -9999.0f;
+inline constexpr float kNoAlternateSpeed = 400.0f;
+inline constexpr float kAlternateUnableAltitude = -1.0f;
+inline constexpr float kAlternateUnableFuel = -2.0f;
+
 // 2120 bytes of module state, zeroed at start-up, not saved.
 struct AlternateBlock {
     AlternateRecord alternates[kAlternateCount];

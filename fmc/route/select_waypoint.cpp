@@ -19,8 +19,6 @@ constexpr int32_t kLegsPage = 9;
 constexpr int32_t kRteViaToPage = 16;
 constexpr int32_t kFixInfoPage = 22;
 
-// FixInfoRecord: the fix's type (its leg kind word) by the navaid it is.
-enum FixType : int32_t { FIX_VORTAC = 0, FIX_DME = 1, FIX_VOR = 2, FIX_VORDME = 3, FIX_AIRPORT = 4, FIX_WAYPOINT = 5 };
 // A fix just started: the values of its two reserved words.
 constexpr float kFixStartedEta = -1.0f;
 constexpr int32_t kFixStartedAltitude = -2;
@@ -38,25 +36,6 @@ struct Selection {
 int32_t NavaidCount(const IdentMatchRecord* match, const char* typeWord) {
     const int32_t t = NavaidTypeIndex(typeWord);
     return t >= 0 ? match->navaidCounts[t] : 0;
-}
-
-int32_t FixTypeOf(const IdentMatchRecord* match) {
-    if (NavaidCount(match, "VOR ") > 0) return FIX_VOR;
-    if (NavaidCount(match, "VORD") > 0) return FIX_VORDME;
-    if (NavaidCount(match, "DME ") > 0) return FIX_DME;
-    if (NavaidCount(match, "VORT") > 0) return FIX_VORTAC;
-    if (match->airportFound == 1) return FIX_AIRPORT;
-    if (match->fixCount > 0) return FIX_WAYPOINT;
-    return FIX_VOR;
-}
-
-void StartFix(FixInfoRecord* fix) {
-    fix->active = 1;
-    for (FixInfoLine& line : fix->lines) line.kind = 0;
-    fix->abeam.kind = 0;
-    fix->reserved_0x244 = kFixStartedEta;
-    fix->reserved_0x248 = kFixStartedAltitude;
-    fix->refreshRequested = 0;
 }
 
 void CandidateIdent(char* out, const RouteLeg* candidate) {
@@ -230,6 +209,25 @@ void CompleteFix(FixInfoRecord* fix, const IdentMatchRecord* entryMatch, const R
 }
 
 }  // namespace
+
+int32_t FixTypeOf(const IdentMatchRecord* match) {
+    if (NavaidCount(match, "VOR ") > 0) return FIX_VOR;
+    if (NavaidCount(match, "VORD") > 0) return FIX_VORDME;
+    if (NavaidCount(match, "DME ") > 0) return FIX_DME;
+    if (NavaidCount(match, "VORT") > 0) return FIX_VORTAC;
+    if (match->airportFound == 1) return FIX_AIRPORT;
+    if (match->fixCount > 0) return FIX_WAYPOINT;
+    return FIX_VOR;
+}
+
+void StartFix(FixInfoRecord* fix) {
+    fix->active = 1;
+    for (FixInfoLine& line : fix->lines) line.kind = 0;
+    fix->abeam.kind = 0;
+    fix->reserved_0x244 = kFixStartedEta;
+    fix->reserved_0x248 = kFixStartedAltitude;
+    fix->refreshRequested = 0;
+}
 
 int32_t SelectionRouteNumber(const FmcStateRecord* state) {
     return state->selectionSource != 0 ? state->rtePageRoute : state->legsPageRoute;

@@ -11,6 +11,14 @@
 #include "fmc/route/ident_candidates.h"
 #include "fmc/records/route_records.h"
 
+// FixInfoRecord: the fix's type (its leg kind word) by the navaid it is.
+enum FixType : int32_t { FIX_VORTAC = 0, FIX_DME = 1, FIX_VOR = 2, FIX_VORDME = 3, FIX_AIRPORT = 4, FIX_WAYPOINT = 5 };
+// The fix's type from its database matches: the first of VOR, VOR/DME, DME,
+// VORTAC, airport, fix that the matches hold; VOR when none.
+int32_t FixTypeOf(const IdentMatchRecord* match);
+// A FIX INFO record made active with its lines empty.
+void StartFix(FixInfoRecord* fix);
+
 // Six candidates a page.
 inline constexpr int32_t kCandidatesPerPage = 6;
 

@@ -1,0 +1,175 @@
+// FIX INFO 1/2 and 2/2: the reference fix with the aircraft's bearing and distance
+// from it, three radial or distance lines with where the route crosses them, the
+// abeam point and ERASE FIX. The page keeps the crossings current itself: when an
+// entry or a page change asks, else every 151 draws (about 15 s), since the search
+// walks the whole route.
+#include <cstdio>
+
+#include "fmc/cycle/route_path_geometry.h"
+#include "fmc/frame/fix_info_entry.h"
+#include "fmc/frame/fmc_data.h"
+#include "fmc/nav/earth_geometry.h"
+#include "fmc/pages/page_frame.h"
+#include "fmc/pages/pages.h"
+#include "fmc/pages/performance_pages.h"
+#include "fmc/route/nav_radio.h"
+#include "fmc/route/route_legs.h"
+
+namespace {
+
+constexpr uint32_t kDrawsBetweenCrossings = 150;
+constexpr float kNoCrossing = 200.0f;
+constexpr float kNoEta = -1.0f;
+constexpr double kPi9 = 3.141592654;   // the pi of the page's course conversions
+constexpr char kEntryBoxes[] = "\x7f";
+constexpr int32_t kFixIdentBoxes = 5;
+// Radial large and distance small (first six characters large), or course small
+// and distance large (first four small).
+constexpr int32_t kRadialLargeDistanceSmall = 1006;
+constexpr int32_t kCourseSmallDistanceLarge = 104;
+
+double WrapOnce(double deg) {
+    if (deg >= 360.0) return deg - 360.0;
+    if (deg < 0.0) return deg + 360.0;
+    return deg;
+}
+
+// The course from the fix to a point with the variation of the FmcStateRecord.
+double StateVariationCourse(const FixInfoRecord& fix, double lat, double lon, double* distanceNm) {
+    float distance = 0.0f, course = 0.0f;
+    DistanceAndCourse(fix.fixLeg.latitude, fix.fixLeg.longitude, lat, lon, &distance, &course);
+    *distanceNm = distance;
+    const double v = fmcStateRecord.magneticVariationDeg;
+    return WrapOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9);
+}
+
+float DistanceFromAircraft(double lat, double lon) {
+    float distance = 0.0f, course = 0.0f;
+    DistanceAndCourse(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude, lat, lon, &distance, &course);
+    return distance;
+}
+
+void DrawHeadings() {
+    DrawCell("FIX INFO", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
+    DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/2    ", FixInfoPageNumber);
+    DrawCell("  FIX", 0, 1, SIZE_SMALL, ALIGN_LEFT);
+    DrawCell("BRG/DIS  FR", 2, 1, SIZE_SMALL, ALIGN_CENTRE);
+    DrawCell("BRG/DIST", 0, 3, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
+    DrawCell("ETA", 1, 3, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
+    DrawCell("DTG", 3, 3, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
+    DrawCell("ALT", 4, 3, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
+    DrawCell("PRED", 3, 11, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
+    DrawCell("ETA-ALT", 4, 11, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
+}
+
+// ETA and altitude of a crossing, in the air with a prediction there.
+void DrawPrediction(const FixInfoLine& line, int32_t row) {
+    int32_t hhmm = 0;
+    if (fmcStateRecord.flightPhase < 1 || !(line.altitude > 0.0f) || line.eta == kNoEta || !TimeOfDay(line.eta, &hhmm)) {
+        DrawCell("", 1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
+        DrawCell("", 4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
+        return;
+    }
+    DrawText(1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%04d z", hhmm);
+    if (line.altitude < performanceRecord.transitionAltitude) {
+        DrawText(4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%5.4d  ", RoundToInt(line.altitude));
+    } else {
+        DrawText(4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "FL%03d  ", RoundToInt(line.altitude / 100.0));
+    }
+}
+
+void DrawLine(FixInfoRecord& fix, FixInfoLine& line, int32_t row) {
+    const bool known = line.crossingLatitude != kNoCrossing;
+    const bool crossing = (line.kind == 1 || line.kind == 2) && known;
+    if (crossing) line.distanceToGo = DistanceFromAircraft(line.crossingLatitude, line.crossingLongitude);
+    switch (line.kind) {
+        case 0: DrawCell(" - - - / - -", 0, row, SIZE_LARGE, ALIGN_LEFT); break;
+        case 1:
+            if (!known) {
+                DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " %3.3d / - -", line.radial);
+            } else {
+                double course = 0.0, distance = 0.0;
+                FixCourseAndDistance(&fix, line.crossingLatitude, line.crossingLongitude, &course, &distance);
+                line.distance = RoundToInt(distance);
+                DrawText(0, row, kRadialLargeDistanceSmall, ALIGN_LEFT, " %3.3d / %d", line.radial, line.distance);
+            }
+            break;
+        case 2:
+            if (!known) {
+                DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " - - - / %d", line.distance);
+            } else {
+                double course = 0.0, distance = 0.0;
+                FixCourseAndDistance(&fix, line.crossingLatitude, line.crossingLongitude, &course, &distance);
+                DrawText(0, row, kCourseSmallDistanceLarge, ALIGN_LEFT, " %3.3d / %d", RoundToInt(course),
+                         line.distance);
+            }
+            break;
+        default: DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " %3.3d / %d", line.radial, line.distance); break;
+    }
+    if (line.kind != 0 && known) {
+        DrawText(3, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%d", RoundToInt(line.distanceToGo));
+    } else {
+        DrawCell("", 3, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
+    }
+    if (crossing) {
+        DrawPrediction(line, row);
+    } else {
+        DrawCell("", 1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
+        DrawCell("", 4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
+    }
+}
+
+void DrawAbeam(FixInfoRecord& fix) {
+    FixInfoLine& abeam = fix.abeam;
+    if (abeam.kind != 1) {
+        DrawCell(" < ABEAM", 0, 10, SIZE_LARGE, ALIGN_LEFT);
+        return;
+    }
+    // Asked for, but a later search found no abeam point on the route.
+    if (abeam.crossingLatitude == kNoCrossing) {
+        DrawCell(" - - - / - -", 0, 10, SIZE_LARGE, ALIGN_LEFT);
+        return;
+    }
+    abeam.distanceToGo = DistanceFromAircraft(abeam.crossingLatitude, abeam.crossingLongitude);
+    double distance = 0.0;
+    const double course = StateVariationCourse(fix, abeam.crossingLatitude, abeam.crossingLongitude, &distance);
+    DrawText(0, 10, SIZE_LARGE, ALIGN_LEFT, " %3.3d / %d", RoundToInt(course), RoundToInt(distance));
+    DrawText(3, 10, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%d", RoundToInt(abeam.distanceToGo));
+    if (fmcStateRecord.flightPhase >= 1 && abeam.altitude > 0.0f && abeam.eta != kNoEta) DrawPrediction(abeam, 10);
+}
+
+}  // namespace
+
+void DrawFixInfoPage() {
+    if (FixInfoPageNumber < 1) FixInfoPageNumber = 1;
+    DrawHeadings();
+    FixInfoRecord& fix = FixInfoPageNumber == 1 ? fixInfoRecord1 : fixInfoRecord2;
+    if (fix.active == 0) {
+        DrawCell(kEntryBoxes, 0, 2, SIZE_LARGE, kFixIdentBoxes);
+        FixInfoDrawCount = 0;
+        return;
+    }
+    ++FixInfoDrawCount;
+    bool compute = FixInfoDrawCount > kDrawsBetweenCrossings;
+    if (fix.refreshRequested != 0) {
+        fix.refreshRequested = 0;
+        compute = true;
+    }
+    if (compute) {
+        ComputeFixCrossing(&fix, &Rte1, &Rte2, &PreModificationCopy, &fmcStateRecord);
+        FixInfoDrawCount = 0;
+    }
+
+    DrawFieldCell(fix.fixLeg.ident, sizeof(fix.fixLeg.ident), 0, 2, SIZE_LARGE, ALIGN_LEFT);
+    float distance = 0.0f, course = 0.0f;
+    DistanceAndCourse(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude, fix.fixLeg.latitude,
+                      fix.fixLeg.longitude, &distance, &course);
+    fix.fixLeg.distance = distance;
+    const double v = fmcStateRecord.magneticVariationDeg;
+    fix.fixLeg.course = static_cast<float>(WrapOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9 + 180.0));
+    DrawText(2, 2, SIZE_LARGE, ALIGN_CENTRE, "%3.3d/%d", RoundToInt(fix.fixLeg.course), RoundToInt(distance));
+
+    for (int i = 0; i < kFixInfoLines; ++i) DrawLine(fix, fix.lines[i], 4 + 2 * i);
+    DrawAbeam(fix);
+    DrawCell(" < ERASE FIX", 0, 12, SIZE_LARGE, ALIGN_LEFT);
+}
