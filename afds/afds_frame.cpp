@@ -21,6 +21,7 @@
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
+#include "systems/air_conditioning.h"
 #include "systems/alert_lists.h"
 #include "systems/systems_update.h"
 
@@ -163,6 +164,7 @@ void PreInstallAfds(UINT_PTR extra) {
 
 void PreInitializeAfds() {
     if (SimToken(TOKEN_ON_GROUND) != 0.0) gearFlapsRecord->gearLever = 100;
+    PresetAirConditioningAtLoad();
     RefreshAlertDisplay(afdsRecord, alertRecord);   // the lines as the lists stand
 }
 

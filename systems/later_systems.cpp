@@ -2,10 +2,6 @@
 
 // Hydraulic systems, ram air turbine, surface authorities, spoilers.
 void UpdateFlightControls() {}
-// Bleeds, isolation valves, packs, zone temperatures, cabin complaints.
-void UpdatePneumaticsAndAirConditioning() {}
-// Cabin altitude and outflow control, oxygen, equipment cooling.
-void UpdatePressurization() {}
 // Audio panel, cabin and ground calls, ident tones.
 void UpdateAudioSystem() {}
 // Planned and random failures, tire blow-out.

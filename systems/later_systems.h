@@ -3,8 +3,6 @@
 #pragma once
 
 void UpdateFlightControls();
-void UpdatePneumaticsAndAirConditioning();
-void UpdatePressurization();
 void UpdateAudioSystem();
 void UpdateFailures();
 void UpdateCrewCallouts();

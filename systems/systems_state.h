@@ -10,6 +10,9 @@
 
 inline constexpr int32_t kCabinCallStations = 6;
 inline constexpr int32_t kHoldFrames = 80;
+// The recirculation fans' sound runs between these playback frequencies.
+inline constexpr int32_t kFanStoppedFrequencyHz = 10100;
+inline constexpr int32_t kFanFullFrequencyHz = 100000;
 // Tank quantities before the fuel system has computed them.
 inline constexpr double kTankQuantityAtLoad = 1000.0;
 
@@ -43,10 +46,10 @@ struct SystemsState {
     double leftMainTankQuantity = kTankQuantityAtLoad;
     double rightMainTankQuantity = kTankQuantityAtLoad;
 
-    // The air conditioning's recirculation fan sound and the APU bleed valve it
-    // last saw; the frame presets them at start-up.
-    int32_t fanFrequencyHz = 0;
-    int32_t previousApuBleedValve = 0;
+    // The air conditioning's recirculation fan sound (its playback frequency) and
+    // the APU bleed valve it last saw; the frame presets them at start-up.
+    int32_t fanFrequencyHz = kFanStoppedFrequencyHz;
+    int32_t previousApuBleedValve = 1;
 
     // The takeoff inhibits' stamp (tick), shared by the alert lists and the
     // evaluation.
@@ -58,5 +61,6 @@ extern SystemsState systemsState;
 // The module's rand(): every random draw of the systems comes from here, in the
 // fixed order of the frame.
 int32_t SystemsRandom();
+inline constexpr double kSystemsRandomMax = 32767.0;
 
 void ResetSystemsState();

@@ -9,11 +9,13 @@
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "panels/switches/switch_patterns.h"
+#include "systems/air_conditioning.h"
 #include "systems/alert_evaluation.h"
 #include "systems/alert_lists.h"
 #include "systems/efis_commands.h"
 #include "systems/electrical_system.h"
 #include "systems/electrics_switch_handlers.h"
+#include "systems/equipment_cooling.h"
 #include "systems/engine_start.h"
 #include "systems/fire_protection.h"
 #include "systems/flaps.h"
@@ -21,6 +23,8 @@
 #include "systems/inertial_reference.h"
 #include "systems/landing_gear.h"
 #include "systems/later_systems.h"
+#include "systems/pneumatics.h"
+#include "systems/pressurization.h"
 #include "systems/systems_common.h"
 #include "systems/systems_state.h"
 #include "systems/yaw_dampers.h"
@@ -415,6 +419,10 @@ void ResetSystemsModule() {
     ResetEngineStartState();
     ResetFlapsState();
     ResetLandingGearState();
+    ResetPneumaticsState();
+    ResetAirConditioningState();
+    ResetPressurizationState();
+    ResetEquipmentCoolingState();
     ResetAlertListState();
     ResetAlertEvaluationState();
     ResetEfisCommandState();

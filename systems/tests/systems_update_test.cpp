@@ -195,17 +195,20 @@ TEST_F(SystemsUpdateTest, ALongPressOfTheMasterSwitchTogglesTheMaintenancePages)
 TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
+    // Every frame: fuel, the cabin complaints' delay choice, the pressurization's
+    // call delay, yaw dampers (2), fire; the first also the zone temperatures (3),
+    // the cargo holds (2) and the complaint thresholds (3).
     Updates(5);
-    EXPECT_EQ(crt_rand_count(), 5u * 4u);
+    EXPECT_EQ(crt_rand_count(), 5u * 6u + 8u);
     for (int32_t& selector : R().overhead.iruModeSelector) selector = IRU_MODE_NAV;
     R().hubMain.paused = 1;
     Update();
-    EXPECT_EQ(crt_rand_count(), 21u);
+    EXPECT_EQ(crt_rand_count(), 38u + 3u);   // fuel, complaints, pressurization
     R().hubMain.paused = 0;
     Update();
-    EXPECT_EQ(crt_rand_count(), 21u + 1u + 3u + 2u + 1u);   // fuel, the units' drift rates, yaw dampers, fire
+    EXPECT_EQ(crt_rand_count(), 41u + 6u + 3u);   // and the units' drift rates
     Updates(10);
-    EXPECT_EQ(crt_rand_count(), 28u + 10u * 4u);
+    EXPECT_EQ(crt_rand_count(), 50u + 10u * 6u);
 }
 
 }  // namespace
