@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "panel/gauges.h"
+#include "panels/pedestal/pedestal_switches.h"   // the decision height steps the pedestal shares
 
 // The flags value with which the APP button engages the CMD channels without a click.
 inline constexpr FLAGS32 kSilentEngageFlags = 99999;
@@ -44,8 +45,6 @@ BOOL FSAPI IncreaseVerticalSpeed(PPIXPOINT point, FLAGS32 flags);
 BOOL FSAPI DecreaseVerticalSpeed(PPIXPOINT point, FLAGS32 flags);
 BOOL FSAPI IncreaseBankLimit(PPIXPOINT point, FLAGS32 flags);
 BOOL FSAPI DecreaseBankLimit(PPIXPOINT point, FLAGS32 flags);
-BOOL FSAPI DecreaseDecisionHeight(PPIXPOINT point, FLAGS32 flags);
-BOOL FSAPI IncreaseDecisionHeight(PPIXPOINT point, FLAGS32 flags);
 
 // Window conversions through the thrust module's indicated airspeed of the present
 // Mach; -1.0 when a divisor is zero (at rest, or no air data), and callers then

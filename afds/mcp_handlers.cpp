@@ -26,8 +26,6 @@ constexpr int32_t kDebounceTicks = 18;
 // one (the speed knob counts down presses faster than up presses).
 constexpr int32_t kFastPressTicks = 3;
 constexpr int32_t kFastSpeedDownPressTicks = 2;
-constexpr int32_t kDecisionHeightMin = -20;
-constexpr int32_t kDecisionHeightMax = 990;
 constexpr int32_t kMetricAltitudeUnits = 2;
 constexpr int32_t kVsStep = 100;
 // The changeover: Mach 0.80 against 300 kt.
@@ -51,8 +49,6 @@ struct McpState {
     ConfirmationTimer headingDownPress;
     ConfirmationTimer altitudeUpPress;
     ConfirmationTimer altitudeDownPress;
-    ConfirmationTimer decisionHeightUpPress;
-    ConfirmationTimer decisionHeightDownPress;
     double lastChangeoverIas = kNoValueDouble;
 };
 McpState mcp = {};
@@ -187,14 +183,6 @@ void StepVerticalSpeedWindow(bool up) {
     int32_t& window = afdsRecord->verticalSpeedWindow;
     if (up && window < kVerticalSpeedWindowMaxFpm - kVsStep + 1) window += kVsStep;
     else if (!up && window > kVerticalSpeedWindowMinFpm + kVsStep - 1) window -= kVsStep;
-}
-
-void StepDecisionHeight(bool up) {
-    if (!BusPowered(electricalRecord->batteryBus)) return;
-    const bool fast = FastPress(up ? mcp.decisionHeightUpPress : mcp.decisionHeightDownPress, kFastPressTicks);
-    const int32_t step = fast ? 10 : 1;
-    cockpitStateRecord->decisionHeight =
-        Clamp(cockpitStateRecord->decisionHeight + (up ? step : -step), kDecisionHeightMin, kDecisionHeightMax);
 }
 
 }  // namespace
@@ -567,16 +555,6 @@ BOOL FSAPI DecreaseBankLimit(PPIXPOINT, FLAGS32) {
     return 0;
 }
 
-BOOL FSAPI DecreaseDecisionHeight(PPIXPOINT, FLAGS32) {
-    StepDecisionHeight(false);
-    return 0;
-}
-
-BOOL FSAPI IncreaseDecisionHeight(PPIXPOINT, FLAGS32) {
-    StepDecisionHeight(true);
-    return 0;
-}
-
 void RunSpeedChangeover() {
     const double ias = IasFromMach(kChangeoverMachX1000);
     if (ias < 0.0) {
@@ -601,4 +579,7 @@ void RunSpeedChangeover() {
     }
 }
 
-void ResetMcpState() { mcp = {}; }
+void ResetMcpState() {
+    mcp = {};
+    ResetDecisionHeightSteps();
+}

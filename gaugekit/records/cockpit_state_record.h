@@ -119,6 +119,11 @@ enum CockpitOptionBit : uint32_t {
     OPTION_ALL_CHANNEL_APPROACH = 0x80000000,
 };
 
+// The decision height's range by its steps, and the mark a reset adds to it.
+inline constexpr int32_t kDecisionHeightMinFt = -20;
+inline constexpr int32_t kDecisionHeightMaxFt = 990;
+inline constexpr int32_t kDecisionHeightResetMark = 10000;
+
 struct CockpitStateRecord {
     int32_t iasWindowKt;                  // copied from the MCP speed window in IAS mode, for the thrust module
     int32_t speedReferenceValues[5];      // kt, thrust module (command 501)

@@ -26,7 +26,7 @@ enum ElectricsArtId : uint32_t {
 #define ELEC_LIGHT(id, text) {id, 35, 11, ART_LIGHT_AMBER, 1, text}
 #define ELEC_CAUTION(id, text) {id, 44, 16, ART_LIGHT_AMBER, 1, text}
 
-inline constexpr OverheadArt kElectricsArt[] = {
+inline constexpr PanelArt kElectricsArt[] = {
     {BMP_ELEC_PLATE, 225, kOverheadGaugeHeight, ART_PLATE, 1, "ELEC"},
     {BMP_ELEC_LEGENDS, 225, kOverheadGaugeHeight, ART_LEGENDS, 1, ""},
     {BMP_BAT_SWITCH, 38, 38, ART_SWITCH, 1, "BAT"}, {BMP_BAT_ON, 38, 11, ART_LIGHT_WHITE, 1, "ON"},
@@ -56,7 +56,7 @@ inline constexpr OverheadArt kElectricsArt[] = {
     {BMP_CVR_TEST, 15, 15, ART_KEY, 1, "T"}, {BMP_CVR_ERASE, 15, 15, ART_KEY, 1, "E"},
 };
 
-inline constexpr OverheadLegend kElectricsLegends[] = {
+inline constexpr PanelLegend kElectricsLegends[] = {
     {BMP_ELEC_LEGENDS, 60, 200, "HF 1"},        {BMP_ELEC_LEGENDS, 140, 210, "RF SENS"},
     {BMP_ELEC_LEGENDS, 44, 408, "BATTERY"},     {BMP_ELEC_LEGENDS, 125, 420, "STANDBY POWER"},
     {BMP_ELEC_LEGENDS, 70, 490, "APU GEN  EXT PWR"}, {BMP_ELEC_LEGENDS, 25, 516, "BUS TIE"},

@@ -28,7 +28,7 @@ enum FuelArtId : uint32_t {
 #define FUEL_LIGHT(id, text) {id, 38, 11, ART_LIGHT_AMBER, 1, text}
 #define FUEL_VALVE(id) {id, 38, 11, ART_LIGHT_BLUE, 1, "VALVE"}
 
-inline constexpr OverheadArt kFuelArt[] = {
+inline constexpr PanelArt kFuelArt[] = {
     {BMP_FUEL_PLATE, 219, kOverheadGaugeHeight, ART_PLATE, 1, "FUEL"},
     {BMP_FUEL_LEGENDS, 219, kOverheadGaugeHeight, ART_LEGENDS, 3, ""},
     {BMP_EMER_LIGHTS, 32, 55, ART_KNOB, 2, "OFF|ARMED"}, FUEL_LIGHT(BMP_UNARMED, "UNARMED"),
@@ -59,7 +59,7 @@ inline constexpr OverheadArt kFuelArt[] = {
     FUEL_VALVE(BMP_ENG_VALVE_R2), {BMP_WIPER_SELECTOR, 46, 46, ART_KNOB, 3, "OFF|LOW|HIGH"},
 };
 
-inline constexpr OverheadLegend kFuelLegends[] = {
+inline constexpr PanelLegend kFuelLegends[] = {
     {BMP_FUEL_LEGENDS, 30, 50, "EMER LIGHTS"}, {BMP_FUEL_LEGENDS, 30, 137, "RAM AIR TURB"},
     {BMP_FUEL_LEGENDS, 140, 48, "PASS OXYGEN"}, {BMP_FUEL_LEGENDS, 86, 203, "IGNITION"},
     {BMP_FUEL_LEGENDS, 38, 264, "L START"},    {BMP_FUEL_LEGENDS, 135, 264, "R START"},

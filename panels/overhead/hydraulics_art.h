@@ -39,7 +39,7 @@ enum HydraulicsArtId : uint32_t {
 #define HYD_LIGHT(id, text) {id, 35, 11, ART_LIGHT_AMBER, 1, text}
 #define HYD_KEY(id, text) {id, 15, 15, ART_KEY, 1, text}
 
-inline constexpr OverheadArt kHydraulicsArt[] = {
+inline constexpr PanelArt kHydraulicsArt[] = {
     {BMP_HYD_PLATE, 305, kOverheadGaugeHeight, ART_PLATE, 1, "IRS  HYD"},
     {BMP_HYD_LEGENDS, 305, kOverheadGaugeHeight, ART_LEGENDS, 1, ""},
     {BMP_IRS_DISPLAY_SELECTOR, 54, 32, ART_KNOB, 4, "TK/GS|PPOS|WIND|HDG"},
@@ -76,7 +76,7 @@ inline constexpr OverheadArt kHydraulicsArt[] = {
     HYD_LIGHT(BMP_DEMAND_PRESS_L, "PRESS"), HYD_LIGHT(BMP_DEMAND_PRESS_C, "PRESS"), HYD_LIGHT(BMP_DEMAND_PRESS_R, "PRESS"),
 };
 
-inline constexpr OverheadLegend kHydraulicsLegends[] = {
+inline constexpr PanelLegend kHydraulicsLegends[] = {
     {BMP_HYD_LEGENDS, 110, 28, "IRS DISPLAY"},   {BMP_HYD_LEGENDS, 120, 150, "SYS DSPL"},
     {BMP_HYD_LEGENDS, 116, 300, "L IRS"},        {BMP_HYD_LEGENDS, 178, 300, "C IRS"},
     {BMP_HYD_LEGENDS, 240, 300, "R IRS"},        {BMP_HYD_LEGENDS, 131, 330, "YAW DAMPER"},

@@ -21,7 +21,7 @@ enum PneumaticsArtId : uint32_t {
 
 #define PNEU_LIGHT(id, text) {id, 35, 11, ART_LIGHT_AMBER, 1, text}
 
-inline constexpr OverheadArt kPneumaticsArt[] = {
+inline constexpr PanelArt kPneumaticsArt[] = {
     {BMP_PNEU_PLATE, 216, kOverheadGaugeHeight, ART_PLATE, 1, "AIR"},
     {BMP_PNEU_LEGENDS, 216, kOverheadGaugeHeight, ART_LEGENDS, 1, ""},
     {BMP_ZONE_NEEDLE_FWD, 6, 20, ART_NEEDLE, 1, ""}, {BMP_ZONE_NEEDLE_MID, 6, 20, ART_NEEDLE, 1, ""},
@@ -48,7 +48,7 @@ inline constexpr OverheadArt kPneumaticsArt[] = {
     PNEU_LIGHT(BMP_DUCT_LEAK_C, "DUCT LEAK"), {BMP_VIDEO_ON, 35, 11, ART_LIGHT_WHITE, 1, "VIDEO ON"},
 };
 
-inline constexpr OverheadLegend kPneumaticsLegends[] = {
+inline constexpr PanelLegend kPneumaticsLegends[] = {
     {BMP_PNEU_LEGENDS, 20, 200, "FWD   MID   AFT"}, {BMP_PNEU_LEGENDS, 30, 236, "CABIN TEMPERATURE"},
     {BMP_PNEU_LEGENDS, 31, 308, "TRIM AIR"},        {BMP_PNEU_LEGENDS, 125, 308, "RECIRC FANS"},
     {BMP_PNEU_LEGENDS, 35, 470, "L PACK"},          {BMP_PNEU_LEGENDS, 135, 470, "R PACK"},

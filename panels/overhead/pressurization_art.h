@@ -37,7 +37,7 @@ enum PressurizationArtId : uint32_t {
 #define PRESS_LIGHT(id, text) {id, 35, 11, ART_LIGHT_AMBER, 1, text}
 #define PRESS_BUTTON(id, text) {id, 25, 25, ART_KNOB, 3, text "|" text "|" text}
 
-inline constexpr OverheadArt kPressurizationArt[] = {
+inline constexpr PanelArt kPressurizationArt[] = {
     {BMP_PRESS_PLATE, 219, kOverheadGaugeHeight, ART_PLATE, 1, "PRESS"},
     {BMP_PRESS_LEGENDS, 219, kOverheadGaugeHeight, ART_LEGENDS, 1, ""},
     {BMP_CARGO_HEAT_FWD, 40, 40, ART_SWITCH, 1, "FWD"}, {BMP_CARGO_HEAT_AFT, 40, 40, ART_SWITCH, 1, "AFT"},
@@ -67,7 +67,7 @@ inline constexpr OverheadArt kPressurizationArt[] = {
     PRESS_LIGHT(BMP_EQUIP_VALVE, "VALVE"),
 };
 
-inline constexpr OverheadLegend kPressurizationLegends[] = {
+inline constexpr PanelLegend kPressurizationLegends[] = {
     {BMP_PRESS_LEGENDS, 70, 60, "CARGO HEAT"},   {BMP_PRESS_LEGENDS, 60, 160, "WINDOW HEAT"},
     {BMP_PRESS_LEGENDS, 60, 200, "HF 2"},        {BMP_PRESS_LEGENDS, 60, 335, "SELCAL"},
     {BMP_PRESS_LEGENDS, 60, 392, "CALL"},        {BMP_PRESS_LEGENDS, 28, 460, "NO SMOKING"},

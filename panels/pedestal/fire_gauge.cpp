@@ -139,8 +139,6 @@ ELEMENT_STATIC_IMAGE plate = {
     {ELEMENT_TYPE_STATIC_IMAGE, BMP_FIRE_PLATE, {0, 0}, {0, 0}, nullptr, plateChildren, nullptr, 0, 0, 0, nullptr}};
 PELEMENT_HEADER fireElements[] = {&plate.header, nullptr};
 
-constexpr int kFireWidth = 355;
-constexpr int kFireHeight = 100;
 
 MOUSERECT fireMouseRects[] = {
     PED_PARENT(kFireWidth, kFireHeight),

@@ -10,6 +10,7 @@
 #include "gaugekit/hub_records.h"
 #include "panels/pedestal/pedestal_gauge.h"
 #include "panels/pedestal/pedestal_state.h"
+#include "panels/pedestal/pedestal_switches.h"
 #include "panels/switches/switch_patterns.h"
 #include "win32/win32.h"
 
@@ -81,6 +82,7 @@ void ResetPedestalModule() {
     ResetHubRecords();
     ResetHubBindingState();
     ResetGaugeCommonState();
+    ResetDecisionHeightSteps();
 }
 
 extern "C" {
@@ -91,7 +93,8 @@ GAUGE_EXPORT GAUGESLINKAGE Linkage = {
     0,
     0,
     MODULE_VERSION_FS9,
-    {&fireGauge, &altGearGauge, &testGauge, &controlValvesGauge, nullptr},
+    {&engineBlockGauge, &fireGauge, &altGearGauge, &testGauge, &trimsGauge, &controlValvesGauge, &audioGauge,
+     &strimVcGauge, nullptr},
 };
 
 GAUGE_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }

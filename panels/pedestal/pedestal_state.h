@@ -1,6 +1,7 @@
 // BQ52Pedestal's module state: the hub's click services copied at connect, the
 // module handle, whether this copy is the virtual cockpit's, and the start ticks
-// of the hold-to-test buttons. One struct, reset with `pedestalState = {}`.
+// of the hold-to-test buttons, the fuel valve lights' timers and the rudder
+// trim pointer. One struct, reset with `pedestalState = {}`.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,12 @@ struct PedestalState {
     int32_t isVirtualCockpit = 0;
     int32_t cargoTestStartTick = kNoStartTick;
     int32_t fireTestStartTick = kNoStartTick;
+    // Per side, left then right: when the fuel valves' transit light started,
+    // and whether the fire handle was out at the last look.
+    int32_t valveTransitStartTick[2] = {kNoStartTick, kNoStartTick};
+    int32_t lastHandlePulled[2] = {0, 0};
+    // The rudder trim pointer's place (actuator units); 99999 until first shown.
+    double rudderPointer = kNoStartTick;
 };
 
 extern PedestalState pedestalState;

@@ -52,8 +52,6 @@ ELEMENT_STATIC_IMAGE valvesPlate = {
     {ELEMENT_TYPE_STATIC_IMAGE, BMP_VALVES_PLATE, {0, 0}, {0, 0}, nullptr, valvesChildren, nullptr, 0, 0, 0, nullptr}};
 PELEMENT_HEADER valvesElements[] = {&valvesPlate.header, nullptr};
 
-constexpr int kValvesWidth = 179;
-constexpr int kValvesHeight = 110;
 MOUSERECT valvesMouseRects[] = {
     PED_PARENT(kValvesWidth, kValvesHeight),
     PED_RECT(16, 25, 31, 31, CURSOR_HAND, kClick, ToggleLeftTail),
@@ -82,8 +80,6 @@ ELEMENT_STATIC_IMAGE altGearPlate = {
     {ELEMENT_TYPE_STATIC_IMAGE, BMP_ALTGEAR_PLATE, {0, 0}, {0, 0}, nullptr, altGearChildren, nullptr, 0, 0, 0, nullptr}};
 PELEMENT_HEADER altGearElements[] = {&altGearPlate.header, nullptr};
 
-constexpr int kAltGearWidth = 83;
-constexpr int kAltGearHeight = 125;
 MOUSERECT altGearMouseRects[] = {
     PED_PARENT(kAltGearWidth, kAltGearHeight),
     PED_RECT(25, 25, 25, 40, CURSOR_HAND, kClick, SetAlternateGear),
@@ -121,8 +117,6 @@ ELEMENT_STATIC_IMAGE testPlate = {
     {ELEMENT_TYPE_STATIC_IMAGE, BMP_TEST_PLATE, {0, 0}, {0, 0}, nullptr, testChildren, nullptr, 0, 0, 0, nullptr}};
 PELEMENT_HEADER testElements[] = {&testPlate.header, nullptr};
 
-constexpr int kTestWidth = 193;
-constexpr int kTestHeight = 70;
 MOUSERECT testMouseRects[] = {
     PED_PARENT(kTestWidth, kTestHeight),
     PED_RECT(14, 29, 30, 30, CURSOR_HAND, kClickRepeatRelease, HoldCargoTest),
