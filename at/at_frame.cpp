@@ -15,9 +15,11 @@
 #include "at/engine_indications.h"
 #include "at/engine_model.h"
 #include "at/fsuipc_link.h"
+#include "at/gpws.h"
 #include "at/lights.h"
 #include "at/nav_lists.h"
 #include "at/tcas_link.h"
+#include "at/tcas_traffic.h"
 #include "at/thrust_management.h"
 #include "at/thrust_rating.h"
 #include "gaugekit/gauge_common.h"
@@ -263,15 +265,29 @@ static void UpdateAircraftPosition() {
     }
 }
 
+// While the hub holds the aircraft (its state word) the warnings stay exactly as
+// they are: nothing is raised, cancelled or played.
 void CALLBACK WarningCycle(HWND, UINT, UINT_PTR, DWORD) {
     AtFrameState& f = atFrame;
     RefreshTokens(kWarningCycleTokens, static_cast<int>(sizeof(kWarningCycleTokens) / sizeof(kWarningCycleTokens[0])));
     if (hubMainRecord != nullptr && hubMainRecord->holdFlag != 0) return;
+    if (f.warningFirstRun != 0) StartGpwsPreviousValues();
     UpdateAircraftPosition();
     if (f.warningFirstRun != 0 || f.nearbySearchCounter % kNearbySearchCycles == 0) SearchNearbyStations();
     ++f.nearbySearchCounter;
+    ReadGpwsInputs();
+    ServeGpwsTestRequest();
+    // Every other cycle, starting with the first.
+    if (++f.tcasStepCounter % 2 == 1) RunTcasStep();
+    UpdateTransponderFsuipc();
+    if (GpwsInhibited()) {
+        CancelGpwsSounds();
+    } else {
+        RunGpwsModes();
+        RunAltitudeCallouts();
+    }
+    PlayRequestedSounds(auralSounds, gpwsInputs.now);
     f.warningFirstRun = 0;
-    PlayRequestedSounds(auralSounds, TokenValue(TOKEN_TICK18));
 }
 
 void ResetAtModule() {
@@ -291,5 +307,7 @@ void ResetAtModule() {
     ResetThrustManagement();
     ResetTcasLink();
     ResetAuralSounds();
+    ResetGpws();
+    ResetTcasTraffic();
     FreeNavLists();
 }

@@ -4,7 +4,7 @@
 //
 //   200 ms  ThrustManagementCycle  ratings, N1 limits, autothrottle
 //   100 ms  AtMainCycle            air data, DME ranges, engine values
-//   500 ms  WarningCycle           nearby-station search (and the warnings)
+//   500 ms  WarningCycle           nearby stations, TCAS, transponder, ground proximity
 //
 // They run one after another on the simulator's thread, never at once.
 #pragma once
@@ -45,9 +45,10 @@ struct AtFrameState {
     // This 100-ms cycle's snapshot of the start selectors and engine state words.
     int32_t startSelector[2];
     int32_t engineStateWord[2];
-    // The warning cycle's first run and its nearby-station counter.
+    // The warning cycle's first run, its nearby-station and TCAS step counters.
     int32_t warningFirstRun;
     int32_t nearbySearchCounter;
+    int32_t tcasStepCounter;
 };
 extern AtFrameState atFrame;
 // ElectricalSystemRecord +0x2c as the 100-ms cycle (or post-install) last copied it.

@@ -12,14 +12,18 @@
 // Token ids by their role; every other token is used by its number.
 enum AtToken : GAUGE_TOKEN {
     TOKEN_TICK18 = 1,
+    TOKEN_GLIDESLOPE_DEVIATION = 41,
     TOKEN_ON_GROUND = 60,            // exactly 1.0 on the ground
     TOKEN_MACH_X20480 = 64,
+    TOKEN_VERTICAL_SPEED = 65,       // ft/min / 0.7689
     TOKEN_RAW_LATITUDE = 71,         // PLANE_LATITUDE
     TOKEN_RAW_LONGITUDE = 72,        // PLANE_LONGITUDE
     TOKEN_TRUE_ALTITUDE_M = 73,
     TOKEN_ALTITUDE_FT = 74,
+    TOKEN_ALTIMETER_SETTING_INHG = 76,
     TOKEN_BANK_DEG = 79,             // 0..360
     TOKEN_MAGNETIC_VARIATION = 82,   // degrees
+    TOKEN_TRUE_HEADING = 86,         // degrees
     TOKEN_LEFT_COMBUSTION = 131,
     TOKEN_RIGHT_COMBUSTION = 166,
     TOKEN_FUEL_TANK_1_GAL = 303,

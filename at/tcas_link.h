@@ -84,6 +84,20 @@ static_assert(offsetof(TcasIntruderInput, word20) == 20);
 static_assert(offsetof(TcasIntruderInput, word28) == 28);
 static_assert(offsetof(TcasIntruderInput, word40) == 40);
 
+// The computer's answer for one target (one per TrafficRecord position): the
+// vertical value, the code word (bits 16..19 and 20..23 are the records' lower and
+// upper codes) and the shown byte, which the module zeroes before each call; the
+// other bytes are the computer's.
+struct TcasTargetResult {
+    float verticalValue;
+    uint32_t codeWord;
+    uint8_t shown;
+    uint8_t computerBytes_0x9[11];
+};
+static_assert(sizeof(TcasTargetResult) == 20);
+static_assert(offsetof(TcasTargetResult, codeWord) == 4);
+static_assert(offsetof(TcasTargetResult, shown) == 8);
+
 // The module's TCAS blocks, alive as long as the module.
 struct TcasBlocks {
     TcasOwnState own;
@@ -92,6 +106,7 @@ struct TcasBlocks {
     TrafficRecord traffic[kTrafficRecords];
     int32_t trafficCount;
     int32_t highestUpperCode;    // the word after the count
+    TcasTargetResult results[kTrafficRecords];
 };
 extern TcasBlocks tcasBlocks;
 extern int32_t tcasHandle;   // 0 = none

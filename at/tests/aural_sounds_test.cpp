@@ -112,16 +112,17 @@ TEST_F(AuralSoundsTest, AfterPostInstallEveryRecordIsSilentAndTheWarningsRepeat)
     EXPECT_TRUE(Played().empty());
 }
 
+// The ground-proximity test's sound: the warnings' own logic leaves it to the player.
 TEST_F(AuralSoundsTest, AOneShotPlaysOnceAtTheEndOfItsWarningCycle) {
     Install();
     Token(TOKEN_TICK18) = 1000;
-    RequestAuralSound(SOUND_CALLOUT_500);
+    RequestAuralSound(SOUND_GPWS_TEST);
     win32host::AdvanceClock(500);
-    EXPECT_EQ(Played(), std::vector<int>{SOUND_CALLOUT_500});
+    EXPECT_EQ(Played(), std::vector<int>{SOUND_GPWS_TEST});
     EXPECT_EQ(soundCalls.back().flags, 9);
     EXPECT_EQ(soundCalls.back().module, nullptr);
-    EXPECT_EQ(auralSounds[SOUND_CALLOUT_500].request, 0);
-    EXPECT_EQ(auralSounds[SOUND_CALLOUT_500].lastPlayTick, 1000.0);
+    EXPECT_EQ(auralSounds[SOUND_GPWS_TEST].request, 0);
+    EXPECT_EQ(auralSounds[SOUND_GPWS_TEST].lastPlayTick, 1000.0);
     win32host::AdvanceClock(1500);
     EXPECT_EQ(Played().size(), 1u);
 }
@@ -194,12 +195,12 @@ TEST_F(AuralSoundsTest, WithoutAHubSoundServiceRequestsAreStillConsumed) {
 TEST_F(AuralSoundsTest, WhileTheSimulatorHoldsTheWarningCyclePlaysNothing) {
     Install();
     R().hubMain.holdFlag = 1;
-    RequestAuralSound(SOUND_CALLOUT_100);
+    RequestAuralSound(SOUND_GPWS_TEST);
     win32host::AdvanceClock(1000);
     EXPECT_TRUE(Played().empty());
     R().hubMain.holdFlag = 0;
     win32host::AdvanceClock(500);
-    EXPECT_EQ(Played(), std::vector<int>{SOUND_CALLOUT_100});
+    EXPECT_EQ(Played(), std::vector<int>{SOUND_GPWS_TEST});
 }
 
 // ---- The WAVE resources ------------------------------------------------------------------
