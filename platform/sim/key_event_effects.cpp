@@ -35,6 +35,7 @@ constexpr KeyEventEffect kEffects[] = {
     {0x10202, SetTokenTo<0x0F, 0>},
     {0x10133, ToggleToken<0x36E>},
     {0x10132, ToggleToken<0x36D>},
+    {0x100B3, SetTokenToValue<0x26>},    // the transponder code, four BCD digits
 };
 
 }  // namespace
