@@ -246,9 +246,6 @@ void CALLBACK AtMainCycle(HWND, UINT, UINT_PTR, DWORD) {
 
 static const GAUGE_TOKEN kWarningCycleTokens[] = {79, 41, 60, 71, 72, 73, 2, 65, 329, 333, 3, 4, 5, 8, 6, 7, 1, 82};
 
-// PLANE_LATITUDE and PLANE_LONGITUDE in degrees.
-static constexpr double kLatitudeUnitsPerDegree = 111130.40236;
-static constexpr double kLongitudeUnitsPerDegree = 781874922259.2;
 // Beyond these latitudes the AFDS takes the true heading.
 static constexpr float kHighLatitudeNorthDeg = 73.0f;
 static constexpr float kHighLatitudeSouthDeg = -60.0f;

@@ -50,6 +50,10 @@ enum AtToken : GAUGE_TOKEN {
     TOKEN_CG_FRACTION = 795,         // of the mean chord
 };
 
+// PLANE_LATITUDE and PLANE_LONGITUDE (tokens 71 and 72) per degree.
+inline constexpr double kLatitudeUnitsPerDegree = 111130.40236;
+inline constexpr double kLongitudeUnitsPerDegree = 781874922259.2;
+
 // Ids at or above this are not kept: they read 0 and are never looked up.
 inline constexpr GAUGE_TOKEN kTokenIdLimit = 800;
 

@@ -14,10 +14,6 @@ GpwsState gpwsState;
 
 namespace {
 
-// Token 614 (metres) to the radio altitude the warnings use: less the 17 ft the
-// antenna stands above the wheels.
-constexpr float kFeetPerMetre = 1.0f / 0.3048f;
-constexpr float kRadioAltitudeOffsetFt = 17.0f;
 // Token 65 units to ft/min.
 constexpr float kVerticalSpeedFpmPerUnit = 0.7689f;
 // The radio altitude's change per tick, as ft/min: 60 s x 18 ticks.
@@ -206,8 +202,7 @@ float GlideslopeThreshold(float radioAltitudeFt) {
 void StartGpwsPreviousValues() {
     GpwsState& s = gpwsState;
     s.previousNow = TokenValue(TOKEN_TICK18);
-    s.previousRadioAltitudeFt = static_cast<float>(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M)) * kFeetPerMetre -
-                                kRadioAltitudeOffsetFt;
+    s.previousRadioAltitudeFt = static_cast<float>(RadioAltitudeFt(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M)));
     s.previousLatitudeRaw = TokenValue(TOKEN_RAW_LATITUDE);
     s.previousLongitudeRaw = TokenValue(TOKEN_RAW_LONGITUDE);
 }
@@ -219,8 +214,7 @@ void ReadGpwsInputs() {
     in.now = TokenValue(TOKEN_TICK18);
     in.casKt = std::fmin(static_cast<float>(airData.calibratedAirspeedKt), kCasLimitKt);
     in.verticalSpeedFpm = static_cast<float>(TokenValue(TOKEN_VERTICAL_SPEED)) * kVerticalSpeedFpmPerUnit;
-    in.radioAltitudeFt =
-        static_cast<float>(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M)) * kFeetPerMetre - kRadioAltitudeOffsetFt;
+    in.radioAltitudeFt = static_cast<float>(RadioAltitudeFt(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M)));
     // Across the tick counter's wrap, and no rate from a cycle without ticks (a pause).
     const int32_t elapsed = TicksSince(static_cast<int32_t>(s.previousNow), static_cast<int32_t>(in.now));
     in.closureRateFpm =

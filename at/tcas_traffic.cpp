@@ -21,11 +21,7 @@ TcasState tcasState;
 
 namespace {
 
-// PLANE_LATITUDE and PLANE_LONGITUDE in degrees, as the warning cycle takes them.
-constexpr double kLatitudeUnitsPerDegree = 111130.40236;
-constexpr double kLongitudeUnitsPerDegree = 781874922259.2;
-constexpr float kFeetPerMetre = 1.0f / 0.3048f;
-constexpr float kRadioAltitudeOffsetFt = 17.0f;
+constexpr double kMetresPerFoot = 0.3048;
 constexpr float kStandardPressureInHg = 29.92f;
 constexpr double kFeetPerSecondPerKnot = 1.6878056;
 constexpr double kGravityFtPerS2 = 32.2;
@@ -155,8 +151,7 @@ void FillOwnState() {
     const float altimeter = static_cast<float>(TokenValue(TOKEN_ALTITUDE_FT));
     own.pressureAltitudeFt =
         altimeter - (static_cast<float>(TokenValue(TOKEN_ALTIMETER_SETTING_INHG)) - kStandardPressureInHg) * 1000.0f;
-    own.radioAltitudeFt =
-        static_cast<float>(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M)) * kFeetPerMetre - kRadioAltitudeOffsetFt;
+    own.radioAltitudeFt = static_cast<float>(RadioAltitudeFt(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M)));
     own.pressureMinusRadioFt = own.pressureAltitudeFt - own.radioAltitudeFt;
     own.selectedAltitudeFt = afdsRecord != nullptr ? Truncate(afdsRecord->altitudeWindow, -2147483648.0, 2147483647.0) : 0;
     own.altimeterAltitudeFt = altimeter;
@@ -228,7 +223,7 @@ void UpdateTcasComputer() {
     RefreshTokens(kComputerTokens, static_cast<int>(sizeof(kComputerTokens) / sizeof(kComputerTokens[0])));
     FillOwnState();
     if (tcasImports.updateOwn != nullptr) tcasImports.updateOwn(tcasHandle, &b.own);
-    const float ownTrueAltitudeFt = static_cast<float>(TokenValue(TOKEN_TRUE_ALTITUDE_M) / 0.3048);
+    const float ownTrueAltitudeFt = static_cast<float>(TokenValue(TOKEN_TRUE_ALTITUDE_M) / kMetresPerFoot);
     for (int i = 0; i < kTrafficRecords; ++i) {
         const TrafficRecord& record = b.traffic[i];
         if (record.objectId == 0) continue;
