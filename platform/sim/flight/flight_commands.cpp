@@ -188,6 +188,14 @@ void SetServicedAircraft(ScenarioRunner& runner) {
     cockpit->leftReservoirQuantity = cockpit->centerReservoirQuantity = cockpit->rightReservoirQuantity = 1.0f;
 }
 
+// The cabin's three zones at one temperature, degrees F: a running aircraft's
+// conditioned air, a cold one's outside air.
+constexpr double kConditionedCabinF = 75.0;
+void SetCabinTemperatures(ScenarioRunner& runner, double temperatureF) {
+    auto* pressurization = HubRecord<PressurizationRecord>(runner, HUB_ENTRY_PRESSURIZATION);
+    pressurization->zone1TemperatureF = pressurization->zone2TemperatureF = pressurization->zone3TemperatureF = temperatureF;
+}
+
 bool SystemRecordsBound(ScenarioRunner& runner) {
     for (int entry : {HUB_ENTRY_ELECTRICAL, HUB_ENTRY_APU, HUB_ENTRY_ENGINE_FUEL, HUB_ENTRY_OVERHEAD, HUB_ENTRY_PNEUMATICS,
                       HUB_ENTRY_PRESSURIZATION, HUB_ENTRY_DOORS_GROUND, HUB_ENTRY_HYDRAULICS, HUB_ENTRY_AFDS,
@@ -244,6 +252,7 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     afds->autothrottleFailure = afds->rollServoFailure = afds->efisFailure = 0;
     gear->autobrakeSelector = kAutobrakeOff;
     if (alert->masterVolume == 0) alert->masterVolume = kFullVolume;   // the hub's volume preference
+    SetCabinTemperatures(runner, kConditionedCabinF);
     Flight(runner).SetEnginesRunning(runner.Sim().State(), true);
     return ScenarioRunner::Done();
 }
@@ -273,6 +282,7 @@ Result PresetCold(ScenarioRunner& runner, const Args& args) {
         overhead->iruModeSelector[unit] = IRU_MODE_OFF;
         overhead->iruState[unit] = IRU_STATE_OFF;
     }
+    SetCabinTemperatures(runner, runner.Sim().State().Token(flight::OAT_DEG_C) * 1.8 + 32.0);
     Flight(runner).SetEnginesRunning(runner.Sim().State(), false);
     return ScenarioRunner::Done();
 }

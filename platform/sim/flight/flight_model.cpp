@@ -53,6 +53,12 @@ constexpr double kIdleN1 = kLinearIdleN1;
 constexpr double kFullN1 = kLinearFullN1;
 constexpr double kN2AtZeroN1 = 55.0;
 constexpr double kN2PerN1 = 0.37;
+// The air starter turns an engine up to 25 % N2 in about ten seconds, and drops
+// out half a second after the last start event, or when the engine lights.
+constexpr double kStarterN2Percent = 25.0;
+constexpr double kStarterLagS = 4.0;
+constexpr double kStarterRatePercentPerS = 3.0;
+constexpr double kStarterHoldS = 0.5;
 // Exhaust gas temperature: the outside air plus 6 degrees C per percent N1 of a
 // burning engine (about 120 above it at idle, 600 at takeoff N1).
 constexpr double kEgtRisePerN1 = 6.0;
@@ -206,20 +212,34 @@ void FlightModel::IntegrateEngines(SimState& state, double dt) {
     const uint32_t fuel[2] = {LEFT_FUEL, RIGHT_FUEL};
     const uint32_t starter[2] = {LEFT_STARTER, RIGHT_STARTER};
     for (int engine = 0; engine < 2; ++engine) {
-        // An engine burns from the first frame that has both its start and its
-        // fuel, and stops when the fuel goes off.
+        // A start event engages the starter, which stays in while the events keep
+        // coming; an engine burns from the first frame that has both its starter
+        // and its fuel, and stops when the fuel goes off.
+        double& starterLeftS = aircraft_.starterEngagedForS[engine];
+        if (state.Token(starter[engine]) != 0.0) {
+            starterLeftS = kStarterHoldS;
+            state.SetToken(starter[engine], 0.0);
+        } else {
+            starterLeftS = std::max(starterLeftS - dt, 0.0);
+        }
         bool& running = aircraft_.engineRunning[engine];
         if (state.Token(fuel[engine]) == 0.0) {
             running = false;
-        } else if (!running && state.Token(starter[engine]) != 0.0) {
+        } else if (!running && starterLeftS > 0.0) {
             running = true;
-            state.SetToken(starter[engine], 0.0);
         }
+        if (running) starterLeftS = 0.0;
+        double& n2 = aircraft_.n2Percent[engine];
         const double n1Command =
             running ? ScheduledN1(tables, levers[engine] / kLeverFullTravel, conditions) : 0.0;
-        const double n2Command = running ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
         aircraft_.n1Percent[engine] += Clamp((n1Command - aircraft_.n1Percent[engine]) * lag, -maxStep, maxStep);
-        aircraft_.n2Percent[engine] += Clamp((n2Command - aircraft_.n2Percent[engine]) * lag, -maxStep, maxStep);
+        if (!running && starterLeftS > 0.0) {
+            // The starter turns the engine up to its motoring speed.
+            n2 += Clamp((kStarterN2Percent - n2) * std::min(dt / kStarterLagS, 1.0), -maxStep, kStarterRatePercentPerS * dt);
+        } else {
+            const double n2Command = running ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
+            n2 += Clamp((n2Command - n2) * lag, -maxStep, maxStep);
+        }
     }
 }
 
@@ -442,6 +462,7 @@ void FlightModel::SetEnginesRunning(SimState& state, bool running) {
     state.SetToken(RIGHT_FUEL, running ? 1.0 : 0.0);
     state.SetToken(LEFT_STARTER, 0.0);
     state.SetToken(RIGHT_STARTER, 0.0);
+    aircraft_.starterEngagedForS[0] = aircraft_.starterEngagedForS[1] = 0.0;
 }
 
 double FlightModel::TankLevel(int tank) const { return tank >= 0 && tank < TANK_COUNT ? aircraft_.tankLevel[tank] : 0.0; }
@@ -515,7 +536,7 @@ void FlightModel::WriteTankTokens(SimState& state) {
 const std::vector<std::string>& FlightModel::ValueNames() {
     static const std::vector<std::string> names = {"heading", "track", "altitude", "ias",   "tas",
                                                    "mach",    "vs",    "bank",     "pitch", "lat",
-                                                   "lon",     "radioheight", "n1l", "n1r"};
+                                                   "lon",     "radioheight", "n1l", "n1r", "n2l", "n2r"};
     return names;
 }
 
@@ -536,6 +557,8 @@ bool FlightModel::Value(std::string_view name, double* value) const {
     else if (name == "radioheight") *value = a.altitudeFt - a.groundElevationFt;
     else if (name == "n1l") *value = a.n1Percent[0];
     else if (name == "n1r") *value = a.n1Percent[1];
+    else if (name == "n2l") *value = a.n2Percent[0];
+    else if (name == "n2r") *value = a.n2Percent[1];
     else if (name == "flaps") *value = a.flapsPosition;
     else if (name == "gear") *value = a.gearPosition;
     else if (name == "fuelc") *value = TankPounds(TANK_CENTER);

@@ -35,6 +35,7 @@ struct AircraftState {
     double n1Percent[2] = {0.0, 0.0};
     double n2Percent[2] = {0.0, 0.0};
     bool engineRunning[2] = {false, false};
+    double starterEngagedForS[2] = {0.0, 0.0};   // the starter stays in this long yet
     bool airborne = false;
     double windFromDeg = 0.0;
     double windKt = 0.0;
@@ -96,7 +97,7 @@ public:
     AirData Derived() const;
     // The values scripts read by name: heading, track, altitude, ias, tas, mach,
     // vs, bank (right wing down positive), pitch (nose up positive), lat, lon,
-    // radioheight, n1l, n1r. False for an unknown name.
+    // radioheight, n1l, n1r, n2l, n2r. False for an unknown name.
     bool Value(std::string_view name, double* value) const;
     static const std::vector<std::string>& ValueNames();
 

@@ -62,7 +62,7 @@ enum FlightToken : uint32_t {
     OAT_DEG_C_DIV_256 = 0x15E,     // outside air temperature, degrees C / 256 (README.md: the choice)
     GROUND_SPEED_FPS = 0x227,      // ground speed, ft/s (kt / 0.5925)
     LEFT_LEVER_FRACTION = 0x22E,   // left lever, fraction of full travel (0x80 / 16384)
-    LEFT_STARTER = 0x22F,          // 1 from a start event until the engine lights
+    LEFT_STARTER = 0x22F,          // 1 from a start event until the model takes it (the starter engages)
     LEFT_FUEL = 0x230,             // 1 while the fuel reaches the left engine
     LEFT_EGT_RANKINE = 0x237,      // exhaust gas temperature, degrees Rankine
     RIGHT_LEVER_FRACTION = 0x238,

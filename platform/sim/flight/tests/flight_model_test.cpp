@@ -139,28 +139,44 @@ TEST_F(FlightModelTest, ItWritesTheEngineTokensOfItsOwnEngines) {
     EXPECT_NEAR(state.Token(LEFT_N2), 0.0, 1e-6);
 }
 
-// An engine lights on its start event and fuel, in either order, and stops
-// when its fuel is cut off.
-TEST_F(FlightModelTest, AnEngineBurnsWithItsStartAndItsFuelAndStopsWithoutFuel) {
+// The starter turns an engine while its start events keep coming (the thrust
+// module sends one every cycle); with its fuel on as well the engine lights and
+// runs on its own, and it stops when its fuel is cut off.
+TEST_F(FlightModelTest, TheStarterSpoolsTheEngineWhichLightsWithItsFuelAndStopsWithoutIt) {
     model.SetEnginesRunning(state, false);
-    Run(1.0);
-    ApplyFlightKeyEventEffect(state, 0x102FC, 0);   // left start
-    Run(1.0);
+    Run(20.0);
+    const auto startEventsFor = [this](uint32_t event, double seconds) {
+        for (int cycle = 0; cycle < std::lround(seconds * 10); ++cycle) {
+            ApplyFlightKeyEventEffect(state, event, 0);
+            Run(0.1);
+        }
+    };
+    startEventsFor(0x102FC, 0.1);   // one event: the starter drops out
+    Run(2.0);
+    EXPECT_LT(state.Token(LEFT_N2), 1.0);
+    startEventsFor(0x102FC, 10.0);
+    EXPECT_NEAR(state.Token(LEFT_N2), 22.0, 2.0);
     EXPECT_EQ(state.Token(LEFT_COMBUSTION), 0.0);
-    ApplyFlightKeyEventEffect(state, 0x101BF, 0);   // left fuel on
-    ApplyFlightKeyEventEffect(state, 0x101C4, 0);   // right fuel, no start
+    ApplyFlightKeyEventEffect(state, 0x101C4, 0);   // right fuel, no starter: nothing
     Run(1.0);
-    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 1.0);
     EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 0.0);
-    EXPECT_GT(state.Token(LEFT_N2), 0.0);
-    ApplyFlightKeyEventEffect(state, 0x102FD, 0);
-    Run(0.5);
+    startEventsFor(0x102FC, 0.3);
+    ApplyFlightKeyEventEffect(state, 0x101BF, 0);   // left fuel on while the starter turns
+    Run(0.1);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 1.0);
+    Run(20.0);
+    EXPECT_EQ(state.Token(LEFT_COMBUSTION), 1.0);
+    EXPECT_GT(state.Token(LEFT_N2), 55.0);   // up to its idle and running on its own
+    ApplyFlightKeyEventEffect(state, 0x102FD, 0);   // in the air both at once light it
+    Run(0.1);
     EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 1.0);
     ApplyFlightKeyEventEffect(state, 0x101C3, 0);   // left cut-off
     Run(0.5);
     EXPECT_EQ(state.Token(LEFT_COMBUSTION), 0.0);
     EXPECT_EQ(state.Token(LEFT_FUEL), 0.0);
     EXPECT_EQ(state.Token(RIGHT_COMBUSTION), 1.0);
+    Run(20.0);
+    EXPECT_LT(state.Token(LEFT_N2), 1.0);
 }
 
 TEST_F(FlightModelTest, SmallLeverStepsAreAnsweredAtOnceLargeOnesSpoolAtTenPercentASecond) {
