@@ -23,9 +23,12 @@ inline int32_t TakeoffFlaps(const PerformanceRecord* p) { return ReadAt<int32_t>
 inline int32_t EnteredV1(const PerformanceRecord* p) { return ReadAt<int32_t>(p, 0x38); }     // 0 not entered
 inline int32_t EnteredVr(const PerformanceRecord* p) { return ReadAt<int32_t>(p, 0x3C); }
 inline int32_t EnteredV2(const PerformanceRecord* p) { return ReadAt<int32_t>(p, 0x40); }
+inline int32_t CruiseAltitudeFt(const PerformanceRecord* p) { return ReadAt<int32_t>(p, 0x24); }   // 0 not entered
 
 // FmcStateRecord (entry 3): the navigation-radio record's address, then its two
 // frequencies (MHz) as the FMC's automatic tuning chose them.
+// 1 climb, 2 cruise, 3 descent.
+inline int32_t FlightPhase(const FmcStateRecord* s) { return ReadAt<int32_t>(s, 0xA0); }
 inline const void* NavRadioRecord(const FmcStateRecord* s) { return ReadAt<const void*>(s, 0x1AC); }
 inline float Nav1FrequencyMhz(const void* radio) { return ReadAt<float>(radio, 0x04); }
 inline float Nav2FrequencyMhz(const void* radio) { return ReadAt<float>(radio, 0x14); }

@@ -3,8 +3,3 @@
 #pragma once
 
 void UpdateFlightControls();
-void UpdateAudioSystem();
-void UpdateFailures();
-void UpdateCrewCallouts();
-void UpdateFirstOfficerActions();
-void UpdatePushbackSequence();

@@ -11,6 +11,11 @@
 #include "panels/switches/switch_patterns.h"
 #include "systems/air_conditioning.h"
 #include "systems/alert_evaluation.h"
+#include "systems/audio_system.h"
+#include "systems/crew_callouts.h"
+#include "systems/failures.h"
+#include "systems/ground_requests.h"
+#include "systems/pushback.h"
 #include "systems/alert_lists.h"
 #include "systems/efis_commands.h"
 #include "systems/electrical_system.h"
@@ -414,6 +419,12 @@ void ResetSystemsModule() {
     ResetSystemsState();
     ResetElectricalSystemState();
     ResetFireProtectionState();
+    ResetAudioSystemState();
+    ResetFailureState();
+    ResetCrewCalloutState();
+    ResetFirstOfficerState();
+    ResetGroundRequestState();
+    ResetPushbackState();
     ResetYawDamperState();
     ResetFuelSystemState();
     ResetEngineStartState();

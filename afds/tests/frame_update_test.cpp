@@ -62,6 +62,7 @@ TEST_F(FrameTest, AllAnimationVariablesAreWrittenEveryFrame) {
     R().gearFlaps.gearLever = 51;
     R().overhead.leftFireHandlePulled = 1;
     R().overhead.leftEngineState = 11;   // the engine fire lights the master warning
+    R().systemsData.plannedGroup4.values[0] = 11;   // as the failure logic keeps it
     R().hydraulics.spoilerPanelPowered[11] = 7;
     Frame();
     EXPECT_EQ(fake_panel::NamedValue("ZOMAGear"), 50.0);

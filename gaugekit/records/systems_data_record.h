@@ -30,6 +30,27 @@ constexpr int PlannedFailureCountdownSlot(int group, int failure) {
     return failure;
 }
 
+// Planned engine failure values beyond the fire states (1, 2, 3, 7, 11): shut
+// down (4..6) or set on fire (8..10) when the indicated airspeed passes the
+// before-V1 speed, the before-V2 speed or V2.
+enum PlannedEngineFailure : int32_t {
+    ENGINE_FAILURE_SHUTDOWN_BEFORE_V1 = 4,
+    ENGINE_FAILURE_SHUTDOWN_BEFORE_V2 = 5,
+    ENGINE_FAILURE_SHUTDOWN_AT_V2 = 6,
+    ENGINE_FAILURE_FIRE_BEFORE_V1 = 8,
+    ENGINE_FAILURE_FIRE_BEFORE_V2 = 9,
+    ENGINE_FAILURE_FIRE_AT_V2 = 10,
+};
+
+// The planned gear failure that arms a tire blow-out (2 locks the gear).
+inline constexpr int32_t kGearFailureTireBlowOut = 1;
+
+// Random failure settings: the rate unit, and the candidate codes the failure
+// logic knows (others do nothing).
+enum RandomFailureRateUnit : uint8_t { RATE_PER_HOUR = 0, RATE_PER_DAY = 1, RATE_PER_MONTH = 2 };
+inline constexpr int32_t kFirstRandomFailureCode = 601;
+inline constexpr int32_t kLastRandomFailureCode = 688;
+
 // A failure clock of exactly this value (all 64 bits) asks for a restart.
 inline constexpr double kFailureClockRestart = -1.0;
 

@@ -91,6 +91,12 @@ void FillHubFields(HWND simulatorWindow) {
     hubMain->claimString = claimBuffer;
     hubMain->addonPath = addonPath;
     InstallServices();
+    // No timed ground connection asked for.
+    hubMain->externalPowerConnectTickMs = hubMain->externalPowerDisconnectTickMs = -1;
+    hubMain->externalAirConnectTickMs = hubMain->externalAirDisconnectTickMs = -1;
+    // The failure clock starts afresh with the flight.
+    auto* systemsData = static_cast<SystemsDataRecord*>(table.entries[HUB_ENTRY_SYSTEMS_DATA]);
+    systemsData->failureClockSeconds = kFailureClockRestart;
     FillAlertTexts(alert);
     alert->masterVolume = kDefaultGaugeSoundVolume;
 }

@@ -1,6 +1,7 @@
 #include "sim/key_event_effects.h"
 
 #include "sim/flight/flight_events.h"
+#include "sim/flight/pushback.h"
 #include "sim/sim_state.h"
 
 namespace sim {
@@ -36,6 +37,7 @@ constexpr KeyEventEffect kEffects[] = {
     {0x10133, ToggleToken<0x36E>},
     {0x10132, ToggleToken<0x36D>},
     {0x100B3, SetTokenToValue<0x26>},    // the transponder code, four BCD digits
+    {0x100AD, SetTokenToValue<0x1B>},    // NAV 1, in BCD
 };
 
 }  // namespace
@@ -45,6 +47,7 @@ void ApplyKeyEventEffect(SimState& state, uint32_t eventId, uint32_t value) {
         if (effect.eventId == eventId) effect.apply(state, value);
     }
     ApplyFlightKeyEventEffect(state, eventId, value);
+    ApplyPushbackKeyEventEffect(state, eventId, value);
 }
 
 const KeyEventEffect* KeyEventEffects(int* count) {

@@ -4,6 +4,7 @@
 
 #include "sim/alert_commands.h"
 #include "sim/cdu_commands.h"
+#include "sim/crew_commands.h"
 #include "sim/flight/flight_commands.h"
 #include "sim/language_commands.h"
 #include "sim/nav_commands.h"
@@ -19,7 +20,7 @@ namespace sim {
 std::vector<ScenarioRunner::ExtensionCommandSet> ScenarioRunner::ExtensionCommandSets() {
     return {FlightCommandSet(), CduCommandSet(),  AlertCommandSet(), RouteCommandSet(),
             ThrustCommandSet(), NavCommandSet(),  PeerCommandSet(),  LanguageCommandSet(),
-            PanelCommandSet(),  StateFileCommandSet(), TrafficCommandSet()};
+            PanelCommandSet(),  StateFileCommandSet(), TrafficCommandSet(), CrewCommandSet()};
 }
 
 std::vector<ScenarioRunner::ValueSource> ScenarioRunner::ExtensionValueSources() {

@@ -196,19 +196,20 @@ TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
     // Every frame: fuel, the cabin complaints' delay choice, the pressurization's
-    // call delay, yaw dampers (2), fire; the first also the zone temperatures (3),
-    // the cargo holds (2) and the complaint thresholds (3).
+    // call delay, the VIDEO delay (its flag stands where it belongs), yaw dampers
+    // (2), fire; the first also the zone temperatures (3), the cargo holds (2),
+    // the complaint thresholds (3) and the failures' factor k.
     Updates(5);
-    EXPECT_EQ(crt_rand_count(), 5u * 6u + 8u);
+    EXPECT_EQ(crt_rand_count(), 5u * 7u + 9u);
     for (int32_t& selector : R().overhead.iruModeSelector) selector = IRU_MODE_NAV;
     R().hubMain.paused = 1;
     Update();
-    EXPECT_EQ(crt_rand_count(), 38u + 3u);   // fuel, complaints, pressurization
+    EXPECT_EQ(crt_rand_count(), 44u + 4u);   // fuel, complaints, pressurization, VIDEO
     R().hubMain.paused = 0;
     Update();
-    EXPECT_EQ(crt_rand_count(), 41u + 6u + 3u);   // and the units' drift rates
+    EXPECT_EQ(crt_rand_count(), 48u + 7u + 3u);   // and the units' drift rates
     Updates(10);
-    EXPECT_EQ(crt_rand_count(), 50u + 10u * 6u);
+    EXPECT_EQ(crt_rand_count(), 58u + 10u * 7u);
 }
 
 }  // namespace

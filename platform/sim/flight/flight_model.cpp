@@ -6,6 +6,7 @@
 #include "sim/flight/aircraft_model.h"
 #include "sim/flight/standard_atmosphere.h"
 #include "sim/flight/flight_tokens.h"
+#include "sim/flight/pushback.h"
 #include "sim/sim_state.h"
 
 namespace sim {
@@ -39,6 +40,8 @@ constexpr double kGravityKtPerS = 19.06;
 constexpr double kFpmPerKnot = 101.2686;
 constexpr double kMinAirSpeedKt = 60.0;
 constexpr double kGroundDecelerationKtPerS = 1.5;
+constexpr double kMetresPerNm = 1852.0;
+constexpr double kMetresPerDegreeLatitude = 60.0 * kMetresPerNm;
 
 // Engines: N1 follows the lever's scheduled N1; N2 follows N1. A running engine
 // answers small lever steps within half a second (the thrust module's N1 ramp
@@ -196,6 +199,7 @@ void FlightModel::BeginFrame(SimState& state, uint32_t ms) {
     if (aircraft_.airborne) IntegrateAir(state, dt);
     else IntegrateGround(dt);
     IntegratePosition(dt);
+    if (!aircraft_.airborne) Push(state, dt);
     WriteTokens(state);
 }
 
@@ -287,6 +291,22 @@ void FlightModel::IntegrateGround(double dt) {
     const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
     const double accel = n1 > 40.0 ? kSpeedKtPerSPerN1 * (n1 - 40.0) * 4.0 : -kGroundDecelerationKtPerS;
     a.iasKt = std::max(a.iasKt + accel * dt, 0.0);
+}
+
+// The tug moves the aircraft tail first, turning it about a point 20 m to the
+// side while it turns.
+void FlightModel::Push(const SimState& state, double dt) {
+    const double pushback = PushbackState(state);
+    if (pushback == kPushbackNone) return;
+    AircraftState& a = aircraft_;
+    const double backM = kTugSpeedKt * kMetresPerNm / 3600.0 * dt;
+    const double heading = a.trueHeadingDeg * kDegToRad;
+    a.latitudeDeg -= backM * std::cos(heading) / kMetresPerDegreeLatitude;
+    const double cosine = std::max(std::cos(a.latitudeDeg * kDegToRad), 0.01);
+    a.longitudeDeg -= backM * std::sin(heading) / kMetresPerDegreeLatitude / cosine;
+    const double turnDeg = backM / kTugTurnRadiusM / kDegToRad;
+    if (pushback == kPushbackTailLeft) a.trueHeadingDeg = WrapHeading(a.trueHeadingDeg + turnDeg);
+    if (pushback == kPushbackTailRight) a.trueHeadingDeg = WrapHeading(a.trueHeadingDeg - turnDeg);
 }
 
 void FlightModel::IntegratePosition(double dt) {

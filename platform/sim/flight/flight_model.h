@@ -125,6 +125,7 @@ private:
     void WriteTankTokens(SimState& state);
     void IntegrateAir(SimState& state, double dt);
     void IntegrateGround(double dt);
+    void Push(const SimState& state, double dt);
     void IntegratePosition(double dt);
     void WriteTokens(SimState& state);
     void WriteEngineTokens(SimState& state);
