@@ -9,6 +9,7 @@
 
 #include "gaugekit/records/all_records.h"
 #include "sim/script_lexer.h"
+#include "win32/win32.h"
 
 namespace sim {
 
@@ -127,6 +128,59 @@ Result FailureCandidates(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
+// The hub's ground-request menu: a request bit, or the start time of a timed
+// connection or disconnection.
+struct GroundRequest {
+    const char* name;
+    uint32_t bit;
+    size_t startTickOffset;   // 0: a bit
+};
+const GroundRequest kGroundRequests[] = {
+    {"interphone", GROUND_REQUEST_INTERPHONE, 0},
+    {"repair", GROUND_REQUEST_FAILURE_REPAIR, 0},
+    {"rat", GROUND_REQUEST_RAT_RESTOW, 0},
+    {"masks", GROUND_REQUEST_OXYGEN_MASKS_RESTOW, 0},
+    {"bottles", GROUND_REQUEST_FIRE_BOTTLE_REFILL, 0},
+    {"drives", GROUND_REQUEST_DRIVE_RECONNECTION, 0},
+    {"disconnect-services", GROUND_REQUEST_DISCONNECT_EXTERNAL_SERVICES, 0},
+    {"disconnect-power", GROUND_REQUEST_DISCONNECT_EXTERNAL_POWER, 0},
+    {"disconnect-air", GROUND_REQUEST_DISCONNECT_EXTERNAL_AIR, 0},
+    {"disconnect-interphone", GROUND_REQUEST_DISCONNECT_INTERPHONE, 0},
+    {"timed-connect-power", 0, offsetof(HubMainRecord, externalPowerConnectTickMs)},
+    {"timed-disconnect-power", 0, offsetof(HubMainRecord, externalPowerDisconnectTickMs)},
+    {"timed-connect-air", 0, offsetof(HubMainRecord, externalAirConnectTickMs)},
+    {"timed-disconnect-air", 0, offsetof(HubMainRecord, externalAirDisconnectTickMs)},
+};
+
+// ground request NAME
+Result GroundRequestCommand(ScenarioRunner& runner, const Args& args) {
+    std::string names;
+    for (const GroundRequest& each : kGroundRequests) names += std::string(names.empty() ? "" : ", ") + each.name;
+    if (args.size() != 1 || args[0].quoted) return ScenarioRunner::Error("a request of " + names);
+    HubMainRecord* hub = Record<HubMainRecord>(runner, HUB_ENTRY_HUB_MAIN);
+    if (hub == nullptr) return ScenarioRunner::Error("no HubMainRecord");
+    for (const GroundRequest& each : kGroundRequests) {
+        if (args[0].text != each.name) continue;
+        if (each.startTickOffset == 0) {
+            hub->groundRequestBits |= each.bit;
+        } else {
+            auto* start = reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(hub) + each.startTickOffset);
+            *start = static_cast<int32_t>(GetTickCount());
+        }
+        return ScenarioRunner::Done();
+    }
+    return ScenarioRunner::Error("a request of " + names);
+}
+
+// ground answer accept|standby: the hub's answer menu.
+Result GroundAnswer(ScenarioRunner& runner, const Args& args) {
+    if (args.size() != 1 || (args[0].text != "accept" && args[0].text != "standby")) return ScenarioRunner::Error({});
+    RadioAudioRecord* radio = Record<RadioAudioRecord>(runner, HUB_ENTRY_RADIO_AUDIO);
+    if (radio == nullptr) return ScenarioRunner::Error("no RadioAudioRecord");
+    radio->groundQuestionAnswer = args[0].text == "accept" ? 1 : 0;
+    return ScenarioRunner::Done();
+}
+
 // The announcements since the start, in order; the mark is how many an
 // `expect announcement` has gone past.
 struct Announcements {
@@ -195,6 +249,8 @@ const ScenarioRunner::ExtensionCommand kCrewCommands[] = {
     {"failure planned", "failure planned NAME V [DELAY]", When::WithSimulator, FailurePlanned},
     {"failure random", "failure random RATE per hour|day|month", When::WithSimulator, FailureRandom},
     {"failure candidates", "failure candidates CODE ...", When::WithSimulator, FailureCandidates},
+    {"ground request", "ground request NAME", When::WithSimulator, GroundRequestCommand},
+    {"ground answer", "ground answer accept|standby", When::WithSimulator, GroundAnswer},
     {"expect announcement", "expect announcement N [MODE]", When::WithSimulator, ExpectAnnounced},
     {"expect no announcement", "expect no announcement N", When::WithSimulator, ExpectNotAnnounced},
     {"print announcements", "print announcements", When::WithSimulator, PrintAnnouncements},

@@ -1,6 +1,7 @@
 // The scenario commands of the hub's failure dialog and of the crew's phrases:
 // `failure planned NAME V [DELAY]`, `failure random RATE per hour|day|month`,
-// `failure candidates CODE ...`, `expect announcement N [MODE]`,
+// `failure candidates CODE ...`, `ground request NAME`, `ground answer
+// accept|standby`, `expect announcement N [MODE]`,
 // `expect no announcement N` and `print announcements`.
 #pragma once
 
