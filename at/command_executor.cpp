@@ -80,7 +80,7 @@ enum AssignmentWord : int32_t {
 };
 
 // Truncated toward zero, as every integer value of a command.
-int32_t IntValue(double value) { return static_cast<int32_t>(value); }
+int32_t IntValue(double value) { return TruncateToInt32(value); }
 
 int32_t Clamped(int32_t value, int32_t low, int32_t high) { return value < low ? low : (value > high ? high : value); }
 

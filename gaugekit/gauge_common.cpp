@@ -81,6 +81,13 @@ int32_t RoundToTen(double value) { return (static_cast<int32_t>(value) + 4) / 10
 int32_t RoundToHundred(double value) { return (static_cast<int32_t>(value) + 49) / 100 * 100; }
 int32_t RoundHalfUp(double value) { return static_cast<int32_t>(value + 0.5); }
 
+int32_t TruncateToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 double PressureAltitude(double altitudeFt, double pressureHpa) {
     if (pressureHpa != 0.0) {
         // 0.000986923... = 1 / 1013.25 hPa; 0.190263 = R L / g of the standard atmosphere.

@@ -29,6 +29,10 @@ int32_t BlinkToggle();
 int32_t RoundToTen(double value);
 int32_t RoundToHundred(double value);
 int32_t RoundHalfUp(double value);
+// Toward zero, as the system stores a named variable's or a command's value in a
+// 32-bit field; beyond the field's range it holds at the limit and NaN gives 0,
+// so a value from outside never makes an undefined conversion.
+int32_t TruncateToInt32(double value);
 // Pressure altitude in feet from a pressure in hPa; with a pressure of 0, the
 // pressure in hPa at the altitude instead.
 double PressureAltitude(double altitudeFt, double pressureHpa);

@@ -111,6 +111,12 @@ TEST_F(CommandExecutorTest, EachCodeOfTheModuleDoesItsActionAndIsCleared) {
         {"IDENT", 190, 0.0, none, [](CockpitStateRecord& c) { return c.transponderIdentRequest == 1; }},
         {"TCAS mode 1.5 -> 1", 191, 1.5, none, [](CockpitStateRecord& c) { return c.tcasModeSelector == 1; }},
         {"TCAS mode 9 -> 2", 191, 9.0, none, [](CockpitStateRecord& c) { return c.tcasModeSelector == 2; }},
+        // Values from outside that no 32-bit field holds.
+        {"TCAS mode 1e12 -> 2", 191, 1e12, none, [](CockpitStateRecord& c) { return c.tcasModeSelector == 2; }},
+        {"transponder mode -1e12 -> 0", 180, -1e12, [](CockpitStateRecord& c) { c.transponderModeSelector = 1; },
+         [](CockpitStateRecord& c) { return c.transponderModeSelector == 0; }},
+        {"taxi light NaN -> 0", 40, std::nan(""), [](CockpitStateRecord& c) { c.lightSwitches[8] = 1; },
+         [](CockpitStateRecord& c) { return c.lightSwitches[8] == 0; }},
     };
     for (const CommandCase& test : kCases) {
         SetUp();

@@ -75,7 +75,9 @@ TEST_F(LightsTest, ConnectRegistersThe33VariablesAndSeedsThemFromTheRecord) {
 TEST_F(LightsTest, TheSwitchVariablesLeadAndReadBackTruncated) {
     Buses(2, 2);
     RegisterLightVariables();
-    const std::pair<double, int32_t> kValues[] = {{0.7, 0}, {1.7, 1}, {-1.2, -1}};
+    // Beyond a 32-bit field the value holds at its limit; NaN reads as off.
+    const std::pair<double, int32_t> kValues[] = {
+        {0.7, 0}, {1.7, 1}, {-1.2, -1}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
     for (const auto& [written, field] : kValues) {
         WriteNamedVariable("ZOMALightStrobeSwitch", written);
         WriteNamedVariable("ZOMARMICaptRSwitch", written);

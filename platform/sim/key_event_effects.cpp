@@ -38,6 +38,16 @@ constexpr KeyEventEffect kEffects[] = {
     {0x10132, ToggleToken<0x36D>},
     {0x100B3, SetTokenToValue<0x26>},    // the transponder code, four BCD digits
     {0x100AD, SetTokenToValue<0x1B>},    // NAV 1, in BCD
+    // The lights: power, dome, navigation, beacon, strobe, wing, logo, taxi, landing.
+    {0x10348, ToggleToken<620>},
+    {0x100D6, ToggleToken<10>},
+    {0x1034B, ToggleToken<619>},
+    {0x102BF, ToggleToken<368>},
+    {0x10018, ToggleToken<11>},
+    {0x1034A, ToggleToken<621>},
+    {0x10349, ToggleToken<622>},
+    {0x102C0, ToggleToken<369>},
+    {0x100D7, ToggleToken<14>},
 };
 
 }  // namespace
