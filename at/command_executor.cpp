@@ -110,17 +110,22 @@ void SetRdmiOrHeading(int32_t index, int32_t value) {
 
 // ---- The command table ------------------------------------------------------------------
 
+// The rating panel's six actions, in the order of codes 82..87 and of words 32..37.
+typedef int32_t (*RatingAction)();
+constexpr RatingAction kRatingActions[] = {SelectTakeoffGoAroundRating, SelectClimbRating,      SelectDerate1,
+                                           SelectDerate2,               SelectContinuousRating, SelectCruiseRating};
+constexpr int32_t kRatingActionCount = sizeof(kRatingActions) / sizeof(kRatingActions[0]);
+static_assert(COMMAND_THRUST_RATING_CRZ == COMMAND_THRUST_RATING_TO_GA + kRatingActionCount - 1);
+static_assert(WORD_CRUISE_POWER == WORD_TAKE_OFF_POWER + kRatingActionCount - 1);
+
 void RunThrustRatingCommand(int32_t code) {
-    switch (code) {
-        case COMMAND_THRUST_RATING_TO_GA: SelectTakeoffGoAroundRating(); break;
-        case COMMAND_THRUST_RATING_CLB: SelectClimbRating(); break;
-        case COMMAND_THRUST_RATING_CLB_1: SelectDerate1(); break;
-        case COMMAND_THRUST_RATING_CLB_2: SelectDerate2(); break;
-        case COMMAND_THRUST_RATING_CON: SelectContinuousRating(); break;
-        case COMMAND_THRUST_RATING_CRZ: SelectCruiseRating(); break;
-        case COMMAND_ASSUMED_TEMPERATURE_UP: StepAssumedTemperature(Performance(), cockpitStateRecord->aircraftDataRecord, 1); break;
-        case COMMAND_ASSUMED_TEMPERATURE_DOWN: StepAssumedTemperature(Performance(), cockpitStateRecord->aircraftDataRecord, -1); break;
-        default: break;
+    const AircraftDataRecord* data = cockpitStateRecord->aircraftDataRecord;
+    if (code == COMMAND_ASSUMED_TEMPERATURE_UP) {
+        StepAssumedTemperature(Performance(), data, 1);
+    } else if (code == COMMAND_ASSUMED_TEMPERATURE_DOWN) {
+        StepAssumedTemperature(Performance(), data, -1);
+    } else {
+        kRatingActions[code - COMMAND_THRUST_RATING_TO_GA]();
     }
 }
 
@@ -312,13 +317,11 @@ void ToggleAllLandingLights() {
 }
 
 void RunAssignment(int32_t word) {
+    if (word >= WORD_TAKE_OFF_POWER && word < WORD_TAKE_OFF_POWER + kRatingActionCount) {
+        kRatingActions[word - WORD_TAKE_OFF_POWER]();
+        return;
+    }
     switch (word) {
-        case WORD_TAKE_OFF_POWER: SelectTakeoffGoAroundRating(); break;
-        case WORD_CLIMB_POWER: SelectClimbRating(); break;
-        case WORD_DERATED_CLIMB_1: SelectDerate1(); break;
-        case WORD_DERATED_CLIMB_2: SelectDerate2(); break;
-        case WORD_CONTINUOUS_POWER: SelectContinuousRating(); break;
-        case WORD_CRUISE_POWER: SelectCruiseRating(); break;
         case WORD_OVERHEAD_DOME_LIGHTS: ToggleLightSwitch(LIGHT_SWITCH_OVRD); break;
         case WORD_NAVIGATION_LIGHTS: ToggleLightSwitch(LIGHT_SWITCH_NAV); break;
         case WORD_RED_STROBES: ToggleLightSwitch(LIGHT_SWITCH_BEACON); break;

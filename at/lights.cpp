@@ -136,6 +136,18 @@ void KeepGroupLight(const SimulatorLight& light, bool wantedOn) {
     }
 }
 
+// Three lamps on one simulator light: on while any of them is powered; each
+// power variable by its own row.
+void UpdateGroupLight(const int32_t (&lights)[3], const SimulatorLight& group) {
+    bool wanted = false;
+    for (int32_t light : lights) {
+        ReadLightSwitchBack(light);
+        wanted = wanted || LightPowered(light);
+    }
+    KeepGroupLight(group, wanted);
+    for (int32_t light : lights) WritePowerVariable(light);
+}
+
 int32_t Flipped(int32_t value) { return value == 0 ? 1 : 0; }
 
 }  // namespace
@@ -186,22 +198,9 @@ void UpdateLights() {
     WritePowerVariable(LIGHT_SWITCH_PEDESTAL);
 
     const int32_t taxiGroup[] = {LIGHT_SWITCH_TAXI, LIGHT_SWITCH_TURNOFF_LEFT, LIGHT_SWITCH_TURNOFF_RIGHT};
-    bool taxiWanted = false;
-    for (int32_t light : taxiGroup) {
-        ReadLightSwitchBack(light);
-        taxiWanted = taxiWanted || LightPowered(light);
-    }
-    KeepGroupLight(kTaxiGroup, taxiWanted);
-    for (int32_t light : taxiGroup) WritePowerVariable(light);
-
+    UpdateGroupLight(taxiGroup, kTaxiGroup);
     const int32_t landingGroup[] = {LIGHT_SWITCH_LANDING_LEFT, LIGHT_SWITCH_LANDING_RIGHT, LIGHT_SWITCH_LANDING_NOSE};
-    bool landingWanted = false;
-    for (int32_t light : landingGroup) {
-        ReadLightSwitchBack(light);
-        landingWanted = landingWanted || LightPowered(light);
-    }
-    KeepGroupLight(kLandingGroup, landingWanted);
-    for (int32_t light : landingGroup) WritePowerVariable(light);
+    UpdateGroupLight(landingGroup, kLandingGroup);
 
     for (int32_t rdmi = 0; rdmi < RDMI_SWITCH_COUNT; ++rdmi) c->rdmiSwitches[rdmi] = ReadSwitchVariable(kRdmiVariables[rdmi]);
     c->headingReferenceTrue = ReadSwitchVariable(kHeadingReferenceVariable);
