@@ -1,9 +1,8 @@
 // The steps the frame runs of the module's other units: the navigation cycle and
 // the FMS-cycle upkeep (fmc/cycle), the reference data, fuel and predictions,
 // the DEP/ARR and HOLD keys, and the state file. The frame calls each through
-// `fmcSteps`, in its own order; a step whose unit is not built yet is an empty
-// one, so the order stands from the start and a unit, once built, takes its
-// entry in `kModuleSteps`. Tests put steps of their own in the table.
+// `fmcSteps`, in its own order; `kModuleSteps` holds the units' routines, and
+// tests put steps of their own in the table.
 #pragma once
 
 #include <cstdint>
