@@ -40,17 +40,6 @@ void Refuse(const Entry& e, int32_t message = MSG_INVALID_ENTRY) {
 
 void Clear(const Entry& e) { ClearEntry(e.scratchpad, e.length); }
 
-// The entry split at its first '/' with at least one character after it.
-bool SplitAtSlash(const char* text, char* before, char* after) {
-    const char* slash = std::strchr(text, '/');
-    if (slash == nullptr || slash[1] == '\0') return false;
-    const size_t n = static_cast<size_t>(slash - text);
-    std::memcpy(before, text, n);
-    before[n] = '\0';
-    std::snprintf(after, kEntryChars + 1, "%s", slash + 1);
-    return true;
-}
-
 const AirportRecord* AirportOf(const char* ident, int32_t* message) {
     if (!IsAirportIdent(ident)) {
         *message = MSG_INVALID_ENTRY;
@@ -357,7 +346,8 @@ void AltnWindEntry(char* scratchpad, char* savedEntry, int32_t* length, Alternat
     EntryText(text, scratchpad);
     char before[kEntryChars + 1], after[kEntryChars + 1];
     int32_t direction = 0, speed = 0;
-    if (!SplitAtSlash(text, before, after) || !ParseCourseEntry(before, &direction) || !ParseWindSpeed(after, &speed)) {
+    if (!(SplitEntryAtSlash(text, before, after) && after[0] != '\0') || !ParseCourseEntry(before, &direction) ||
+        !ParseWindSpeed(after, &speed)) {
         return Refuse(e);
     }
     r->windDirection = direction;
@@ -393,7 +383,8 @@ void AltnAltOatEntry(char* scratchpad, char* savedEntry, int32_t* length, Altern
     EntryText(text, scratchpad);
     char before[kEntryChars + 1], after[kEntryChars + 1];
     int32_t feet = 0, oat = 0;
-    if (!SplitAtSlash(text, before, after) || !AltitudeEntryFeet(before, &feet) || OatAtAltitude(after, &oat, feet) != 1) {
+    if (!(SplitEntryAtSlash(text, before, after) && after[0] != '\0') || !AltitudeEntryFeet(before, &feet) ||
+        OatAtAltitude(after, &oat, feet) != 1) {
         return Refuse(e);
     }
     r->oatAltitude = feet;

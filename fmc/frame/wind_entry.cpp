@@ -66,16 +66,6 @@ void ForEachLeg(FmcRoute* route, Change change) {
     }
 }
 
-bool SplitAtSlash(const char* text, char* before, char* after) {
-    const char* slash = std::strchr(text, '/');
-    if (slash == nullptr || slash[1] == '\0') return false;
-    const size_t n = static_cast<size_t>(slash - text);
-    std::memcpy(before, text, n);
-    before[n] = '\0';
-    std::snprintf(after, kEntryChars + 1, "%s", slash + 1);
-    return true;
-}
-
 bool IsSource(const RouteLeg* leg, int32_t k) {
     return leg->isDiscontinuity == 0 && leg->winds[k].isPropagated == 0 && leg->winds[k].speedKt != kNoWindSpeed;
 }
@@ -230,7 +220,7 @@ void WindDirSpeedEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModification
     EntryText(text, scratchpad);
     char before[kEntryChars + 1], after[kEntryChars + 1];
     int32_t directionDeg = 0, speedKt = 0;
-    if (!SplitAtSlash(text, before, after) || !ParseCourseEntry(before, &directionDeg) ||
+    if (!(SplitEntryAtSlash(text, before, after) && after[0] != '\0') || !ParseCourseEntry(before, &directionDeg) ||
         !ParseWindSpeed(after, &speedKt)) {
         return Refuse(e);
     }
@@ -248,7 +238,7 @@ void WindOatEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy,
     EntryText(text, scratchpad);
     char before[kEntryChars + 1], after[kEntryChars + 1];
     int32_t altitudeFt = 0, oat = 0;
-    if (!SplitAtSlash(text, before, after) || !AltitudeEntryFeet(before, &altitudeFt) ||
+    if (!(SplitEntryAtSlash(text, before, after) && after[0] != '\0') || !AltitudeEntryFeet(before, &altitudeFt) ||
         OatAtAltitude(after, &oat, altitudeFt) != 1) {
         return Refuse(e);
     }

@@ -121,7 +121,8 @@ void DrawValues(const AlternateRecord& r) {
     if (r.oat == kNoOat) {
         DrawCell("- - - - -/ - - \xB0" "C", 4, 8, SIZE_SMALL, ALIGN_RIGHT);
     } else if (r.oatAltitude >= transitionFt) {
-        DrawText(4, 8, EnteredSize(r, kAltnOatEntered), ALIGN_RIGHT, "FL%03d / %d \xB0" "C", r.oatAltitude / 100, r.oat);
+        DrawText(4, 8, EnteredSize(r, kAltnOatEntered), ALIGN_RIGHT, "FL%03d / %d \xB0" "C", r.oatAltitude / 100,
+                 r.oat);
     } else {
         DrawText(4, 8, EnteredSize(r, kAltnOatEntered), ALIGN_RIGHT, "%5.4d / %d \xB0" "C", r.oatAltitude, r.oat);
     }
@@ -159,14 +160,14 @@ void DrawAltnListPage() {
             if (b.state == ALTN_FMC_CHOICE) DrawCell("<A>", 1, row, SIZE_SMALL, ALIGN_LEFT);
             else if (b.state == ALTN_CREW_SELECTED) DrawCell("<SEL>", 1, row, SIZE_LARGE, ALIGN_LEFT);
         }
-        // A free slot has nothing to predict.
+        // A free slot has nothing to predict; an arrival of -1.0 is none, not 2300 z.
         if (!inTheAir || ident.text[0] == '\0') continue;
         double hhmm = 0.0;
         if (a.fuel == kAlternateUnableFuel) {
             DrawCell("UNABLE FUEL ", 4, row, SIZE_SMALL, ALIGN_RIGHT);
         } else if (a.fuel == kAlternateUnableAltitude) {
             DrawCell("UNABLE ALT ", 4, row, SIZE_SMALL, ALIGN_RIGHT);
-        } else if (RoundedTime(a.eta, &hhmm)) {
+        } else if (a.eta != kNoAlternateEta && RoundedTime(a.eta, &hhmm)) {
             DrawText(3, row, SIZE_SMALL, ALIGN_CENTRE, "%04.0f z", hhmm);
             DrawText(4, row, SIZE_SMALL, ALIGN_RIGHT, " %3.1f", ShownWeight(a.fuel));
         }
@@ -180,14 +181,17 @@ void DrawAltnPage() {
     const int32_t index = static_cast<int32_t>(&r - b.alternates);
     const Ident ident(r.ident);
     const bool selected = index == b.selected;
-    if (selected && b.state == ALTN_DIVERSION_EXECUTED) DrawText(2, 0, SIZE_LARGE, ALIGN_CENTRE, "ACT %s ALTN", ident.text);
-    else if (selected && b.state == ALTN_DIVERSION_PENDING) DrawText(2, 0, SIZE_LARGE, ALIGN_CENTRE, "MOD %s ALTN", ident.text);
-    else DrawText(2, 0, SIZE_LARGE, ALIGN_CENTRE, "%s ALTN", ident.text);
+    const char* title = "";
+    if (selected && b.state == ALTN_DIVERSION_EXECUTED) title = "ACT ";
+    else if (selected && b.state == ALTN_DIVERSION_PENDING) title = "MOD ";
+    DrawText(2, 0, SIZE_LARGE, ALIGN_CENTRE, "%s%s ALTN", title, ident.text);
     DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/4    ", index + 1);
     DrawCell(" VIA", 0, 1, SIZE_SMALL, ALIGN_LEFT);
     DrawCell("ALT ", 4, 1, SIZE_SMALL, ALIGN_RIGHT);
     static const char* const kSpeedModes[] = {"SPD", "ECON", "LRC", "EO", "EOLRC"};
-    if (r.speedMode >= ALTN_SPEED && r.speedMode <= ALTN_EOLRC) DrawCell(kSpeedModes[r.speedMode], 4, 3, SIZE_SMALL, ALIGN_RIGHT);
+    if (r.speedMode >= ALTN_SPEED && r.speedMode <= ALTN_EOLRC) {
+        DrawCell(kSpeedModes[r.speedMode], 4, 3, SIZE_SMALL, ALIGN_RIGHT);
+    }
     DrawCell(" OVERHEAD", 0, 5, SIZE_SMALL, ALIGN_LEFT);
     DrawCell("WIND ", 4, 5, SIZE_SMALL, ALIGN_RIGHT);
     DrawCell("ALT/OAT ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);

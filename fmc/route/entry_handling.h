@@ -38,6 +38,20 @@ inline void EntryText(char* out, const char* scratchpad) {
     out[n] = '\0';
 }
 
+// The entry split at its first '/' into two bounded texts (buffers of
+// kEntryChars + 1); false without a '/'.
+inline bool SplitEntryAtSlash(const char* entry, char* before, char* after) {
+    const char* slash = std::strchr(entry, '/');
+    if (slash == nullptr) return false;
+    const size_t n = strnlen(entry, static_cast<size_t>(slash - entry));
+    std::memcpy(before, entry, n);
+    before[n] = '\0';
+    const size_t m = strnlen(slash + 1, kEntryChars);
+    std::memcpy(after, slash + 1, m);
+    after[m] = '\0';
+    return true;
+}
+
 // A record's text field as a terminated string (the field may fill its bytes).
 template <size_t N>
 struct FieldText {

@@ -31,21 +31,10 @@ VorSide SideOf(NavRadioRecord* record, int32_t side) {
     return {&record->vorRightFrequencyMhz, &record->vorRightState, &record->vorRightCourseDeg};
 }
 
-// The entry split at its first '/', each part a bounded text.
-bool SplitAtSlash(const char* entry, char* before, char* after) {
-    const char* slash = std::strchr(entry, '/');
-    if (slash == nullptr) return false;
-    const size_t n = static_cast<size_t>(slash - entry);
-    std::memcpy(before, entry, n);
-    before[n] = '\0';
-    std::snprintf(after, kEntryChars + 1, "%s", slash + 1);
-    return true;
-}
-
 bool IsFrequencySlashCourse(const char* entry, float* frequencyMhz, int32_t* courseDeg) {
     char before[kEntryChars + 1];
     char after[kEntryChars + 1];
-    if (!SplitAtSlash(entry, before, after)) return false;
+    if (!SplitEntryAtSlash(entry, before, after)) return false;
     return IsVorFrequency(before, frequencyMhz) && ParseCourseEntry(after, courseDeg);
 }
 

@@ -168,6 +168,21 @@ TEST(FixCrossing, TheAbeamPointWithin75Nm) {
     EXPECT_EQ(far.abeam.eta, -1.0f);
 }
 
+TEST(FixCrossing, WithoutARouteStartPointTheWalkBeginsAtLegOne) {
+    NorthRoute r;
+    r.route.startLatitude = r.route.startLongitude = 200.0;
+    FmcStateRecord s = StateFlying(ROUTE_STATE_RTE1_ACTIVE);
+    // Abeam of 47.2 N: only the unset first segment would reach it.
+    FixInfoRecord fix = FixAt(47.2, -121.0);
+    fix.abeam.kind = 1;
+    ComputeFixCrossing(&fix, &r.route, nullptr, nullptr, &s);
+    EXPECT_EQ(fix.abeam.crossingLatitude, kNone);
+    r.route.startLatitude = 47.0;
+    r.route.startLongitude = -122.0;
+    ComputeFixCrossing(&fix, &r.route, nullptr, nullptr, &s);
+    EXPECT_NEAR(fix.abeam.crossingLatitude, 47.2, 0.05);
+}
+
 TEST(FixCrossing, SegmentsAtADiscontinuityAreSkipped) {
     NorthRoute r;
     r[1].isDiscontinuity = 1;   // N48: no segment N47.5 to N48 nor N48 to N48.5

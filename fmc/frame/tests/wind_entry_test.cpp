@@ -168,6 +168,15 @@ TEST_F(WindEntryTest, TheTemperatureIsCarriedToTheLegsBehindWithoutTheirOwn) {
     EXPECT_EQ(Leg(6)->oatAltitude, 5000);
 }
 
+TEST_F(WindEntryTest, ACountBeyondTheSlotsFromADamagedRouteIsHeldToThem) {
+    Leg(1)->windAltitudeCount = 9;
+    Altitude(1, "350");
+    EXPECT_EQ(Scratchpad(), "INVALID ENTRY");   // four in use already
+    Altitude(4, "DELETE");
+    EXPECT_EQ(Leg(1)->windAltitudeCount, 3);
+    EXPECT_EQ(Leg(2)->windAltitudeCount, 0);
+}
+
 TEST(WindSlotOrder, FreeSlotsGoBehindAndNothingComparesEqual) {
     LegWindSlot free{kNoWindAltitude, -1, 0, kWindReservedValue, 1};
     LegWindSlot low{10000, -1, 0, kWindReservedValue, 1};

@@ -62,6 +62,10 @@ TEST_F(AltnPages, TheListOnTheGroundAndInTheAir) {
     EXPECT_EQ(p[2], "02 c0/1/0\" KPDX\" c3/1/6\"1430 z\" c4/1/2\" 60.0\"");
     EXPECT_EQ(p[4], "04 c0/0/0\" KSEA\" c1/0/0\"<SEL>\" c3/1/6\"1445 z\" c4/1/2\" 60.0\"");
     EXPECT_EQ(p[6], "06 c0/1/0\" KBFI\" c4/1/2\"UNABLE FUEL \"");
+    // A free slot, and an alternate with no arrival predicted, show no time.
+    EXPECT_EQ(p[8], "08 c0/1/0\" \"");
+    alternateBlock.alternates[0].eta = kNoAlternateEta;
+    EXPECT_EQ(Draw(PAGE_ALTN_LIST)[2], "02 c0/1/0\" KPDX\"");
     EXPECT_EQ(p[10], "10 c4/0/2\"- - - - / KBFI \"");
 }
 
