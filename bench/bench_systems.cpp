@@ -1,7 +1,9 @@
 // What the systems update costs each simulator frame: one SystemsUpdate of a
 // powered aircraft in flight with every system of the module running (the
 // electrical system and APU, the alerting with a full page of messages, the IRS
-// navigating and drifting, the 94 key assignments polled).
+// navigating and drifting, both HF radios and VOR receivers on the audio panel,
+// random failures drawn each second from the hub's list, the first officer with
+// every option, the 94 key assignments polled).
 #include <benchmark/benchmark.h>
 
 #include "afds/afds_common.h"
@@ -44,6 +46,22 @@ void PoweredInFlight() {
     }
     records.afds.airGroundState = AIR_GROUND_AIRBORNE;
     records.afds.simRateX100 = 100;
+    RadioAudioRecord& r = records.radio;
+    r.hf1Mode = r.hf2Mode = 1;
+    r.hf1FrequencyKhz = 10000;
+    r.hf2FrequencyKhz = 8903;
+    r.hfLeftVolume = r.hfRightVolume = 50;
+    r.leftVorReceiverOn = r.rightVorReceiverOn = 1;
+    r.nav1FrequencyMhz = 116;
+    r.nav2FrequencyMhz = 113;
+    records.systemsData.failureMode = 1;
+    records.systemsData.randomFailureRate = 1;   // one an hour: the draw, seldom a failure
+    const uint16_t candidates[] = {601, 620, 652};
+    for (uint16_t code : candidates) records.hubMain.failureCandidates[records.hubMain.failureCandidateCount++] = code;
+    HubMainRecord& hub = records.hubMain;
+    hub.firstOfficerActive = hub.firstOfficerHandlesGear = hub.firstOfficerHandlesFlaps = 1;
+    hub.externalPowerConnectTickMs = hub.externalPowerDisconnectTickMs = -1;
+    hub.externalAirConnectTickMs = hub.externalAirDisconnectTickMs = -1;
     auto& t = fake_panel::tokens;
     t[TOKEN_ALTITUDE_FT] = 31000;
     t[TOKEN_IAS_KT] = 280;
