@@ -33,8 +33,6 @@ constexpr int32_t kGearTransitMiddle = 50;
 constexpr int32_t kGearDown = 100;
 constexpr int32_t kFlapClassUp = 0;
 constexpr int32_t kFlapClassTakeoff = 1;
-constexpr int32_t kFlapClassMoving = 3;
-constexpr int32_t kFlapDetentMoving = 7;
 
 // The callouts, each said once until re-allowed.
 enum Callout {
@@ -184,11 +182,11 @@ void UpdateAirborneCallouts(const CalloutInputs& in) {
         if (in.threeGreen) Say(CALLOUT_THREE_GREEN);
     }
     if (!state.flapStamp.running) StartConfirmation(state.flapStamp, in.nowTick);
-    if (in.flapClass == kFlapClassMoving) {
+    if (in.flapClass == kFlapClassBetween) {
         StartConfirmation(state.flapStamp, in.nowTick);
         Allow(CALLOUT_FLAPS_UP, CALLOUT_FLAPS_1);
     }
-    if (in.flapDetent == kFlapDetentMoving) {
+    if (in.flapDetent == kFlapDetentBetween) {
         StartConfirmation(state.flapStamp, in.nowTick);
         Allow(CALLOUT_FLAPS_1, CALLOUT_FLAPS_6);
     }

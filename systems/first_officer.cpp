@@ -18,8 +18,6 @@ constexpr int32_t kGearLeverMoving = 49;
 constexpr int32_t kGearLeverDown = 100;
 constexpr int32_t kGearLeverSettleFrames = 20;
 constexpr int32_t kFlapSettleTicks = 180;   // 10 s after the flaps last moved
-constexpr int32_t kFlapDetentMoving = 7;
-constexpr int32_t kFlapClassMoving = 3;
 constexpr int32_t kHandlePerDetent = 2730;
 constexpr double kClimbingAboveRaw = 200.0;   // vertical speed token units
 constexpr int32_t kCabinPhaseClimb = 2;
@@ -97,7 +95,7 @@ void UpdateFirstOfficerActions() {
         state.gearDownHeightFt = Truncated(radioHeightFt);
         state.gearDownHeightTaken = true;
     }
-    if (!state.flapStamp.running || detent == kFlapDetentMoving || flapClass == kFlapClassMoving) {
+    if (!state.flapStamp.running || detent == kFlapDetentBetween || flapClass == kFlapClassBetween) {
         StartConfirmation(state.flapStamp, nowTick);
     }
 

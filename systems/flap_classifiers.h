@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// What the classifiers give for flaps between detents, or moving.
+inline constexpr int32_t kFlapDetentBetween = 7;
+inline constexpr int32_t kFlapClassBetween = 3;
+
 // The detent a surface position stands at: 0 (up to flaps 1), 2..6, or 7 between
 // detents. Neither detent function gives 1: the flaps-1 detent counts as 0.
 int32_t FlapPositionDetent(uint16_t position);

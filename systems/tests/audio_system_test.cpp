@@ -16,8 +16,7 @@ protected:
         ResetAudioSystemState();
         ElectricalSystemRecord& e = R().electrical;
         e.batteryBus = e.leftMainAcBus = e.leftBusTransfer = e.rightBusTransfer = BUS_POWERED;
-        R().hubMain.externalPowerConnectTickMs = R().hubMain.externalAirConnectTickMs = -1;
-        R().hubMain.externalPowerDisconnectTickMs = R().hubMain.externalAirDisconnectTickMs = -1;
+        NoTimedGroundRequests();
         afds_test::serviceCalls.clear();   // the connect announcement
     }
     void Update() { UpdateAudioSystem(); }

@@ -16,10 +16,8 @@ protected:
         ResetCrewCalloutState();
         ResetFirstOfficerState();
         ResetGroundRequestState();
-        HubMainRecord& hub = R().hubMain;
-        hub.externalPowerConnectTickMs = hub.externalPowerDisconnectTickMs = -1;
-        hub.externalAirConnectTickMs = hub.externalAirDisconnectTickMs = -1;
-        hub.firstOfficerActive = 1;
+        NoTimedGroundRequests();
+        R().hubMain.firstOfficerActive = 1;
         R().cockpit.airDataBlock = &R().airData;
         R().afds.speedV1 = 140;
         R().afds.speedVr = 150;
@@ -35,14 +33,6 @@ protected:
         for (int32_t i = 0; i < count; ++i) Tick();
     }
     void Ias(double kt) { R().airData.calibratedAirspeedKt = kt; }
-    std::vector<int32_t> Said() {
-        std::vector<int32_t> said;
-        for (const auto& call : afds_test::serviceCalls) {
-            if (call.service == "NumberedSound") said.push_back(call.args[0]);
-        }
-        afds_test::serviceCalls.clear();
-        return said;
-    }
     using Phrases = std::vector<int32_t>;
 };
 
@@ -54,18 +44,18 @@ TEST_F(CrewTest, TheTakeoffCalloutsComeOnceEachInOrder) {
         Ias(kt);
         Tick();
     }
-    EXPECT_EQ(Said(), (Phrases{1, 2, 3}));
+    EXPECT_EQ(Announced(), (Phrases{1, 2, 3}));
     R().afds.airGroundState = AIR_GROUND_AIRBORNE;
     R().afds.radioHeight = 25.0;
     Ticks(10);
     R().gearFlaps.gearLever = 0;
     Ticks(10);
-    EXPECT_EQ(Said(), (Phrases{4, 5}));
+    EXPECT_EQ(Announced(), (Phrases{4, 5}));
     R().afds.airGroundState = AIR_GROUND_TOUCHDOWN;   // landed: 1-3 wait for 70 kt
     R().radio.flightPhase = 5;
     Ias(120.0);
     Ticks(10);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
 }
 
 TEST_F(CrewTest, TheFlapCalloutsFollowTheFlapsOnceTheyHaveSettled) {
@@ -74,19 +64,19 @@ TEST_F(CrewTest, TheFlapCalloutsFollowTheFlapsOnceTheyHaveSettled) {
     R().gearFlaps.gearLever = 50;
     Token(TOKEN_LEFT_FLAP_POSITION) = 3950;   // detent 2 at liftoff: nothing said
     Ticks(40);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     Token(TOKEN_LEFT_FLAP_POSITION) = 2500;   // moving
     Tick();
     Token(TOKEN_LEFT_FLAP_POSITION) = 1640;   // flaps 1
     Ticks(18);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     Tick();
-    EXPECT_EQ(Said(), Phrases{7});
+    EXPECT_EQ(Announced(), Phrases{7});
     Token(TOKEN_LEFT_FLAP_POSITION) = 800;    // class 3: moving again
     Tick();
     Token(TOKEN_LEFT_FLAP_POSITION) = 0;
     Ticks(19);
-    EXPECT_EQ(Said(), Phrases{6});
+    EXPECT_EQ(Announced(), Phrases{6});
 }
 
 TEST_F(CrewTest, TheCabinHearsTheTaxiAndTheCruiseAtTheMcpAltitudeWithoutFmcData) {
@@ -95,16 +85,16 @@ TEST_F(CrewTest, TheCabinHearsTheTaxiAndTheCruiseAtTheMcpAltitudeWithoutFmcData)
     R().radio.paVolume = 80;
     R().afds.speedKt = 15.0;
     Ticks(362);
-    EXPECT_EQ(Said(), Phrases{46});
+    EXPECT_EQ(Announced(), Phrases{46});
     R().afds.airGroundState = AIR_GROUND_AIRBORNE;
     R().afds.altitudeWindow = 17000.0;
     R().radio.flightPhase = 3;
     Token(TOKEN_ALTITUDE_FT) = 16990.0;
     Tick();
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     Token(TOKEN_ALTITUDE_FT) = 16996.0;   // rounds to 17000
     Ticks(5);
-    EXPECT_EQ(Said(), Phrases{47});
+    EXPECT_EQ(Announced(), Phrases{47});
 }
 
 TEST_F(CrewTest, TheFirstOfficerRaisesTheGearAbove50FtOnce) {
@@ -183,7 +173,7 @@ TEST_F(CrewTest, WithoutAirDataNothingKeyedOnSpeedHappens) {
     R().radio.flightPhase = 1;
     R().afds.airGroundState = AIR_GROUND_TAKEOFF_ROLL;
     Ticks(20);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
 }
 
 }  // namespace

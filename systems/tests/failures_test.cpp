@@ -137,6 +137,19 @@ TEST_F(FailureTest, TheCandidateCountIsBoundedByTheList) {
     EXPECT_EQ(R().hydraulics.centerHydraulicFailure, 1);
 }
 
+TEST_F(FailureTest, AtARateFactorOfZeroNoRandomFailureIsDrawn) {
+    D().failureMode = 1;
+    D().randomFailureRate = 9000;
+    Candidates({601});
+    R().afds.simRateX100 = 0;
+    Update();
+    const unsigned draws = crt_rand_count();
+    Script({32767, 16384, 0});
+    Frames(40);
+    EXPECT_EQ(crt_rand_count(), draws);
+    EXPECT_EQ(R().hydraulics.leftHydraulicFailure, 0);
+}
+
 TEST_F(FailureTest, ARandomlyArmedFireCatchesPastItsSpeed) {
     D().failureMode = 1;
     D().randomFailureRate = 9000;

@@ -22,9 +22,7 @@ protected:
         hubMessages.clear();
         SetWindowLongA(R().hubMain.simulatorWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingHubWindow));
         ResetGroundRequestState();
-        HubMainRecord& hub = R().hubMain;
-        hub.externalPowerConnectTickMs = hub.externalPowerDisconnectTickMs = -1;
-        hub.externalAirConnectTickMs = hub.externalAirDisconnectTickMs = -1;
+        NoTimedGroundRequests();
         afds_test::serviceCalls.clear();
     }
     template <class F>
@@ -40,21 +38,12 @@ protected:
         for (uint32_t ms = 50; ms <= 60000; ms += 50) {
             win32host::AdvanceClock(50);
             run();
-            for (int32_t said : Said()) {
+            for (int32_t said : Announced()) {
                 if (said == phrase) return ms;
             }
         }
         ADD_FAILURE() << "never said " << phrase;
         return 0;
-    }
-    // The phrases said since the last call, in order.
-    std::vector<int32_t> Said() {
-        std::vector<int32_t> said;
-        for (const auto& call : afds_test::serviceCalls) {
-            if (call.service == "NumberedSound") said.push_back(call.args[0]);
-        }
-        afds_test::serviceCalls.clear();
-        return said;
     }
     using Phrases = std::vector<int32_t>;
 };
@@ -67,17 +56,17 @@ TEST_F(GroundRequestTest, ABottleRefillWithoutTheInterphoneStartsWithTheGroundCa
     RunMs(50, RunRefillFireBottlesRequest);
     EXPECT_EQ(Played("GROUNDHORN"), 1);
     RunMs(5000, RunRefillFireBottlesRequest);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     RunMs(50, RunRefillFireBottlesRequest);
-    EXPECT_EQ(Said(), Phrases{86});   // the crew answers the horn after 5 s
+    EXPECT_EQ(Announced(), Phrases{86});   // the crew answers the horn after 5 s
     RunMs(1000, RunRefillFireBottlesRequest);
     EXPECT_EQ(R().radio.groundInterphoneConnected, 0);
     RunMs(50, RunRefillFireBottlesRequest);
     EXPECT_EQ(R().radio.groundInterphoneConnected, 1);   // 1 s later
     RunMs(2950, RunRefillFireBottlesRequest);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     RunMs(100, RunRefillFireBottlesRequest);
-    EXPECT_EQ(Said(), Phrases{57});   // 3 s after the connection
+    EXPECT_EQ(Announced(), Phrases{57});   // 3 s after the connection
     EXPECT_EQ(RunUntilSaid(56, RunRefillFireBottlesRequest), 8050u);   // 90 after 5 s, 56 3 s later
     RunMs(10000, RunRefillFireBottlesRequest);
     EXPECT_EQ(R().overhead.engineBottle1Charged, 0);
@@ -106,7 +95,7 @@ TEST_F(GroundRequestTest, TheServiceSequencesSayTheirPhrasesAndServiceTheirRecor
         SCOPED_TRACE(c.bit);
         R().hubMain.groundRequestBits = c.bit;
         RunMs(40000, c.run);
-        EXPECT_EQ(Said(), c.phrases);
+        EXPECT_EQ(Announced(), c.phrases);
         EXPECT_EQ(R().hubMain.groundRequestBits, 0u);
     }
     EXPECT_EQ(R().hydraulics.ramAirTurbineState, 0);
@@ -134,15 +123,15 @@ TEST_F(GroundRequestTest, AQuestionAnsweredStandbyDisconnectsNothing) {
     R().hubMain.groundRequestBits = GROUND_REQUEST_DISCONNECT_EXTERNAL_POWER;
     RunMs(2100 + 3100, RunDisconnectPowerRequest);   // connected at once: no call (80)
     EXPECT_EQ(R().radio.groundInterphoneConnected, 1);
-    EXPECT_EQ(Said(), (Phrases{34, 82, 82}));
+    EXPECT_EQ(Announced(), (Phrases{34, 82, 82}));
     EXPECT_EQ(afds_test::serviceCalls.size(), 0u);
     EXPECT_EQ(R().radio.groundQuestionAnswer, 2);
     RunMs(5000, RunDisconnectPowerRequest);   // the answer is awaited
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     R().radio.groundQuestionAnswer = 0;
     R().radio.externalPowerReminderGiven = 1;
     RunMs(3100, RunDisconnectPowerRequest);
-    EXPECT_EQ(Said(), (Phrases{41, 87}));
+    EXPECT_EQ(Announced(), (Phrases{41, 87}));
     EXPECT_EQ(R().apu.externalPower, EXTERNAL_POWER_AVAILABLE);
     EXPECT_EQ(R().hubMain.groundRequestBits, 0u);
     EXPECT_EQ(R().radio.externalPowerReminderGiven, 0);
@@ -157,7 +146,7 @@ TEST_F(GroundRequestTest, AnAcceptedAirQuestionDisconnectsTheAirAndLeavesThePowe
     RunMs(1100 + 2100 + 3100, RunDisconnectAirRequest);
     R().radio.groundQuestionAnswer = 1;
     RunMs(50 + 5100, RunDisconnectAirRequest);
-    EXPECT_EQ(Said(), (Phrases{80, 34, 83, 83, 36, 87}));
+    EXPECT_EQ(Announced(), (Phrases{80, 34, 83, 83, 36, 87}));
     EXPECT_EQ(R().pneumatics.groundAirConnected, 1);
     RunMs(10100, RunDisconnectAirRequest);
     EXPECT_EQ(R().pneumatics.groundAirConnected, 0);
@@ -172,7 +161,7 @@ TEST_F(GroundRequestTest, ATimedPowerConnectionTakesItsTimeInRealMilliseconds) {
     R().hubMain.externalPowerConnectTickMs = static_cast<int32_t>(GetTickCount());
     // Each step stamps its own time: the waits after 54 are 3 s and 6 s.
     RunMs(1050 + 2050 + 3050, RunTimedExternalPower);
-    EXPECT_EQ(Said(), (Phrases{23, 86, 54}));
+    EXPECT_EQ(Announced(), (Phrases{23, 86, 54}));
     EXPECT_EQ(RunUntilSaid(87, RunTimedExternalPower), 3050u);
     EXPECT_EQ(R().apu.externalPower, EXTERNAL_POWER_NONE);
     EXPECT_EQ(RunUntilSaid(100, RunTimedExternalPower), 6050u);
@@ -182,12 +171,14 @@ TEST_F(GroundRequestTest, ATimedPowerConnectionTakesItsTimeInRealMilliseconds) {
 
 TEST_F(GroundRequestTest, AStampNeverBecomesTheIdleMark) {
     R().radio.groundInterphoneConnected = 1;
-    // Step 3 stamps now - 9000: with the clock there, that would be -1.
-    const uint32_t now = GetTickCount();
-    win32host::AdvanceClock(static_cast<DWORD>(8999u - now + 0x100000000ull - 6200u));
+    // The third step comes 6150 ms after the start and stamps now - 9000: with
+    // the start at 2849 ms that is -1, the idle mark.
+    win32host::AdvanceClock(static_cast<DWORD>(2849u - GetTickCount()));
     R().hubMain.externalAirConnectTickMs = static_cast<int32_t>(GetTickCount());
     RunMs(1050 + 2050 + 3050, RunTimedExternalAir);
-    EXPECT_NE(R().hubMain.externalAirConnectTickMs, -1);
+    EXPECT_EQ(Announced(), (Phrases{23, 86, 53}));
+    EXPECT_EQ(GetTickCount(), 8999u);
+    EXPECT_EQ(R().hubMain.externalAirConnectTickMs, -2);
     RunMs(20000, RunTimedExternalAir);
     EXPECT_EQ(R().pneumatics.groundAirConnected, 1);
 }
@@ -195,7 +186,7 @@ TEST_F(GroundRequestTest, AStampNeverBecomesTheIdleMark) {
 TEST_F(GroundRequestTest, TheCabinCallsTheCockpitAndPutsTheDoorQuestion) {
     systemsState.cabinCalls.pendingCockpitCall = 74;
     RunMs(1100 + 2100 + 5100, RunCabinCallToCockpit);
-    EXPECT_EQ(Said(), (Phrases{55, 74, 74}));
+    EXPECT_EQ(Announced(), (Phrases{55, 74, 74}));
     EXPECT_EQ(R().radio.cabinDoorQuestionAsked, 1);
     EXPECT_EQ(R().radio.groundQuestionAnswer, 2);
     EXPECT_EQ(systemsState.cabinCalls.pendingCockpitCall, 0);

@@ -56,19 +56,11 @@ protected:
     bool RunUntilSaid(int32_t phrase) {
         for (int32_t frame = 0; frame < 1200; ++frame) {
             RunMs(50);
-            for (int32_t said : Said()) {
+            for (int32_t said : Announced()) {
                 if (said == phrase) return true;
             }
         }
         return false;
-    }
-    std::vector<int32_t> Said() {
-        std::vector<int32_t> said;
-        for (const auto& call : afds_test::serviceCalls) {
-            if (call.service == "NumberedSound") said.push_back(call.args[0]);
-        }
-        afds_test::serviceCalls.clear();
-        return said;
     }
     using Phrases = std::vector<int32_t>;
     int32_t tugState = 3;
@@ -79,19 +71,19 @@ TEST_F(PushbackTest, AStraightPushOf30MetresEndsAt30Metres) {
     R().hubMain.pushbackDistanceM = 30;
     R().hubMain.pushbackTurnAnglePlus90 = 95;   // a 5-degree turn is a straight push
     RunMs(1100 + 3100 + 2100 + 3100 + 2100 + 10100);
-    EXPECT_EQ(Said(), (Phrases{23, 86, 32, 102, 42, 95}));
+    EXPECT_EQ(Announced(), (Phrases{23, 86, 32, 102, 42, 95}));
     RunMs(3000);
-    EXPECT_EQ(Said(), Phrases{});   // waiting for the brakes
+    EXPECT_EQ(Announced(), Phrases{});   // waiting for the brakes
     Token(TOKEN_PARKING_BRAKE) = 0.0;
     RunMs(50);
-    EXPECT_EQ(Said(), Phrases{43});
+    EXPECT_EQ(Announced(), Phrases{43});
     EXPECT_TRUE(RunUntilSaid(97));
     EXPECT_NEAR(-northM, 30.0, 0.2);
     EXPECT_EQ(R().hubMain.pushbackDistanceM, 0);
     EXPECT_EQ(tugState, 3);
     Token(TOKEN_PARKING_BRAKE) = 1.0;
     RunMs(4100);
-    EXPECT_EQ(Said(), Phrases{42});
+    EXPECT_EQ(Announced(), Phrases{42});
 }
 
 TEST_F(PushbackTest, APushWithATurnGoesStraightFor10MetresThenTurnsToTheHeading) {
@@ -109,9 +101,9 @@ TEST_F(PushbackTest, APushWithATurnGoesStraightFor10MetresThenTurnsToTheHeading)
     EXPECT_LT(turned, 91.0);
     Token(TOKEN_PARKING_BRAKE) = 1.0;
     RunMs(4000);
-    EXPECT_EQ(Said(), Phrases{});
+    EXPECT_EQ(Announced(), Phrases{});
     RunMs(100);
-    EXPECT_EQ(Said(), Phrases{45});   // the brakes set: the interphone to be disconnected
+    EXPECT_EQ(Announced(), Phrases{45});   // the brakes set: the interphone to be disconnected
     EXPECT_TRUE(RunUntilSaid(94));
     EXPECT_EQ(R().radio.groundInterphoneConnected, 0);
 }
@@ -121,16 +113,16 @@ TEST_F(PushbackTest, PushAndStartClearsTheEnginesAndHearsTheFirstOneStart) {
     R().hubMain.pushbackTurnAnglePlus90 = 90;
     R().hubMain.pushbackWithEngineStart = 1;
     RunMs(1100 + 3100 + 2100);
-    EXPECT_EQ(Said(), (Phrases{23, 86, 31}));
+    EXPECT_EQ(Announced(), (Phrases{23, 86, 31}));
     RunMs(3100 + 2100 + 10100);
     Token(TOKEN_PARKING_BRAKE) = 0.0;
     RunMs(2100);
-    Said();
+    Announced();
     RunMs(5100);
-    EXPECT_EQ(Said(), Phrases{96});
+    EXPECT_EQ(Announced(), Phrases{96});
     R().overhead.leftStartSelector = START_SELECTOR_GND;
     RunMs(100);
-    EXPECT_EQ(Said(), Phrases{44});
+    EXPECT_EQ(Announced(), Phrases{44});
 }
 
 TEST_F(PushbackTest, TakingOffWithARequestStillStoredClearsIt) {

@@ -6,6 +6,8 @@
 
 #include "afds/tests/afds_fixture.h"
 
+#include <vector>
+
 #include "afds/afds_common.h"
 #include "afds/sound_player.h"
 #include "systems/systems_common.h"
@@ -67,6 +69,22 @@ protected:
     // Alert messages and advisories are listed only with both start selectors set.
     void StartSelectorsAuto() {
         R().overhead.leftStartSelector = R().overhead.rightStartSelector = START_SELECTOR_AUTO;
+    }
+
+    // The hub's numbered announcements since the last call, in order.
+    std::vector<int32_t> Announced() {
+        std::vector<int32_t> said;
+        for (const auto& call : afds_test::serviceCalls) {
+            if (call.service == "NumberedSound") said.push_back(call.args[0]);
+        }
+        afds_test::serviceCalls.clear();
+        return said;
+    }
+    // No timed ground connection asked for, as the hub has it at its load.
+    void NoTimedGroundRequests() {
+        HubMainRecord& hub = R().hubMain;
+        hub.externalPowerConnectTickMs = hub.externalPowerDisconnectTickMs = -1;
+        hub.externalAirConnectTickMs = hub.externalAirDisconnectTickMs = -1;
     }
 
     int32_t Position(int32_t number) const { return afds_test::records->alert.messagePositions[number]; }
