@@ -23,6 +23,7 @@ enum PanelArtKind : uint8_t {
     ART_BUTTON,         // a push button: picture 0 out, picture 1 lit
     ART_BUTTON_LIT_FIRST,   // a push button: picture 0 lit, picture 1 out
     ART_POINTER,        // a small white pointer of a scale
+    ART_FLOOD,          // a flood light's warm glow, a sparse dither on black (transparent)
 };
 
 struct PanelArt {

@@ -135,6 +135,14 @@ void DrawPointer(Canvas& c) {
     }
 }
 
+// Every fourth pixel warm: the panel shows through the rest (black is transparent).
+void DrawFlood(Canvas& c) {
+    constexpr uint32_t kWarmGlow = 0x00C09040;   // 0x00RRGGBB
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = (y % 2) * 2; x < c.width; x += 4) c.pixels[static_cast<size_t>(y) * c.width + x] = kWarmGlow;
+    }
+}
+
 void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<LegendTable>& legends) {
     switch (art.kind) {
         case ART_PLATE:
@@ -165,6 +173,7 @@ void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<
         case ART_BUTTON: DrawButton(c, art.text, picture == 1); break;
         case ART_BUTTON_LIT_FIRST: DrawButton(c, art.text, picture == 0); break;
         case ART_POINTER: DrawPointer(c); break;
+        case ART_FLOOD: DrawFlood(c); break;
     }
 }
 

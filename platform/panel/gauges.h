@@ -375,6 +375,9 @@ struct PANELS {
     void(FSAPI* element_list_generate)(PELEMENT_HEADER element, UINT32 generate_phase);
     void(FSAPI* element_list_plot)(PELEMENT_HEADER element);
     void(FSAPI* element_list_kill)(PELEMENT_HEADER element);
+    // What a gauge with its own header routines asks before install; the
+    // simulator has nothing to answer.
+    void(FSAPI* element_list_query)(PELEMENT_HEADER element);
 };
 typedef PANELS* PPANELS;
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "sim/panel_lighting.h"
+#include "sim/panel_picture.h"
 #include "sim/sim_state.h"
 #include "win32/gdi/gdi_host.h"
 
@@ -144,12 +146,23 @@ void ElementEngine::InstallOne(PELEMENT_HEADER element) {
         }
         owned.image = std::make_unique<IMAGE>();
         owned.image->dim = {SurfaceSide(size.x), SurfaceSide(size.y)};
-        owned.image->pitch = owned.image->dim.x * 4;
-        owned.pixels.assign(static_cast<size_t>(owned.image->dim.x) * static_cast<size_t>(owned.image->dim.y), 0u);
+        // The simulator's own surfaces are RGB555, as its panels are; a DIB
+        // section is 32 bits a pixel, for GDI.
+        const bool dibSection = (element->image_flags & IMAGE_CREATE_DIBSECTION) != 0;
+        const int32_t pixelBytes = dibSection ? 4 : 2;
+        owned.image->pitch = owned.image->dim.x * pixelBytes;
+        owned.pixels.assign(static_cast<size_t>(owned.image->pitch) * static_cast<size_t>(owned.image->dim.y), 0u);
         owned.image->bits = owned.pixels.data();
         // A DIB-section element carries a device context over its pixels.
         owned.image->hdc = nullptr;
-        if (element->image_flags & IMAGE_CREATE_DIBSECTION) {
+        if (!dibSection && element->element_type == ELEMENT_TYPE_STATIC_IMAGE) {
+            PanelBitmap bitmap;
+            if (LoadBitmapResource(installModule_, element->resource_id, &bitmap) && bitmap.width == owned.image->dim.x &&
+                bitmap.height == owned.image->dim.y) {
+                owned.bitmap = std::move(bitmap.pixels);
+            }
+        }
+        if (dibSection) {
             owned.image->hdc = gdihost::CreateImageDC(owned.image->dim.x, owned.image->dim.y, owned.image->pitch,
                                                       owned.image->bits);
         }
@@ -170,7 +183,37 @@ void ElementEngine::InstallOne(PELEMENT_HEADER element) {
         default:
             break;
     }
+    if (!owned.bitmap.empty()) Shade(element, owned, DaylightLevel(state_));
     MarkForRedraw(element);
+}
+
+void ElementEngine::Shade(PELEMENT_HEADER element, Owned& owned, double level) {
+    const bool bright = (element->image_flags & IMAGE_USE_BRIGHT) != 0;
+    if (owned.painted || (owned.shadedLevel == level && owned.shadedBright == bright)) return;
+    owned.shadedLevel = level;
+    owned.shadedBright = bright;
+    const double shown = bright ? 1.0 : level;
+    for (size_t i = 0; i < owned.bitmap.size(); ++i) {
+        const uint16_t pixel = ShadedPixel(owned.bitmap[i], shown);
+        std::memcpy(owned.pixels.data() + 2 * i, &pixel, 2);
+    }
+}
+
+void ElementEngine::ShadeStaticImages() {
+    const double level = DaylightLevel(state_);
+    for (auto& [element, owned] : owned_) {
+        if (!owned.bitmap.empty()) Shade(element, owned, level);
+    }
+}
+
+bool ElementEngine::PaintSurface(PELEMENT_HEADER element, uint16_t pixel) {
+    auto it = owned_.find(element);
+    if (it == owned_.end() || !it->second.image || it->second.image->hdc != nullptr) return false;
+    Owned& owned = it->second;
+    owned.painted = true;
+    for (size_t i = 0; i + 1 < owned.pixels.size(); i += 2) std::memcpy(owned.pixels.data() + i, &pixel, 2);
+    MarkForRedraw(element);
+    return true;
 }
 
 void ElementEngine::KillOne(PELEMENT_HEADER element) {
@@ -295,6 +338,19 @@ bool ElementEngine::DrawOne(PELEMENT_HEADER element) {
     }
     return true;
 }
+
+namespace {
+PELEMENT_HEADER FindInList(PELEMENT_HEADER* list, uint32_t id, int depth) {
+    if (list == nullptr || depth > kMaxElementDepth) return nullptr;
+    for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) {
+        if (list[i]->resource_id == id) return list[i];
+        if (PELEMENT_HEADER found = FindInList(list[i]->next_element, id, depth + 1)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+PELEMENT_HEADER ElementEngine::FindByPicture(PELEMENT_HEADER* list, uint32_t id) { return FindInList(list, id, 0); }
 
 // A packed DIB starts with its header: a 12-byte core header with 16-bit sizes,
 // or a 40-byte (or longer) info header with 32-bit ones, the height negative for

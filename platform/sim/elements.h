@@ -50,8 +50,19 @@ public:
     // Times an element was drawn (the on-screen mark set), for tests and pictures.
     int DrawCount(PELEMENT_HEADER element) const;
 
+    // Day and night: every static image that is not drawn bright takes the
+    // daylight of the moment on its surface (its bitmap's colours times the
+    // level); once each frame, before the gauges run, and at install.
+    void ShadeStaticImages();
+    // A script sets every pixel of the element's surface (RGB555); the simulator
+    // no longer shades it. False when the element has no surface of the simulator's.
+    bool PaintSurface(PELEMENT_HEADER element, uint16_t pixel);
+
     // Frees everything still allocated (the simulator shuts down).
     void ReleaseAll();
+
+    // The element whose picture is resource `id` in the list or below it; nullptr if none.
+    static PELEMENT_HEADER FindByPicture(PELEMENT_HEADER* list, uint32_t id);
 
     // The size of a bitmap resource (a packed DIB) of the module; 0, 0 when none.
     static PIXPOINT BitmapResourceSize(HMODULE module, ID resourceId);
@@ -66,7 +77,13 @@ private:
     struct Owned {
         int users = 0;
         std::unique_ptr<IMAGE> image;
-        std::vector<uint32_t> pixels;
+        // RGB555 for the simulator's surfaces, 32 bits a pixel for a DIB section's.
+        std::vector<uint8_t> pixels;
+        // A static image's bitmap (0x00RRGGBB), the level it was last shaded at.
+        std::vector<uint32_t> bitmap;
+        double shadedLevel = -1.0;
+        bool shadedBright = false;
+        bool painted = false;
         std::vector<char> text;
         int draws = 0;
     };
@@ -77,6 +94,7 @@ private:
     void InstallOne(PELEMENT_HEADER element);
     void KillOne(PELEMENT_HEADER element);
     void UpdateOne(PELEMENT_HEADER element);
+    void Shade(PELEMENT_HEADER element, Owned& owned, double level);
     bool DrawOne(PELEMENT_HEADER element);   // false: hidden, children not drawn
 
     double SourceValue(MODULE_VAR& var);

@@ -102,7 +102,7 @@ void GaugeInstance::Stop(ElementEngine& elements) {
     started_ = false;
 }
 
-bool GaugeInstance::Click(int rectangle, FLAGS32 flags, SimState& state, std::string* error) {
+bool GaugeInstance::Click(int rectangle, FLAGS32 flags, SimState& state, std::string* error, const PIXPOINT* at) {
     PMOUSERECT list = header_.mouse_rect;
     int count = 0;
     while (list != nullptr && count < kMaxMouseRects && list[count].rect_type != MOUSE_RECT_EOL) ++count;
@@ -125,7 +125,7 @@ bool GaugeInstance::Click(int rectangle, FLAGS32 flags, SimState& state, std::st
         state.TriggerKeyEvent(rect.event_id, 0);
         return true;
     }
-    PIXPOINT point = {rect.relative_box.size_x / 2, rect.relative_box.size_y / 2};
+    PIXPOINT point = at != nullptr ? *at : PIXPOINT{rect.relative_box.size_x / 2, rect.relative_box.size_y / 2};
     rect.mouse_function(flags != 0 ? &point : nullptr, flags);
     return true;
 }

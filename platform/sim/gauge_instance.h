@@ -48,7 +48,8 @@ public:
     // The mouse rectangle of that index, counting every entry before the end of
     // the list. A rectangle without a function sends its event, if it has one.
     // Flags 0 is the command path: the handler gets no point, whatever its flags.
-    bool Click(int rectangle, FLAGS32 flags, SimState& state, std::string* error);
+    // The point is `at` when given (a drag), else the rectangle's middle.
+    bool Click(int rectangle, FLAGS32 flags, SimState& state, std::string* error, const PIXPOINT* at = nullptr);
 
 private:
     void Service(int32_t service, UINT_PTR extra = 0);

@@ -145,6 +145,7 @@ void FSAPI ElementListPlot(PELEMENT_HEADER element) {
 void FSAPI ElementListKill(PELEMENT_HEADER element) {
     if (boundHost != nullptr) boundHost->Elements().Kill(element);
 }
+void FSAPI ElementListQuery(PELEMENT_HEADER) {}
 
 PANELS panelFunctions = {
     LookupVar,
@@ -171,6 +172,7 @@ PANELS panelFunctions = {
     ElementListGenerate,
     ElementListPlot,
     ElementListKill,
+    ElementListQuery,
 };
 
 }  // namespace

@@ -15,18 +15,12 @@ constexpr int kMaxDepth = 16;
 constexpr int kMaxElements = 4096;
 constexpr int32_t kMaxBitmapSide = 4096;
 constexpr int32_t kDrumDigitPixels = 16;   // the height of one digit on a drum's picture
+constexpr int32_t kDrumDigits = 10;
 constexpr double kPi = 3.14159265358979323846;
 
 using Bitmap = PanelBitmap;
 
-bool LoadBitmap(HMODULE module, uint32_t id, Bitmap* bitmap) {
-    if (module == nullptr || id == 0 || id > 0xFFFF) return false;
-    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
-    if (resource == nullptr) return false;
-    const DWORD bytes = SizeofResource(module, resource);
-    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
-    return data != nullptr && DecodeBitmapResource(data, bytes, bitmap);
-}
+bool LoadBitmap(HMODULE module, uint32_t id, Bitmap* bitmap) { return LoadBitmapResource(module, id, bitmap); }
 
 void Blit(const Bitmap& source, int32_t sourceY, int32_t rows, int32_t left, int32_t top, bool transparent,
           PanelPicture* picture) {
@@ -80,6 +74,15 @@ private:
             case ELEMENT_TYPE_MOVING_IMAGE: {
                 const auto* moving = reinterpret_cast<PELEMENT_MOVING_IMAGE>(element);
                 if (!LoadBitmap(module_, element->resource_id, &bitmap)) break;
+                if (bitmap.height != kDrumDigits * kDrumDigitPixels) {
+                    // A pointer along its scale, at its offset.
+                    if (std::isfinite(moving->x) && std::isfinite(moving->y) && std::fabs(moving->x) < kMaxBitmapSide &&
+                        std::fabs(moving->y) < kMaxBitmapSide) {
+                        Blit(bitmap, 0, bitmap.height, x + static_cast<int32_t>(moving->x),
+                             y + static_cast<int32_t>(moving->y), transparent, picture_);
+                    }
+                    break;
+                }
                 // A drum at 99 - 10 d shows digit d.
                 const double digit = std::clamp((99.0 - moving->y) / 10.0, 0.0, 9.0);
                 Blit(bitmap, static_cast<int32_t>(digit * kDrumDigitPixels), kDrumDigitPixels, x, y, false, picture_);
@@ -139,6 +142,15 @@ private:
 };
 
 }  // namespace
+
+bool LoadBitmapResource(HMODULE module, uint32_t id, PanelBitmap* bitmap) {
+    if (module == nullptr || id == 0 || id > 0xFFFF) return false;
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
+    if (resource == nullptr) return false;
+    const DWORD bytes = SizeofResource(module, resource);
+    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
+    return data != nullptr && DecodeBitmapResource(data, bytes, bitmap);
+}
 
 bool DecodeBitmapResource(const uint8_t* data, size_t bytes, PanelBitmap* bitmap) {
     constexpr uint32_t kInfoHeaderBytes = 40;

@@ -29,6 +29,8 @@ struct PanelBitmap {
 // or top-down, at most 4096 pixels a side, its rows inside the bytes given;
 // false for anything else.
 bool DecodeBitmapResource(const uint8_t* data, size_t bytes, PanelBitmap* bitmap);
+// The module's bitmap resource `id`, decoded; false when it has none that decodes.
+bool LoadBitmapResource(HMODULE module, uint32_t id, PanelBitmap* bitmap);
 
 // The gauge's elements at their places: icons by their index, moving images
 // (drums) through a window of one digit, needles as a line from their pivot,

@@ -266,6 +266,7 @@ void Simulator::RunFrame() {
     state_.AdvanceClock(ms);
     win32host::AdvanceClock(ms);
     flight_.BeginFrame(state_, ms);
+    elements_.ShadeStaticImages();
     traffic_.Advance(ms);
     traffic_.SetOwnPosition(flight_.Aircraft().latitudeDeg, flight_.Aircraft().longitudeDeg);
     ShowTanksToFsuipc();
@@ -309,9 +310,9 @@ GaugeInstance* Simulator::FindInstance(std::string_view name, int ordinal) {
     return nullptr;
 }
 
-bool Simulator::Click(GaugeInstance& instance, int rectangle, FLAGS32 flags, std::string* error) {
+bool Simulator::Click(GaugeInstance& instance, int rectangle, FLAGS32 flags, std::string* error, const PIXPOINT* at) {
     CurrentInstance current(current_, &instance);
-    return instance.Click(rectangle, flags, state_, error);
+    return instance.Click(rectangle, flags, state_, error, at);
 }
 
 PIXPOINT Simulator::CurrentGaugeSize() { return current_ != nullptr ? current_->Size() : PIXPOINT{0, 0}; }

@@ -83,7 +83,8 @@ public:
     const std::vector<std::unique_ptr<GaugeInstance>>& Instances() const { return instances_; }
     // The ordinal-th instance (1 = first) that answers to the name; nullptr if none.
     GaugeInstance* FindInstance(std::string_view name, int ordinal);
-    bool Click(GaugeInstance& instance, int rectangle, FLAGS32 flags, std::string* error);
+    // The click's point within the rectangle: `at`, else its middle.
+    bool Click(GaugeInstance& instance, int rectangle, FLAGS32 flags, std::string* error, const PIXPOINT* at = nullptr);
 
     // PanelHost
     SimState& State() override { return state_; }

@@ -16,6 +16,8 @@ constexpr double kLeverLimit = 16383.0;
 constexpr double kReverseLeverLimit = -4096.0;
 constexpr double kMaxSimulatorAutobrake = 5.0;
 constexpr double kFlapsFull = 16383.0;
+constexpr double kFlapsHandleDetent = 2730.0;
+constexpr double kSpoilerArmedHandle = 2300.0;
 
 double Signed(uint32_t value) { return static_cast<int32_t>(value); }
 
@@ -27,6 +29,13 @@ void SetAileron(SimState& state, uint32_t value) {
 
 // 0x100A2: the flap handle, 0..16383.
 void SetFlapsHandle(SimState& state, uint32_t value) { state.SetToken(FLAPS_HANDLE, std::clamp(Signed(value), 0.0, kFlapsFull)); }
+// 0x100DE / 0x100DF: the handle one detent down (toward full) or up.
+void FlapsHandleDetentDown(SimState& state, uint32_t) {
+    state.SetToken(FLAPS_HANDLE, std::min(state.Token(FLAPS_HANDLE) + kFlapsHandleDetent, kFlapsFull));
+}
+void FlapsHandleDetentUp(SimState& state, uint32_t) {
+    state.SetToken(FLAPS_HANDLE, std::max(state.Token(FLAPS_HANDLE) - kFlapsHandleDetent, 0.0));
+}
 
 // The gear handle: 0x1021F up, 0x10220 down, 0x100A4 set (0 up, anything else down).
 void GearUp(SimState& state, uint32_t) { state.SetToken(GEAR_HANDLE, 0.0); }
@@ -56,7 +65,15 @@ void AutobrakeDown(SimState& state, uint32_t) { state.SetToken(SIM_AUTOBRAKE, st
 
 void SetVerticalSpeedReference(SimState& state, uint32_t value) { state.SetToken(AP_VS_REFERENCE, Signed(value)); }
 void SetAltitudeReference(SimState& state, uint32_t value) { state.SetToken(AP_ALTITUDE_REFERENCE, Signed(value)); }
-void SetSpoilers(SimState& state, uint32_t value) { state.SetToken(SPOILER_HANDLE, Signed(value)); }
+// Moving the speedbrake handle disarms it; 0x10212 arms it, the handle in its ARMED detent.
+void SetSpoilers(SimState& state, uint32_t value) {
+    state.SetToken(SPOILER_HANDLE, Signed(value));
+    state.SetToken(SPOILERS_ARMED, 0.0);
+}
+void ArmSpoilers(SimState& state, uint32_t) {
+    state.SetToken(SPOILER_HANDLE, kSpoilerArmedHandle);
+    state.SetToken(SPOILERS_ARMED, 1.0);
+}
 void ToggleParkingBrake(SimState& state, uint32_t) {
     state.SetToken(PARKING_BRAKE, state.Token(PARKING_BRAKE) != 0.0 ? 0.0 : 1.0);
 }
@@ -75,6 +92,8 @@ void SetTrigger(SimState& state, uint32_t) {
 
 constexpr KeyEventEffect kFlightEffects[] = {
     {0x100A2, SetFlapsHandle},
+    {0x100DE, FlapsHandleDetentDown},
+    {0x100DF, FlapsHandleDetentUp},
     {0x1021F, GearUp},
     {0x10220, GearDown},
     {0x100A4, SetGear},
@@ -90,6 +109,7 @@ constexpr KeyEventEffect kFlightEffects[] = {
     {0x101F4, SetVerticalSpeedReference},
     {0x1024C, SetAltitudeReference},
     {0x100FA, SetSpoilers},
+    {0x10212, ArmSpoilers},
     {0x100D8, ToggleParkingBrake},
     {0x100FF, SetTrigger<STATE_TRIGGER_A, 0>},
     {0x102F0, SetTrigger<STATE_TRIGGER_B, 1>},

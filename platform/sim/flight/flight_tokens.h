@@ -44,6 +44,7 @@ enum FlightToken : uint32_t {
     FUEL_WEIGHT_PER_GALLON = 0x132,  // lb
     LEFT_ENGINE_TANK = 0x133,      // tank code the left engine draws from (event 0x101AA)
     PARKING_BRAKE = 0x143,
+    SPOILERS_ARMED = 0x144,        // 1 armed (event 0x10212), 0 once the handle moves (0x100FA)
     SPOILER_HANDLE = 0x145,
     FLAPS_HANDLE = 0x148,          // 0..16383, set by event 0x100A2
     FLAPS_LEFT = 0x149,            // the surfaces, 0..16383

@@ -140,7 +140,7 @@ TEST_F(SimulatorTest, UpdatesAndDrawsTheElements) {
     EXPECT_EQ(elements->needle->header.image->dim.y, 5);
     ASSERT_NE(elements->icon->header.image, nullptr);
     EXPECT_EQ(elements->icon->header.image->dim.x, 200) << "no bitmap: the first instance's size";
-    EXPECT_EQ(elements->icon->header.image->pitch, 800);
+    EXPECT_EQ(elements->icon->header.image->pitch, 400) << "RGB555, two bytes a pixel";
     ASSERT_NE(elements->text->string, nullptr);
 
     sim.State().SetToken(kFixtureNeedleToken, 25.0);
