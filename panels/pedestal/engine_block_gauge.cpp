@@ -82,6 +82,7 @@ BOOL FSAPI AlternateStabTrimLever(PPIXPOINT point, FLAGS32 flags) {
         hydraulicsRecord->alternateTrimCommand = 0;
         return 0;
     }
+    if (!(flags & MOUSE_LEFTDRAG)) return 0;
     const double command = Clamp(kLeverFull - PointerY(point) * kLeverUnitsPerPixel, -kLeverLimit, kLeverLimit);
     hydraulicsRecord->alternateTrimCommand = static_cast<int16_t>(-std::trunc(command));
     return 0;
