@@ -172,8 +172,9 @@ inline constexpr PanelArt kSmallGaugeArt[] = {
 };
 
 inline constexpr PanelLegend kSmallGaugeLegends[] = {
-    {BMP_TEST_LEGENDS, 8, 8, "CARGO TEST"},      {BMP_TEST_LEGENDS, 66, 8, "FIRE TEST"},
+    {BMP_TEST_LEGENDS, 10, 8, "CARGO"},          {BMP_TEST_LEGENDS, 78, 8, "FIRE"},
     {BMP_TEST_LEGENDS, 14, 34, "[  ]"},          {BMP_TEST_LEGENDS, 77, 34, "[  ]"},
+    {BMP_TEST_LEGENDS, 40, 58, "TEST"},
     {BMP_ALTGEAR_LEGENDS, 8, 8, "ALTN GEAR"},    {BMP_ALTGEAR_LEGENDS, 10, 78, "FLAP  GEAR"},
     {BMP_VALVES_LEGENDS, 55, 0, "TAIL"},         {BMP_VALVES_LEGENDS, 55, 98, "WING"},
 };
@@ -256,9 +257,9 @@ inline constexpr PanelArt kAudioArt[] = {
 };
 
 inline constexpr PanelLegend kAudioLegends[] = {
-    {BMP_AUDIO_LEGENDS, 50, 1, "MIC SELECTOR"}, {BMP_AUDIO_LEGENDS, 4, 28, "VHF"},
-    {BMP_AUDIO_LEGENDS, 66, 28, "HF L  HF R   PA   CAB   INT"}, {BMP_AUDIO_LEGENDS, 60, 52, "VOR"},
-    {BMP_AUDIO_LEGENDS, 80, 91, "ILS / MKR / ADF"},
+    {BMP_AUDIO_LEGENDS, 60, 1, "MIC SELECTOR"}, {BMP_AUDIO_LEGENDS, 2, 40, "VHF"},
+    {BMP_AUDIO_LEGENDS, 88, 66, "VOR"},          {BMP_AUDIO_LEGENDS, 66, 78, "ILS"},
+    {BMP_AUDIO_LEGENDS, 40, 92, "MKR  ADF      ADF"},
 };
 
 #undef PED_LIGHT
