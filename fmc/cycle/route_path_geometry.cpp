@@ -31,12 +31,6 @@ constexpr float kRadToDegFloat = 57.29578f;
 
 bool IsUnset(double position) { return position == kNoPosition; }
 
-double WrapOnce(double deg) {
-    if (deg >= 360.0) return deg - 360.0;
-    if (deg < 0.0) return deg + 360.0;
-    return deg;
-}
-
 void ResetLine(FixInfoLine& line) {
     line.eta = kNoEta;
     line.altitude = kNoAltitude;
@@ -139,10 +133,10 @@ void ComputeAbeamPoint(const FmcRoute* route, FixInfoRecord* fix, const FmcState
         const float c = course * kRadToDegFloat;
         DistanceAndCourse(s.lat0, s.lon0, fixLat, fixLon, &distance, &course);
         const float b = course * kRadToDegFloat;
-        const double r = WrapOnce(static_cast<double>(c) - b);
+        const double r = WrapDegreesOnce(static_cast<double>(c) - b);
         // Left of the course the perpendicular from the fix runs right, and the
         // other way; a fix straight behind the start counts as on the right.
-        const double p = WrapOnce(r < 180.0 ? c + 90.0 : c - 90.0);
+        const double p = WrapDegreesOnce(r < 180.0 ? c + 90.0 : c - 90.0);
         double pLat = fixLat, pLon = fixLon;
         PointFromBearingDistance(fixLat, fixLon, kAbeamReachNm, p, &pLat, &pLon);
         double lat = 0.0, lon = 0.0;
@@ -183,7 +177,7 @@ void ComputeFixCrossing(FixInfoRecord* fix, const FmcRoute* rte1, const FmcRoute
             double lat = 0.0, lon = 0.0;
             bool crossed = false;
             if (line.kind == 1) {
-                const double trueRadial = WrapOnce(line.radial + variationDeg);
+                const double trueRadial = WrapDegreesOnce(line.radial + variationDeg);
                 double pLat = fixLat, pLon = fixLon;
                 PointFromBearingDistance(fixLat, fixLon, kRadialReachNm, trueRadial, &pLat, &pLon);
                 crossed = ArcsCross(s.lat0, s.lon0, s.end->latitude, s.end->longitude, fixLat, fixLon, pLat, pLon,
@@ -236,7 +230,7 @@ bool IsProcedureLeg(const RouteLeg* leg) {
 }
 
 double TrueCourseAt(double magneticDeg, double lat, double lon) {
-    return WrapOnce(magneticDeg + StandardMagneticVariationDeg(lat, lon));
+    return WrapDegreesOnce(magneticDeg + StandardMagneticVariationDeg(lat, lon));
 }
 
 struct Place {
@@ -302,8 +296,8 @@ void PlaceAtRadial(FmcRoute* route, RouteLeg* leg, const RouteLeg* previous, con
     double lat = 0.0, lon = 0.0, distance = 0.0;
     if (RadialIntersection(s.lat, s.lon, leg->pathStartLatitude, leg->pathStartLongitude, course, radial, &lat, &lon,
                            &distance) == 1 ||
-        RadialIntersection(s.lat, s.lon, leg->pathStartLatitude, leg->pathStartLongitude, WrapOnce(course + 180.0),
-                           radial, &lat, &lon, &distance) == 1) {
+        RadialIntersection(s.lat, s.lon, leg->pathStartLatitude, leg->pathStartLongitude,
+                           WrapDegreesOnce(course + 180.0), radial, &lat, &lon, &distance) == 1) {
         leg->latitude = lat;
         leg->longitude = lon;
     }

@@ -80,10 +80,8 @@ void TakeDatabaseFix(FixInfoRecord* fix, const IdentMatchRecord* match, const ch
 void FixCourseAndDistance(const FixInfoRecord* fix, double lat, double lon, double* courseDeg, double* distanceNm) {
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(fix->fixLeg.latitude, fix->fixLeg.longitude, lat, lon, &distance, &course);
-    double c = course * kRadToDeg - StandardMagneticVariationDeg(fix->fixLeg.latitude, fix->fixLeg.longitude);
-    if (c >= 360.0) c -= 360.0;
-    else if (c < 0.0) c += 360.0;
-    *courseDeg = c;
+    *courseDeg = WrapDegreesOnce(course * kRadToDeg -
+                                 StandardMagneticVariationDeg(fix->fixLeg.latitude, fix->fixLeg.longitude));
     *distanceNm = distance;
 }
 

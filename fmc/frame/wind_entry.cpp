@@ -26,7 +26,8 @@ struct WindEntry {
 
 WindEntry EntryOf(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* copy, FmcStateRecord* state, char* scratchpad,
                   char* savedEntry, int32_t* length) {
-    const bool rte1Shown = state->routeState == ROUTE_STATE_RTE1_ACTIVE || state->routeState == ROUTE_STATE_RTE1_MODIFIED;
+    const int32_t s = state->routeState;
+    const bool rte1Shown = s == ROUTE_STATE_RTE1_ACTIVE || s == ROUTE_STATE_RTE1_MODIFIED;
     FmcRoute* route = rte1Shown ? rte1 : rte2;
     RouteLeg* leg = nullptr;
     if (state->windPageLeg >= 1 && state->windPageLeg <= kMaxRouteLegs) {

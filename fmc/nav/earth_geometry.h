@@ -26,6 +26,13 @@ inline constexpr double kRadianToleranceRoot = 3.162277660168379e-08;
 
 // y - x * floor(y / x): the result has the sign of x.
 double FloorMod(double y, double x);
+// An angle in degrees brought towards 0..360 by one step of 360, as the FMC
+// always brings its courses and bearings.
+inline double WrapDegreesOnce(double deg) {
+    if (deg >= 360.0) return deg - 360.0;
+    if (deg < 0.0) return deg + 360.0;
+    return deg;
+}
 
 double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2);
 // Distance in nm and initial true course in radians (0..2 pi; due north is 2 pi).

@@ -219,13 +219,6 @@ int32_t GreatCircleCircleCrossings(double lat1, double lon1, double lat2, double
     return 1;
 }
 
-// Brings an angle into 0..360 by one step, as the offset path always has.
-static double WrapOnce(double deg) {
-    if (deg >= 360.0) return deg - 360.0;
-    if (deg < 0.0) return deg + 360.0;
-    return deg;
-}
-
 static double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(lat1, lon1, lat2, lon2, &distance, &course);
@@ -250,7 +243,7 @@ void ComputeRouteLegGeometry(FmcRoute* route) {
     if (first == nullptr || first->next == nullptr) return;
 
     double c0 = CourseDeg(route->startLatitude, route->startLongitude, first->latitude, first->longitude);
-    PointFromCourseDistance(route->startLatitude, route->startLongitude, distanceNm, WrapOnce(c0 + side),
+    PointFromCourseDistance(route->startLatitude, route->startLongitude, distanceNm, WrapDegreesOnce(c0 + side),
                             &route->offsetStartLatitude, &route->offsetStartLongitude);
     double previousCourse = c0;
     n = 0;
@@ -263,8 +256,8 @@ void ComputeRouteLegGeometry(FmcRoute* route) {
         if (turn > 180.0) turn -= 360.0;
         if (turn < -180.0) turn += 360.0;
         if (std::fabs(turn) > kOffsetTurnLimitDeg) return;
-        turn = WrapOnce(turn);
-        double heading = WrapOnce(previousCourse + turn / 2.0 + side);
+        turn = WrapDegreesOnce(turn);
+        double heading = WrapDegreesOnce(previousCourse + turn / 2.0 + side);
         // A wrapped turn makes the distance negative, which leads the other way to
         // the same bisector point.
         double bisectorNm = distanceNm / std::cos(turn / 2.0 * kPi12 / 180.0);

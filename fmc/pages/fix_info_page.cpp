@@ -28,19 +28,13 @@ constexpr int32_t kFixIdentBoxes = 5;
 constexpr int32_t kRadialLargeDistanceSmall = 1006;
 constexpr int32_t kCourseSmallDistanceLarge = 104;
 
-double WrapOnce(double deg) {
-    if (deg >= 360.0) return deg - 360.0;
-    if (deg < 0.0) return deg + 360.0;
-    return deg;
-}
-
 // The course from the fix to a point with the variation of the FmcStateRecord.
 double StateVariationCourse(const FixInfoRecord& fix, double lat, double lon, double* distanceNm) {
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(fix.fixLeg.latitude, fix.fixLeg.longitude, lat, lon, &distance, &course);
     *distanceNm = distance;
     const double v = fmcStateRecord.magneticVariationDeg;
-    return WrapOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9);
+    return WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9);
 }
 
 float DistanceFromAircraft(double lat, double lon) {
@@ -65,7 +59,8 @@ void DrawHeadings() {
 // ETA and altitude of a crossing, in the air with a prediction there.
 void DrawPrediction(const FixInfoLine& line, int32_t row) {
     int32_t hhmm = 0;
-    if (fmcStateRecord.flightPhase < 1 || !(line.altitude > 0.0f) || line.eta == kNoEta || !TimeOfDay(line.eta, &hhmm)) {
+    const bool predicted = fmcStateRecord.flightPhase >= 1 && line.altitude > 0.0f && line.eta != kNoEta;
+    if (!predicted || !TimeOfDay(line.eta, &hhmm)) {
         DrawCell("", 1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
         DrawCell("", 4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
         return;
@@ -166,7 +161,7 @@ void DrawFixInfoPage() {
                       fix.fixLeg.longitude, &distance, &course);
     fix.fixLeg.distance = distance;
     const double v = fmcStateRecord.magneticVariationDeg;
-    fix.fixLeg.course = static_cast<float>(WrapOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9 + 180.0));
+    fix.fixLeg.course = static_cast<float>(WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9 + 180.0));
     DrawText(2, 2, SIZE_LARGE, ALIGN_CENTRE, "%3.3d/%d", RoundToInt(fix.fixLeg.course), RoundToInt(distance));
 
     for (int i = 0; i < kFixInfoLines; ++i) DrawLine(fix, fix.lines[i], 4 + 2 * i);

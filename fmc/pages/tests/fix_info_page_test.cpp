@@ -56,7 +56,7 @@ TEST_F(FixInfoPage, ANewFixAndLinesWhoseCrossingIsNotKnown) {
     std::snprintf(expected, sizeof(expected), "02 c0/0/0\"ABC\" c2/0/6\"%03d/41\"", radial);
     EXPECT_EQ(p[2], expected);
     EXPECT_NEAR(fixInfoRecord2.fixLeg.distance, 40.9f, 0.1f);
-    for (int row : {4, 6, 8}) EXPECT_EQ(p[row], std::string(row < 10 ? "0" : "") + std::to_string(row) + " c0/0/0\" - - - / - -\"");
+    for (int row : {4, 6, 8}) EXPECT_EQ(p[row], "0" + std::to_string(row) + " c0/0/0\" - - - / - -\"");
     EXPECT_EQ(p[10], "10 c0/0/0\" < ABEAM\"");
     EXPECT_EQ(p[12], "12 c0/0/0\" < ERASE FIX\"");
 
