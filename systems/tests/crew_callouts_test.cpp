@@ -110,6 +110,27 @@ TEST_F(CrewTest, TheFirstOfficerRaisesTheGearAbove50FtOnce) {
     EXPECT_EQ(EventCount(EVENT_GEAR_UP), 1);
 }
 
+TEST_F(CrewTest, OnTheApproachTheFirstOfficerLowersTheGearAndResetsTheMcpAltitude) {
+    HubMainRecord& hub = R().hubMain;
+    hub.firstOfficerHandlesGear = hub.firstOfficerResetsMcpAltitude = 1;
+    hub.firstOfficerAltitudeFt = 3000;
+    R().gearFlaps.gearLever = 100;
+    Tick();
+    R().afds.airGroundState = AIR_GROUND_AIRBORNE;
+    R().afds.radioHeight = 2500.0;   // the gear-down height taken above 1500 ft
+    Tick();
+    EXPECT_EQ(EventCount(EVENT_GEAR_UP), 1);   // the gear up arms the gear down
+    R().gearFlaps.gearLever = 0;
+    Ticks(3);
+    R().afds.resetAltitudeRequest = 1;
+    Tick();
+    EXPECT_EQ(R().afds.altitudeWindow, 3000.0);
+    EXPECT_EQ(R().afds.resetAltitudeRequest, 0);
+    R().afds.radioHeight = 1400.0;
+    Ticks(3);
+    EXPECT_EQ(EventCount(EVENT_GEAR_DOWN), 1);
+}
+
 TEST_F(CrewTest, TheFirstOfficersFlapScheduleClimbingAndOnTheApproach) {
     R().hubMain.firstOfficerHandlesFlaps = 1;
     R().afds.airGroundState = AIR_GROUND_AIRBORNE;

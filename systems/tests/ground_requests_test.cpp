@@ -183,6 +183,38 @@ TEST_F(GroundRequestTest, AStampNeverBecomesTheIdleMark) {
     EXPECT_EQ(R().pneumatics.groundAirConnected, 1);
 }
 
+TEST_F(GroundRequestTest, TheInterphoneRequestConnectsOnTheHornOrDisconnects) {
+    R().hubMain.groundRequestBits = GROUND_REQUEST_INTERPHONE;
+    RunMs(100, RunInterphoneRequest);
+    EXPECT_EQ(Played("GROUNDHORN"), 1);
+    // The horn stops after 3 s, 86 2 s later, then 41 and 87 3 s apart.
+    EXPECT_EQ(RunUntilSaid(87, RunInterphoneRequest), 3050u + 2050u + 3050u + 3050u);
+    EXPECT_EQ(R().radio.groundInterphoneConnected, 1);
+    EXPECT_EQ(R().hubMain.groundRequestBits, 0u);
+    RunMs(100, RunInterphoneRequest);
+    R().hubMain.pushbackDistanceM = 30;   // a stored pushback goes with the interphone
+    R().hubMain.groundRequestBits = GROUND_REQUEST_INTERPHONE;
+    RunMs(1100 + 5100 + 3100 + 3100, RunInterphoneRequest);
+    EXPECT_EQ(Announced(), (Phrases{23, 86, 33, 94}));
+    EXPECT_EQ(R().radio.groundInterphoneConnected, 0);
+    EXPECT_EQ(R().hubMain.pushbackDistanceM, 0);
+    EXPECT_EQ(R().hubMain.groundRequestBits, 0u);
+}
+
+TEST_F(GroundRequestTest, TheInterphoneQuestionNeedsTheInterphoneAndDisconnectsIt) {
+    R().hubMain.groundRequestBits = GROUND_REQUEST_DISCONNECT_INTERPHONE;
+    R().radio.groundInterphoneConnected = 1;
+    RunMs(1100 + 2100 + 3100, RunDisconnectInterphoneRequest);
+    EXPECT_EQ(Announced(), (Phrases{80, 34, 85, 85}));
+    R().radio.groundQuestionAnswer = 1;
+    RunMs(50, RunDisconnectInterphoneRequest);
+    EXPECT_EQ(Announced(), Phrases{40});
+    RunMs(5100, RunDisconnectInterphoneRequest);
+    EXPECT_EQ(Announced(), Phrases{94});
+    EXPECT_EQ(R().radio.groundInterphoneConnected, 0);
+    EXPECT_EQ(R().hubMain.groundRequestBits, 0u);
+}
+
 TEST_F(GroundRequestTest, TheCabinCallsTheCockpitAndPutsTheDoorQuestion) {
     systemsState.cabinCalls.pendingCockpitCall = 74;
     RunMs(1100 + 2100 + 5100, RunCabinCallToCockpit);
