@@ -1,7 +1,8 @@
 // FIX INFO cell for cell: the page without a fix, a new fix, lines without and
 // with their crossing (the mixed-font texts, the distance to go, ETA and
-// altitude texts by the transition altitude), the abeam line with no point, and
-// when the page computes the crossings.
+// altitude texts by the transition altitude), the abeam line with no point,
+// when the page computes the crossings, and a record a damaged state file left.
+#include <cmath>
 #include <cstring>
 
 #include "fmc/frame/tests/fmc_test_bed.h"
@@ -157,6 +158,33 @@ TEST_F(FixInfoPage, ThePageComputesOnRequestAndEvery151Draws) {
     FixInfoDrawCount = 40;
     Draw();
     EXPECT_EQ(FixInfoDrawCount, 0u);
+}
+
+TEST_F(FixInfoPage, ARecordFromADamagedStateFileDrawsWithoutFault) {
+    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    AppendLeg(&Rte1, 47.0, -121.5, 0.0f, "P1");
+    AppendLeg(&Rte1, 47.5, -121.5, 0.0f, "P2");
+    FixInfoPageNumber = 1;
+    for (double bad : {std::nan(""), 1e30, -1e30, 400.0}) {
+        StartFixAt(fixInfoRecord1, "ABC", bad, bad);
+        fixInfoRecord1.lines[0].kind = 1;
+        fixInfoRecord1.lines[0].radial = 1 << 30;
+        fixInfoRecord1.lines[1].kind = 2;
+        fixInfoRecord1.lines[1].distance = -5;
+        fixInfoRecord1.lines[2].kind = 1;
+        fixInfoRecord1.lines[2].crossingLatitude = std::nanf("");
+        fixInfoRecord1.lines[2].crossingLongitude = 1e30f;
+        fixInfoRecord1.lines[2].eta = 1e30f;
+        fixInfoRecord1.lines[2].altitude = std::nanf("");
+        fixInfoRecord1.abeam.kind = 1;
+        fixInfoRecord1.abeam.crossingLatitude = 1e30f;
+        fmcStateRecord.flightPhase = 1;
+        Draw();
+        fixInfoRecord1.refreshRequested = 1;
+        const std::vector<std::string> p = Draw();
+        EXPECT_EQ(p[0], "00 c2/0/6\"FIX INFO\" c4/1/2\"1/2    \"") << bad;
+        EXPECT_EQ(p[12], "12 c0/0/0\" < ERASE FIX\"") << bad;
+    }
 }
 
 }  // namespace
