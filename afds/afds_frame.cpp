@@ -1,5 +1,7 @@
 #include "afds/afds_frame.h"
 
+#include "afds/cockpit_gauges.h"
+
 #include <cstring>
 
 #include "afds/afds_common.h"
@@ -345,6 +347,7 @@ void ResetAfdsModule() {
     ResetNavRadioTuningState();
     ResetMcpState();
     ResetCommandDispatcherState();
+    ResetCockpitGaugeState();
     ResetSystemsModule();
     ResetHubRecords();
     ResetGaugeCommonState();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "afds/afds_common.h"
+#include "afds/cockpit_gauges.h"
 #include "afds/mcp.h"
 #include "afds/nav_radio_tuning.h"
 #include "afds/sim_access.h"
@@ -22,8 +23,6 @@ typedef void (*CommandAction)(int32_t code, double value);
 // frame that sets it), 20 for B and C; the flags clear when a countdown reaches 1.
 constexpr int32_t kCountdownA = 19;
 constexpr int32_t kCountdownBC = 20;
-// Flap values of the alternate-flaps positions 1..7 (the flap lever's values).
-constexpr int32_t kAlternateFlapValues[] = {0, 2730, 5460, 8190, 10920, 13650, 16383};
 constexpr ID32 kEventAlternateFlaps = 0x100A2;
 constexpr ID32 kEventGearUp = 0x10220;
 constexpr ID32 kEventGearDown = 0x1021F;
@@ -127,7 +126,7 @@ void CmdDecisionHeight(int32_t code, double) {
 }
 
 void CmdGoAround(int32_t, double) { CommandMouseHandler(PressGoAround); }
-void CmdAlertMaster(int32_t, double) { PressAlertMasterSwitch(); }
+void CmdAlertMaster(int32_t, double) { CommandMouseHandler(PressAlertMasterSwitch); }
 void CmdCancelRecall(int32_t code, double) {
     CommandMouseHandler(code == COMMAND_CANCEL_MESSAGES ? CancelAlertMessages : RecallAlertMessages);
 }
@@ -361,12 +360,26 @@ void CmdAlternateFlaps(int32_t, double value) {
     const int32_t position = Clamped(value, 0, 7);
     gearFlapsRecord->alternateFlapsSelector = position;
     if (gearFlapsRecord->alternateFlapsArmSwitch1 != 0 && gearFlapsRecord->alternateFlapsArmSwitch2 != 0 && position != 0) {
-        SendEvent(kEventAlternateFlaps, kAlternateFlapValues[position - 1]);
+        SendEvent(kEventAlternateFlaps, kFlapHandleValues[position - 1]);
     }
 }
 
 void CmdAutolandTest(int32_t code, double value) {
     (code == COMMAND_AUTOLAND_TEST_1 ? alertRecord->autolandTest1 : alertRecord->autolandTest2) = OneOrMore(value);
+}
+
+void CmdSourceSwitch(int32_t code, double) {
+    static const PMOUSE_FUNCTION kSwitches[] = {
+        SetCaptainSourceSwitch1,      SetCaptainSourceSwitch2,      SetCaptainSourceSwitch3,      SetCaptainSourceSwitch4,
+        SetFirstOfficerSourceSwitch1, SetFirstOfficerSourceSwitch2, SetFirstOfficerSourceSwitch3, SetFirstOfficerSourceSwitch4};
+    const int32_t index = code >= COMMAND_FIRST_OFFICER_SOURCE_SWITCH_1 ? 4 + code - COMMAND_FIRST_OFFICER_SOURCE_SWITCH_1
+                                                                        : code - COMMAND_CAPTAIN_SOURCE_SWITCH_1;
+    CommandMouseHandler(kSwitches[index]);
+}
+void CmdRefreshAllPanels(int32_t, double) { CommandMouseHandler(RefreshAllPanels); }
+void CmdReserveBrakes(int32_t, double) { CommandMouseHandler(ToggleReserveBrakes); }
+void CmdAlternateFlapsSwitch(int32_t code, double) {
+    CommandMouseHandler(code == COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH ? SetLeftAlternateFlapsSwitch : SetRightAlternateFlapsSwitch);
 }
 
 // The gear-panel switches shared with the pedestal, by value.
@@ -392,11 +405,10 @@ void CmdParkingBrake(int32_t, double value) {
 struct CommandEntry {
     int16_t first;
     int16_t last;
-    CommandAction action;   // NULL: the handler comes with its gauge (the code is consumed)
+    CommandAction action;
 };
 
-// Every code this module executes. The handlers that come with the panels' and
-// the crew-alerting gauges have their place here already.
+// Every code this module executes.
 constexpr CommandEntry kCommands[] = {
     {COMMAND_CMD_L, COMMAND_CMD_R, CmdEngage},
     {COMMAND_DISCONNECT_BAR, COMMAND_DISCONNECT_BAR, CmdDisconnectBar},
@@ -442,9 +454,9 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_LEFT_AFT_FUEL_PUMP, COMMAND_RIGHT_EEC, CmdPanelSwitch},
     {COMMAND_LOWER_EICAS_MODE, COMMAND_LOWER_EICAS_MODE, CmdLowerEicasMode},
     {COMMAND_CAPTAIN_SOURCE_SELECTOR, COMMAND_CAPTAIN_SOURCE_SELECTOR, CmdSourceSelector},
-    {COMMAND_CAPTAIN_SOURCE_SWITCH_1, COMMAND_CAPTAIN_SOURCE_SWITCH_4, nullptr},   // captain's source switches
+    {COMMAND_CAPTAIN_SOURCE_SWITCH_1, COMMAND_CAPTAIN_SOURCE_SWITCH_4, CmdSourceSwitch},
     {COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, COMMAND_FIRST_OFFICER_SOURCE_SELECTOR, CmdSourceSelector},
-    {COMMAND_FIRST_OFFICER_SOURCE_SWITCH_1, COMMAND_FIRST_OFFICER_SOURCE_SWITCH_4, nullptr},   // first officer's source switches
+    {COMMAND_FIRST_OFFICER_SOURCE_SWITCH_1, COMMAND_FIRST_OFFICER_SOURCE_SWITCH_4, CmdSourceSwitch},
     {COMMAND_LANDING_ALTITUDE, COMMAND_LANDING_ALTITUDE, CmdLandingAltitude},
     {COMMAND_PASSENGER_OXYGEN, COMMAND_PASSENGER_OXYGEN, CmdPanelSwitch},
     {COMMAND_LEFT_PACK_SELECTOR, COMMAND_RIGHT_PACK_SELECTOR, CmdPackSelector},
@@ -465,7 +477,7 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_VOICE_RECORDER_TEST, COMMAND_VOICE_RECORDER_ERASE, CmdVoiceRecorder},
     {COMMAND_FIRST_OFFICER_OPTION, COMMAND_FIRST_OFFICER_OPTION, CmdFirstOfficerOption},
     {COMMAND_GROUND_SERVICES, COMMAND_GROUND_SERVICES, CmdGroundServices},
-    {COMMAND_REFRESH_ALL_PANELS, COMMAND_REFRESH_ALL_PANELS, nullptr},   // refresh all panels
+    {COMMAND_REFRESH_ALL_PANELS, COMMAND_REFRESH_ALL_PANELS, CmdRefreshAllPanels},
     {COMMAND_FIRE_TEST, COMMAND_SECOND_TEST, CmdFireTest},
     {COMMAND_LEFT_FIRE_HANDLE, COMMAND_APU_FIRE_HANDLE, CmdFireHandle},
     {COMMAND_AUTOBRAKE_SELECTOR, COMMAND_AUTOBRAKE_SELECTOR, CmdAutobrakeSelector},
@@ -479,9 +491,9 @@ constexpr CommandEntry kCommands[] = {
     {COMMAND_COUNTER_A_UP, COMMAND_COUNTER_B_DOWN, CmdCounter},
     {COMMAND_GO_AROUND, COMMAND_GO_AROUND, CmdGoAround},
     {COMMAND_EQUIPMENT_COOLING, COMMAND_EQUIPMENT_COOLING, CmdEquipmentCooling},
-    {COMMAND_RESERVE_BRAKES, COMMAND_RESERVE_BRAKES, nullptr},   // reserve brakes
+    {COMMAND_RESERVE_BRAKES, COMMAND_RESERVE_BRAKES, CmdReserveBrakes},
     {COMMAND_ALTERNATE_FLAPS, COMMAND_ALTERNATE_FLAPS, CmdAlternateFlaps},
-    {COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH, COMMAND_RIGHT_ALTERNATE_FLAPS_SWITCH, nullptr},   // alternate flaps switches
+    {COMMAND_LEFT_ALTERNATE_FLAPS_SWITCH, COMMAND_RIGHT_ALTERNATE_FLAPS_SWITCH, CmdAlternateFlapsSwitch},
     {COMMAND_ALTERNATE_GEAR, COMMAND_GPWS_GEAR_OVERRIDE, CmdGearPanelSwitch},
     {COMMAND_AUTOLAND_TEST_1, COMMAND_AUTOLAND_TEST_2, CmdAutolandTest},
     {COMMAND_PARKING_BRAKE, COMMAND_PARKING_BRAKE, CmdParkingBrake},
@@ -521,9 +533,8 @@ void StepMomentaryCountdowns() {
 
 }  // namespace
 
-CommandKind CommandKindOf(int32_t code) {
-    if (code <= COMMAND_NONE || code > kLastAfdsCommand || kCommandIndex.entry[code] == 0) return COMMAND_NOT_MINE;
-    return kCommands[kCommandIndex.entry[code] - 1].action != nullptr ? COMMAND_EXECUTED : COMMAND_LATER_GAUGE;
+bool IsAfdsCommand(int32_t code) {
+    return code > COMMAND_NONE && code <= kLastAfdsCommand && kCommandIndex.entry[code] != 0;
 }
 
 int32_t CommandsWithHandlers() {
@@ -534,9 +545,8 @@ int32_t CommandsWithHandlers() {
 
 void RunCommandDispatcher() {
     const int32_t code = hubMainRecord->commandCode;
-    if (CommandKindOf(code) != COMMAND_NOT_MINE) {
-        const CommandAction action = kCommands[kCommandIndex.entry[code] - 1].action;
-        if (action != nullptr) action(code, hubMainRecord->commandValue);
+    if (IsAfdsCommand(code)) {
+        kCommands[kCommandIndex.entry[code] - 1].action(code, hubMainRecord->commandValue);
         hubMainRecord->commandCode = COMMAND_NONE;
     }
     StepMomentaryCountdowns();

@@ -8,15 +8,9 @@
 
 #include "gaugekit/records/command_codes.h"
 
-enum CommandKind : uint8_t {
-    COMMAND_NOT_MINE = 0,
-    COMMAND_EXECUTED = 1,       // this module has its action
-    COMMAND_LATER_GAUGE = 2,    // this module's, its gauge's handler is not built yet: consumed
-};
-
 void RunCommandDispatcher();
-// What the dispatcher does with a code (tests and the README's table).
-CommandKind CommandKindOf(int32_t code);
+// Whether the code is one this module executes (and clears).
+bool IsAfdsCommand(int32_t code);
 // The number of codes with a handler of their own (184 in the system).
 int32_t CommandsWithHandlers();
 

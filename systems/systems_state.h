@@ -15,6 +15,8 @@ inline constexpr int32_t kFanStoppedFrequencyHz = 10100;
 inline constexpr int32_t kFanFullFrequencyHz = 100000;
 // Tank quantities before the fuel system has computed them.
 inline constexpr double kTankQuantityAtLoad = 1000.0;
+// A master-switch hold counted above this flips the maintenance pages.
+inline constexpr int32_t kMaintenancePagesHoldCount = 30;
 
 // The cabin call panel's stations: the message waiting at each and the tick it
 // was placed, and the call number the cockpit is to hear next (0 = none).

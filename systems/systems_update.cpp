@@ -57,7 +57,6 @@ constexpr int32_t kAltitudeAlertToFt = 900;
 // Token 0x14D stands below this while the gear is not down: the alert's tone only then.
 constexpr double kAltitudeAlertGearBelow = 16500.0;
 constexpr int32_t kAltitudeAlertToneRequest = kToneRequestHeld;
-constexpr int32_t kMaintenancePagesHoldCount = 30;
 
 // Assignment words of the systems' commands (language string 1001 + word).
 enum AssignmentWord : int {

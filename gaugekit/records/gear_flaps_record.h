@@ -7,6 +7,10 @@
 #include "gaugekit/records/fields.h"
 
 inline constexpr uint8_t kFlapLeverUnset = 99;
+// The flap handle's value (key event 0x100A2) at each flap lever position 0..6;
+// the alternate flaps selector's positions 1..7 take the same values.
+inline constexpr int32_t kFlapLeverPositions = 7;
+inline constexpr int32_t kFlapHandleValues[kFlapLeverPositions] = {0, 2730, 5460, 8190, 10920, 13650, 16383};
 
 // gearLever, compared unsigned: the intermediate positions are the lever on its
 // way (49 down, 51 up) or held (51 while the gear cannot come up).
