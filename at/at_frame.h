@@ -3,8 +3,8 @@
 // the connect-to-window service starts and the disconnect service stops:
 //
 //   200 ms  ThrustManagementCycle  ratings, N1 limits, autothrottle
-//   100 ms  AtMainCycle            air data, DME ranges, engine values
-//   500 ms  WarningCycle           nearby stations, TCAS, transponder, ground proximity
+//   100 ms  AtMainCycle            clocks, commands and keys, lights, air data, DME ranges, engines
+//   500 ms  WarningCycle           nearby stations, TCAS, transponder, ground proximity, sounds
 //
 // They run one after another on the simulator's thread, never at once.
 #pragma once
