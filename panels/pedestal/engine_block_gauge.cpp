@@ -268,8 +268,8 @@ const char* StabTrimTooltip(Side side) {
 PCSTRINGZ FSAPI LeftStabTrimTooltip(FLOAT64, ID, PCSTRINGZ, void*, PELEMENT_HEADER) { return StabTrimTooltip(LEFT); }
 PCSTRINGZ FSAPI RightStabTrimTooltip(FLOAT64, ID, PCSTRINGZ, void*, PELEMENT_HEADER) { return StabTrimTooltip(RIGHT); }
 
-MOUSE_TOOLTIP_ARG leftTrimArgs[] = {PED_TOOLTIP_ARG(LeftStabTrimTooltip)};
-MOUSE_TOOLTIP_ARG rightTrimArgs[] = {PED_TOOLTIP_ARG(RightStabTrimTooltip)};
+// Both tooltips take both arguments; each text shows its own side's.
+MOUSE_TOOLTIP_ARG stabTrimArgs[] = {PED_TOOLTIP_ARG(LeftStabTrimTooltip), PED_TOOLTIP_ARG(RightStabTrimTooltip)};
 
 // ---- EngineBlock's element list and rectangles -----------------------------------------------------------
 
@@ -321,8 +321,8 @@ PELEMENT_HEADER engineElements[] = {&enginePlate.header, nullptr};
 
 MOUSERECT engineMouseRects[] = {
     PED_PARENT(kEngineBlockWidth, kEngineBlockHeight),
-    PED_TOOLTIP(19, 309, 45, 108, "Stab Trim : %1!s!", leftTrimArgs),
-    PED_TOOLTIP(477, 309, 45, 108, "Stab Trim : %2!s!", rightTrimArgs),
+    PED_TOOLTIP(19, 309, 45, 108, "Stab Trim : %1!s!", stabTrimArgs),
+    PED_TOOLTIP(477, 309, 45, 108, "Stab Trim : %2!s!", stabTrimArgs),
     PED_RECT(18, 170, 31, 93, CURSOR_HAND, kClick, ToggleParkingBrake),
     PED_RECT(317, 343, 45, 94, CURSOR_HAND, kClick, SetRightFuelControl),
     PED_RECT(221, 343, 45, 94, CURSOR_HAND, kClick, SetLeftFuelControl),
@@ -369,8 +369,8 @@ PELEMENT_HEADER strimElements[] = {&strimPlate.header, nullptr};
 
 MOUSERECT strimMouseRects[] = {
     PED_PARENT(kStrimVcWidth, kStrimVcHeight),
-    PED_TOOLTIP(3, 3, 51, 128, "Stab Trim : %1!s!", leftTrimArgs),
-    PED_TOOLTIP(55, 3, 51, 128, "Stab Trim : %2!s!", rightTrimArgs),
+    PED_TOOLTIP(3, 3, 51, 128, "Stab Trim : %1!s!", stabTrimArgs),
+    PED_TOOLTIP(55, 3, 51, 128, "Stab Trim : %2!s!", stabTrimArgs),
     PED_RECT(112, 50, 15, 18, CURSOR_DOWNARROW, kClickRepeat, DecreaseDecisionHeight),
     PED_RECT(127, 50, 15, 18, CURSOR_UPARROW, kClickRepeat, IncreaseDecisionHeight),
     PED_RECT(110, 24, 34, 18, CURSOR_HAND, kWheel, DecisionHeightWheel),

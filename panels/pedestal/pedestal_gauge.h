@@ -107,10 +107,13 @@ inline constexpr UINT32 kReadoutWhite = 0xFFFFFF;
     ELEMENT_STRING var = {{ELEMENT_TYPE_STRING, id, {x, y}, {0, 0}, nullptr, nullptr, nullptr, 0, 0, 0, nullptr},   \
                           {{0}, {0}, {0}}, {0.0, 0.0, 0.0}, nullptr, chars, {w, h}, pedestal::kReadoutWhite, 0x000000, \
                           0, pedestal::kQuartzFont, pedestal::kQuartzWeight, 1, 0x25, pedestal::Element<callback>}
-// A tooltip area: a parent with the box, its tooltip entry of one argument, the end.
-#define PED_TOOLTIP(x, y, w, h, text, args)                                                         \
-    {MOUSE_RECT_PARENT, {x, y, w, h}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0}, \
-        {MOUSE_RECT_TOOLTIP, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, text, args, 1}, PED_END_PARENT
+// A tooltip area: a parent with the box, its tooltip entry with the gauge's
+// arguments (the text picks its own, %1!s! the first), the end.
+#define PED_TOOLTIP(x, y, w, h, text, args)                                                                  \
+    {MOUSE_RECT_PARENT, {x, y, w, h}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0},          \
+        {MOUSE_RECT_TOOLTIP, {0, 0, 0, 0}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, text, args,               \
+         static_cast<SINT32>(sizeof(args) / sizeof(args[0]))},                                                \
+        PED_END_PARENT
 #define PED_TOOLTIP_ARG(callback) {0, 0.0, nullptr, nullptr, nullptr, reinterpret_cast<void*>(callback), nullptr}
 #define PED_PLATE(var, id, children) \
     ELEMENT_STATIC_IMAGE var = {{ELEMENT_TYPE_STATIC_IMAGE, id, {0, 0}, {0, 0}, nullptr, children, nullptr, 0, 0, 0, nullptr}}

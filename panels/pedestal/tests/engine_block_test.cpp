@@ -246,6 +246,15 @@ TEST_F(EngineBlockTest, StabTrimTooltipsGiveTheUnitsOnTheirBus) {
     R().electrical.rightMainAcBus = BUS_UNPOWERED;
     EXPECT_STREQ(StabTrimTooltipArgument(2), "OFF");
     EXPECT_STREQ(StabTrimTooltipArgument(1), "0.0U");
+
+    // The right tooltip's text takes the second of the arguments it carries.
+    const MOUSERECT& right = engineBlockGauge.mouse_rect[5];
+    ASSERT_EQ(right.rect_type, MOUSE_RECT_TOOLTIP);
+    EXPECT_STREQ(right.tooltip_text, "Stab Trim : %2!s!");
+    ASSERT_EQ(right.tooltip_arg_count, 2);
+    using TextCallback = PCSTRINGZ(FSAPI*)(FLOAT64, ID, PCSTRINGZ, void*, PELEMENT_HEADER);
+    const auto second = reinterpret_cast<TextCallback>(right.tooltip_args[1].string_callback);
+    EXPECT_STREQ(second(0.0, 0, nullptr, nullptr, nullptr), "OFF");
 }
 
 TEST_F(EngineBlockTest, FuelControlFireLightsShowTheSwitchInAFire) {
