@@ -63,18 +63,6 @@ int32_t GearComposite() {
     return 0;
 }
 
-// The handle's coarse class as the flaps' FlapPositionClass: up, flaps 5 to 20
-// (detents 2 to 4), 25 and 30, or between.
-int32_t FlapHandleClass(uint16_t handle) {
-    constexpr int32_t kLandingFrom = 13650;
-    constexpr int32_t kTakeoffFrom = 2730;
-    constexpr int32_t kTakeoffTo = 10920;
-    const int32_t r = RoundToTen(handle);
-    if (r >= kLandingFrom) return 2;
-    if (r >= kTakeoffFrom && r <= kTakeoffTo) return 1;
-    return r != 0 ? 3 : 0;
-}
-
 bool BleedFromLeft(const AlertFrame& f) {
     return pneumaticsRecord->leftEngineBleedValveOpen != 0 && f.batteryBus && f.leftEngineSpeed > kBleedSourceEngineSpeed;
 }

@@ -35,3 +35,13 @@ int32_t FlapPositionClass(uint16_t position) {
     if (r >= kTakeoffFrom && r <= kTakeoffTo) return 1;
     return r == 0 ? 0 : 3;
 }
+
+int32_t FlapHandleClass(uint16_t handle) {
+    constexpr int32_t kLandingFrom = 13650;
+    constexpr int32_t kTakeoffFrom = 2730;
+    constexpr int32_t kTakeoffTo = 10920;
+    const int32_t r = RoundToTen(handle);
+    if (r >= kLandingFrom) return 2;
+    if (r >= kTakeoffFrom && r <= kTakeoffTo) return 1;
+    return r != 0 ? 3 : 0;
+}

@@ -15,3 +15,6 @@ int32_t FlapPositionDetent(uint16_t position);
 int32_t FlapHandleDetent(uint16_t handle);
 // 0 up, 1 takeoff range, 2 landing range, 3 in between.
 int32_t FlapPositionClass(uint16_t position);
+// The handle's class in the same terms: up, flaps 5 to 20 (detents 2 to 4), 25
+// and 30, or between.
+int32_t FlapHandleClass(uint16_t handle);

@@ -6,7 +6,7 @@
 #include "afds/afds_services.h"
 #include "afds/sound_player.h"
 #include "gaugekit/gauge_common.h"
-#include "gaugekit/logic/ticks.h"
+#include "gaugekit/logic/confirmation_timer.h"
 #include "systems/systems_common.h"
 #include "systems/systems_state.h"
 
@@ -43,10 +43,10 @@ constexpr int32_t kHubSoundVolume = 2;
 constexpr int32_t kHubSoundStop = -1;
 
 struct LandingGearState {
-    int32_t sequenceStartTick = kNoValue;   // kNoValue: the gear is set again from the lever
+    ConfirmationTimer sequence;   // not running: the gear is set again from the lever
     int32_t failureAtReset = 0;
-    int32_t disagreementStartTick = kNoValue;
-    int32_t alternateTimerStartTick = kNoValue;
+    ConfirmationTimer disagreement;
+    ConfirmationTimer alternateRequestOff;   // restarted while no alternate extension is asked for
     bool noisePlaying = false;
     double noiseLevel = 0.0;
 };
@@ -77,7 +77,7 @@ void SetLegs(GearFlapsRecord& g, int32_t down) { g.noseGearDownLocked = g.leftGe
 
 // The gear as the lever has it: at load, after the hold, and when a locked gear is freed.
 void ResetSequence(GearFlapsRecord& g, const GearInputs& in) {
-    const bool resetDue = state.sequenceStartTick == kNoValue ||
+    const bool resetDue = !state.sequence.running ||
                           (state.failureAtReset == kGearFailureLocked && g.gearFailure != kGearFailureLocked);
     if (!resetDue) return;
     g.gearSequenceCompletion = g.gearInTransit = g.gearDoorOpen = 0;
@@ -88,7 +88,7 @@ void ResetSequence(GearFlapsRecord& g, const GearInputs& in) {
         SetLegs(g, 1);
         g.gearSequenceCompletion = kGearSequenceExtended;
     }
-    state.sequenceStartTick = in.nowTick;
+    StartConfirmation(state.sequence, in.nowTick);
     state.failureAtReset = g.gearFailure;
 }
 
@@ -125,13 +125,13 @@ void StartSequence(GearFlapsRecord& g, int32_t nowTick, bool extending) {
         g.rightLegCompletionTick = kRetractionLegTicks[last];
         g.gearSequenceCompletion = kMainLegTicks[last];
     }
-    state.sequenceStartTick = nowTick;
+    StartConfirmation(state.sequence, nowTick);
 }
 
 // Doors, transit and legs along a running sequence; each leg takes its place
 // once its time has passed.
 void RunSequence(GearFlapsRecord& g, const GearInputs& in, bool extending) {
-    const int32_t t = ElapsedTicks(state.sequenceStartTick);
+    const int32_t t = ConfirmationTicks(state.sequence, in.nowTick);
     const int32_t legState = extending ? 1 : 0;
     if (t > kDoorsOpenAfterTicks) g.gearDoorOpen = 1;
     if (t > kTransitShownAfterTicks) g.gearInTransit = 1;
@@ -167,21 +167,25 @@ void UpdateSelection(GearFlapsRecord& g, const GearInputs& in) {
     const bool disagree = (Lever(g) < GEAR_LEVER_DOWN && g.effectiveGearSelection == 1) ||
                           (Lever(g) == GEAR_LEVER_DOWN && g.effectiveGearSelection == 0);
     if (!disagree) {
-        state.disagreementStartTick = kNoValue;
+        CancelConfirmation(state.disagreement);
         g.gearDisagreement = 0;
         return;
     }
-    if (state.disagreementStartTick == kNoValue) state.disagreementStartTick = in.nowTick;
-    if (ElapsedTicks(state.disagreementStartTick) > kDisagreementTicks) g.gearDisagreement = 1;
+    if (!state.disagreement.running) StartConfirmation(state.disagreement, in.nowTick);
+    if (ConfirmationElapsed(state.disagreement, kDisagreementTicks, in.nowTick)) g.gearDisagreement = 1;
 }
 
 void EndAlternateExtension(GearFlapsRecord& g, const GearInputs& in) {
     if (g.alternateExtensionInProgress == 0) {
-        state.alternateTimerStartTick = in.nowTick;
+        StartConfirmation(state.alternateRequestOff, in.nowTick);
         return;
     }
+    // A request standing since the module's load counts from its first frame.
+    if (!state.alternateRequestOff.running) StartConfirmation(state.alternateRequestOff, in.nowTick);
     const bool finished = g.gearSequenceCompletion == kGearSequenceExtended || g.gearSequenceCompletion == kGearSequenceRetracted;
-    if (finished && ElapsedTicks(state.alternateTimerStartTick) > kAlternateExtensionEndTicks) g.alternateExtensionInProgress = 0;
+    if (finished && ConfirmationElapsed(state.alternateRequestOff, kAlternateExtensionEndTicks, in.nowTick)) {
+        g.alternateExtensionInProgress = 0;
+    }
 }
 
 GearInputs ReadInputs() {
@@ -203,7 +207,7 @@ GearInputs ReadInputs() {
 
 void UpdateLandingGear() {
     const GearInputs in = ReadInputs();
-    if (in.hold) state.sequenceStartTick = kNoValue;
+    if (in.hold) CancelConfirmation(state.sequence);
     GearFlapsRecord g = *gearFlapsRecord;
     ResetSequence(g, in);
     FollowHandle(g, in);

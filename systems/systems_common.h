@@ -42,6 +42,8 @@ enum SystemsToken : GAUGE_TOKEN {
     TOKEN_BATTERY_SWITCH = 0x16C,
     TOKEN_FLAPS_CAN_MOVE = 0x302,         // toggled by event 0x102F5
     TOKEN_GEAR_CAN_MOVE = 0x303,          // toggled by event 0x1033B
+    TOKEN_ELEVATOR_POSITION = 0x30E,      // x 30000 = elevator position units (event 0x1009E)
+    TOKEN_RUDDER_TRIM = 0x313,            // radians; x 31415.92654 = the trim actuator's units
     TOKEN_MAIN_DOOR_POSITION = 0x364,     // 0.0 closed .. 1.0 open
     TOKEN_RIGHT_ENGINE_TANK_SELECTOR = 0x38A,
 };
@@ -64,6 +66,11 @@ enum SystemsKeyEvent : ID32 {
     EVENT_FLAPS_SET = 0x100A2,            // value: detent x 2730
     EVENT_FLAPS_CAN_MOVE_TOGGLE = 0x102F5,
     EVENT_GEAR_CAN_MOVE_TOGGLE = 0x1033B,
+    EVENT_ELEVATOR_POSITION = 0x1009E,    // signed values, 16383 full deflection
+    EVENT_AILERON_POSITION = 0x1009F,
+    EVENT_RUDDER_POSITION = 0x100A0,
+    EVENT_RUDDER_TRIM_LEFT = 0x102E6,     // one step each
+    EVENT_RUDDER_TRIM_RIGHT = 0x102E7,
     EVENT_JETTISON_ON = 0x10201,
     EVENT_JETTISON_OFF = 0x10202,
     EVENT_TOGGLE_AIRCRAFT_EXIT = 0x10355, // followed by a SELECT: which exit

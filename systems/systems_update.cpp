@@ -24,10 +24,10 @@
 #include "systems/engine_start.h"
 #include "systems/fire_protection.h"
 #include "systems/flaps.h"
+#include "systems/flight_controls.h"
 #include "systems/fuel_system.h"
 #include "systems/inertial_reference.h"
 #include "systems/landing_gear.h"
-#include "systems/later_systems.h"
 #include "systems/pneumatics.h"
 #include "systems/pressurization.h"
 #include "systems/systems_common.h"
@@ -429,6 +429,7 @@ void ResetSystemsModule() {
     ResetEngineStartState();
     ResetFlapsState();
     ResetLandingGearState();
+    ResetFlightControlsState();
     ResetPneumaticsState();
     ResetAirConditioningState();
     ResetPressurizationState();

@@ -222,10 +222,15 @@ protected:
         h.leftPressurePsi = h.centerPressurePsi = h.rightPressurePsi = 3000;
         h.leftControlValveB = h.centerControlValveB = 1;
         h.leftStabTrimCutout = h.rightStabTrimCutout = 1;
+        // The pumps that keep the pressures, on full reservoirs.
+        h.leftEnginePumpSwitch = h.rightEnginePumpSwitch = 1;
+        h.centerElectricPump1Switch = h.centerElectricPump2Switch = 1;
+        h.leftDemandPumpSelector = h.rightDemandPumpSelector = h.centerAirPumpSelector = DEMAND_PUMP_AUTO;
         R().overhead.iruState[0] = R().overhead.iruState[1] = R().overhead.iruState[2] = 5;
         CockpitStateRecord& c = R().cockpit;
         c.leftN1Percent = c.rightN1Percent = 60.0f;
         c.leftEngineSpeed = c.rightEngineSpeed = 80.0f;
+        c.leftReservoirQuantity = c.centerReservoirQuantity = c.rightReservoirQuantity = 1.0f;
         c.airDataBlock = &R().airData;
         R().gearFlaps.autobrakeSelector = 1;
     }

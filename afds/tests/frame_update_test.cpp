@@ -63,13 +63,14 @@ TEST_F(FrameTest, AllAnimationVariablesAreWrittenEveryFrame) {
     R().overhead.leftFireHandlePulled = 1;
     R().overhead.leftEngineState = 11;   // the engine fire lights the master warning
     R().systemsData.plannedGroup4.values[0] = 11;   // as the failure logic keeps it
-    R().hydraulics.spoilerPanelPowered[11] = 7;
+    R().hydraulics.leftControlValveA = 1;   // the left system powers spoiler 12
     Frame();
     EXPECT_EQ(fake_panel::NamedValue("ZOMAGear"), 50.0);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAFireLeverLeft"), 5.0);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAFireLeverRight"), 0.0);
     EXPECT_EQ(fake_panel::NamedValue("ZOMAMaster"), 1.0);
-    EXPECT_EQ(fake_panel::NamedValue("ZOMASpoiler12"), 7.0);
+    EXPECT_EQ(fake_panel::NamedValue("ZOMASpoiler12"), 1.0);
+    EXPECT_EQ(fake_panel::NamedValue("ZOMASpoiler3"), 0.0);
     R().alert.fireTestHeld = 1;   // the test lights every handle
     R().gearFlaps.gearLever = 100;
     Frame();

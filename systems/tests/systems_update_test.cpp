@@ -189,27 +189,29 @@ TEST_F(SystemsUpdateTest, ALongPressOfTheMasterSwitchTogglesTheMaintenancePages)
     EXPECT_EQ(systemsState.masterSwitchHoldCount, 0);
 }
 
-// The fuel pumps draw every frame, paused or not; the yaw dampers' two cabin
-// delays and the fire protection's call delay every frame they run; the IRS at
-// an alignment start.
+// The fuel pumps and the hydraulics (three base pressures, three pressure
+// changes) draw every frame, paused or not; the yaw dampers' two cabin delays and
+// the fire protection's call delay every frame they run; the IRS at an alignment
+// start.
 TEST_F(SystemsUpdateTest, TheFramesDrawsComeInTheirFixedOrder) {
     CrewSwitchesOn();
     EnginesAt(80, 80);
     // Every frame: fuel, the cabin complaints' delay choice, the pressurization's
-    // call delay, the VIDEO delay (its flag stands where it belongs), yaw dampers
-    // (2), fire; the first also the zone temperatures (3), the cargo holds (2),
-    // the complaint thresholds (3) and the failures' factor k.
+    // call delay, the VIDEO delay (its flag stands where it belongs), the
+    // hydraulics (6), yaw dampers (2), fire; the first also the zone temperatures
+    // (3), the cargo holds (2), the complaint thresholds (3) and the failures'
+    // factor k.
     Updates(5);
-    EXPECT_EQ(crt_rand_count(), 5u * 7u + 9u);
+    EXPECT_EQ(crt_rand_count(), 5u * 13u + 9u);
     for (int32_t& selector : R().overhead.iruModeSelector) selector = IRU_MODE_NAV;
     R().hubMain.paused = 1;
     Update();
-    EXPECT_EQ(crt_rand_count(), 44u + 4u);   // fuel, complaints, pressurization, VIDEO
+    EXPECT_EQ(crt_rand_count(), 74u + 4u + 6u);   // fuel, complaints, pressurization, VIDEO, hydraulics
     R().hubMain.paused = 0;
     Update();
-    EXPECT_EQ(crt_rand_count(), 48u + 7u + 3u);   // and the units' drift rates
+    EXPECT_EQ(crt_rand_count(), 84u + 13u + 3u);   // and the units' drift rates
     Updates(10);
-    EXPECT_EQ(crt_rand_count(), 58u + 10u * 7u);
+    EXPECT_EQ(crt_rand_count(), 100u + 10u * 13u);
 }
 
 }  // namespace

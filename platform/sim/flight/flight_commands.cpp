@@ -207,7 +207,7 @@ bool SystemRecordsBound(ScenarioRunner& runner) {
 
 // A running aircraft: the crew's switches on, the engines running, the IRUs
 // aligned in NAV at once (a quick set-up may skip the alignment time), and the
-// hydraulics the hydraulic logic would keep until it exists.
+// hydraulic pumps on with the systems pressurised.
 Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     if (!args.empty()) return ScenarioRunner::Error({});
     if (!SystemRecordsBound(runner)) return ScenarioRunner::Error("preset needs the hub's records");
@@ -236,6 +236,10 @@ Result PresetPowered(ScenarioRunner& runner, const Args& args) {
     e->batteryBus = e->hotBatteryBus = BUS_POWERED;
     e->leftMainBusSource = e->rightMainBusSource = BUS_SOURCE_APU;
     hydraulics->leftPressurePsi = hydraulics->centerPressurePsi = hydraulics->rightPressurePsi = kPressurisedPsi;
+    hydraulics->leftEnginePumpSwitch = hydraulics->rightEnginePumpSwitch = 1;
+    hydraulics->centerElectricPump1Switch = hydraulics->centerElectricPump2Switch = 1;
+    hydraulics->leftDemandPumpSelector = hydraulics->rightDemandPumpSelector = DEMAND_PUMP_AUTO;
+    hydraulics->centerAirPumpSelector = DEMAND_PUMP_AUTO;
     hydraulics->leftControlValveA = hydraulics->leftControlValveB = 1;
     hydraulics->centerControlValveA = hydraulics->centerControlValveB = 1;
     hydraulics->rightControlValveA = hydraulics->rightControlValveB = 1;

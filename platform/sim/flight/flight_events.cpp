@@ -18,6 +18,9 @@ constexpr double kMaxSimulatorAutobrake = 5.0;
 constexpr double kFlapsFull = 16383.0;
 constexpr double kFlapsHandleDetent = 2730.0;
 constexpr double kSpoilerArmedHandle = 2300.0;
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kRudderTrimStepRad = 0.1 * kDegToRad;
+constexpr double kRudderTrimLimitRad = 20.0 * kDegToRad;
 
 double Signed(uint32_t value) { return static_cast<int32_t>(value); }
 
@@ -43,6 +46,20 @@ void GearDown(SimState& state, uint32_t) { state.SetToken(GEAR_HANDLE, kGearDown
 void SetGear(SimState& state, uint32_t value) { state.SetToken(GEAR_HANDLE, value != 0 ? kGearDownPosition : 0.0); }
 
 void SetRudder(SimState& state, uint32_t value) { state.SetToken(RUDDER, Signed(value)); }
+
+// The surfaces' position events (0x1009F ailerons, 0x1009E elevator, 0x100A0
+// rudder): the value is minus the deflection, 16383 full.
+double Deflection(uint32_t value) { return std::clamp(Signed(value), -kAileronLimit, kAileronLimit); }
+void SetElevatorPosition(SimState& state, uint32_t value) {
+    state.SetToken(ELEVATOR_POSITION, -Deflection(value) / kElevatorPositionUnits);
+}
+void SetRudderPosition(SimState& state, uint32_t value) { state.SetToken(RUDDER, -Deflection(value) / kRudderPositionUnits); }
+
+void RudderTrimStep(SimState& state, double stepRad) {
+    state.SetToken(RUDDER_TRIM_RAD, std::clamp(state.Token(RUDDER_TRIM_RAD) + stepRad, -kRudderTrimLimitRad, kRudderTrimLimitRad));
+}
+void RudderTrimLeft(SimState& state, uint32_t) { RudderTrimStep(state, -kRudderTrimStepRad); }
+void RudderTrimRight(SimState& state, uint32_t) { RudderTrimStep(state, kRudderTrimStepRad); }
 
 // 0x100E6 carries minus the trim, 0x100AA the trim itself.
 void SetElevatorTrimNegated(SimState& state, uint32_t value) {
@@ -99,6 +116,11 @@ constexpr KeyEventEffect kFlightEffects[] = {
     {0x100A4, SetGear},
     {0x100E3, SetAileron},
     {0x100E4, SetRudder},
+    {0x1009F, SetAileron},
+    {0x1009E, SetElevatorPosition},
+    {0x100A0, SetRudderPosition},
+    {0x102E6, RudderTrimLeft},
+    {0x102E7, RudderTrimRight},
     {0x100E6, SetElevatorTrimNegated},
     {0x100AA, SetElevatorTrim},
     {0x100A1, SetBothThrottles},

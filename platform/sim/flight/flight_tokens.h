@@ -78,9 +78,11 @@ enum FlightToken : uint32_t {
     SIM_AUTOBRAKE = 0x2E7,         // 0..5
     FLAPS_FREE = 0x302,            // nonzero: the flaps have the power to move (event 0x102F5 toggles)
     GEAR_FREE = 0x303,             // nonzero: the gear has the power to move (event 0x1033B toggles)
+    ELEVATOR_POSITION = 0x30E,     // elevator position event value / -30000
     ELEVATOR_TRIM_RAD = 0x30F,     // radians; x 76941.36 = trim event units
     AILERON_TRIM = 0x310,          // aileron command / -54613
-    RUDDER = 0x312,
+    RUDDER = 0x312,                // the rudder command (0x100E4) as it came; rudder position event value / -39900
+    RUDDER_TRIM_RAD = 0x313,       // radians, 0.1 degree a step, within +-20 degrees
     ANGLE_OF_ATTACK_RAD = 0x315,   // radians
     STATE_TRIGGER_B = 0x318,       // the AFDS sends 0x102F0 while it is zero
     STATE_TRIGGER_D = 0x350,       // the AFDS sends 0x10347 while it is nonzero
@@ -89,6 +91,8 @@ enum FlightToken : uint32_t {
 
 inline constexpr double kTrimUnitsPerRadian = 76941.36;
 inline constexpr double kAileronUnitsPerTrim = 54613.0;
+inline constexpr double kElevatorPositionUnits = 30000.0;
+inline constexpr double kRudderPositionUnits = 39900.0;
 inline constexpr double kFpmPerVerticalSpeedUnit = 0.7689;
 inline constexpr double kFeetPerMetreAltitude = 3.28;
 inline constexpr double kFeetPerMetreRadio = 3.281;
