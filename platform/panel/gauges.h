@@ -116,7 +116,7 @@ typedef ELEMENT_HEADER* PELEMENT_HEADER;
 struct IMAGE {
     PIXPOINT dim;
     SINT32 pitch;        // bytes per row
-    void* bits;          // 32-bit pixels, top row first
+    void* bits;          // top row first: RGB555 (2 bytes a pixel), a DIB section's 32 bits a pixel
     HANDLE hdc;          // device context of a DIB section image, else NULL
 };
 typedef IMAGE* PIMAGE;
