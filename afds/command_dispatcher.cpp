@@ -24,8 +24,9 @@ typedef void (*CommandAction)(int32_t code, double value);
 constexpr int32_t kCountdownA = 19;
 constexpr int32_t kCountdownBC = 20;
 constexpr ID32 kEventAlternateFlaps = 0x100A2;
-constexpr ID32 kEventGearUp = 0x10220;
-constexpr ID32 kEventGearDown = 0x1021F;
+// -1.0 sends the gear lever's down event, +1.0 its up event.
+constexpr ID32 kEventGearLeverDown = 0x10220;
+constexpr ID32 kEventGearLeverUp = 0x1021F;
 constexpr ID32 kEventParkingBrake = 0x100D8;
 constexpr int32_t kGearUp = 0;
 constexpr int32_t kGearDown = 100;
@@ -331,9 +332,9 @@ void CmdJettison(int32_t code, double value) {
 
 void CmdGearLever(int32_t, double) {
     if (ValueIsMinusOne()) {
-        SendEvent(kEventGearUp, 0);
+        SendEvent(kEventGearLeverDown, 0);
     } else if (ValueIsPlusOne()) {
-        SendEvent(kEventGearDown, 0);
+        SendEvent(kEventGearLeverUp, 0);
     } else {
         int32_t& lever = gearFlapsRecord->gearLever;
         if (lever == kGearDown) lever = 51;

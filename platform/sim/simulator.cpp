@@ -140,6 +140,7 @@ void Simulator::Start() {
     traffic_.Reset();
     std::string aircraftNote;
     flight_.LoadAircraft(win32host::ResolvePath(AircraftFolder()), &aircraftNote);
+    flight_.LoadNavigationData(win32host::ResolvePath("Corvane\\navdata"));
     frameMsCarry_ = 0;
     if (options_.framesPerSecond < 1 || options_.framesPerSecond > kMaxFramesPerSecond) {
         diagnostics_ << "flightsim: " << options_.framesPerSecond << " frames a second is out of 1.."

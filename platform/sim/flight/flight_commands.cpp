@@ -117,6 +117,24 @@ Result Wind(ScenarioRunner& runner, const Args& args) {
     return ScenarioRunner::Done();
 }
 
+// nav tune N MHZ [COURSE]: the crew sets the simulator's own NAV radio N.
+Result NavTune(ScenarioRunner& runner, const Args& args) {
+    if (args.size() < 2 || args.size() > 3) return ScenarioRunner::Error({});
+    const auto radio = Number(args[0]);
+    const auto mhz = Number(args[1]);
+    const auto course = args.size() == 3 ? Number(args[2]) : std::optional<double>(0.0);
+    if (!radio || (*radio != 1 && *radio != 2)) return ScenarioRunner::Error("bad radio " + args[0].text + " (1 or 2)");
+    if (!mhz || *mhz < 108.0 || *mhz > 117.95) return ScenarioRunner::Error("bad frequency " + args[1].text + " (108.00 to 117.95)");
+    if (!course || *course < 0.0 || *course >= 360.0) return ScenarioRunner::Error("bad course " + args[2].text);
+    const int32_t hundredths = static_cast<int32_t>(std::lround((*mhz - 100.0) * 100.0));
+    uint32_t bcd = 0;
+    for (int digit = 0, rest = hundredths; digit < 4; ++digit, rest /= 10) bcd |= static_cast<uint32_t>(rest % 10) << (4 * digit);
+    SimState& state = runner.Sim().State();
+    state.SetToken(*radio == 1 ? flight::NAV1_FREQUENCY_BCD : flight::NAV2_FREQUENCY_BCD, bcd);
+    state.SetToken(*radio == 1 ? flight::NAV1_OBS : flight::NAV2_OBS, std::floor(*course));
+    return ScenarioRunner::Done();
+}
+
 // aircraft fuel C L R: the center, left main and right main tanks, percent full.
 Result AircraftFuel(ScenarioRunner& runner, const Args& args) {
     if (args.size() != 3) return ScenarioRunner::Error({});
@@ -554,6 +572,7 @@ const ScenarioRunner::ExtensionCommand kFlightCommands[] = {
     {"aircraft airborne", "aircraft airborne", When::WithSimulator, AircraftAirborne},
     {"aircraft on ground", "aircraft on ground", When::WithSimulator, AircraftOnGround},
     {"aircraft liftoff", "aircraft liftoff", When::WithSimulator, AircraftLiftOff},
+    {"nav tune", "nav tune 1|2 MHZ [COURSE]", When::WithSimulator, NavTune},
     {"wind", "wind DIR KT", When::WithSimulator, Wind},
     {"throttle", "throttle L R", When::WithSimulator, Throttle},
     {"aircraft fuel", "aircraft fuel CENTER LEFT RIGHT (percent)", When::WithSimulator, AircraftFuel},

@@ -80,6 +80,11 @@ void AutobrakeUp(SimState& state, uint32_t) {
 }
 void AutobrakeDown(SimState& state, uint32_t) { state.SetToken(SIM_AUTOBRAKE, std::max(state.Token(SIM_AUTOBRAKE) - 1.0, 0.0)); }
 
+// The NAV 1 radio: its frequency as four BCD digits by the FMC's ILS tuning
+// (the audio system's 0x100AD is the core table's) and its course.
+void SetNav1Frequency(SimState& state, uint32_t value) { state.SetToken(NAV1_FREQUENCY_BCD, value & 0xFFFFu); }
+void SetNav1Course(SimState& state, uint32_t value) { state.SetToken(NAV1_OBS, static_cast<double>(value % 360u)); }
+
 void SetVerticalSpeedReference(SimState& state, uint32_t value) { state.SetToken(AP_VS_REFERENCE, Signed(value)); }
 void SetAltitudeReference(SimState& state, uint32_t value) { state.SetToken(AP_ALTITUDE_REFERENCE, Signed(value)); }
 // Moving the speedbrake handle disarms it; 0x10212 arms it, the handle in its ARMED detent.
@@ -109,6 +114,8 @@ void SetTrigger(SimState& state, uint32_t) {
 
 constexpr KeyEventEffect kFlightEffects[] = {
     {0x100A2, SetFlapsHandle},
+    {0x100AC, SetNav1Frequency},
+    {0x100B4, SetNav1Course},
     {0x100DE, FlapsHandleDetentDown},
     {0x100DF, FlapsHandleDetentUp},
     {0x1021F, GearUp},

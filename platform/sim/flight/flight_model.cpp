@@ -40,6 +40,14 @@ constexpr double kGravityKtPerS = 19.06;
 constexpr double kFpmPerKnot = 101.2686;
 constexpr double kMinAirSpeedKt = 60.0;
 constexpr double kGroundDecelerationKtPerS = 1.5;
+// The gear down and the flaps fully out each ask for this much more N1 in level
+// flight: enough drag for a 3 degree descent at the approach speed above idle.
+constexpr double kGearDragN1 = 12.0;
+constexpr double kFlapsDragN1 = 20.0;
+constexpr double kFullTravelUnits = 16383.0;   // gear and flaps fully out
+// Each step of the simulator's autobrake (token 0x2E7, 1..5) adds to the rollout's
+// deceleration at idle.
+constexpr double kAutobrakeDecelerationKtPerSPerStep = 1.2;
 constexpr double kMetresPerNm = 1852.0;
 constexpr double kMetresPerDegreeLatitude = 60.0 * kMetresPerNm;
 
@@ -119,6 +127,10 @@ double FlightModel::EquilibriumN1(double iasKt, double altitudeFt) {
     return Clamp(40.0 + 0.1 * (iasKt - 200.0) + 0.00035 * altitudeFt, kIdleN1 + 2.0, kFullN1 - 2.0);
 }
 
+double FlightModel::ConfigurationDragN1() const {
+    return kGearDragN1 * aircraft_.gearPosition / kFullTravelUnits + kFlapsDragN1 * aircraft_.flapsPosition / kFullTravelUnits;
+}
+
 double FlightModel::LeverForN1(double n1Percent) const {
     const double fraction = LeverFractionForN1(&engineTables_, n1Percent, EngineConditionsNow());
     return std::min(fraction * kLeverFullTravel, kLeverFull);
@@ -151,6 +163,7 @@ void FlightModel::TakeScriptTemperature(const SimState& state) {
 void FlightModel::Reset(SimState& state) {
     aircraft_ = AircraftState{};
     engineTables_ = {};
+    receivers_ = {};
     scriptOatDegC_.reset();
     elapsedMs_ = 0;
     observers_.clear();
@@ -197,7 +210,7 @@ void FlightModel::BeginFrame(SimState& state, uint32_t ms) {
     MoveFlaps(state, dt);
     MoveGear(state, dt);
     if (aircraft_.airborne) IntegrateAir(state, dt);
-    else IntegrateGround(dt);
+    else IntegrateGround(state, dt);
     IntegratePosition(dt);
     if (!aircraft_.airborne) Push(state, dt);
     WriteTokens(state);
@@ -269,7 +282,7 @@ void FlightModel::IntegrateAir(SimState& state, double dt) {
 
     // Thrust above the level-flight N1 accelerates; climbing trades speed for height.
     const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
-    const double speedRate = kSpeedKtPerSPerN1 * (n1 - EquilibriumN1(a.iasKt, a.altitudeFt)) -
+    const double speedRate = kSpeedKtPerSPerN1 * (n1 - EquilibriumN1(a.iasKt, a.altitudeFt) - ConfigurationDragN1()) -
                              kGravityKtPerS * std::sin(before.flightPathDeg * kDegToRad);
     a.iasKt = std::max(a.iasKt + speedRate * dt, kMinAirSpeedKt);
 
@@ -282,14 +295,16 @@ void FlightModel::IntegrateAir(SimState& state, double dt) {
     }
 }
 
-void FlightModel::IntegrateGround(double dt) {
+void FlightModel::IntegrateGround(const SimState& state, double dt) {
     AircraftState& a = aircraft_;
     a.altitudeFt = a.groundElevationFt;
     a.verticalSpeedFpm = 0.0;
     a.bankDeg = 0.0;
     a.rollRateDegPerS = 0.0;
     const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
-    const double accel = n1 > 40.0 ? kSpeedKtPerSPerN1 * (n1 - 40.0) * 4.0 : -kGroundDecelerationKtPerS;
+    const double autobrake = Clamp(state.Token(SIM_AUTOBRAKE), 0.0, 5.0);
+    const double braking = kGroundDecelerationKtPerS + kAutobrakeDecelerationKtPerSPerStep * autobrake;
+    const double accel = n1 > 40.0 ? kSpeedKtPerSPerN1 * (n1 - 40.0) * 4.0 : -braking;
     a.iasKt = std::max(a.iasKt + accel * dt, 0.0);
 }
 
@@ -375,6 +390,9 @@ void FlightModel::WriteTokens(SimState& state) {
     WriteTankTokens(state);
     WriteToken(state, FLAPS_LEFT, std::floor(a.flapsPosition));
     WriteToken(state, FLAPS_RIGHT, std::floor(a.flapsPosition));
+    receivers_.Update([&state](uint32_t token) { return state.Token(token); },
+                      {a.latitudeDeg, a.longitudeDeg, a.altitudeFt, a.magneticVariationDeg},
+                      [this, &state](uint32_t token, double value) { WriteToken(state, token, value); });
 }
 
 // The engine variables the thrust module reads: where the levers stand, the N1
@@ -403,7 +421,7 @@ void FlightModel::TrimForSteadyFlight(SimState& state) {
     a.verticalSpeedFpm = 0.0;
     state.SetToken(ELEVATOR_TRIM_RAD, EquilibriumTrimUnits(a.iasKt, a.bankDeg) / kTrimUnitsPerRadian);
     if (a.engineRunning[0] && a.engineRunning[1] && a.airborne) {
-        const double lever = LeverForN1(EquilibriumN1(a.iasKt, a.altitudeFt));
+        const double lever = LeverForN1(EquilibriumN1(a.iasKt, a.altitudeFt) + ConfigurationDragN1());
         state.SetToken(LEFT_THROTTLE, lever);
         state.SetToken(RIGHT_THROTTLE, lever);
         const double n1 = ScheduledN1(&engineTables_, lever / kLeverFullTravel, EngineConditionsNow());

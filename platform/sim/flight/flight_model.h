@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sim/flight/engine_schedule.h"
+#include "sim/flight/nav_receivers.h"
 
 namespace sim {
 
@@ -67,6 +68,10 @@ public:
     // simulator reads Aircraft.cfg and the .air file it names; without them the
     // engines run on the linear schedule. *note says what was missing.
     void LoadAircraft(const std::string& folder, std::string* note);
+    // The navigation data the NAV receivers receive (the folder of wpNavAID.txt
+    // and wpNavAPT.txt, a host path).
+    void LoadNavigationData(const std::string& folder) { receivers_.Load(folder); }
+    const flight::NavReceivers& Receivers() const { return receivers_; }
     // One frame of ms: the dynamics, then the tokens.
     void BeginFrame(SimState& state, uint32_t ms);
     // After the gauges ran: the frame observers (tracked values).
@@ -107,6 +112,8 @@ public:
     // The equilibrium values of the model, for tests and presets.
     static double EquilibriumTrimUnits(double iasKt, double bankDeg);
     static double EquilibriumN1(double iasKt, double altitudeFt);
+    // The extra N1 the gear and the flaps, as they stand, ask for in level flight.
+    double ConfigurationDragN1() const;
     // The lever (0..16383) that gives an N1 now, on the engines' schedule.
     double LeverForN1(double n1Percent) const;
 
@@ -124,7 +131,7 @@ private:
     void MoveGear(const SimState& state, double dt);
     void WriteTankTokens(SimState& state);
     void IntegrateAir(SimState& state, double dt);
-    void IntegrateGround(double dt);
+    void IntegrateGround(const SimState& state, double dt);
     void Push(const SimState& state, double dt);
     void IntegratePosition(double dt);
     void WriteTokens(SimState& state);
@@ -135,6 +142,7 @@ private:
 
     AircraftState aircraft_;
     flight::EngineTables engineTables_;
+    flight::NavReceivers receivers_;
     // The outside air temperature a script set (token 0x155): the air the model
     // flies in from then on; otherwise the standard atmosphere's.
     std::optional<double> scriptOatDegC_;

@@ -13,6 +13,23 @@ enum FlightToken : uint32_t {
     CLOCK_MINUTE = 0x07,           // 0..59
     CLOCK_DAY = 0x08,              // day of the year
     FUEL_JETTISON = 0x0F,          // the jettison switch, 1 on (events 0x10201 / 0x10202)
+    // The NAV receivers (nav_receivers.h): NAV 1 is the receiver the autopilot flies.
+    NAV1_FREQUENCY_BCD = 0x1B,     // four BCD digits of MHz - 100 (events 0x100AC, 0x100AD)
+    NAV2_FREQUENCY_BCD = 0x1C,
+    NAV1_COURSE = 0x2D,            // degrees magnetic: the localizer's course, else the OBS
+    NAV1_FLAGS = 0x2E,             // 0x80 localizer, 0x40 glide slope, 0x08 no signal, 0x01 DME
+    NAV1_OBS = 0x2F,               // degrees (event 0x100B4)
+    NAV1_RADIAL = 0x30,            // degrees magnetic from the VOR
+    NAV1_TO_FROM = 0x31,           // 0 none, 1 TO, 2 FROM
+    NAV1_DME_NM = 0x32,            // slant range, nm; 0 without DME
+    NAV2_OBS = 0x33,
+    NAV2_FLAGS = 0x34,
+    NAV2_NEEDLE = 0x35,
+    NAV2_RADIAL = 0x36,
+    NAV2_TO_FROM = 0x37,
+    NAV2_DME_NM = 0x38,
+    NAV2_GLIDE_SLOPE = 0x39,
+    NAV2_COURSE = 0x3A,
     ON_GROUND = 0x3C,              // 1 on the ground
     IAS_KT = 0x3D,                 // indicated (calibrated) airspeed, kt
     MACH_X20480 = 0x40,            // Mach x 20480
@@ -85,7 +102,10 @@ enum FlightToken : uint32_t {
     RUDDER_TRIM_RAD = 0x313,       // radians, 0.1 degree a step, within +-20 degrees
     ANGLE_OF_ATTACK_RAD = 0x315,   // radians
     STATE_TRIGGER_B = 0x318,       // the AFDS sends 0x102F0 while it is zero
+    NAV1_NEEDLE = 0x33A,           // -127..127, full scale 2.5 degrees off a localizer, 10 off a radial;
+                                   // positive while the course lies to the right; 0 without signal
     STATE_TRIGGER_D = 0x350,       // the AFDS sends 0x10347 while it is nonzero
+    NAV1_GLIDE_SLOPE = 0x352,      // degrees above the 3 degree glide path; 0 without one
     RIGHT_ENGINE_TANK = 0x38A,     // event 0x103DB
 };
 
