@@ -2,10 +2,13 @@
 // the APU handle's inlet door, the hold-to-test buttons, the shared gear-panel
 // switches on their command path, and the frame's binding and virtual cockpit.
 #include <cstddef>
+#include <iterator>
 
 #include "panels/pedestal/pedestal_art.h"
 #include "panels/pedestal/pedestal_switches.h"
 #include "panels/pedestal/tests/pedestal_fixture.h"
+
+extern "C" GAUGESLINKAGE Linkage;
 
 namespace pedestal_test {
 namespace {
@@ -217,6 +220,23 @@ TEST_F(PedestalTest, PreInstallTellsTheVirtualCockpitCopy) {
     PedestalGaugeCallback(&fireGauge, PANEL_SERVICE_PRE_INSTALL, reinterpret_cast<UINT_PTR>(flat));
     EXPECT_EQ(pedestalState.isVirtualCockpit, 0);
     EXPECT_TRUE(win32host::MessageBoxes().empty());
+}
+
+TEST_F(PedestalTest, TheModuleListsItsEightGaugesInOrderWithTheirWidths) {
+    struct Gauge { const char* name; UINT32 widthMm; bool callback; };
+    const Gauge gauges[] = {{"EngineBlock", 558, true}, {"Fire", 355, true},          {"AltGear", 83, false},
+                            {"Test", 193, false},       {"Trims", 159, false},        {"ControlValves", 179, false},
+                            {"Audio", 194, true},       {"STrimVC", 185, false}};
+    for (size_t i = 0; i < std::size(gauges); ++i) {
+        const GAUGEHDR* header = Linkage.gauge_header_ptr[i];
+        ASSERT_NE(header, nullptr) << i;
+        EXPECT_STREQ(header->gauge_name, gauges[i].name);
+        EXPECT_EQ(header->size_x_mm, gauges[i].widthMm) << gauges[i].name;
+        EXPECT_EQ(header->gauge_callback != nullptr, gauges[i].callback) << gauges[i].name;
+        EXPECT_EQ(header->gauge_header_version, 800u);
+    }
+    EXPECT_EQ(Linkage.gauge_header_ptr[std::size(gauges)], nullptr);
+    EXPECT_EQ(Linkage.ModuleVersion, 0x900u);
 }
 
 TEST_F(PedestalTest, PreInstallBeforeAnyConnectFails) {
