@@ -3,12 +3,15 @@
 // electrical system and APU, the alerting with a full page of messages, the IRS
 // navigating and drifting, both HF radios and VOR receivers on the audio panel,
 // random failures drawn each second from the hub's list, the first officer with
-// every option, the 94 key assignments polled).
+// every option, the three hydraulic systems pumping with the surfaces' authorities,
+// rudder ratio and lockout at 280 kt, the gear going up and down in sequence with
+// its wind noise, the 94 key assignments polled).
 #include <benchmark/benchmark.h>
 
 #include "afds/afds_common.h"
 #include "afds/sim_access.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/records/air_data_block.h"
 #include "gaugekit/tests/fake_panel.h"
 #include "gaugekit/tests/hub_fixture_records.h"
 #include "systems/systems_common.h"
@@ -18,7 +21,11 @@
 namespace {
 
 HubFixtureRecords records;
+AirDataBlock airData;
 SystemHubTable table;
+// The gear handle moves every this many frames: each sequence (at most 340
+// ticks) finishes and the next one starts.
+constexpr int kGearCycleFrames = 400;
 
 int32_t NoKeyPressed(uint32_t*, int32_t) { return 0; }
 
@@ -62,7 +69,21 @@ void PoweredInFlight() {
     hub.firstOfficerActive = hub.firstOfficerHandlesGear = hub.firstOfficerHandlesFlaps = 1;
     hub.externalPowerConnectTickMs = hub.externalPowerDisconnectTickMs = -1;
     hub.externalAirConnectTickMs = hub.externalAirDisconnectTickMs = -1;
+    HydraulicsRecord& h = records.hydraulics;
+    h.leftEnginePumpSwitch = h.rightEnginePumpSwitch = 1;
+    h.centerElectricPump1Switch = h.centerElectricPump2Switch = 1;
+    h.leftDemandPumpSelector = h.rightDemandPumpSelector = h.centerAirPumpSelector = DEMAND_PUMP_AUTO;
+    h.leftControlValveA = h.centerControlValveA = h.rightControlValveA = 1;
+    h.leftControlValveB = h.centerControlValveB = h.rightControlValveB = 1;
+    h.rudderTrimSetting = 1000;
+    records.systemsData.slowHydraulicConsumptionOption = 1;
+    CockpitStateRecord& c = records.cockpit;
+    c.leftReservoirQuantity = c.centerReservoirQuantity = c.rightReservoirQuantity = 1.0f;
+    airData.calibratedAirspeedKt = 280;
+    c.airDataBlock = &airData;
+    records.gearFlaps.gearLever = GEAR_LEVER_DOWN;
     auto& t = fake_panel::tokens;
+    t[TOKEN_GEAR_HANDLE] = t[TOKEN_GEAR_POSITION_LEFT] = 16383;
     t[TOKEN_ALTITUDE_FT] = 31000;
     t[TOKEN_IAS_KT] = 280;
     t[TOKEN_LATITUDE_RAW] = 47.0 * 10001750.0 / 90.0;
@@ -77,9 +98,14 @@ void BM_SystemsUpdateFrame(benchmark::State& state) {
         fake_panel::tokens[TOKEN_TICK] = ++tick;
         SystemsUpdate();
     }
+    int frames = 0;
     for (auto _ : state) {
         tick = tick >= 65535 ? 0 : tick + 1;
         fake_panel::tokens[TOKEN_TICK] = tick;
+        if (++frames % kGearCycleFrames == 0) {
+            const double handle = fake_panel::tokens[TOKEN_GEAR_HANDLE] != 0.0 ? 0.0 : 16383.0;
+            fake_panel::tokens[TOKEN_GEAR_HANDLE] = fake_panel::tokens[TOKEN_GEAR_POSITION_LEFT] = handle;
+        }
         SystemsUpdate();
         benchmark::DoNotOptimize(records.alert.messageCount);
     }
