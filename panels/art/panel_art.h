@@ -7,7 +7,7 @@
 #include <cstdint>
 
 enum PanelArtKind : uint8_t {
-    ART_PLATE,          // the gauge's grey plate with its title
+    ART_PLATE,          // the gauge's grey plate: "title|x,y,w,h|..." with its slots and wells
     ART_LEGENDS,        // the panel legends, lettering on black (transparent)
     ART_LIGHT_AMBER,    // an annunciator, lettering on amber
     ART_LIGHT_WHITE,    // lettering on white (ON, AVAIL, VALVE...)

@@ -135,6 +135,22 @@ void DrawPointer(Canvas& c) {
     }
 }
 
+// The plate's title, then its slots and wells "x,y,w,h" (levers run in them,
+// buttons sit in them).
+void DrawPlate(Canvas& c, const PanelArt& art) {
+    Fill(c, 0, 0, c.width, c.height, kPlateGrey);
+    Line(c, 1, 1, c.width - 2, 1, kCapGrey, 2);
+    Line(c, 1, c.height - 2, c.width - 2, c.height - 2, kCapGrey, 2);
+    const std::vector<std::string> fields = Labels(art.text);
+    Text(c, fields[0], {0, 4, c.width, 20}, 12, kLegendWhite, DT_CENTER);
+    for (size_t i = 1; i < fields.size(); ++i) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(fields[i].c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) continue;
+        Fill(c, x - 1, y - 1, x + w + 1, y + h + 1, kCapGrey);
+        Fill(c, x, y, x + w, y + h, kSlotGrey);
+    }
+}
+
 // Every fourth pixel warm: the panel shows through the rest (black is transparent).
 void DrawFlood(Canvas& c) {
     constexpr uint32_t kWarmGlow = 0x00C09040;   // 0x00RRGGBB
@@ -145,12 +161,7 @@ void DrawFlood(Canvas& c) {
 
 void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<LegendTable>& legends) {
     switch (art.kind) {
-        case ART_PLATE:
-            Fill(c, 0, 0, c.width, c.height, kPlateGrey);
-            Line(c, 1, 1, c.width - 2, 1, kCapGrey, 2);
-            Line(c, 1, c.height - 2, c.width - 2, c.height - 2, kCapGrey, 2);
-            Text(c, art.text, {0, 4, c.width, 20}, 12, kLegendWhite, DT_CENTER);
-            break;
+        case ART_PLATE: DrawPlate(c, art); break;
         case ART_LEGENDS: DrawLegends(c, art.id, legends); break;
         case ART_LIGHT_AMBER: Fill(c, 0, 0, c.width, c.height, kAmber); CentredText(c, art.text, kLetteringDark); break;
         case ART_LIGHT_WHITE: Fill(c, 0, 0, c.width, c.height, kLightWhite); CentredText(c, art.text, kLetteringDark); break;

@@ -51,7 +51,9 @@ inline constexpr int16_t kStrimVcHeight = 131;
 #define PED_LIGHT(id, w, text) {id, w, 12, ART_LIGHT_AMBER, 1, text}
 
 inline constexpr PanelArt kEngineBlockArt[] = {
-    {BMP_ENGINE_PLATE, kEngineBlockWidth, kEngineBlockHeight, ART_PLATE, 1, "ENGINE CONTROLS"},
+    {BMP_ENGINE_PLATE, kEngineBlockWidth, kEngineBlockHeight, ART_PLATE, 1,
+     "ENGINE CONTROLS|230,100,6,116|349,100,6,116|145,89,6,116|87,81,6,216|30,318,3,104|488,318,3,104|"
+     "21,170,25,93|497,127,36,38"},
     {BMP_ENGINE_LEGENDS, kEngineBlockWidth, kEngineBlockHeight, ART_LEGENDS, 1, ""},
     {BMP_PARK_BRAKE_HANDLE, 31, 93, ART_DETENTS, 2, "SET|REL"},
     {BMP_PARK_BRAKE_LIGHT, 31, 14, ART_LIGHT_RED, 1, "PARK"},
@@ -156,7 +158,7 @@ inline constexpr int16_t kValvesHeight = 110;
 #define PED_VALVE_OFF(id) {id, 31, 12, ART_LIGHT_AMBER, 1, "OFF"}
 
 inline constexpr PanelArt kSmallGaugeArt[] = {
-    {BMP_TEST_PLATE, kTestWidth, kTestHeight, ART_PLATE, 1, ""},
+    {BMP_TEST_PLATE, kTestWidth, kTestHeight, ART_PLATE, 1, "|14,29,30,30|77,29,30,30"},
     {BMP_TEST_LEGENDS, kTestWidth, kTestHeight, ART_LEGENDS, 1, ""},
     {BMP_ALTGEAR_PLATE, kAltGearWidth, kAltGearHeight, ART_PLATE, 1, ""},
     {BMP_ALTGEAR_LEGENDS, kAltGearWidth, kAltGearHeight, ART_LEGENDS, 1, ""},
@@ -173,7 +175,6 @@ inline constexpr PanelArt kSmallGaugeArt[] = {
 
 inline constexpr PanelLegend kSmallGaugeLegends[] = {
     {BMP_TEST_LEGENDS, 10, 8, "CARGO"},          {BMP_TEST_LEGENDS, 78, 8, "FIRE"},
-    {BMP_TEST_LEGENDS, 14, 34, "[  ]"},          {BMP_TEST_LEGENDS, 77, 34, "[  ]"},
     {BMP_TEST_LEGENDS, 40, 58, "TEST"},
     {BMP_ALTGEAR_LEGENDS, 8, 8, "ALTN GEAR"},    {BMP_ALTGEAR_LEGENDS, 10, 78, "FLAP  GEAR"},
     {BMP_VALVES_LEGENDS, 55, 0, "TAIL"},         {BMP_VALVES_LEGENDS, 55, 98, "WING"},
@@ -193,7 +194,7 @@ inline constexpr int16_t kTrimsWidth = 159;
 inline constexpr int16_t kTrimsHeight = 100;
 
 inline constexpr PanelArt kTrimsArt[] = {
-    {BMP_TRIMS_PLATE, kTrimsWidth, kTrimsHeight, ART_PLATE, 1, ""},
+    {BMP_TRIMS_PLATE, kTrimsWidth, kTrimsHeight, ART_PLATE, 1, "|40,20,80,2|100,48,30,45|26,90,20,2"},
     {BMP_TRIMS_LEGENDS, kTrimsWidth, kTrimsHeight, ART_LEGENDS, 1, ""},
     {BMP_RUDDER_TRIM_KNOB, 6, 22, ART_NEEDLE, 1, ""},
     {BMP_RUDDER_TRIM_POINTER, 10, 8, ART_POINTER, 1, ""},
