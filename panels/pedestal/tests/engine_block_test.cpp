@@ -92,6 +92,10 @@ TEST_F(EngineBlockTest, AlternateTrimLeverCommandsNoseDownAtItsTopAndSpringsBack
     EXPECT_EQ(R().hydraulics.alternateTrimCommand, 8192);
     Drag(RECT_ALT_TRIM, 150, MOUSE_LEFTRELEASE);
     EXPECT_EQ(R().hydraulics.alternateTrimCommand, 0);
+    // Without a drag (the command path, a plain click) the lever stays.
+    ClickRect(engineBlockGauge, RECT_ALT_TRIM, 0);
+    ClickRect(engineBlockGauge, RECT_ALT_TRIM, MOUSE_LEFTSINGLE);
+    EXPECT_EQ(R().hydraulics.alternateTrimCommand, 0);
 }
 
 TEST_F(EngineBlockTest, FlapLeverStepsBetweenItsEndsWithItsEvents) {
