@@ -5,7 +5,8 @@
 // random failures drawn each second from the hub's list, the first officer with
 // every option, the three hydraulic systems pumping with the surfaces' authorities,
 // rudder ratio and lockout at 280 kt, the gear going up and down in sequence with
-// its wind noise, the 94 key assignments polled).
+// its wind noise, the bleeds with their duct loads feeding both packs, the zones
+// on trim air, the cabin in cruise on AUTO, the 94 key assignments polled).
 #include <benchmark/benchmark.h>
 
 #include "afds/afds_common.h"
@@ -84,6 +85,18 @@ void PoweredInFlight() {
     records.gearFlaps.gearLever = GEAR_LEVER_DOWN;
     auto& t = fake_panel::tokens;
     t[TOKEN_GEAR_HANDLE] = t[TOKEN_GEAR_POSITION_LEFT] = 16383;
+    records.afds.radioHeight = 31000;
+    records.systemsData.ductLoadModelOption = 1;
+    records.pneumatics.leftEngineBleedSwitch = records.pneumatics.rightEngineBleedSwitch = 1;
+    PressurizationRecord& cabin = records.pressurization;
+    cabin.leftPackSelector = cabin.rightPackSelector = 1;
+    cabin.leftRecircFanSwitch = cabin.rightRecircFanSwitch = cabin.trimAirSwitch = 1;
+    cabin.zone1TemperatureSelector = cabin.zone2TemperatureSelector = cabin.zone3TemperatureSelector = 50;
+    cabin.autoRateFpm = 500;
+    cabin.flightPhase = 3;
+    cabin.cabinAltitudeFt = 4500.0;
+    t[TOKEN_ALTITUDE_M] = 31000 / 3.28;
+    t[TOKEN_AMBIENT_TEMPERATURE] = -46;
     t[TOKEN_ALTITUDE_FT] = 31000;
     t[TOKEN_IAS_KT] = 280;
     t[TOKEN_LATITUDE_RAW] = 47.0 * 10001750.0 / 90.0;
@@ -110,6 +123,8 @@ void BM_SystemsUpdateFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(records.alert.messageCount);
     }
     state.counters["listed"] = records.alert.messageCount;
+    state.counters["duct_psi"] = records.pneumatics.leftDuctPressurePsi;
+    state.counters["cabin_ft"] = records.pressurization.cabinAltitudeFt;
 }
 BENCHMARK(BM_SystemsUpdateFrame);
 
