@@ -124,10 +124,6 @@ void SetFanFrequency() {
     if (fan != nullptr) fan->SetFrequency(static_cast<DWORD>(systemsState.fanFrequencyHz));
 }
 
-void PlayCallChime(int32_t viewMode) {
-    PlaySoundWithVolume(soundBuffers[SOUND_CHIME_HI], GaugeSoundVolume(), 0, viewMode, SOUND_MODE_PLAIN);
-}
-
 int32_t* StationLight(int32_t station) {
     switch (station) {
         case 0: return &radioAudioRecord->cabinCallLightStation0;
@@ -136,15 +132,6 @@ int32_t* StationLight(int32_t station) {
         case 4: return &radioAudioRecord->cabinCallLightStation4;
         default: return nullptr;   // station 3 has no light
     }
-}
-
-// A call placed on a station as it stands: its message and tick, its light, the chime.
-void CallStation(CabinCallStationsState& slots, int32_t station, int32_t message, int32_t nowTick, int32_t viewMode) {
-    if (station < 0 || station >= kCabinCallStations) return;
-    slots.message[station] = message;
-    slots.callTick[station] = nowTick;
-    if (int32_t* light = StationLight(station)) *light = 1;
-    PlayCallChime(viewMode);
 }
 
 // The fans run up to full speed in their sound's pitch, and wind down before
@@ -301,7 +288,7 @@ bool ComplaintDue(const ConfirmationTimer& timer, int32_t delayTicks, int32_t no
 
 void Complain(ConfirmationTimer& timer, int zone, int32_t message, const AirConditioningInputs& in) {
     if (zone == 0) {
-        CallStation(systemsState.cabinCalls, kDirectCallStation, message, in.nowTick, in.viewMode);
+        CallCabinStation(systemsState.cabinCalls, kDirectCallStation, message);
     } else {
         PlaceCabinCall(systemsState.cabinCalls, kZoneStation[zone], message);
     }
@@ -359,7 +346,7 @@ void UpdateComplaints(const AirConditioningInputs& in) {
     const int32_t packsOffDelayTicks = kTicksPerSecond * kComplaintDelaysSeconds[choice + kPacksOffDelayOffset];
     if (ConfirmationElapsed(state.packsOff, packsOffDelayTicks, in.nowTick)) {
         const int32_t station = static_cast<int32_t>(kCabinStationsCalled * SystemsRandom() / kSystemsRandomMax);
-        CallStation(systemsState.cabinCalls, station, kPacksOffMessage, in.nowTick, in.viewMode);
+        CallCabinStation(systemsState.cabinCalls, station, kPacksOffMessage);
         StartConfirmation(state.packsOff, in.nowTick);
     }
 }
@@ -377,10 +364,19 @@ void UpdateZoneInopLights(const PressurizationRecord& pr, bool rightMain) {
 
 }  // namespace
 
+void CallCabinStation(CabinCallStationsState& slots, int32_t station, int32_t message) {
+    if (station < 0 || station >= kCabinCallStations) return;
+    slots.message[station] = message;
+    slots.callTick[station] = CurrentTick();
+    if (int32_t* light = StationLight(station)) *light = 1;
+    PlaySoundWithVolume(soundBuffers[SOUND_CHIME_HI], GaugeSoundVolume(), 0, cockpitStateRecord->viewMode,
+                        SOUND_MODE_PLAIN);
+}
+
 void PlaceCabinCall(CabinCallStationsState& slots, int32_t station, int32_t message) {
     const int32_t draw = SystemsRandom();
     if (station == kAnyCabinStation) station = static_cast<int32_t>(kCabinStationsCalled * draw / kSystemsRandomMax);
-    CallStation(slots, station, message, CurrentTick(), cockpitStateRecord->viewMode);
+    CallCabinStation(slots, station, message);
 }
 
 void UpdateAirConditioning() {

@@ -11,8 +11,11 @@
 
 void UpdateAirConditioning();
 // A call from the cabin at a station of the call panel: the message and the tick
-// into the station's slots, the station's light, "CHIME_HI". Station 3 stands for
-// any of stations 0..2, drawn at random (the draw is made for every call).
+// into the station's slots, the station's light (station 3 has none),
+// "CHIME_HI".
+void CallCabinStation(CabinCallStationsState& slots, int32_t station, int32_t message);
+// The same after a draw: station 3 stands for any of stations 0..2, drawn at
+// random (the draw is made for every call).
 void PlaceCabinCall(CabinCallStationsState& slots, int32_t station, int32_t message);
 // At load: running fans are heard at full speed at once, and the APU bleed valve
 // as it stands is no change.

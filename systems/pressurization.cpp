@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "afds/afds_common.h"
-#include "afds/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/ticks.h"
@@ -116,7 +115,6 @@ struct PressurizationInputs {
     bool leftMain;
     bool rightMain;
     bool airborne;
-    int32_t viewMode;
 };
 
 PressurizationInputs ReadInputs() {
@@ -131,7 +129,6 @@ PressurizationInputs ReadInputs() {
     in.leftMain = Powered(electricalRecord->leftMainAcBus);
     in.rightMain = Powered(electricalRecord->rightMainAcBus);
     in.airborne = afdsRecord->airGroundState == AIR_GROUND_AIRBORNE;
-    in.viewMode = cockpitStateRecord->viewMode;
     return in;
 }
 
@@ -229,15 +226,6 @@ void ControlCabin(PressurizationRecord& p, const PressurizationInputs& in, doubl
     }
 }
 
-void PlaceLeakCall(const PressurizationInputs& in) {
-    SystemsRandom();   // drawn, and not used, as the call always was
-    CabinCallStationsState& calls = systemsState.cabinCalls;
-    calls.message[kLeakCallStation] = kLeakCallMessage;
-    calls.callTick[kLeakCallStation] = in.nowTick;
-    radioAudioRecord->cabinCallLightStation4 = 1;
-    PlaySoundWithVolume(soundBuffers[SOUND_CHIME_HI], GaugeSoundVolume(), 0, in.viewMode, SOUND_MODE_PLAIN);
-}
-
 // A call delay armed by its cause; true once, when the delay has passed.
 bool CallDelayPassed(CabinCallDelay& call, bool arming, double delaySeconds, int32_t nowTick) {
     if (call.delaySeconds == kCallArmed && arming) {
@@ -255,7 +243,10 @@ void UpdateStructuralLeak(PressurizationRecord& p, const PressurizationInputs& i
         state.leakCall.delaySeconds = kCallArmed;
         return;
     }
-    if (CallDelayPassed(state.leakCall, true, in.delaySeconds, in.nowTick)) PlaceLeakCall(in);
+    if (CallDelayPassed(state.leakCall, true, in.delaySeconds, in.nowTick)) {
+        SystemsRandom();   // drawn, and not used, as the call always was
+        CallCabinStation(systemsState.cabinCalls, kLeakCallStation, kLeakCallMessage);
+    }
     p.cabinRateFpm = std::max(p.cabinRateFpm, kLeakRateFpm * std::min(p.cabinDifferentialPsi, 1.0));
 }
 
