@@ -333,11 +333,15 @@ void UpdateComplaints(const AirConditioningInputs& in) {
     }
     for (int zone = 0; zone < kZones; ++zone) {
         const int32_t delayTicks = kTicksPerSecond * kComplaintDelaysSeconds[choice + zone];
-        if (ComplaintDue(state.cold[zone], delayTicks, in.nowTick)) Complain(state.cold[zone], zone, kColdMessage[zone], in);
+        if (ComplaintDue(state.cold[zone], delayTicks, in.nowTick)) {
+            Complain(state.cold[zone], zone, kColdMessage[zone], in);
+        }
     }
     for (int zone = 0; zone < kZones; ++zone) {
         const int32_t delayTicks = kTicksPerSecond * kComplaintDelaysSeconds[choice + zone];
-        if (ComplaintDue(state.hot[zone], delayTicks, in.nowTick)) Complain(state.hot[zone], zone, kHotMessage[zone], in);
+        if (ComplaintDue(state.hot[zone], delayTicks, in.nowTick)) {
+            Complain(state.hot[zone], zone, kHotMessage[zone], in);
+        }
     }
     // Both packs off: the call comes whatever the last one was, and again after
     // each delay for as long as both stay off.

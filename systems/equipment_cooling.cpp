@@ -13,9 +13,6 @@
 
 namespace {
 
-enum CoolingSelector : int32_t { COOLING_AUTO = 0, COOLING_STBY = 1, COOLING_OVRD = 2 };
-enum CoolingFailure : int32_t { COOLING_FAILURE_SMOKE = 1, COOLING_FAILURE_EXHAUST_VALVE = 2 };
-
 // In AUTO the valve opens on the ground with both engines shut down, in air of
 // 7 C or warmer.
 constexpr double kValveOpensFromC = 7.0;
@@ -114,8 +111,8 @@ CoolingDemand SelectorDemand(const CoolingInputs& in, PressurizationRecord& p) {
             if (!state.smoke.running || p.equipmentCoolingFailure != COOLING_FAILURE_SMOKE) {
                 StartConfirmation(state.smoke, in.nowTick);
             } else if (ConfirmationElapsed(state.smoke, kSmokeClearsAfterTicks, in.nowTick)) {
-                p.equipmentCoolingFailure = 0;
-                systemsDataRecord->plannedGroup3.values[1] = 0;
+                p.equipmentCoolingFailure = COOLING_FAILURE_NONE;
+                systemsDataRecord->plannedGroup3.values[1] = COOLING_FAILURE_NONE;
             }
             break;
         default:
@@ -211,7 +208,9 @@ void UpdateEquipmentCooling() {
     UpdateFanSound(in, demand.fanRunning);
     UpdateGroundHorn(in, demand.noCooling);
     // A failed exhaust valve stays where it stood.
-    if (in.leftMain && p.equipmentCoolingFailure != COOLING_FAILURE_EXHAUST_VALVE) p.equipmentCoolingValveOpen = demand.valve;
+    if (in.leftMain && p.equipmentCoolingFailure != COOLING_FAILURE_EXHAUST_VALVE) {
+        p.equipmentCoolingValveOpen = demand.valve;
+    }
     UpdateValveLight(in, p, demand.valve);
 }
 

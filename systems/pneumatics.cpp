@@ -176,7 +176,8 @@ DuctAir SourcePressures(const PneumaticsInputs& in, const PneumaticsRecord& p) {
     const double altitudeLoss =
         std::clamp((in.altitudeFt - kApuBleedFullFromFt) / kApuBleedFtPerPsi, 0.0, kApuBleedMostLostPsi);
     air.apu = (kApuBleedPsi - altitudeLoss) * in.apuSpeed / kApuFullSpeedPercent;
-    air.side[LEFT] = in.battery && p.leftEngineBleedValveOpen != 0 ? LeftEngineBleedPressure(in.engineSpeed[LEFT]) : 0.0;
+    air.side[LEFT] =
+        in.battery && p.leftEngineBleedValveOpen != 0 ? LeftEngineBleedPressure(in.engineSpeed[LEFT]) : 0.0;
     air.side[RIGHT] =
         in.battery && p.rightEngineBleedValveOpen != 0 ? RightEngineBleedPressure(in.engineSpeed[RIGHT]) : 0.0;
     if (p.groundAirConnected != 0 && air.side[LEFT] == 0.0 && in.battery) air.side[LEFT] = kGroundAirPsi;

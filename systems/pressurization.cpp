@@ -45,7 +45,6 @@ constexpr double kValveStepLarge = 0.01;
 constexpr double kValveStepMedium = 0.001;
 constexpr double kValveStepSmall = 0.0005;
 
-constexpr int32_t kModeManual = 2;
 constexpr double kManualValvePerSecond = 0.08;
 constexpr double kHighCabinValvePerSecond = 0.08;
 constexpr double kHighCabinLatchFt = 11000.0;
@@ -67,14 +66,6 @@ constexpr double kOpenDoorRateFpm = 50000.0;
 constexpr double kNegativeDifferentialRateFpm = 3200.0;
 constexpr int32_t kTakeoffCabinBelowFieldFt = 70;
 constexpr int32_t kLandingCabinBelowFieldFt = 100;
-
-enum PressurizationFailure : int32_t {
-    FAILURE_AUTO_1 = 1,
-    FAILURE_AUTO_2 = 2,
-    FAILURE_BOTH_AUTOS = 3,
-    FAILURE_OUTFLOW_VALVE = 4,
-    FAILURE_STRUCTURAL_LEAK = 5,
-};
 
 constexpr int32_t kLeakCallStation = 4;
 constexpr int32_t kLeakCallMessage = 68;
@@ -145,8 +136,10 @@ double AltitudeHoldingDifferential(double altitudeFt, double differentialPsi) {
 
 bool AutoInop(const PressurizationRecord& p, const PressurizationInputs& in) {
     const int32_t failure = p.pressurizationFailure;
-    return p.modeSelector == kModeManual || failure == FAILURE_BOTH_AUTOS || failure == FAILURE_OUTFLOW_VALVE ||
-           (failure == FAILURE_AUTO_1 && !in.rightMain) || (failure == FAILURE_AUTO_2 && !in.leftMain);
+    return p.modeSelector == PRESSURIZATION_MAN || failure == PRESSURIZATION_FAILURE_BOTH_AUTOS ||
+           failure == PRESSURIZATION_FAILURE_OUTFLOW_VALVE ||
+           (failure == PRESSURIZATION_FAILURE_AUTO_1 && !in.rightMain) ||
+           (failure == PRESSURIZATION_FAILURE_AUTO_2 && !in.leftMain);
 }
 
 // The automatic controller's target cabin altitude and commanded rate by flight
@@ -158,16 +151,16 @@ double CommandedRate(PressurizationRecord& p, const PressurizationInputs& in) {
     double& cabin = p.cabinAltitudeFt;
     double& target = p.targetCabinAltitudeFt;
     switch (p.flightPhase) {
-        case 0:
+        case CABIN_PHASE_GROUND:
             target = cabin = h;
             p.climbMaxDifferentialLatch = 0;
             return 0.0;
-        case 1:
+        case CABIN_PHASE_TAKEOFF:
             p.takeoffFieldAltitudeFt = static_cast<int32_t>(h);
             target = p.takeoffFieldAltitudeFt - kTakeoffCabinBelowFieldFt;
             p.climbMaxDifferentialLatch = 0;
             return std::max(2.0 * (target - cabin), -rate);
-        case 2: {
+        case CABIN_PHASE_CLIMB: {
             if (p.cabinDifferentialPsi >= kClimbLatchAtPsi) p.climbMaxDifferentialLatch = 1;
             if (p.climbMaxDifferentialLatch == 0) {
                 target = std::max(static_cast<double>(p.takeoffFieldAltitudeFt), CabinAltitudeSchedule(h, 1));
@@ -182,21 +175,21 @@ double CommandedRate(PressurizationRecord& p, const PressurizationInputs& in) {
             const double least = differential < kClimbLatchFullRateBelowPsi ? rate : 0.0;
             return std::min(std::min(in.verticalSpeed, std::max(least, gain * holdingRate)), kClimbLatchMostFpm);
         }
-        case 3: {
+        case CABIN_PHASE_CRUISE: {
             const double schedule = CabinAltitudeSchedule(h, 1);
             if (cabin > schedule) target = std::max(landingFt, schedule);
             else target = landingFt > cabin ? landingFt : schedule;
             p.climbMaxDifferentialLatch = 0;
             return Bounded(2.0 * (target - cabin), -0.6000000000000001 * rate, 0.5 * rate);
         }
-        case 4: {
+        case CABIN_PHASE_DESCENT: {
             target = std::max(CabinAltitudeSchedule(h, 0), landingFt);
             p.climbMaxDifferentialLatch = 0;
             // The lower bound in integers: -30 at an AUTO RATE of 51.
             const double lowest = static_cast<double>(-3 * p.autoRateFpm / 5);
             return Bounded(2.0 * (target - cabin), lowest, rate);
         }
-        case 5:
+        case CABIN_PHASE_LANDING:
             target = h;
             p.climbMaxDifferentialLatch = 0;
             return Bounded(2.0 * (target - cabin), -rate, rate);
@@ -208,8 +201,8 @@ double CommandedRate(PressurizationRecord& p, const PressurizationInputs& in) {
 // Outflow valve and cabin rate in the selected mode.
 void ControlCabin(PressurizationRecord& p, const PressurizationInputs& in, double inflow, double dtSeconds) {
     double& valve = p.outflowValvePosition;
-    if (p.modeSelector == kModeManual) {
-        if (!state.highCabinLatch && p.pressurizationFailure != FAILURE_OUTFLOW_VALVE) {
+    if (p.modeSelector == PRESSURIZATION_MAN) {
+        if (!state.highCabinLatch && p.pressurizationFailure != PRESSURIZATION_FAILURE_OUTFLOW_VALVE) {
             valve = std::clamp(valve + p.manualRateCommand * kManualValvePerSecond * dtSeconds, -1.0, 1.0);
         }
         p.cabinRateFpm = CabinRateFromValve(valve);
@@ -239,7 +232,7 @@ bool CallDelayPassed(CabinCallDelay& call, bool arming, double delaySeconds, int
 }
 
 void UpdateStructuralLeak(PressurizationRecord& p, const PressurizationInputs& in) {
-    if (p.pressurizationFailure != FAILURE_STRUCTURAL_LEAK || !in.battery) {
+    if (p.pressurizationFailure != PRESSURIZATION_FAILURE_STRUCTURAL_LEAK || !in.battery) {
         state.leakCall.delaySeconds = kCallArmed;
         return;
     }
@@ -302,7 +295,7 @@ double PackInflow() {
     const PressurizationRecord& p = *pressurizationRecord;
     const DoorsGroundRecord& d = *doorsGroundRecord;
     if (d.accessDoorOpen != 0 || d.exitOpenState != 0 || SimToken(TOKEN_MAIN_DOOR_POSITION) != 0.0 ||
-        p.pressurizationFailure == FAILURE_STRUCTURAL_LEAK) {
+        p.pressurizationFailure == PRESSURIZATION_FAILURE_STRUCTURAL_LEAK) {
         return 0.0;
     }
     const int32_t packs = (p.leftPackOperating != 0) + (p.rightPackOperating != 0);
@@ -340,7 +333,7 @@ double OutflowValveController(int32_t phase, double valve, double rateFpm) {
         }
     }
     double next = valve;
-    if (phase == 0) {
+    if (phase == CABIN_PHASE_GROUND) {
         next = 1.0;
     } else {
         const double r = CabinRateFromValve(valve);

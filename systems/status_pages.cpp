@@ -28,7 +28,6 @@ enum StatusNumber : int32_t {
     STATUS_PRESSURIZATION_LEFT = 18,
     STATUS_PRESSURIZATION_RIGHT = 19,
 };
-enum FlightPhase : int32_t { PHASE_GROUND, PHASE_TAKEOFF, PHASE_CLIMB, PHASE_CRUISE, PHASE_DESCENT, PHASE_LANDING };
 
 struct StatusPageState {
     EdgeDetector maintenancePages;
@@ -88,12 +87,12 @@ void WriteMaintenancePages() {
     WriteLine(38, "AIR/GROUND LOGIC", 0);
     const int32_t target = ClampedInt(pressurizationRecord->targetCabinAltitudeFt);
     switch (pressurizationRecord->flightPhase) {
-        case PHASE_GROUND: WriteLine(39, "  GROUND", 0); break;
-        case PHASE_TAKEOFF: WriteLine(39, "  TAKEOFF", 0); break;
-        case PHASE_CLIMB: WriteLine(39, "  CLB (%5d)", target); break;
-        case PHASE_CRUISE: WriteLine(39, "  CRZ (%5d)", target); break;
-        case PHASE_DESCENT: WriteLine(39, "  DESC (%5d)", target); break;
-        case PHASE_LANDING: WriteLine(39, "  LANDING", 0); break;
+        case CABIN_PHASE_GROUND: WriteLine(39, "  GROUND", 0); break;
+        case CABIN_PHASE_TAKEOFF: WriteLine(39, "  TAKEOFF", 0); break;
+        case CABIN_PHASE_CLIMB: WriteLine(39, "  CLB (%5d)", target); break;
+        case CABIN_PHASE_CRUISE: WriteLine(39, "  CRZ (%5d)", target); break;
+        case CABIN_PHASE_DESCENT: WriteLine(39, "  DESC (%5d)", target); break;
+        case CABIN_PHASE_LANDING: WriteLine(39, "  LANDING", 0); break;
         default: break;
     }
 }

@@ -11,6 +11,32 @@
 // Pack selectors: 0 OFF, 1 AUTO, 2 75F, 3 65F, 4 85F.
 inline constexpr int32_t kPackSelectorLast = 4;
 
+// The flight phase the air/ground logic writes and the cabin controller follows.
+enum CabinFlightPhase : int32_t {
+    CABIN_PHASE_GROUND = 0,
+    CABIN_PHASE_TAKEOFF = 1,
+    CABIN_PHASE_CLIMB = 2,
+    CABIN_PHASE_CRUISE = 3,
+    CABIN_PHASE_DESCENT = 4,
+    CABIN_PHASE_LANDING = 5,
+};
+enum PressurizationMode : int32_t { PRESSURIZATION_AUTO_1 = 0, PRESSURIZATION_AUTO_2 = 1, PRESSURIZATION_MAN = 2 };
+// The failures the failure logic sets.
+enum PressurizationFailure : int32_t {
+    PRESSURIZATION_FAILURE_NONE = 0,
+    PRESSURIZATION_FAILURE_AUTO_1 = 1,
+    PRESSURIZATION_FAILURE_AUTO_2 = 2,
+    PRESSURIZATION_FAILURE_BOTH_AUTOS = 3,
+    PRESSURIZATION_FAILURE_OUTFLOW_VALVE = 4,
+    PRESSURIZATION_FAILURE_STRUCTURAL_LEAK = 5,
+};
+enum EquipmentCoolingSelector : int32_t { COOLING_AUTO = 0, COOLING_STBY = 1, COOLING_OVRD = 2 };
+enum EquipmentCoolingFailure : int32_t {
+    COOLING_FAILURE_NONE = 0,
+    COOLING_FAILURE_SMOKE = 1,
+    COOLING_FAILURE_EXHAUST_VALVE = 2,
+};
+
 struct PressurizationRecord {
     int32_t leftRecircFanSwitch;
     int32_t rightRecircFanSwitch;

@@ -252,7 +252,8 @@ void FlightModel::IntegrateEngines(SimState& state, double dt) {
         aircraft_.n1Percent[engine] += Clamp((n1Command - aircraft_.n1Percent[engine]) * lag, -maxStep, maxStep);
         if (!running && starterLeftS > 0.0) {
             // The starter turns the engine up to its motoring speed.
-            n2 += Clamp((kStarterN2Percent - n2) * std::min(dt / kStarterLagS, 1.0), -maxStep, kStarterRatePercentPerS * dt);
+            const double toward = (kStarterN2Percent - n2) * std::min(dt / kStarterLagS, 1.0);
+            n2 += Clamp(toward, -maxStep, kStarterRatePercentPerS * dt);
         } else {
             const double n2Command = running ? kN2AtZeroN1 + kN2PerN1 * n1Command : 0.0;
             n2 += Clamp((n2Command - n2) * lag, -maxStep, maxStep);
