@@ -18,22 +18,22 @@
 namespace {
 
 constexpr double kHidden = -1.0;
-// Bitmap resource ids of the MCP's art.
+// Bitmap resource ids of the MCP's art (the NAV panels' art has the 2000s).
 enum McpBitmap : ID {
-    BMP_MCP_FACE = 2000,
-    BMP_DRUM = 2010,
-    BMP_MACH_POINT = 2020,
-    BMP_VS_SIGN = 2021,
-    BMP_DISCONNECT_BAR = 2030,
-    BMP_CMD_LIGHT = 2031,
-    BMP_FD_SWITCH = 2040,
-    BMP_AT_SWITCH = 2042,
-    BMP_AT_SWITCH_LIT = 2044,
-    BMP_BANK_SELECTOR = 2050,
-    BMP_BANK_SELECTOR_LIT = 2056,
-    BMP_MODE_LIGHT = 2070,
-    BMP_PANEL_LIGHTING = 2080,
-    BMP_GA_SWITCH = 2090,
+    BMP_MCP_FACE = 9000,
+    BMP_DRUM = 9010,
+    BMP_MACH_POINT = 9020,
+    BMP_VS_SIGN = 9021,
+    BMP_DISCONNECT_BAR = 9030,
+    BMP_CMD_LIGHT = 9031,
+    BMP_FD_SWITCH = 9040,
+    BMP_AT_SWITCH = 9042,
+    BMP_AT_SWITCH_LIT = 9044,
+    BMP_BANK_SELECTOR = 9050,
+    BMP_BANK_SELECTOR_LIT = 9056,
+    BMP_MODE_LIGHT = 9070,
+    BMP_PANEL_LIGHTING = 9080,
+    BMP_GA_SWITCH = 9090,
 };
 
 bool DisplaysPowered() { return BusPowered(electricalRecord->batteryBus); }
