@@ -128,10 +128,12 @@ double ClassRangeNm(char classLetter) {
 }
 
 // A runway of wpNavAPT.txt: airport ident and runway (columns 24-30), the
-// threshold (39-59), the ILS course (66-68) and the elevation (69-73).
+// threshold (39-59) and the elevation (69-73). The file's ILS course is magnetic
+// in the real world's variation; the simulator takes the course from the runway's
+// ends instead, so that it agrees with its own variation.
 struct Runway {
     std::string key;   // "KSEA16C"
-    double latitudeDeg, longitudeDeg, ilsCourseDeg, elevationFt;
+    double latitudeDeg, longitudeDeg, elevationFt;
 };
 
 std::vector<Runway> ParseRunways(std::string_view airports, int* skipped) {
@@ -144,14 +146,13 @@ std::vector<Runway> ParseRunways(std::string_view airports, int* skipped) {
         start = end + 1;
         if (Trim(line).empty() || line.front() == ';') continue;
         Runway runway;
-        double course = 0.0, elevation = 0.0;
+        double elevation = 0.0;
         const std::string_view ident = Trim(Field(line, 24, 7));
         if (ident.size() < 5 || !Number(Field(line, 39, 10), &runway.latitudeDeg) ||
             !Number(Field(line, 49, 11), &runway.longitudeDeg) || !OnEarth(runway.latitudeDeg, runway.longitudeDeg)) {
             ++*skipped;
             continue;
         }
-        runway.ilsCourseDeg = Number(Field(line, 66, 3), &course) ? course : 0.0;
         runway.elevationFt = Number(Field(line, 69, 5), &elevation) ? elevation : 0.0;
         runway.key = std::string(ident);
         runways.push_back(runway);
