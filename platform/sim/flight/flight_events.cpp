@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kAileronLimit = 16383.0;
 constexpr double kLeverLimit = 16383.0;
-constexpr double kReverseLeverLimit = -4096.0;
+constexpr double kReverseLeverLimit = kReverseLeverFull;
 constexpr double kMaxSimulatorAutobrake = 5.0;
 constexpr double kFlapsFull = 16383.0;
 constexpr double kFlapsHandleDetent = 2730.0;

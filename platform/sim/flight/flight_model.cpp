@@ -39,15 +39,43 @@ constexpr double kSpeedKtPerSPerN1 = 0.03;
 constexpr double kGravityKtPerS = 19.06;
 constexpr double kFpmPerKnot = 101.2686;
 constexpr double kMinAirSpeedKt = 60.0;
-constexpr double kGroundDecelerationKtPerS = 1.5;
-// The gear down and the flaps fully out each ask for this much more N1 in level
-// flight: enough drag for a 3 degree descent at the approach speed above idle.
-constexpr double kGearDragN1 = 12.0;
-constexpr double kFlapsDragN1 = 20.0;
-constexpr double kFullTravelUnits = 16383.0;   // gear and flaps fully out
-// Each step of the simulator's autobrake (token 0x2E7, 1..5) adds to the rollout's
-// deceleration at idle.
-constexpr double kAutobrakeDecelerationKtPerSPerStep = 1.2;
+// The configuration's drag, as the level-flight N1 it adds at 150 kt, growing
+// with the dynamic pressure (IAS squared): the flap surfaces at full (flaps 30)
+// 30 %, the gear down 10 %, the speedbrake's panels at full 15 %; in between in
+// proportion to the surfaces, the legs and the handle above its ARMED band.
+// With flaps 30 and the gear down the aircraft flies level at 145 kt on 65 %
+// N1 at 1000 ft, descends 700 ft/min on 42 %, and at idle slows by 1.3 kt/s.
+constexpr double kConfigurationReferenceKt = 150.0;
+constexpr double kFullFlapsN1 = 30.0;
+constexpr double kGearDownN1 = 10.0;
+constexpr double kFullSpoilersN1 = 15.0;
+// On the ground: each engine above 40 % N1 accelerates by 0.06 kt/s a percent
+// above (the takeoff roll, its rolling resistance and drag taken in). Without
+// that thrust the aircraft rolls out: 0.5 kt/s of rolling resistance, the clean
+// airframe's drag of 1.0 kt/s at 150 kt (IAS squared) and the configuration's at
+// its N1 as in the air.
+constexpr double kGroundThrustFromN1 = 40.0;
+constexpr double kGroundAccelKtPerSPerN1 = 0.06;
+constexpr double kRollingResistanceKtPerS = 0.5;
+constexpr double kCleanGroundDragKtPerS = 1.0;
+// Reverse thrust, on the ground only: the full reverse lever (-4096) runs an
+// engine to the N1 of 60 % forward lever, and each engine in reverse slows the
+// aircraft by 0.04 kt/s a percent N1 above 40 % (about 2 kt/s at 66 % N1).
+constexpr double kReverseLeverFraction = 0.6;
+constexpr double kReverseDecelKtPerSPerN1 = 0.04;
+// The wheel brakes at full application, and the parking brake, 6 kt/s (0.31 g);
+// the parking brake holds against any thrust.
+constexpr double kFullBrakingKtPerS = 6.0;
+// The simulator's autobrake: 0 RTO, 1 off, 2..5 a landing deceleration (kt/s)
+// the wheel brakes make up after the touchdown, with what the drag and the
+// reversers give already counted. RTO brakes at full once both levers are back
+// below 1000 on the ground at more than 85 kt.
+constexpr int kAutobrakeRto = 0;
+constexpr int kAutobrakeFirstLanding = 2;
+constexpr int kAutobrakeLast = 5;
+constexpr double kAutobrakeDecelKtPerS[] = {2.4, 3.0, 3.6, 4.3};
+constexpr double kRtoIdleLeverBelow = 1000.0;
+constexpr double kRtoFromKt = 85.0;
 constexpr double kMetresPerNm = 1852.0;
 constexpr double kMetresPerDegreeLatitude = 60.0 * kMetresPerNm;
 
@@ -127,8 +155,26 @@ double FlightModel::EquilibriumN1(double iasKt, double altitudeFt) {
     return Clamp(40.0 + 0.1 * (iasKt - 200.0) + 0.00035 * altitudeFt, kIdleN1 + 2.0, kFullN1 - 2.0);
 }
 
-double FlightModel::ConfigurationDragN1() const {
-    return kGearDragN1 * aircraft_.gearPosition / kFullTravelUnits + kFlapsDragN1 * aircraft_.flapsPosition / kFullTravelUnits;
+double FlightModel::ConfigurationN1(double iasKt, double flapsSurface, double gearPosition, double spoilerHandle) {
+    const double flaps = Clamp(flapsSurface / kFlapsFullSurface, 0.0, 1.0);
+    const double gear = Clamp(gearPosition / kGearDownPosition, 0.0, 1.0);
+    const double spoilers = Clamp((spoilerHandle - kSpoilerHandleArmedBandTop) /
+                                      (kSpoilerHandleFull - kSpoilerHandleArmedBandTop), 0.0, 1.0);
+    const double pressureRatio = (iasKt / kConfigurationReferenceKt) * (iasKt / kConfigurationReferenceKt);
+    return (kFullFlapsN1 * flaps + kGearDownN1 * gear + kFullSpoilersN1 * spoilers) * pressureRatio;
+}
+
+// The configuration as the tokens show it (a script's surfaces or legs too).
+double FlightModel::ConfigurationN1Now(const SimState& state) const {
+    const double flaps = 0.5 * (state.Token(FLAPS_LEFT) + state.Token(FLAPS_RIGHT));
+    const double gear = (state.Token(GEAR_POSITION_LEFT) + state.Token(GEAR_POSITION_NOSE) +
+                         state.Token(GEAR_POSITION_RIGHT)) / 3.0;
+    return ConfigurationN1(aircraft_.iasKt, flaps, gear, state.Token(SPOILER_HANDLE));
+}
+
+double FlightModel::LevelFlightN1(const SimState& state) const {
+    const double level = EquilibriumN1(aircraft_.iasKt, aircraft_.altitudeFt) + ConfigurationN1Now(state);
+    return Clamp(level, kIdleN1 + 2.0, kFullN1 - 2.0);
 }
 
 double FlightModel::LeverForN1(double n1Percent) const {
@@ -247,8 +293,11 @@ void FlightModel::IntegrateEngines(SimState& state, double dt) {
         }
         if (running) starterLeftS = 0.0;
         double& n2 = aircraft_.n2Percent[engine];
-        const double n1Command =
-            running ? ScheduledN1(tables, levers[engine] / kLeverFullTravel, conditions) : 0.0;
+        // A lever below 0 is in reverse, which the reversers give on the ground only.
+        const double leverFraction = levers[engine] < 0.0 && !aircraft_.airborne
+                                         ? levers[engine] / kReverseLeverFull * kReverseLeverFraction
+                                         : levers[engine] / kLeverFullTravel;
+        const double n1Command = running ? ScheduledN1(tables, leverFraction, conditions) : 0.0;
         aircraft_.n1Percent[engine] += Clamp((n1Command - aircraft_.n1Percent[engine]) * lag, -maxStep, maxStep);
         if (!running && starterLeftS > 0.0) {
             // The starter turns the engine up to its motoring speed.
@@ -283,7 +332,7 @@ void FlightModel::IntegrateAir(SimState& state, double dt) {
 
     // Thrust above the level-flight N1 accelerates; climbing trades speed for height.
     const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
-    const double speedRate = kSpeedKtPerSPerN1 * (n1 - EquilibriumN1(a.iasKt, a.altitudeFt) - ConfigurationDragN1()) -
+    const double speedRate = kSpeedKtPerSPerN1 * (n1 - LevelFlightN1(state)) -
                              kGravityKtPerS * std::sin(before.flightPathDeg * kDegToRad);
     a.iasKt = std::max(a.iasKt + speedRate * dt, kMinAirSpeedKt);
 
@@ -293,6 +342,7 @@ void FlightModel::IntegrateAir(SimState& state, double dt) {
         a.bankDeg = 0.0;
         a.rollRateDegPerS = 0.0;
         a.airborne = false;
+        a.touchedDown = true;
     }
 }
 
@@ -302,11 +352,45 @@ void FlightModel::IntegrateGround(const SimState& state, double dt) {
     a.verticalSpeedFpm = 0.0;
     a.bankDeg = 0.0;
     a.rollRateDegPerS = 0.0;
-    const double n1 = 0.5 * (a.n1Percent[0] + a.n1Percent[1]);
-    const double autobrake = Clamp(state.Token(SIM_AUTOBRAKE), 0.0, 5.0);
-    const double braking = kGroundDecelerationKtPerS + kAutobrakeDecelerationKtPerSPerStep * autobrake;
-    const double accel = n1 > 40.0 ? kSpeedKtPerSPerN1 * (n1 - 40.0) * 4.0 : -braking;
+    const double levers[2] = {state.Token(LEFT_THROTTLE), state.Token(RIGHT_THROTTLE)};
+    double thrustAccel = 0.0;
+    double reverseDecel = 0.0;
+    for (int engine = 0; engine < 2; ++engine) {
+        const double aboveN1 = std::max(a.n1Percent[engine] - kGroundThrustFromN1, 0.0);
+        if (levers[engine] < 0.0) reverseDecel += kReverseDecelKtPerSPerN1 * aboveN1;
+        else thrustAccel += kGroundAccelKtPerSPerN1 * aboveN1;
+    }
+    double dragDecel = 0.0;
+    if (thrustAccel == 0.0) {
+        const double pressureRatio = (a.iasKt / kConfigurationReferenceKt) * (a.iasKt / kConfigurationReferenceKt);
+        dragDecel = kRollingResistanceKtPerS + kCleanGroundDragKtPerS * pressureRatio +
+                    kSpeedKtPerSPerN1 * ConfigurationN1Now(state);
+    }
+    const double otherDecel = dragDecel + reverseDecel;
+    double accel = thrustAccel - otherDecel - WheelBrakingKtPerS(state, otherDecel);
+    if (state.Token(PARKING_BRAKE) != 0.0) accel = -kFullBrakingKtPerS;
     a.iasKt = std::max(a.iasKt + accel * dt, 0.0);
+    if (a.iasKt == 0.0) a.touchedDown = a.rejectingTakeoff = false;
+}
+
+// The pedals' braking, or the autobrake's where it asks more: after a touchdown
+// the deceleration of its setting less what slows the aircraft already; RTO
+// full braking.
+double FlightModel::WheelBrakingKtPerS(const SimState& state, double otherDecelerationKtPerS) {
+    AircraftState& a = aircraft_;
+    const double pedals = Clamp(state.Token(BRAKE_APPLICATION) / kBrakeApplicationFull, 0.0, 1.0) * kFullBrakingKtPerS;
+    const int autobrake = static_cast<int>(state.Token(SIM_AUTOBRAKE));
+    double automatic = 0.0;
+    if (autobrake == kAutobrakeRto) {
+        const bool idle = state.Token(LEFT_THROTTLE) < kRtoIdleLeverBelow && state.Token(RIGHT_THROTTLE) < kRtoIdleLeverBelow;
+        if (idle && a.iasKt > kRtoFromKt) a.rejectingTakeoff = true;
+        if (a.rejectingTakeoff) automatic = kFullBrakingKtPerS;
+    } else if (autobrake >= kAutobrakeFirstLanding && autobrake <= kAutobrakeLast && a.touchedDown) {
+        automatic = Clamp(kAutobrakeDecelKtPerS[autobrake - kAutobrakeFirstLanding] - otherDecelerationKtPerS, 0.0,
+                          kFullBrakingKtPerS);
+    }
+    if (autobrake != kAutobrakeRto) a.rejectingTakeoff = false;
+    return std::max(pedals, automatic);
 }
 
 // The tug moves the aircraft tail first, turning it about a point 20 m to the
@@ -422,7 +506,8 @@ void FlightModel::TrimForSteadyFlight(SimState& state) {
     a.verticalSpeedFpm = 0.0;
     state.SetToken(ELEVATOR_TRIM_RAD, EquilibriumTrimUnits(a.iasKt, a.bankDeg) / kTrimUnitsPerRadian);
     if (a.engineRunning[0] && a.engineRunning[1] && a.airborne) {
-        const double lever = LeverForN1(EquilibriumN1(a.iasKt, a.altitudeFt) + ConfigurationDragN1());
+        WriteTokens(state);   // the configuration the level-flight N1 reads
+        const double lever = LeverForN1(LevelFlightN1(state));
         state.SetToken(LEFT_THROTTLE, lever);
         state.SetToken(RIGHT_THROTTLE, lever);
         const double n1 = ScheduledN1(&engineTables_, lever / kLeverFullTravel, EngineConditionsNow());
@@ -474,6 +559,7 @@ void FlightModel::LiftOff(SimState& state) { SetGroundContact(state, true); }
 void FlightModel::SetGroundContact(SimState& state, bool airborne) {
     AircraftState& a = aircraft_;
     a.airborne = airborne;
+    a.touchedDown = a.rejectingTakeoff = false;
     if (!airborne) {
         a.altitudeFt = a.groundElevationFt;
         a.verticalSpeedFpm = 0.0;

@@ -43,6 +43,11 @@ struct AircraftState {
     double magneticVariationDeg = 0.0;
     double flapsPosition = 0.0;       // both sides, 0..16383
     double gearPosition = 16383.0;    // the three legs together, 0 up .. 16383 down
+    // The landing autobrake brakes from the touchdown until the aircraft stops
+    // or leaves the ground again; the RTO brakes once the levers come back to
+    // idle at speed, until it stops.
+    bool touchedDown = false;
+    bool rejectingTakeoff = false;
     // Center, left main, right main, in 2^-23 of each tank.
     double tankLevel[3] = {0.25 * 8388608.0, 0.8 * 8388608.0, 0.8 * 8388608.0};
 };
@@ -112,8 +117,14 @@ public:
     // The equilibrium values of the model, for tests and presets.
     static double EquilibriumTrimUnits(double iasKt, double bankDeg);
     static double EquilibriumN1(double iasKt, double altitudeFt);
-    // The extra N1 the gear and the flaps, as they stand, ask for in level flight.
-    double ConfigurationDragN1() const;
+    // What the configuration adds to the level-flight N1 (the drag of the flaps,
+    // the gear and the speedbrake): 0 clean. Surfaces, legs and handle on their
+    // token scales (0..16383).
+    static double ConfigurationN1(double iasKt, double flapsSurface, double gearPosition, double spoilerHandle);
+    // The level-flight N1 now: the clean aircraft's and its configuration's, from
+    // the surfaces, legs and handle the tokens show.
+    double LevelFlightN1(const SimState& state) const;
+    double ConfigurationN1Now(const SimState& state) const;
     // The lever (0..16383) that gives an N1 now, on the engines' schedule.
     double LeverForN1(double n1Percent) const;
 
@@ -132,6 +143,7 @@ private:
     void WriteTankTokens(SimState& state);
     void IntegrateAir(SimState& state, double dt);
     void IntegrateGround(const SimState& state, double dt);
+    double WheelBrakingKtPerS(const SimState& state, double otherDecelerationKtPerS);
     void Push(const SimState& state, double dt);
     void IntegratePosition(double dt);
     void WriteTokens(SimState& state);
