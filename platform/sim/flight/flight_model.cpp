@@ -43,8 +43,8 @@ constexpr double kMinAirSpeedKt = 60.0;
 // with the dynamic pressure (IAS squared): the flap surfaces at full (flaps 30)
 // 30 %, the gear down 10 %, the speedbrake's panels at full 15 %; in between in
 // proportion to the surfaces, the legs and the handle above its ARMED band.
-// With flaps 30 and the gear down the aircraft flies level at 145 kt on 65 %
-// N1 at 1000 ft, descends 700 ft/min on 42 %, and at idle slows by 1.3 kt/s.
+// With flaps 30 and the gear down the aircraft flies level at 145 kt on 72 %
+// N1 at 1000 ft, descends 700 ft/min on 42 %, and at 20 % idle slows by 1.6 kt/s.
 constexpr double kConfigurationReferenceKt = 150.0;
 constexpr double kFullFlapsN1 = 30.0;
 constexpr double kGearDownN1 = 10.0;
@@ -71,6 +71,7 @@ constexpr double kFullBrakingKtPerS = 6.0;
 // reversers give already counted. RTO brakes at full once both levers are back
 // below 1000 on the ground at more than 85 kt.
 constexpr int kAutobrakeRto = 0;
+constexpr int kAutobrakeOff = 1;
 constexpr int kAutobrakeFirstLanding = 2;
 constexpr int kAutobrakeLast = 5;
 constexpr double kAutobrakeDecelKtPerS[] = {2.4, 3.0, 3.6, 4.3};
@@ -218,6 +219,7 @@ void FlightModel::Reset(SimState& state) {
     state.SetToken(SIM_RATE, 1.0);
     state.SetToken(STATE_TRIGGER_B, 1.0);
     state.SetToken(GEAR_HANDLE, kGearDownPosition);
+    state.SetToken(SIM_AUTOBRAKE, kAutobrakeOff);
     RegisterAircraftModelVariables(state);
     WriteTokens(state);
 }
@@ -343,6 +345,7 @@ void FlightModel::IntegrateAir(SimState& state, double dt) {
         a.rollRateDegPerS = 0.0;
         a.airborne = false;
         a.touchedDown = true;
+        a.rolloutFt = 0.0;
     }
 }
 
@@ -370,6 +373,7 @@ void FlightModel::IntegrateGround(const SimState& state, double dt) {
     double accel = thrustAccel - otherDecel - WheelBrakingKtPerS(state, otherDecel);
     if (state.Token(PARKING_BRAKE) != 0.0) accel = -kFullBrakingKtPerS;
     a.iasKt = std::max(a.iasKt + accel * dt, 0.0);
+    a.rolloutFt += a.iasKt / kKnotsPerFootPerSecond * dt;
     if (a.iasKt == 0.0) a.touchedDown = a.rejectingTakeoff = false;
 }
 
@@ -686,6 +690,7 @@ bool FlightModel::Value(std::string_view name, double* value) const {
     else if (name == "n2r") *value = a.n2Percent[1];
     else if (name == "flaps") *value = a.flapsPosition;
     else if (name == "gear") *value = a.gearPosition;
+    else if (name == "rollout") *value = a.rolloutFt;
     else if (name == "fuelc") *value = TankPounds(TANK_CENTER);
     else if (name == "fuell") *value = TankPounds(TANK_LEFT_MAIN);
     else if (name == "fuelr") *value = TankPounds(TANK_RIGHT_MAIN);

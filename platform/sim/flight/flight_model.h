@@ -48,6 +48,7 @@ struct AircraftState {
     // idle at speed, until it stops.
     bool touchedDown = false;
     bool rejectingTakeoff = false;
+    double rolloutFt = 0.0;           // the ground run since the last touchdown
     // Center, left main, right main, in 2^-23 of each tank.
     double tankLevel[3] = {0.25 * 8388608.0, 0.8 * 8388608.0, 0.8 * 8388608.0};
 };
@@ -107,7 +108,7 @@ public:
     AirData Derived() const;
     // The values scripts read by name: heading, track, altitude, ias, tas, mach,
     // vs, bank (right wing down positive), pitch (nose up positive), lat, lon,
-    // radioheight, n1l, n1r, n2l, n2r. False for an unknown name.
+    // radioheight, n1l, n1r, n2l, n2r, rollout. False for an unknown name.
     bool Value(std::string_view name, double* value) const;
     static const std::vector<std::string>& ValueNames();
 

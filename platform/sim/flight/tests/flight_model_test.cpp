@@ -322,5 +322,119 @@ TEST_F(FlightModelTest, OnTheGroundTheAircraftStaysLevelAndReportsIt) {
     EXPECT_EQ(state.Token(BANK_DEG), 0.0);
 }
 
+// The configuration's drag as level-flight N1 at 150 kt: nothing clean or in the
+// speedbrake's ARMED band, in proportion to the surfaces, legs and handle.
+TEST(FlightModelDrag, TheConfigurationAddsItsN1AndNothingClean) {
+    struct Case {
+        double flaps, gear, spoilers, n1;
+    } const cases[] = {
+        {0, 0, 0, 0},         {0, 0, 2300, 0},     {16383, 0, 0, 30},     {3950, 0, 0, 30 * 3950 / 16383.0},
+        {0, 16383, 0, 10},    {0, 0, 16383, 15},   {16383, 16383, 16383, 55},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(FlightModel::ConfigurationN1(150, c.flaps, c.gear, c.spoilers), c.n1, 1e-9)
+            << c.flaps << " " << c.gear << " " << c.spoilers;
+    }
+    EXPECT_NEAR(FlightModel::ConfigurationN1(300, 16383, 0, 0), 120, 1e-9);   // the dynamic pressure
+}
+
+TEST_F(FlightModelTest, WithFlapsThirtyAndTheGearDownTheApproachNeedsThrustAndIdleSlows) {
+    model.SetAltitude(state, 1000);
+    const double cleanN1 = FlightModel::EquilibriumN1(145, 1000);
+    state.SetToken(FLAPS_LEFT, 16380);
+    state.SetToken(FLAPS_RIGHT, 16380);
+    state.SetToken(GEAR_HANDLE, kGearDownPosition);
+    state.SetToken(GEAR_FREE, 1);
+    Run(25.0);
+    EXPECT_EQ(Value("gear"), kGearDownPosition);
+    model.SetSpeed(state, 145);   // steady flight in this configuration
+    EXPECT_NEAR(model.LevelFlightN1(state), 72, 1.0);
+    EXPECT_GT(model.LevelFlightN1(state), cleanN1 + 25);
+    EXPECT_NEAR(Value("n1l"), model.LevelFlightN1(state), 0.5);
+    Run(30.0);
+    EXPECT_NEAR(Value("ias"), 145, 0.5);
+    model.SetThrottle(state, 0, 0);
+    Run(10.0);
+    EXPECT_LT(Value("ias"), 137);
+    // The speedbrake out adds its drag; in the ARMED band it adds none.
+    const double level = model.LevelFlightN1(state);
+    state.TriggerKeyEvent(0x10212, 0);
+    EXPECT_EQ(model.LevelFlightN1(state), level);
+    state.TriggerKeyEvent(0x100FA, 16383);
+    EXPECT_GT(model.LevelFlightN1(state), level + 10);
+}
+
+// The rollout from 140 kt at idle with the gear down: each way of stopping and
+// its deceleration over the first second.
+TEST_F(FlightModelTest, OnTheGroundTheBrakesAutobrakeReversersAndParkingBrakeSlowIt) {
+    struct Case {
+        const char* what;
+        uint32_t token;
+        double value;
+        double lever;
+        double lowKtPerS, highKtPerS;
+    } const cases[] = {
+        {"rolling out", 0, 0, 0, 1.2, 1.7},
+        {"the pedals at full", BRAKE_APPLICATION, 16383, 0, 7.0, 8.0},
+        {"the pedals at half", BRAKE_APPLICATION, 8192, 0, 4.2, 4.9},
+        {"the parking brake against takeoff thrust", PARKING_BRAKE, 1, 16383, 5.9, 6.1},
+        {"the autobrake without a touchdown", SIM_AUTOBRAKE, 4, 0, 1.2, 1.7},
+        {"full reverse", 0, 0, kReverseLeverFull, 2.0, 4.0},
+    };
+    for (const Case& c : cases) {
+        model.Reset(state);
+        model.SetEnginesRunning(state, true);
+        model.SetAirborne(state, false);
+        state.SetToken(BRAKE_APPLICATION, 0);
+        state.SetToken(PARKING_BRAKE, 0);
+        EXPECT_EQ(state.Token(SIM_AUTOBRAKE), 1);   // the simulator's autobrake starts off
+        state.SetToken(LEFT_THROTTLE, c.lever);
+        state.SetToken(RIGHT_THROTTLE, c.lever);
+        Run(8.0);   // the engines spool
+        model.SetSpeed(state, 140);
+        if (c.token != 0) state.SetToken(c.token, c.value);
+        const double before = Value("ias");
+        Run(1.0);
+        const double decel = before - Value("ias");
+        EXPECT_GE(decel, c.lowKtPerS) << c.what;
+        EXPECT_LE(decel, c.highKtPerS) << c.what;
+    }
+    EXPECT_GT(Value("n1l"), 55.0);   // the reversers run the engines up
+    Run(120.0);
+    EXPECT_EQ(Value("ias"), 0.0);   // and never past a stop
+}
+
+TEST_F(FlightModelTest, TheLandingAutobrakeHoldsItsDecelerationFromTheTouchdownToTheStop) {
+    model.SetGroundElevation(state, 0);
+    model.SetAltitude(state, 20);
+    model.SetSpeed(state, 140);
+    state.SetToken(SIM_AUTOBRAKE, 4);
+    model.SetThrottle(state, 0, 0);
+    state.SetToken(ELEVATOR_TRIM_RAD, (FlightModel::EquilibriumTrimUnits(140, 0) - 2000) / kTrimUnitsPerRadian);
+    for (int frame = 0; frame < 300 && model.Aircraft().airborne; ++frame) model.BeginFrame(state, 33);
+    ASSERT_FALSE(model.Aircraft().airborne);
+    const double touchdown = Value("ias");
+    Run(5.0);
+    EXPECT_NEAR((touchdown - Value("ias")) / 5.0, 3.6, 0.1);
+    Run(60.0);
+    EXPECT_EQ(Value("ias"), 0.0);
+    // 140 kt at 3.6 kt/s: about 4600 ft.
+    EXPECT_NEAR(Value("rollout"), 4600, 300);
+}
+
+TEST_F(FlightModelTest, TheRtoBrakesOnceTheLeversComeBackAtSpeed) {
+    model.SetAirborne(state, false);
+    model.SetSpeed(state, 60);
+    state.SetToken(SIM_AUTOBRAKE, 0);
+    model.SetThrottle(state, 16383, 16383);
+    Run(12.0);
+    ASSERT_GT(Value("ias"), 90.0);
+    model.SetThrottle(state, 0, 0);
+    Run(7.0);   // the engines spool down
+    const double before = Value("ias");
+    Run(1.0);
+    EXPECT_GT(before - Value("ias"), 6.0);
+}
+
 }  // namespace
 }  // namespace sim
