@@ -320,22 +320,34 @@ void NavReceivers::Load(const std::string& navdataFolder) {
     std::string navaids, airports;
     const std::filesystem::path folder(navdataFolder);
     stations_.clear();
+    received_[0] = received_[1] = -1;
     if (!ReadFile(folder / "wpNavAID.txt", &navaids)) return;
     ReadFile(folder / "wpNavAPT.txt", &airports);
     stations_ = ParseNavStations(navaids, airports, nullptr);
 }
 
-// Of the stations on the frequency, the receiver takes a localizer whose front
-// course side the aircraft is on before one it is behind (the two ends of a
-// runway share a frequency), then the nearest.
+// A receiver keeps the station it has while it still hears it, and a localizer
+// only while the aircraft is in front of it. Otherwise, of the stations on the
+// frequency, it takes a localizer whose front course side the aircraft is on
+// before one it is behind (the two ends of a runway share a frequency), then the
+// nearest: so an approach keeps its localizer over the far end's antenna.
 void NavReceivers::Update(const std::function<double(uint32_t)>& read, const ReceiverPosition& position,
-                          const std::function<void(uint32_t, double)>& write) const {
-    for (const ReceiverTokens& tokens : kReceivers) {
+                          const std::function<void(uint32_t, double)>& write) {
+    for (int receiver = 0; receiver < 2; ++receiver) {
+        const ReceiverTokens& tokens = kReceivers[receiver];
         const int32_t frequency = FrequencyOfBcd(read(tokens.frequency));
         const double obs = Wrap360(read(tokens.obs));
+        int& kept = received_[receiver];
         Reception best;
+        int bestStation = -1;
+        if (kept >= 0 && kept < static_cast<int>(stations_.size()) && stations_[kept].frequencyHundredths == frequency) {
+            best = Receive(stations_[kept], position, obs);
+            if (!(best.flags & kFlagNoSignal)) bestStation = kept;
+        }
+        const bool stillHeard = bestStation >= 0 && !best.behindLocalizer;
         double bestRank = 1e300;
-        for (const NavStation& station : stations_) {
+        for (int index = 0; !stillHeard && index < static_cast<int>(stations_.size()); ++index) {
+            const NavStation& station = stations_[index];
             if (station.frequencyHundredths != frequency) continue;
             const Reception r = Receive(station, position, obs);
             if (r.flags & kFlagNoSignal) continue;
@@ -344,8 +356,12 @@ void NavReceivers::Update(const std::function<double(uint32_t)>& read, const Rec
             if (rank < bestRank) {
                 bestRank = rank;
                 best = r;
+                bestStation = index;
             }
         }
+        if (bestStation < 0) best = Reception{};
+        best.courseDeg = bestStation < 0 ? obs : best.courseDeg;
+        kept = bestStation;
         write(tokens.course, best.courseDeg);
         write(tokens.flags, best.flags);
         write(tokens.needle, best.needle);

@@ -50,16 +50,21 @@ class NavReceivers {
 public:
     // The two files of the folder (a host path); missing files leave no stations.
     void Load(const std::string& navdataFolder);
-    void SetStations(std::vector<NavStation> stations) { stations_ = std::move(stations); }
+    void SetStations(std::vector<NavStation> stations) {
+        stations_ = std::move(stations);
+        received_[0] = received_[1] = -1;
+    }
     const std::vector<NavStation>& Stations() const { return stations_; }
 
     // One frame: both receivers from their tuning tokens, their outputs through
     // `write` (token, value).
     void Update(const std::function<double(uint32_t)>& read, const ReceiverPosition& position,
-                const std::function<void(uint32_t, double)>& write) const;
+                const std::function<void(uint32_t, double)>& write);
 
 private:
     std::vector<NavStation> stations_;
+    // The station each receiver has (an index into stations_, -1 none).
+    int received_[2] = {-1, -1};
 };
 
 }  // namespace sim::flight

@@ -93,6 +93,12 @@ TEST_F(NavReceiversTest, BehindTheAntennaTheLocalizerHasNoGlideSlopeAndBeyondSig
                  [this](uint32_t t, double v) { tokens[t] = v; });
     EXPECT_EQ(tokens[NAV1_FLAGS], 0x81);
     EXPECT_EQ(tokens[NAV1_GLIDE_SLOPE], 0.0);
+    // A localizer is kept while the aircraft is in front of it: on 34C's final
+    // over 16C's antenna, 34C stays on 111.70; past 34C's own antenna, 16C's.
+    Receive(47.440, -122.3112, 500.0);
+    EXPECT_NEAR(tokens[NAV1_COURSE], 0.0, 1.0);
+    Receive(47.470, -122.3112, 3000.0);
+    EXPECT_NEAR(tokens[NAV1_COURSE], 180.0, 1.0);
     // Low and far: below the radio horizon (1.23 x sqrt(200 ft) + the antenna's is about 23 nm).
     OnFinal(24.0, 633.0);
     EXPECT_EQ(tokens[NAV1_FLAGS], 0x08);
