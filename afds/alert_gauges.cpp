@@ -3,6 +3,7 @@
 // VCMasterSwitch, RadarAltimeter (the radio-height tape) and AltAlert.
 #include <cmath>
 
+#include "afds/afds_art.h"
 #include "afds/afds_frame.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
@@ -26,22 +27,6 @@ constexpr int16_t kTapeOffsetAtLoad = -6;
 // A radio height beyond any the tape shows, so that the arithmetic stays in range.
 constexpr double kTapeHeightLimitFt = 100000.0;
 
-enum AlertBitmap : ID {
-    BMP_SMC_FACE = 1200,
-    BMP_SMC_LIGHTING = 1210,
-    BMP_AUTOLAND_FACE = 3000,
-    BMP_AUTOLAND_ANNUNCIATOR = 3020,
-    BMP_AUTOLAND_LIGHTING = 3100,
-    BMP_MASTER_FACE = 4000,
-    BMP_MASTER_PRESSED = 4010,
-    BMP_MASTER_CAUTION = 4020,
-    BMP_MASTER_WARNING = 4030,
-    BMP_TAPE = 5020,
-    BMP_RADAR_ALTIMETER_FACE = 5021,
-    BMP_ALT_ALERT_FACE = 6000,
-    BMP_ALT_ALERT_LIGHT = 6010,
-    BMP_VC_MASTER_FACE = 13000,
-};
 
 struct AlertGaugeState {
     int32_t autolandShownStatus = 0;

@@ -6,6 +6,7 @@
 // switch fields and show the state fields.
 #include <cstdint>
 
+#include "afds/afds_art.h"
 #include "afds/afds_frame.h"
 #include "afds/afds_services.h"
 #include "afds/cockpit_gauges.h"
@@ -45,52 +46,6 @@ constexpr int kWordAutobrakesDown = 40;
 constexpr int kWordAlternateFlaps = 41;
 constexpr int32_t kKeyPressed = 1;
 
-enum GearBitmap : ID {
-    BMP_GEAR_FACE = 10000,
-    BMP_GEAR_LEVER = 10010,
-    BMP_GEAR_LEVER_FLOODLIT = 10015,
-    BMP_GEAR_TRANSIT = 10020,
-    BMP_GEAR_DOORS = 10030,
-    BMP_NOSE_GEAR_DOWN = 10040,
-    BMP_LEFT_GEAR_DOWN = 10050,
-    BMP_RIGHT_GEAR_DOWN = 10060,
-    BMP_LE_DISAGREE = 10070,
-    BMP_TE_DISAGREE = 10080,
-    BMP_FLAP_NEEDLE = 10090,
-    BMP_ALTERNATE_FLAPS_SELECTOR = 10110,
-    BMP_ALTERNATE_FLAPS_SWITCH = 10120,
-    BMP_GEAR_DISAGREE = 10130,
-    BMP_GEAR_LIGHTING = 10200,
-    BMP_GEAR_FO_FACE = 11000,
-    BMP_GEAR_FO_FLOODLIT = 11005,
-    BMP_FO_RIGHT_GEAR_DOWN = 11010,
-    BMP_FO_GEAR_TRANSIT = 11020,
-    BMP_FO_GEAR_DOORS = 11030,
-    BMP_FO_NOSE_GEAR_DOWN = 11040,
-    BMP_FO_LEFT_GEAR_DOWN = 11050,
-    BMP_FO_ALTERNATE_GEAR = 11060,
-    BMP_FO_GEAR_LEVER = 11070,
-    BMP_FO_GEAR_LEVER_FLOODLIT = 11075,
-    BMP_FO_GPWS_SWITCH = 11080,
-    BMP_FO_GPWS_LIGHT = 11090,
-    BMP_FO_GEAR_DISAGREE = 11100,
-    BMP_GEAR_FO_LIGHTING = 11200,
-    BMP_FO_BRAKE_FACE = 11300,
-    BMP_FO_BRAKE_NEEDLE = 11310,
-    BMP_FO_SWITCH_FACE = 8100,
-    BMP_FO_SWITCH_BUTTON = 8020,
-    BMP_OMI_FACE = 20000,
-    BMP_OMI_INDICATION = 20010,
-    BMP_RESERVE_BRAKES_SWITCH = 20020,
-    BMP_BRAKE_SOURCE_LIGHT = 20030,
-    BMP_RESERVE_BRAKES_LIGHT = 20040,
-    BMP_OMI_LIGHTING = 20100,
-    BMP_AUTOBRAKES_FACE = 30000,
-    BMP_AUTOBRAKES_SELECTOR = 30010,
-    BMP_AUTOBRAKES_LIGHT = 30020,
-    BMP_AUTOBRAKES_LIGHTING = 30030,
-    BMP_GEAR_CLICK_FACE = 10300,
-};
 
 void SendFlapHandle(int32_t position) {
     if (position >= 0 && position < kFlapLeverPositions) SendEvent(kEventAlternateFlaps, kFlapHandleValues[position]);
@@ -358,8 +313,8 @@ PELEMENT_HEADER brakePressElements[] = {&brakePressPlate.header, nullptr};
 
 // FOSwitch
 CG_ICON(foSwitchLighting, BMP_FO_SWITCH_FACE, 0, 0, 1, FoSwitchBackground);
-CG_STATIC_AT(foSwitchButton1, BMP_FO_SWITCH_BUTTON, 7, 20);
-CG_STATIC_AT(foSwitchButton2, BMP_FO_SWITCH_BUTTON, 26, 20);
+CG_STATIC_AT(foSwitchButton1, BMP_SMALL_BUTTON, 7, 20);
+CG_STATIC_AT(foSwitchButton2, BMP_SMALL_BUTTON, 26, 20);
 PELEMENT_HEADER foSwitchChildren[] = {&foSwitchLighting.header, &foSwitchButton1.header, &foSwitchButton2.header, nullptr};
 CG_STATIC(foSwitchPlate, BMP_FO_SWITCH_FACE, foSwitchChildren);
 PELEMENT_HEADER foSwitchElements[] = {&foSwitchPlate.header, nullptr};

@@ -2,6 +2,7 @@
 // (InstrSelect, InstrSelectFO): a three-position selector and four lit switches
 // each, kept in the OverheadRecord. The EFIS failure logic and the alerting read
 // switch 2, the inertial reference logic switch 3.
+#include "afds/afds_art.h"
 #include "afds/afds_frame.h"
 #include "afds/afds_services.h"
 #include "afds/cockpit_gauges.h"
@@ -19,14 +20,6 @@ constexpr int kWordSourceSelectorUp = 4;
 constexpr int kWordSourceSelectorDown = 5;
 constexpr int32_t kKeyPressed = 1;
 
-enum SourceBitmap : ID {
-    BMP_SOURCE_FACE = 7000,
-    BMP_FO_SOURCE_SELECTOR = 7008,
-    BMP_SOURCE_SELECTOR = 7010,
-    BMP_SOURCE_LIGHTING = 7100,
-    BMP_FO_SOURCE_LIGHTING = 7200,
-    BMP_SOURCE_SWITCH_LIGHT = 10120,
-};
 
 // A click flips the switch, the command takes the value; a change clicks with 1
 // when the switch is now off.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "afds/afds_art.h"
 #include "afds/afds_common.h"
 #include "afds/afds_frame.h"
 #include "afds/afds_services.h"
@@ -18,23 +19,6 @@
 namespace {
 
 constexpr double kHidden = -1.0;
-// Bitmap resource ids of the MCP's art (the NAV panels' art has the 2000s).
-enum McpBitmap : ID {
-    BMP_MCP_FACE = 9000,
-    BMP_DRUM = 9010,
-    BMP_MACH_POINT = 9020,
-    BMP_VS_SIGN = 9021,
-    BMP_DISCONNECT_BAR = 9030,
-    BMP_CMD_LIGHT = 9031,
-    BMP_FD_SWITCH = 9040,
-    BMP_AT_SWITCH = 9042,
-    BMP_AT_SWITCH_LIT = 9044,
-    BMP_BANK_SELECTOR = 9050,
-    BMP_BANK_SELECTOR_LIT = 9056,
-    BMP_MODE_LIGHT = 9070,
-    BMP_PANEL_LIGHTING = 9080,
-    BMP_GA_SWITCH = 9090,
-};
 
 bool DisplaysPowered() { return BusPowered(electricalRecord->batteryBus); }
 bool Powered() { return EitherMainBusPowered(); }
@@ -213,7 +197,10 @@ MCP_ICON(lnavLight, BMP_MODE_LIGHT, 136, 24, 1, LnavLight);
 MCP_ICON(backCourseLight, BMP_MODE_LIGHT, 423, 25, 1, BackCourseLight);
 MCP_ICON(approachLight, BMP_MODE_LIGHT, 423, 88, 1, ApproachLight);
 MCP_ICON(localizerLight, BMP_MODE_LIGHT, 423, 61, 1, LocalizerLight);
-MCP_ICON(panelLighting, BMP_PANEL_LIGHTING, 0, 0, 1, PoweredVisibilityCallback);
+// The backlit legends over the whole face: black shows the face through.
+ELEMENT_ICON panelLighting = {{ELEMENT_TYPE_ICON, BMP_PANEL_LIGHTING, {0, 0}, {0, 0}, nullptr, nullptr, nullptr,
+                               IMAGE_USE_TRANSPARENCY, 0, 0, nullptr},
+                              {0}, GuardedElement<PoweredVisibilityCallback>, 1, 0, -1};
 
 #undef MCP_ICON
 #undef MCP_DRUM
@@ -323,11 +310,19 @@ static_assert(sizeof(mcpMouseRects) / sizeof(mcpMouseRects[0]) == kMcpRectangles
 
 FLOAT64 FSAPI GaSwitchFace(PELEMENT_HEADER element) { return FloodLitBackground(element, REDRAW_GA_SWITCH); }
 
+// The legends over the plate, and the switch's cap in its box.
 ELEMENT_ICON gaSwitchFace = {
-    {ELEMENT_TYPE_ICON, BMP_GA_SWITCH, {0, 0}, {0, 0}, nullptr, nullptr, nullptr, 0, 0, 0, nullptr},
+    {ELEMENT_TYPE_ICON, BMP_GA_LIGHTING, {0, 0}, {0, 0}, nullptr, nullptr, nullptr, IMAGE_USE_TRANSPARENCY, 0, 0, nullptr},
     {0}, GuardedElement<GaSwitchFace>, 2, 0, 0,
 };
-PELEMENT_HEADER gaSwitchElements[] = {&gaSwitchFace.header, nullptr};
+ELEMENT_STATIC_IMAGE gaSwitchButton = {
+    {ELEMENT_TYPE_STATIC_IMAGE, BMP_SMALL_BUTTON, {8, 21}, {0, 0}, nullptr, nullptr, nullptr, 0, 0, 0, nullptr},
+};
+PELEMENT_HEADER gaSwitchChildren[] = {&gaSwitchFace.header, &gaSwitchButton.header, nullptr};
+ELEMENT_STATIC_IMAGE gaSwitchPlate = {
+    {ELEMENT_TYPE_STATIC_IMAGE, BMP_GA_FACE, {0, 0}, {0, 0}, nullptr, gaSwitchChildren, nullptr, 0, 0, 0, nullptr},
+};
+PELEMENT_HEADER gaSwitchElements[] = {&gaSwitchPlate.header, nullptr};
 
 MOUSERECT gaSwitchMouseRects[] = {
     {MOUSE_RECT_PARENT, {0, 0, 30, 60}, CURSOR_NONE, 0, MOUSE_NONE, 0, nullptr, nullptr, nullptr, 0},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "afds/afds_art.h"
 #include "afds/afds_services.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
@@ -34,13 +35,6 @@ constexpr int32_t kTuningFailed = 3;
 constexpr int32_t kNav1LightingRedrawBit = 0x200000;
 constexpr int32_t kNav1LightingRedraws = 7;
 
-enum NavBitmap : ID {
-    BMP_NAV1_FACE = 2000,
-    BMP_NAV_TUNING_LIGHT = 2010,
-    BMP_NAV2_FACE = 2020,
-    BMP_NAV_VC_FACE = 2022,
-    BMP_NAV_PANEL_LIGHTING = 2100,
-};
 
 struct NavPanelState {
     ConfirmationTimer courseUpClick[2];

@@ -24,6 +24,10 @@ enum PanelArtKind : uint8_t {
     ART_BUTTON_LIT_FIRST,   // a push button: picture 0 lit, picture 1 out
     ART_POINTER,        // a small white pointer of a scale
     ART_FLOOD,          // a flood light's warm glow, a sparse dither on black (transparent)
+    ART_FACE,           // a gauge's face with its caps and legends: picture 0 plain, 1 flood-lit, 2 as 0
+    ART_DISPLAY,        // white lettering on a dark window, one label a picture "A|B|C" (an empty label: dark)
+    ART_LIGHT_GREEN,    // lettering on green (gear down)
+    ART_TAPE,           // a vertical tape, a unit a row falling downward, marks every 50, text the top row's value
 };
 
 struct PanelArt {
@@ -35,7 +39,22 @@ struct PanelArt {
     const char* text;   // title, lettering, or the knob's labels separated by '|'
 };
 
-// A legend on a gauge's legends overlay, at gauge pixels.
+// A button cap or a window drawn on a face (ART_FACE), at gauge pixels.
+enum PanelCapStyle : uint8_t {
+    CAP_BUTTON,   // a grey push-button cap with its lettering
+    CAP_WINDOW,   // a dark display window or knob
+};
+struct PanelCap {
+    uint32_t faceId;
+    int16_t x;
+    int16_t y;
+    int16_t width;
+    int16_t height;
+    PanelCapStyle style;
+    const char* text;
+};
+
+// A legend on a gauge's legends overlay (or its face, ART_FACE), at gauge pixels.
 struct PanelLegend {
     uint32_t legendsId;
     int16_t x;

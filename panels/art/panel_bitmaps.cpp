@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "tools/bmp_file.h"
 #include "tools/whole_file.h"
@@ -20,6 +22,8 @@ constexpr COLORREF kLightWhite = RGB(0xF0, 0xF0, 0xE8);
 constexpr COLORREF kBlue = RGB(0x40, 0xB0, 0xFF);
 constexpr COLORREF kRed = RGB(0xE0, 0x28, 0x20);
 constexpr COLORREF kLitGreen = RGB(0x90, 0xF0, 0x90);
+constexpr COLORREF kGearGreen = RGB(0x30, 0xD0, 0x40);
+constexpr COLORREF kFloodGrey = RGB(0x6A, 0x66, 0x58);   // the plate under the warm flood lights
 constexpr COLORREF kLetteringDark = RGB(0x20, 0x20, 0x20);
 constexpr COLORREF kCapGrey = RGB(0xB8, 0xB8, 0xB0);
 constexpr COLORREF kCapFace = RGB(0x90, 0x90, 0x88);
@@ -82,6 +86,58 @@ void DrawLegends(Canvas& c, uint32_t id, const std::vector<LegendTable>& tables)
             if (legend.legendsId != id) continue;
             Text(c, legend.text, {legend.x, legend.y, c.width, legend.y + 12}, 9, kLegendWhite, DT_LEFT);
         }
+    }
+}
+
+void DrawCaps(Canvas& c, uint32_t id, const std::vector<CapTable>& tables) {
+    for (const CapTable& table : tables) {
+        for (size_t i = 0; i < table.count; ++i) {
+            const PanelCap& cap = table.caps[i];
+            if (cap.faceId != id) continue;
+            const int right = cap.x + cap.width;
+            const int bottom = cap.y + cap.height;
+            // Longer lettering smaller, so that it fits a small cap.
+            const int height = std::min(std::strlen(cap.text) > 3 ? 7 : 9, cap.height - 2);
+            if (cap.style == CAP_WINDOW) {
+                Fill(c, cap.x, cap.y, right, bottom, kKnobGrey);
+                Text(c, cap.text, {cap.x, cap.y, right, bottom}, height, kLegendWhite, DT_CENTER | DT_VCENTER);
+                continue;
+            }
+            Fill(c, cap.x, cap.y, right, bottom, kCapGrey);
+            Fill(c, cap.x + 2, cap.y + 2, right - 2, bottom - 2, kCapFace);
+            Text(c, cap.text, {cap.x, cap.y, right, bottom}, height, kLetteringDark, DT_CENTER | DT_VCENTER);
+        }
+    }
+}
+
+// Picture 1 is the face under the flood lights; 0 and 2 (the virtual cockpit's) plain.
+void DrawFace(Canvas& c, const PanelArt& art, int picture, const std::vector<LegendTable>& legends,
+              const std::vector<CapTable>& caps) {
+    Fill(c, 0, 0, c.width, c.height, picture == 1 ? kFloodGrey : kPlateGrey);
+    Line(c, 1, 1, c.width - 2, 1, kCapGrey, 2);
+    Line(c, 1, c.height - 2, c.width - 2, c.height - 2, kCapGrey, 2);
+    if (art.text[0] != '\0') Text(c, art.text, {0, 2, c.width, 14}, 9, kLegendWhite, DT_CENTER);
+    DrawCaps(c, art.id, caps);
+    DrawLegends(c, art.id, legends);
+}
+
+void DrawDisplay(Canvas& c, const std::string& label) {
+    Fill(c, 0, 0, c.width, c.height, kKnobGrey);
+    Text(c, label, {0, 0, c.width, c.height}, std::max(6, std::min(c.height - 4, 9)), kLegendWhite,
+         DT_CENTER | DT_VCENTER);
+}
+
+// Row r shows the value top - r: a long mark and the value every 100, a short one between.
+void DrawTape(Canvas& c, int topValue) {
+    constexpr int kLabelEvery = 100;
+    constexpr int kMarkEvery = 50;
+    Fill(c, 0, 0, c.width, c.height, kKnobGrey);
+    for (int row = 0; row < c.height; ++row) {
+        const int value = topValue - row;
+        if (value < 0 || value % kMarkEvery != 0) continue;
+        const bool labelled = value % kLabelEvery == 0;
+        Line(c, 0, row, labelled ? 6 : 3, row, kLegendWhite, 1);
+        if (labelled) Text(c, std::to_string(value), {7, row - 5, c.width, row + 6}, 8, kLegendWhite, DT_LEFT);
     }
 }
 
@@ -159,7 +215,8 @@ void DrawFlood(Canvas& c) {
     }
 }
 
-void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<LegendTable>& legends) {
+void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<LegendTable>& legends,
+                 const std::vector<CapTable>& caps) {
     switch (art.kind) {
         case ART_PLATE: DrawPlate(c, art); break;
         case ART_LEGENDS: DrawLegends(c, art.id, legends); break;
@@ -185,15 +242,19 @@ void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<
         case ART_BUTTON_LIT_FIRST: DrawButton(c, art.text, picture == 0); break;
         case ART_POINTER: DrawPointer(c); break;
         case ART_FLOOD: DrawFlood(c); break;
+        case ART_FACE: DrawFace(c, art, picture, legends, caps); break;
+        case ART_DISPLAY: DrawDisplay(c, LabelOf(art, picture)); break;
+        case ART_LIGHT_GREEN: Fill(c, 0, 0, c.width, c.height, kGearGreen); CentredText(c, art.text, kLetteringDark); break;
+        case ART_TAPE: DrawTape(c, std::atoi(art.text)); break;
     }
 }
 
 bool WriteArt(const std::string& folder, const PanelArt& art, const std::vector<LegendTable>& legends,
-              ExtraDrawing extra) {
+              const std::vector<CapTable>& caps, ExtraDrawing extra) {
     for (int picture = 0; picture < art.pictures; ++picture) {
         Canvas canvas = MakeCanvas(art.width, art.height);
         if (canvas.dc == nullptr) return false;
-        DrawPicture(canvas, art, picture, legends);
+        DrawPicture(canvas, art, picture, legends, caps);
         if (extra != nullptr) extra(canvas, art, picture);
         const std::vector<uint8_t> bytes = bmpfile::Bmp24(canvas.width, canvas.height, canvas.pixels.data());
         DeleteDC(canvas.dc);
@@ -219,22 +280,22 @@ void Text(Canvas& c, const std::string& text, RECT box, int height, COLORREF col
 }
 
 bool WritePanelArt(const std::string& folder, const std::vector<ArtTable>& tables,
-                   const std::vector<LegendTable>& legends, ExtraDrawing extra) {
+                   const std::vector<LegendTable>& legends, ExtraDrawing extra, const std::vector<CapTable>& caps) {
     for (const ArtTable& table : tables) {
         for (size_t i = 0; i < table.count; ++i) {
-            if (!WriteArt(folder, table.art[i], legends, extra)) return false;
+            if (!WriteArt(folder, table.art[i], legends, caps, extra)) return false;
         }
     }
     return true;
 }
 
 int PanelBitmapsMain(int argc, char** argv, const char* name, const std::vector<ArtTable>& tables,
-                     const std::vector<LegendTable>& legends, ExtraDrawing extra) {
+                     const std::vector<LegendTable>& legends, ExtraDrawing extra, const std::vector<CapTable>& caps) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIR\n", name);
         return 2;
     }
-    return WritePanelArt(argv[1], tables, legends, extra) ? 0 : 1;
+    return WritePanelArt(argv[1], tables, legends, extra, caps) ? 0 : 1;
 }
 
 }  // namespace panelart
