@@ -436,5 +436,51 @@ TEST_F(FlightModelTest, TheRtoBrakesOnceTheLeversComeBackAtSpeed) {
     EXPECT_GT(before - Value("ias"), 6.0);
 }
 
+// The gear runs to its handle in 20 s, only with its power (token 0x303), and on
+// the ground never comes up.
+TEST_F(FlightModelTest, TheGearFollowsItsHandleWhileItHasPowerAndStaysDownOnTheGround) {
+    EXPECT_EQ(Value("gear"), 0.0);   // placed in the air clean
+    state.TriggerKeyEvent(0x10220, 0);
+    EXPECT_EQ(state.Token(GEAR_HANDLE), kGearDownPosition);
+    Run(5.0);
+    EXPECT_EQ(Value("gear"), 0.0);   // no power yet
+    state.TriggerKeyEvent(0x1033B, 0);
+    EXPECT_EQ(state.Token(GEAR_FREE), 1);
+    Run(10.0);
+    EXPECT_NEAR(Value("gear"), kGearDownPosition * 9.9 / 20.0, 5);   // 300 frames of 33 ms
+    Run(11.0);
+    EXPECT_EQ(state.Token(GEAR_POSITION_NOSE), kGearDownPosition);
+    EXPECT_EQ(state.Token(GEAR_POSITION_LEFT), kGearDownPosition);
+    state.TriggerKeyEvent(0x100A4, 0);   // set: up
+    Run(21.0);
+    EXPECT_EQ(state.Token(GEAR_POSITION_RIGHT), 0.0);
+    // A lift-off keeps the gear down; on the ground the handle up moves nothing.
+    model.SetAirborne(state, false);
+    state.TriggerKeyEvent(0x1021F, 0);
+    Run(5.0);
+    EXPECT_EQ(Value("gear"), kGearDownPosition);
+    model.SetAltitude(state, 450);
+    model.LiftOff(state);
+    EXPECT_EQ(state.Token(ON_GROUND), 0);
+    EXPECT_EQ(Value("gear"), kGearDownPosition);
+    Run(1.0);
+    EXPECT_LT(Value("gear"), kGearDownPosition);   // the handle was up: now it comes up
+}
+
+TEST_F(FlightModelTest, TheSurfacePositionAndRudderTrimEventsSetTheirTokens) {
+    state.TriggerKeyEvent(0x1009F, static_cast<uint32_t>(-8191));
+    EXPECT_NEAR(state.Token(AILERON_TRIM) * kAileronUnitsPerTrim, 8191, 1e-6);
+    state.TriggerKeyEvent(0x1009E, 3000);
+    EXPECT_NEAR(state.Token(ELEVATOR_POSITION), -0.1, 1e-12);
+    state.TriggerKeyEvent(0x100A0, static_cast<uint32_t>(-3990));
+    EXPECT_NEAR(state.Token(RUDDER), 0.1, 1e-12);
+    state.TriggerKeyEvent(0x102E7, 0);
+    state.TriggerKeyEvent(0x102E7, 0);
+    state.TriggerKeyEvent(0x102E6, 0);
+    EXPECT_NEAR(state.Token(RUDDER_TRIM_RAD), 0.1 * M_PI / 180.0, 1e-12);
+    for (int step = 0; step < 300; ++step) state.TriggerKeyEvent(0x102E6, 0);
+    EXPECT_NEAR(state.Token(RUDDER_TRIM_RAD), -20.0 * M_PI / 180.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace sim
