@@ -154,8 +154,10 @@ Result Throttle(ScenarioRunner& runner, const Args& args) {
     if (args.size() != 2) return ScenarioRunner::Error({});
     const auto left = Number(args[0]);
     const auto right = Number(args[1]);
-    if (!left || !right || *left < 0.0 || *left > 16383.0 || *right < 0.0 || *right > 16383.0) {
-        return ScenarioRunner::Error("bad levers " + Joined(args, 0, 2) + " (0 to 16383)");
+    // Below 0 a lever is in reverse.
+    const auto inRange = [](double lever) { return lever >= flight::kReverseLeverFull && lever <= 16383.0; };
+    if (!left || !right || !inRange(*left) || !inRange(*right)) {
+        return ScenarioRunner::Error("bad levers " + Joined(args, 0, 2) + " (-4096 to 16383)");
     }
     Flight(runner).SetThrottle(runner.Sim().State(), *left, *right);
     return ScenarioRunner::Done();

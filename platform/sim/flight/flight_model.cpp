@@ -564,6 +564,7 @@ void FlightModel::SetGroundContact(SimState& state, bool airborne) {
     AircraftState& a = aircraft_;
     a.airborne = airborne;
     a.touchedDown = a.rejectingTakeoff = false;
+    a.rolloutFt = 0.0;
     if (!airborne) {
         a.altitudeFt = a.groundElevationFt;
         a.verticalSpeedFpm = 0.0;
@@ -581,8 +582,8 @@ void FlightModel::SetWind(SimState& state, double fromDeg, double speedKt) {
 }
 
 void FlightModel::SetThrottle(SimState& state, double left, double right) {
-    state.SetToken(LEFT_THROTTLE, Clamp(left, 0.0, kLeverFull));
-    state.SetToken(RIGHT_THROTTLE, Clamp(right, 0.0, kLeverFull));
+    state.SetToken(LEFT_THROTTLE, Clamp(left, kReverseLeverFull, kLeverFull));
+    state.SetToken(RIGHT_THROTTLE, Clamp(right, kReverseLeverFull, kLeverFull));
 }
 
 void FlightModel::SetEnginesRunning(SimState& state, bool running) {

@@ -48,7 +48,7 @@ struct AircraftState {
     // idle at speed, until it stops.
     bool touchedDown = false;
     bool rejectingTakeoff = false;
-    double rolloutFt = 0.0;           // the ground run since the last touchdown
+    double rolloutFt = 0.0;           // the ground run since the last touchdown or placing
     // Center, left main, right main, in 2^-23 of each tank.
     double tankLevel[3] = {0.25 * 8388608.0, 0.8 * 8388608.0, 0.8 * 8388608.0};
 };
