@@ -21,6 +21,8 @@ struct WindowBed : ::testing::Test {
     std::vector<std::string> messages;
     std::unique_ptr<MainWindow> window;
     void Make() {
+        // The pictures' folder, whichever test of a fresh build runs first.
+        std::filesystem::create_directories(SCREENSHOT_FOLDER);
         comms.SetPortDevice(2, "/nonexistent/ttyS1");
         fsuipc.SetSocketPath("/nonexistent/FS98MAIN");
         window = std::make_unique<MainWindow>(
