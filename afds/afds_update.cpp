@@ -55,15 +55,6 @@ constexpr int32_t kCruiseAfterTicks = 1080;   // one minute at 18 Hz
 constexpr double kClimbAboveFt = 500.0;
 constexpr double kDescentBelowFt = -1000.0;
 
-enum FlightPhase : int32_t {
-    PHASE_GROUND = 0,
-    PHASE_TAKEOFF = 1,
-    PHASE_CLIMB = 2,
-    PHASE_CRUISE = 3,
-    PHASE_DESCENT = 4,
-    PHASE_LANDING = 5,
-};
-
 // Assignment words (KeyAssignmentRecord) polled here.
 enum AssignmentWord : int {
     WORD_DISCONNECT_BAR = 0,
@@ -423,28 +414,28 @@ void UpdateWiperAndElapsedTime() {
 // DESC the lowest, CRZ keeps it.
 void UpdatePhaseReference(int32_t& phase, double& reference, double altitudeFt) {
     if (reference == kNoValueDouble) reference = altitudeFt;
-    else if (phase != PHASE_CLIMB && altitudeFt - reference > kClimbAboveFt) phase = PHASE_CLIMB;
-    else if (phase != PHASE_DESCENT && altitudeFt - reference < kDescentBelowFt) phase = PHASE_DESCENT;
-    if (phase == PHASE_CLIMB) reference = std::fmax(reference, altitudeFt);
-    else if (phase == PHASE_DESCENT) reference = std::fmin(reference, altitudeFt);
+    else if (phase != CABIN_PHASE_CLIMB && altitudeFt - reference > kClimbAboveFt) phase = CABIN_PHASE_CLIMB;
+    else if (phase != CABIN_PHASE_DESCENT && altitudeFt - reference < kDescentBelowFt) phase = CABIN_PHASE_DESCENT;
+    if (phase == CABIN_PHASE_CLIMB) reference = std::fmax(reference, altitudeFt);
+    else if (phase == CABIN_PHASE_DESCENT) reference = std::fmin(reference, altitudeFt);
 }
 
 void UpdateAirbornePhases(int32_t& phaseA, int32_t& phaseB) {
     const int32_t now = CurrentTick();
     const double altitudeFt = SimToken(TOKEN_ALTITUDE_M) * kFeetPerMetreAltitude;
-    if (phaseA == PHASE_GROUND || phaseA == PHASE_TAKEOFF || phaseA == PHASE_LANDING) {
+    if (phaseA == CABIN_PHASE_GROUND || phaseA == CABIN_PHASE_TAKEOFF || phaseA == CABIN_PHASE_LANDING) {
         update.referenceAltitudeA = update.referenceAltitudeB = altitudeFt;
-        phaseA = phaseB = PHASE_CLIMB;
+        phaseA = phaseB = CABIN_PHASE_CLIMB;
         StartConfirmation(update.steadyA, now);
     }
     const bool level = std::fabs(SimToken(TOKEN_VERTICAL_SPEED_RAW)) < kLevelBelowRaw;
-    if (level && phaseA == PHASE_CLIMB && update.steadyA.running) {
-        if (ConfirmationElapsed(update.steadyA, kCruiseAfterTicks, now)) phaseA = PHASE_CRUISE;
+    if (level && phaseA == CABIN_PHASE_CLIMB && update.steadyA.running) {
+        if (ConfirmationElapsed(update.steadyA, kCruiseAfterTicks, now)) phaseA = CABIN_PHASE_CRUISE;
     } else {
         StartConfirmation(update.steadyA, now);
     }
     if (level && update.steadyB.running) {
-        if (ConfirmationElapsed(update.steadyB, kCruiseAfterTicks, now)) phaseB = PHASE_CRUISE;
+        if (ConfirmationElapsed(update.steadyB, kCruiseAfterTicks, now)) phaseB = CABIN_PHASE_CRUISE;
     } else {
         StartConfirmation(update.steadyB, now);
     }
@@ -476,13 +467,13 @@ void UpdateAirGroundLogic() {
     const bool takeoffThrust = SimToken(TOKEN_LEFT_THROTTLE) > kTakeoffThrottleAbove;
     switch (state) {
         case AIR_GROUND_GROUND:
-            phaseA = phaseB = takeoffThrust ? PHASE_TAKEOFF : PHASE_GROUND;
+            phaseA = phaseB = takeoffThrust ? CABIN_PHASE_TAKEOFF : CABIN_PHASE_GROUND;
             break;
         case AIR_GROUND_TAKEOFF_ROLL:
-            phaseA = phaseB = PHASE_TAKEOFF;
+            phaseA = phaseB = CABIN_PHASE_TAKEOFF;
             break;
         case AIR_GROUND_TOUCHDOWN:
-            phaseA = phaseB = takeoffThrust ? PHASE_TAKEOFF : PHASE_LANDING;
+            phaseA = phaseB = takeoffThrust ? CABIN_PHASE_TAKEOFF : CABIN_PHASE_LANDING;
             break;
         default:
             UpdateAirbornePhases(phaseA, phaseB);

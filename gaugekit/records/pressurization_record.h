@@ -11,7 +11,8 @@
 // Pack selectors: 0 OFF, 1 AUTO, 2 75F, 3 65F, 4 85F.
 inline constexpr int32_t kPackSelectorLast = 4;
 
-// The flight phase the air/ground logic writes and the cabin controller follows.
+// The flight phase the air/ground logic writes (here and, the same numbers, in the
+// RadioAudioRecord) and the cabin controller follows.
 enum CabinFlightPhase : int32_t {
     CABIN_PHASE_GROUND = 0,
     CABIN_PHASE_TAKEOFF = 1,
