@@ -85,7 +85,7 @@ inline constexpr PanelLegend kMcpLegends[] = {
     {BMP_PANEL_LIGHTING, 62, 114, "SPEED"},   {BMP_PANEL_LIGHTING, 190, 112, "HDG"},
     {BMP_PANEL_LIGHTING, 364, 112, "ALT"},    {BMP_PANEL_LIGHTING, 468, 18, "A/P ENGAGE"},
     {BMP_PANEL_LIGHTING, 462, 58, "L"},       {BMP_PANEL_LIGHTING, 502, 58, "C"},
-    {BMP_PANEL_LIGHTING, 535, 58, "R"},       {BMP_GA_LIGHTING, 1, 44, "TO/GA"},
+    {BMP_PANEL_LIGHTING, 535, 58, "R"},       {BMP_GA_LIGHTING, 0, 44, "TO/GA"},
 };
 
 // ---- NAV radio panels --------------------------------------------------------------------------
@@ -186,9 +186,9 @@ inline constexpr PanelCap kAlertCaps[] = {
 };
 
 inline constexpr PanelLegend kAlertLegends[] = {
-    {BMP_SMC_LIGHTING, 6, 2, "CANCEL"},     {BMP_SMC_LIGHTING, 46, 2, "RECALL"},
+    {BMP_SMC_LIGHTING, 2, 2, "CANCEL"},     {BMP_SMC_LIGHTING, 46, 2, "RECALL"},
     {BMP_AUTOLAND_LIGHTING, 30, 6, "AUTOLAND"}, {BMP_AUTOLAND_LIGHTING, 4, 28, "RST"},
-    {BMP_AUTOLAND_LIGHTING, 86, 30, "TEST"}, {BMP_RADAR_ALTIMETER_FACE, 30, 4, "RA"},
+    {BMP_AUTOLAND_LIGHTING, 88, 0, "TEST"},
     {BMP_RADAR_ALTIMETER_FACE, 30, 128, "SET"},
 };
 
