@@ -9,8 +9,9 @@
 namespace {
 
 constexpr int32_t kNormalSimRateX100 = 100;
-// Speed of sound in m/s from the temperature in degrees C, then Mach token to
-// knots of true airspeed.
+// Speed of sound in m/s from the temperature in degrees C (the token carries it
+// in degrees C / 256, as the thrust module reads it), then Mach token to knots of
+// true airspeed.
 constexpr double kSoundSpeedAtZeroC = 331.5;
 constexpr double kSoundSpeedPerDegreeC = 0.61;
 constexpr double kTasKnotsPerMachTokenAndSoundSpeed = 9.394225391498882e-05;
@@ -23,7 +24,8 @@ int32_t SimRateX100() {
 }
 
 double TrueAirspeedKt() {
-    return (SimToken(TOKEN_OAT_FOR_TAS) * kSoundSpeedPerDegreeC + kSoundSpeedAtZeroC) * SimToken(TOKEN_MACH_X20480) *
+    const double outsideAirDegC = DegreesCFromDegreesCDiv256(SimToken(TOKEN_OAT_FOR_TAS));
+    return (outsideAirDegC * kSoundSpeedPerDegreeC + kSoundSpeedAtZeroC) * SimToken(TOKEN_MACH_X20480) *
            kTasKnotsPerMachTokenAndSoundSpeed;
 }
 

@@ -271,6 +271,8 @@ void WriteAnimationVariables() {
 void RunAfdsFrame() {
     if (fsuipcOpen == 0) fsuipcOpen = OpenFsuipcLink();
     AfdsUpdate();
+    // The true airspeed the roll laws fly with; set only where a reader registered it.
+    SetNamedValue("ZOMATrueAirspeed", TrueAirspeedKt());
     SystemsUpdate();
     ReadBackSwitchVariables();
     WriteAnimationVariables();

@@ -45,7 +45,7 @@ enum AfdsToken : GAUGE_TOKEN {
     TOKEN_SIM_RATE = 0x150,
     TOKEN_WIND_SPEED_KT = 0x157,
     TOKEN_WIND_DIRECTION = 0x158,
-    TOKEN_OAT_FOR_TAS = 0x15E,            // degrees C in the TAS formula
+    TOKEN_OAT_FOR_TAS = 0x15E,            // degrees C / 256, the TAS formula's temperature
     TOKEN_GROUND_SPEED_FPS = 0x227,
     TOKEN_RADIO_HEIGHT_M = 0x266,
     TOKEN_SIM_AUTOBRAKE = 0x2E7,

@@ -7,6 +7,7 @@
 #include "at/at_tokens.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/engine_tables.h"
+#include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_records.h"
 
 AirDataBlock airData;
@@ -15,7 +16,6 @@ float engineModelTempC;
 static constexpr double kPi = 3.141592654;
 static constexpr double kMachUnits = 20480.0;
 static constexpr double kPressureRatioUnits = 16384.0;
-static constexpr double kEngineModelTempUnits = 256.0;
 static constexpr double kMetresPerFoot = 0.3048;
 static constexpr double kRadioAltimeterOffsetFt = 17.0;
 // Sea-level pressure (lb/ft^2) over the gas constant of air (ft lb / slug / R),
@@ -56,7 +56,7 @@ static double PayloadLb() {
 
 void UpdateAirData() {
     AirDataBlock& b = airData;
-    engineModelTempC = static_cast<float>(TokenValue(TOKEN_ENGINE_MODEL_TEMP) * kEngineModelTempUnits);
+    engineModelTempC = static_cast<float>(DegreesCFromDegreesCDiv256(TokenValue(TOKEN_ENGINE_MODEL_TEMP)));
     const double temperatureK = TokenValue(TOKEN_OAT_DEG_C) + kCelsiusToKelvin;
     b.onGround = static_cast<int32_t>(TokenValue(TOKEN_ON_GROUND));
     b.radioAltitudeFt = RadioAltitudeFt(TokenValue(TOKEN_HEIGHT_ABOVE_GROUND_M));

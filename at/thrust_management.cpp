@@ -14,6 +14,7 @@
 #include "at/thrust_rating.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/engine_tables.h"
+#include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
 
@@ -81,7 +82,7 @@ static int32_t AutothrottleActiveWord() {
 
 static void ReadPassInputs() {
     ThrustManagementState& s = thrustState;
-    engineModelTempC = static_cast<float>(TokenValue(TOKEN_ENGINE_MODEL_TEMP) * 256.0);
+    engineModelTempC = static_cast<float>(DegreesCFromDegreesCDiv256(TokenValue(TOKEN_ENGINE_MODEL_TEMP)));
     ratingState.takeoffTempC = TokenValue(TOKEN_OAT_DEG_C);
     dmeInputs.radioAltitudeFt = static_cast<float>(airData.radioAltitudeFt);
     ratingState.altitudeFt = TokenValue(TOKEN_ALTITUDE_FT);

@@ -96,6 +96,11 @@ double PressureAltitude(double altitudeFt, double pressureHpa) {
     return 1013.25 * pow(1.0 - altitudeFt * 6.875705060580806e-06, 5.255876);
 }
 
+double DegreesCFromDegreesCDiv256(double tokenDegreesCDiv256) {
+    constexpr double kDegreesCPerTokenUnit = 256.0;
+    return tokenDegreesCDiv256 * kDegreesCPerTokenUnit;
+}
+
 double DecodeBcdFrequency(uint16_t bcd) {
     int32_t megahertz = (bcd >> 8) + 100;
     if (megahertz >= 116) megahertz -= 6;   // BCD 0x10..0x17 reads as 116..123: 110..117 MHz

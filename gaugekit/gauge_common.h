@@ -1,6 +1,6 @@
 // Small functions every gauge module shares: simulator named variables and
 // calculator expressions, the 18 Hz tick clock and the blink clock, rounding, the
-// pressure-altitude conversion, BCD frequencies, joystick buttons, door and
+// pressure-altitude and temperature-token conversions, BCD frequencies, joystick buttons, door and
 // pushback state, and the element lighting operations.
 #pragma once
 
@@ -36,6 +36,9 @@ int32_t TruncateToInt32(double value);
 // Pressure altitude in feet from a pressure in hPa; with a pressure of 0, the
 // pressure in hPa at the altitude instead.
 double PressureAltitude(double altitudeFt, double pressureHpa);
+// Degrees C from the simulator's temperature token in degrees C / 256 (0x15E),
+// the one conversion every module's reading of that token goes through.
+double DegreesCFromDegreesCDiv256(double tokenDegreesCDiv256);
 double DecodeBcdFrequency(uint16_t bcd);
 // Bits 0-4 of the code are the button (1..31), bits 5-7 the joystick id.
 int32_t JoystickButtonPressed(int32_t code);

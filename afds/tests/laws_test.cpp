@@ -53,6 +53,26 @@ protected:
     void SetTas(double tasKt) { Token(TOKEN_MACH_X20480) = tasKt / (331.5 * 9.394225391498882e-05); }
 };
 
+TEST_F(RollLawTest, TrueAirspeedReadsTheTemperatureTokenInDegreesCDiv256) {
+    // The standard atmosphere's temperature at each height, as the simulator
+    // writes it (degrees C / 256), against the TAS of the same air and Mach.
+    struct Case {
+        double oatDegC, mach, tasKt;
+    } cases[] = {
+        {15.0, 0.40, 262.2},    // sea level
+        {-4.8, 0.45, 284.5},    // 10000 ft
+        {-54.3, 0.80, 459.2},   // FL350: the token taken as degrees C gives 510 kt
+    };
+    for (const Case& c : cases) {
+        Token(TOKEN_OAT_FOR_TAS) = c.oatDegC / 256.0;
+        Token(TOKEN_MACH_X20480) = c.mach * 20480.0;
+        EXPECT_NEAR(TrueAirspeedKt(), c.tasKt, 0.5) << c.oatDegC;
+        // Within 1 % of the TAS from the temperature ratio (661.4786 kt at Mach 1 and 15 C).
+        const double fromThetaKt = 661.4786 * std::sqrt((c.oatDegC + 273.15) / 288.15) * c.mach;
+        EXPECT_NEAR(TrueAirspeedKt() / fromThetaKt, 1.0, 0.01) << c.oatDegC;
+    }
+}
+
 TEST_F(RollLawTest, BankLimitFollowsTheSelectorTheModeAndTheHeight) {
     struct Case {
         int32_t selector, rollMode;

@@ -83,6 +83,15 @@ TEST_F(GaugeCommon, PressureAltitudeConvertsBothWays) {
     EXPECT_NEAR(PressureAltitude(0.0, there), 25000.0, 0.5);
 }
 
+TEST_F(GaugeCommon, TemperatureTokenInDegreesCDiv256GivesDegreesC) {
+    struct Case {
+        double token, degC;
+    } cases[] = {
+        {0.0, 0.0}, {15.0 / 256.0, 15.0}, {-54.3 / 256.0, -54.3}, {-0.25, -64.0}, {1.0, 256.0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(DegreesCFromDegreesCDiv256(c.token), c.degC, 1e-9) << c.token;
+}
+
 TEST_F(GaugeCommon, BcdFrequenciesDecodeToMegahertz) {
     struct Case {
         uint16_t bcd;
