@@ -54,7 +54,8 @@ double CorrectIrsHeading(double heading) { return Wrap360(heading - 0.1 * Select
 // The drift is signed, so the track lies on the side the wind pushes to.
 double ComputeIrsTrack() {
     const double heading = ReadIrsToken(TOKEN_IRS_MAGNETIC_HEADING);
-    const double trueAirspeed = (kSpeedOfSoundPerDegree * ReadIrsToken(TOKEN_IRS_TEMPERATURE) + kSpeedOfSoundBase) *
+    const double outsideC = DegreesCFromDegreesCDiv256(ReadIrsToken(TOKEN_IRS_TEMPERATURE));
+    const double trueAirspeed = (kSpeedOfSoundPerDegree * outsideC + kSpeedOfSoundBase) *
                                 ReadIrsToken(TOKEN_IRS_MACH) * kMachTokenKnots;
     if (trueAirspeed == 0.0) return heading;
     double d = ReadIrsToken(TOKEN_IRS_WIND_DIRECTION) - heading;

@@ -12,7 +12,7 @@ enum IrsToken : GAUGE_TOKEN {
     TOKEN_IRS_TRUE_HEADING = 0x56,         // the T heading
     TOKEN_IRS_WIND_SPEED = 0x157,          // knots
     TOKEN_IRS_WIND_DIRECTION = 0x158,      // degrees, from
-    TOKEN_IRS_TEMPERATURE = 0x15E,         // degrees C, the true airspeed's input
+    TOKEN_IRS_TEMPERATURE = 0x15E,         // degrees C / 256, the true airspeed's input
 };
 
 // Latitude token x 90 / 10001750 gives degrees; longitude token x 360 / 2^48.

@@ -150,12 +150,16 @@ TEST_F(IrsTest, TheTrackLiesWhereTheWindPushes) {
     Token(TOKEN_IRS_MAGNETIC_HEADING) = 90.0;
     Token(TOKEN_IRS_WIND_DIRECTION) = 0.0;
     Token(TOKEN_IRS_WIND_SPEED) = 50.0;
-    Token(TOKEN_IRS_TEMPERATURE) = 15.0;
-    // Mach for 450 kt of true airspeed at 15 degrees C.
-    Token(TOKEN_IRS_MACH) = 450.0 / ((0.61 * 15.0 + 331.5) * 9.394225391498882e-05);
-    EXPECT_EQ(Left(), "    096.3");
-    Token(TOKEN_IRS_WIND_DIRECTION) = 180.0;
-    EXPECT_EQ(Left(), "    083.6");
+    // 450 kt of true airspeed at sea level and in the cold of FL350: the
+    // temperature token holds degrees C / 256.
+    for (double outsideC : {15.0, -54.3}) {
+        Token(TOKEN_IRS_WIND_DIRECTION) = 0.0;
+        Token(TOKEN_IRS_TEMPERATURE) = outsideC / 256.0;
+        Token(TOKEN_IRS_MACH) = 450.0 / ((0.61 * outsideC + 331.5) * 9.394225391498882e-05);
+        EXPECT_EQ(Left(), "    096.3") << outsideC;
+        Token(TOKEN_IRS_WIND_DIRECTION) = 180.0;
+        EXPECT_EQ(Left(), "    083.6") << outsideC;
+    }
 }
 
 TEST_F(IrsTest, AlignmentShowsItsRemainingTimeOnTheHeadingPage) {
