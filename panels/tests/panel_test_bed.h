@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ inline LRESULT CALLBACK FakeHubWindow(HWND window, UINT message, WPARAM wParam, 
 inline void FakeSwitchSound(int32_t state) { clicks.push_back({"sound", state}); }
 inline void FakeGuardedSound(int32_t state) { clicks.push_back({"guarded", state}); }
 inline void FakeFuelSound(int32_t state) { clicks.push_back({"fuel", state}); }
+
+// One switch of a module's table: its rectangle clicked moves the record field at
+// `recordOffset` (into HubFixtureRecords) from `before` to `after`, with its click.
+struct SwitchCase {
+    GAUGEHDR* gauge;
+    int rect;
+    size_t recordOffset;
+    int32_t before;
+    int32_t after;
+    const char* sound;     // nullptr: no click
+    int32_t soundState;
+};
+#define PANEL_FIELD(record, field) \
+    offsetof(HubFixtureRecords, record) + offsetof(decltype(HubFixtureRecords::record), field)
 
 // The tick the bed starts at: far from 0 so that a start tick of 99999 stands out.
 inline constexpr double kStartTick = 1000.0;
@@ -68,6 +83,7 @@ protected:
     }
 
     HubFixtureRecords& R() { return *records; }
+    int32_t& Field(size_t offset) { return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(records) + offset); }
     double& Token(GAUGE_TOKEN id) { return fake_panel::tokens[id]; }
     void Command(double value) { R().hubMain.commandValue = value; }
 
@@ -79,6 +95,25 @@ protected:
     }
     BOOL ClickAt(GAUGEHDR& gauge, int n, PIXPOINT point, FLAGS32 flags) {
         return gauge.mouse_rect[n].mouse_function(&point, flags);
+    }
+
+    // Each switch of the table clicked alone: its field and its click.
+    template <size_t N>
+    void ExpectEachSwitchClick(const SwitchCase (&cases)[N]) {
+        for (const SwitchCase& c : cases) {
+            SCOPED_TRACE(std::string(c.gauge->gauge_name) + " rectangle " + std::to_string(c.rect));
+            clicks.clear();
+            Field(c.recordOffset) = c.before;
+            ClickRect(*c.gauge, c.rect);
+            EXPECT_EQ(Field(c.recordOffset), c.after);
+            if (c.sound == nullptr) {
+                EXPECT_TRUE(clicks.empty());
+            } else {
+                ASSERT_EQ(clicks.size(), 1u);
+                EXPECT_EQ(clicks[0].service, c.sound);
+                EXPECT_EQ(clicks[0].state, c.soundState);
+            }
+        }
     }
 
     void PowerAllBuses() {

@@ -12,119 +12,95 @@
 namespace overhead_test {
 namespace {
 
-struct SwitchCase {
-    GAUGEHDR* gauge;
-    int rect;
-    size_t recordOffset;   // into HubFixtureRecords
-    int32_t before;
-    int32_t after;
-    const char* sound;     // nullptr: no click
-    int32_t soundState;
-};
-
-#define FIELD(record, field) offsetof(HubFixtureRecords, record) + offsetof(decltype(HubFixtureRecords::record), field)
+using panel_test::SwitchCase;
 
 const SwitchCase kClicks[] = {
-    {&hydraulicsGauge, 23, FIELD(doors, leftYawDamperSwitch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 24, FIELD(doors, rightYawDamperSwitch), 1, 0, "sound", 1},
-    {&hydraulicsGauge, 25, FIELD(hydraulics, leftEecSwitch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 26, FIELD(hydraulics, rightEecSwitch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 27, FIELD(hydraulics, leftEnginePumpSwitch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 28, FIELD(hydraulics, centerElectricPump1Switch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 29, FIELD(hydraulics, centerElectricPump2Switch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 30, FIELD(hydraulics, rightEnginePumpSwitch), 0, 1, "sound", 0},
-    {&hydraulicsGauge, 31, FIELD(hydraulics, leftDemandPumpSelector), 0, 0, nullptr, 0},
-    {&hydraulicsGauge, 32, FIELD(hydraulics, leftDemandPumpSelector), 2, 2, nullptr, 0},
-    {&hydraulicsGauge, 34, FIELD(hydraulics, centerAirPumpSelector), 1, 2, nullptr, 0},
-    {&hydraulicsGauge, 35, FIELD(hydraulics, rightDemandPumpSelector), 1, 0, nullptr, 0},
-    {&hydraulicsGauge, 14, FIELD(overhead, irsDisplaySelector), 3, 3, nullptr, 0},
-    {&hydraulicsGauge, 15, FIELD(overhead, irsSystemDisplaySelector), 2, 1, nullptr, 0},
-    {&hydraulicsGauge, 18, FIELD(overhead, iruModeSelector[0]), 1, 2, nullptr, 0},
-    {&hydraulicsGauge, 21, FIELD(overhead, iruModeSelector[2]), 1, 0, nullptr, 0},
-    {&electricsGauge, 15, FIELD(apu, batterySwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 16, FIELD(electrical, apuGeneratorSwitch), 1, 0, "sound", 1},
-    {&electricsGauge, 18, FIELD(electrical, leftBusTieSwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 19, FIELD(electrical, rightBusTieSwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 20, FIELD(electrical, leftUtilityBusSwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 21, FIELD(electrical, rightUtilityBusSwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 22, FIELD(electrical, leftGeneratorSwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 23, FIELD(electrical, rightGeneratorSwitch), 0, 1, "sound", 0},
-    {&electricsGauge, 13, FIELD(apu, standbyPowerSelector), 1, 0, nullptr, 0},
-    {&electricsGauge, 14, FIELD(apu, standbyPowerSelector), 2, 2, nullptr, 0},
-    {&electricsGauge, 10, FIELD(radio, hf1RfSensitivity), 95, 100, nullptr, 0},
-    {&electricsGauge, 10, FIELD(radio, hf1RfSensitivity), 100, 100, nullptr, 0},
-    {&electricsGauge, 11, FIELD(radio, hf1Mode), 0, 0, nullptr, 0},
-    {&fuelGauge, 1, FIELD(alert, fuelPanelGuardedSwitch), 0, 1, "guarded", 0},
-    {&fuelGauge, 2, FIELD(hydraulics, ramAirTurbineState), 0, 1, "sound", 1},
-    {&fuelGauge, 3, FIELD(pressurization, passengerOxygenDeployed), 0, 1, "guarded", 0},
-    {&fuelGauge, 5, FIELD(overhead, ignitionSelector), 1, 2, nullptr, 0},
-    {&fuelGauge, 7, FIELD(overhead, leftStartSelector), 4, 4, nullptr, 0},
-    {&fuelGauge, 8, FIELD(overhead, rightStartSelector), 2, 1, nullptr, 0},
-    {&fuelGauge, 10, FIELD(engineFuel, leftJettisonValveSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 13, FIELD(engineFuel, fuelJettisonSelector), 0, 1, nullptr, 0},
-    {&fuelGauge, 12, FIELD(engineFuel, fuelJettisonSelector), 2, 2, nullptr, 0},
-    {&fuelGauge, 14, FIELD(engineFuel, leftAftPumpSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 15, FIELD(engineFuel, rightAftPumpSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 16, FIELD(engineFuel, leftForwardPumpSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 17, FIELD(engineFuel, rightForwardPumpSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 18, FIELD(engineFuel, leftCenterPumpSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 19, FIELD(engineFuel, rightCenterPumpSwitch), 2, 0, "sound", 1},
-    {&fuelGauge, 20, FIELD(engineFuel, leftCrossfeedValve), 1, 2, "sound", 0},
-    {&fuelGauge, 21, FIELD(engineFuel, rightCrossfeedValve), 3, 1, "sound", 1},
-    {&fuelGauge, 22, FIELD(engineFuel, wingAntiIceSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 23, FIELD(engineFuel, leftEngineAntiIceSwitch), 0, 1, "sound", 0},
-    {&fuelGauge, 24, FIELD(engineFuel, rightEngineAntiIceSwitch), 1, 0, "sound", 1},
-    {&fuelGauge, 26, FIELD(engineFuel, wiperSelector), 0, 1, nullptr, 0},
-    {&pneumaticsGauge, 1, FIELD(pneumatics, leftIsolationSwitch), 0, 1, "sound", 1},
-    {&pneumaticsGauge, 2, FIELD(pneumatics, centerIsolationSwitch), 1, 0, "sound", 0},
-    {&pneumaticsGauge, 3, FIELD(pneumatics, rightIsolationSwitch), 0, 1, "sound", 1},
-    {&pneumaticsGauge, 4, FIELD(pneumatics, leftEngineBleedSwitch), 0, 1, "sound", 0},
-    {&pneumaticsGauge, 5, FIELD(pneumatics, apuBleedSwitch), 0, 1, "sound", 0},
-    {&pneumaticsGauge, 6, FIELD(pneumatics, rightEngineBleedSwitch), 0, 1, "sound", 0},
-    {&pneumaticsGauge, 9, FIELD(pressurization, leftPackSelector), 0, 1, nullptr, 0},
-    {&pneumaticsGauge, 8, FIELD(pressurization, rightPackSelector), 1, 0, nullptr, 0},
-    {&pneumaticsGauge, 11, FIELD(pressurization, trimAirSwitch), 0, 1, "sound", 0},
-    {&pneumaticsGauge, 12, FIELD(pressurization, leftRecircFanSwitch), 0, 1, "sound", 0},
-    {&pneumaticsGauge, 13, FIELD(pressurization, rightRecircFanSwitch), 0, 1, "sound", 0},
-    {&pneumaticsGauge, 14, FIELD(pressurization, zone3TemperatureSelector), 0, -2, nullptr, 0},
-    {&pneumaticsGauge, 14, FIELD(pressurization, zone3TemperatureSelector), -2, 105, nullptr, 0},
-    {&pneumaticsGauge, 17, FIELD(pressurization, zone2TemperatureSelector), 110, 112, nullptr, 0},
-    {&pneumaticsGauge, 19, FIELD(pressurization, zone1TemperatureSelector), 112, 0, nullptr, 0},
-    {&pressurizationGauge, 10, FIELD(doors, cargoHeatForwardSwitch), 0, 1, "sound", 0},
-    {&pressurizationGauge, 11, FIELD(doors, cargoHeatAftSwitch), 0, 1, "sound", 0},
-    {&pressurizationGauge, 24, FIELD(pressurization, windowHeatLeftSide), 0, 1, "sound", 0},
-    {&pressurizationGauge, 25, FIELD(pressurization, windowHeatLeftForward), 0, 1, "sound", 0},
-    {&pressurizationGauge, 26, FIELD(pressurization, windowHeatRightForward), 0, 1, "sound", 0},
-    {&pressurizationGauge, 27, FIELD(pressurization, windowHeatRightSide), 0, 1, "sound", 0},
-    {&pressurizationGauge, 38, FIELD(radio, flightInterphoneSwitch), 0, 1, nullptr, 0},
-    {&pressurizationGauge, 40, FIELD(doors, noSmokingSignSelector), 1, 2, nullptr, 0},
-    {&pressurizationGauge, 41, FIELD(doors, seatBeltSignSelector), 1, 0, nullptr, 0},
-    {&pressurizationGauge, 43, FIELD(pressurization, autoRateFpm), 60, 50, nullptr, 0},
-    {&pressurizationGauge, 44, FIELD(pressurization, autoRateFpm), 1200, 500, nullptr, 0},
-    {&pressurizationGauge, 45, FIELD(pressurization, autoRateFpm), 1990, 2000, nullptr, 0},
-    {&pressurizationGauge, 51, FIELD(pressurization, modeSelector), 1, 2, nullptr, 0},
-    {&pressurizationGauge, 52, FIELD(pressurization, equipmentCoolingSelector), 1, 0, nullptr, 0},
+    {&hydraulicsGauge, 23, PANEL_FIELD(doors, leftYawDamperSwitch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 24, PANEL_FIELD(doors, rightYawDamperSwitch), 1, 0, "sound", 1},
+    {&hydraulicsGauge, 25, PANEL_FIELD(hydraulics, leftEecSwitch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 26, PANEL_FIELD(hydraulics, rightEecSwitch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 27, PANEL_FIELD(hydraulics, leftEnginePumpSwitch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 28, PANEL_FIELD(hydraulics, centerElectricPump1Switch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 29, PANEL_FIELD(hydraulics, centerElectricPump2Switch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 30, PANEL_FIELD(hydraulics, rightEnginePumpSwitch), 0, 1, "sound", 0},
+    {&hydraulicsGauge, 31, PANEL_FIELD(hydraulics, leftDemandPumpSelector), 0, 0, nullptr, 0},
+    {&hydraulicsGauge, 32, PANEL_FIELD(hydraulics, leftDemandPumpSelector), 2, 2, nullptr, 0},
+    {&hydraulicsGauge, 34, PANEL_FIELD(hydraulics, centerAirPumpSelector), 1, 2, nullptr, 0},
+    {&hydraulicsGauge, 35, PANEL_FIELD(hydraulics, rightDemandPumpSelector), 1, 0, nullptr, 0},
+    {&hydraulicsGauge, 14, PANEL_FIELD(overhead, irsDisplaySelector), 3, 3, nullptr, 0},
+    {&hydraulicsGauge, 15, PANEL_FIELD(overhead, irsSystemDisplaySelector), 2, 1, nullptr, 0},
+    {&hydraulicsGauge, 18, PANEL_FIELD(overhead, iruModeSelector[0]), 1, 2, nullptr, 0},
+    {&hydraulicsGauge, 21, PANEL_FIELD(overhead, iruModeSelector[2]), 1, 0, nullptr, 0},
+    {&electricsGauge, 15, PANEL_FIELD(apu, batterySwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 16, PANEL_FIELD(electrical, apuGeneratorSwitch), 1, 0, "sound", 1},
+    {&electricsGauge, 18, PANEL_FIELD(electrical, leftBusTieSwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 19, PANEL_FIELD(electrical, rightBusTieSwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 20, PANEL_FIELD(electrical, leftUtilityBusSwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 21, PANEL_FIELD(electrical, rightUtilityBusSwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 22, PANEL_FIELD(electrical, leftGeneratorSwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 23, PANEL_FIELD(electrical, rightGeneratorSwitch), 0, 1, "sound", 0},
+    {&electricsGauge, 13, PANEL_FIELD(apu, standbyPowerSelector), 1, 0, nullptr, 0},
+    {&electricsGauge, 14, PANEL_FIELD(apu, standbyPowerSelector), 2, 2, nullptr, 0},
+    {&electricsGauge, 10, PANEL_FIELD(radio, hf1RfSensitivity), 95, 100, nullptr, 0},
+    {&electricsGauge, 10, PANEL_FIELD(radio, hf1RfSensitivity), 100, 100, nullptr, 0},
+    {&electricsGauge, 11, PANEL_FIELD(radio, hf1Mode), 0, 0, nullptr, 0},
+    {&fuelGauge, 1, PANEL_FIELD(alert, fuelPanelGuardedSwitch), 0, 1, "guarded", 0},
+    {&fuelGauge, 2, PANEL_FIELD(hydraulics, ramAirTurbineState), 0, 1, "sound", 1},
+    {&fuelGauge, 3, PANEL_FIELD(pressurization, passengerOxygenDeployed), 0, 1, "guarded", 0},
+    {&fuelGauge, 5, PANEL_FIELD(overhead, ignitionSelector), 1, 2, nullptr, 0},
+    {&fuelGauge, 7, PANEL_FIELD(overhead, leftStartSelector), 4, 4, nullptr, 0},
+    {&fuelGauge, 8, PANEL_FIELD(overhead, rightStartSelector), 2, 1, nullptr, 0},
+    {&fuelGauge, 10, PANEL_FIELD(engineFuel, leftJettisonValveSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 13, PANEL_FIELD(engineFuel, fuelJettisonSelector), 0, 1, nullptr, 0},
+    {&fuelGauge, 12, PANEL_FIELD(engineFuel, fuelJettisonSelector), 2, 2, nullptr, 0},
+    {&fuelGauge, 14, PANEL_FIELD(engineFuel, leftAftPumpSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 15, PANEL_FIELD(engineFuel, rightAftPumpSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 16, PANEL_FIELD(engineFuel, leftForwardPumpSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 17, PANEL_FIELD(engineFuel, rightForwardPumpSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 18, PANEL_FIELD(engineFuel, leftCenterPumpSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 19, PANEL_FIELD(engineFuel, rightCenterPumpSwitch), 2, 0, "sound", 1},
+    {&fuelGauge, 20, PANEL_FIELD(engineFuel, leftCrossfeedValve), 1, 2, "sound", 0},
+    {&fuelGauge, 21, PANEL_FIELD(engineFuel, rightCrossfeedValve), 3, 1, "sound", 1},
+    {&fuelGauge, 22, PANEL_FIELD(engineFuel, wingAntiIceSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 23, PANEL_FIELD(engineFuel, leftEngineAntiIceSwitch), 0, 1, "sound", 0},
+    {&fuelGauge, 24, PANEL_FIELD(engineFuel, rightEngineAntiIceSwitch), 1, 0, "sound", 1},
+    {&fuelGauge, 26, PANEL_FIELD(engineFuel, wiperSelector), 0, 1, nullptr, 0},
+    {&pneumaticsGauge, 1, PANEL_FIELD(pneumatics, leftIsolationSwitch), 0, 1, "sound", 1},
+    {&pneumaticsGauge, 2, PANEL_FIELD(pneumatics, centerIsolationSwitch), 1, 0, "sound", 0},
+    {&pneumaticsGauge, 3, PANEL_FIELD(pneumatics, rightIsolationSwitch), 0, 1, "sound", 1},
+    {&pneumaticsGauge, 4, PANEL_FIELD(pneumatics, leftEngineBleedSwitch), 0, 1, "sound", 0},
+    {&pneumaticsGauge, 5, PANEL_FIELD(pneumatics, apuBleedSwitch), 0, 1, "sound", 0},
+    {&pneumaticsGauge, 6, PANEL_FIELD(pneumatics, rightEngineBleedSwitch), 0, 1, "sound", 0},
+    {&pneumaticsGauge, 9, PANEL_FIELD(pressurization, leftPackSelector), 0, 1, nullptr, 0},
+    {&pneumaticsGauge, 8, PANEL_FIELD(pressurization, rightPackSelector), 1, 0, nullptr, 0},
+    {&pneumaticsGauge, 11, PANEL_FIELD(pressurization, trimAirSwitch), 0, 1, "sound", 0},
+    {&pneumaticsGauge, 12, PANEL_FIELD(pressurization, leftRecircFanSwitch), 0, 1, "sound", 0},
+    {&pneumaticsGauge, 13, PANEL_FIELD(pressurization, rightRecircFanSwitch), 0, 1, "sound", 0},
+    {&pneumaticsGauge, 14, PANEL_FIELD(pressurization, zone3TemperatureSelector), 0, -2, nullptr, 0},
+    {&pneumaticsGauge, 14, PANEL_FIELD(pressurization, zone3TemperatureSelector), -2, 105, nullptr, 0},
+    {&pneumaticsGauge, 17, PANEL_FIELD(pressurization, zone2TemperatureSelector), 110, 112, nullptr, 0},
+    {&pneumaticsGauge, 19, PANEL_FIELD(pressurization, zone1TemperatureSelector), 112, 0, nullptr, 0},
+    {&pressurizationGauge, 10, PANEL_FIELD(doors, cargoHeatForwardSwitch), 0, 1, "sound", 0},
+    {&pressurizationGauge, 11, PANEL_FIELD(doors, cargoHeatAftSwitch), 0, 1, "sound", 0},
+    {&pressurizationGauge, 24, PANEL_FIELD(pressurization, windowHeatLeftSide), 0, 1, "sound", 0},
+    {&pressurizationGauge, 25, PANEL_FIELD(pressurization, windowHeatLeftForward), 0, 1, "sound", 0},
+    {&pressurizationGauge, 26, PANEL_FIELD(pressurization, windowHeatRightForward), 0, 1, "sound", 0},
+    {&pressurizationGauge, 27, PANEL_FIELD(pressurization, windowHeatRightSide), 0, 1, "sound", 0},
+    {&pressurizationGauge, 38, PANEL_FIELD(radio, flightInterphoneSwitch), 0, 1, nullptr, 0},
+    {&pressurizationGauge, 40, PANEL_FIELD(doors, noSmokingSignSelector), 1, 2, nullptr, 0},
+    {&pressurizationGauge, 41, PANEL_FIELD(doors, seatBeltSignSelector), 1, 0, nullptr, 0},
+    {&pressurizationGauge, 43, PANEL_FIELD(pressurization, autoRateFpm), 60, 50, nullptr, 0},
+    {&pressurizationGauge, 44, PANEL_FIELD(pressurization, autoRateFpm), 1200, 500, nullptr, 0},
+    {&pressurizationGauge, 45, PANEL_FIELD(pressurization, autoRateFpm), 1990, 2000, nullptr, 0},
+    {&pressurizationGauge, 51, PANEL_FIELD(pressurization, modeSelector), 1, 2, nullptr, 0},
+    {&pressurizationGauge, 52, PANEL_FIELD(pressurization, equipmentCoolingSelector), 1, 0, nullptr, 0},
 };
 
-int32_t& Field(size_t offset) { return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(records) + offset); }
 
 TEST_F(OverheadTest, EachSwitchClickedSetsItsFieldWithItsClick) {
     Connect();
     PowerAllBuses();
-    for (const SwitchCase& c : kClicks) {
-        SCOPED_TRACE(std::string(c.gauge->gauge_name) + " rectangle " + std::to_string(c.rect));
-        clicks.clear();
-        Field(c.recordOffset) = c.before;
-        ClickRect(*c.gauge, c.rect);
-        EXPECT_EQ(Field(c.recordOffset), c.after);
-        if (c.sound == nullptr) {
-            EXPECT_TRUE(clicks.empty());
-        } else {
-            ASSERT_EQ(clicks.size(), 1u);
-            EXPECT_EQ(clicks[0].service, c.sound);
-            EXPECT_EQ(clicks[0].state, c.soundState);
-        }
-    }
+    ExpectEachSwitchClick(kClicks);
 }
 
 TEST_F(OverheadTest, SetByValueOnTheCommandPathTakesTheValue) {

@@ -13,61 +13,37 @@ extern "C" GAUGESLINKAGE Linkage;
 namespace pedestal_test {
 namespace {
 
-struct SwitchCase {
-    GAUGEHDR* gauge;
-    int rect;
-    size_t recordOffset;   // into HubFixtureRecords
-    int32_t before;
-    int32_t after;
-    const char* sound;     // nullptr: no click
-    int32_t soundState;
-};
-
-#define FIELD(record, field) offsetof(HubFixtureRecords, record) + offsetof(decltype(HubFixtureRecords::record), field)
+using panel_test::SwitchCase;
 
 const SwitchCase kClicks[] = {
-    {&fireGauge, 2, FIELD(alert, cargoFireFlag1), 0, 1, "sound", 0},
-    {&fireGauge, 3, FIELD(alert, cargoFireFlag2), 1, 0, "sound", 1},
-    {&fireGauge, 7, FIELD(overhead, leftFireHandlePulled), 0, 1, nullptr, 0},
-    {&fireGauge, 7, FIELD(overhead, leftFireHandlePulled), 1, 0, nullptr, 0},
-    {&fireGauge, 7, FIELD(overhead, leftFireHandlePulled), 3, 1, nullptr, 0},
-    {&fireGauge, 8, FIELD(overhead, leftFireHandlePulled), 1, 2, nullptr, 0},
-    {&fireGauge, 8, FIELD(overhead, leftFireHandlePulled), 0, 0, nullptr, 0},   // a stowed handle does not turn
-    {&fireGauge, 8, FIELD(overhead, leftFireHandlePulled), 3, 1, nullptr, 0},
-    {&fireGauge, 9, FIELD(overhead, leftFireHandlePulled), 1, 3, nullptr, 0},
-    {&fireGauge, 9, FIELD(overhead, leftFireHandlePulled), 2, 1, nullptr, 0},
-    {&fireGauge, 10, FIELD(overhead, rightFireHandlePulled), 2, 1, nullptr, 0},
-    {&fireGauge, 11, FIELD(overhead, rightFireHandlePulled), 1, 2, nullptr, 0},
-    {&fireGauge, 12, FIELD(overhead, rightFireHandlePulled), 0, 0, nullptr, 0},
-    {&fireGauge, 5, FIELD(overhead, apuFireHandlePulled), 1, 2, nullptr, 0},
-    {&fireGauge, 6, FIELD(overhead, apuFireHandlePulled), 2, 1, nullptr, 0},
-    {&controlValvesGauge, 1, FIELD(hydraulics, leftControlValveB), 1, 0, nullptr, 0},
-    {&controlValvesGauge, 2, FIELD(hydraulics, leftControlValveA), 0, 1, nullptr, 0},
-    {&controlValvesGauge, 3, FIELD(hydraulics, centerControlValveB), 5, 0, nullptr, 0},
-    {&controlValvesGauge, 4, FIELD(hydraulics, centerControlValveA), 1, 0, nullptr, 0},
-    {&controlValvesGauge, 5, FIELD(hydraulics, rightControlValveB), 1, 0, nullptr, 0},
-    {&controlValvesGauge, 6, FIELD(hydraulics, rightControlValveA), 1, 0, nullptr, 0},
-    {&altGearGauge, 2, FIELD(alert, gpwsGearOverride), 0, 1, "sound", 1},
-    {&altGearGauge, 3, FIELD(alert, gpwsFlapOverride), 1, 0, "sound", 0},
+    {&fireGauge, 2, PANEL_FIELD(alert, cargoFireFlag1), 0, 1, "sound", 0},
+    {&fireGauge, 3, PANEL_FIELD(alert, cargoFireFlag2), 1, 0, "sound", 1},
+    {&fireGauge, 7, PANEL_FIELD(overhead, leftFireHandlePulled), 0, 1, nullptr, 0},
+    {&fireGauge, 7, PANEL_FIELD(overhead, leftFireHandlePulled), 1, 0, nullptr, 0},
+    {&fireGauge, 7, PANEL_FIELD(overhead, leftFireHandlePulled), 3, 1, nullptr, 0},
+    {&fireGauge, 8, PANEL_FIELD(overhead, leftFireHandlePulled), 1, 2, nullptr, 0},
+    {&fireGauge, 8, PANEL_FIELD(overhead, leftFireHandlePulled), 0, 0, nullptr, 0},   // a stowed handle does not turn
+    {&fireGauge, 8, PANEL_FIELD(overhead, leftFireHandlePulled), 3, 1, nullptr, 0},
+    {&fireGauge, 9, PANEL_FIELD(overhead, leftFireHandlePulled), 1, 3, nullptr, 0},
+    {&fireGauge, 9, PANEL_FIELD(overhead, leftFireHandlePulled), 2, 1, nullptr, 0},
+    {&fireGauge, 10, PANEL_FIELD(overhead, rightFireHandlePulled), 2, 1, nullptr, 0},
+    {&fireGauge, 11, PANEL_FIELD(overhead, rightFireHandlePulled), 1, 2, nullptr, 0},
+    {&fireGauge, 12, PANEL_FIELD(overhead, rightFireHandlePulled), 0, 0, nullptr, 0},
+    {&fireGauge, 5, PANEL_FIELD(overhead, apuFireHandlePulled), 1, 2, nullptr, 0},
+    {&fireGauge, 6, PANEL_FIELD(overhead, apuFireHandlePulled), 2, 1, nullptr, 0},
+    {&controlValvesGauge, 1, PANEL_FIELD(hydraulics, leftControlValveB), 1, 0, nullptr, 0},
+    {&controlValvesGauge, 2, PANEL_FIELD(hydraulics, leftControlValveA), 0, 1, nullptr, 0},
+    {&controlValvesGauge, 3, PANEL_FIELD(hydraulics, centerControlValveB), 5, 0, nullptr, 0},
+    {&controlValvesGauge, 4, PANEL_FIELD(hydraulics, centerControlValveA), 1, 0, nullptr, 0},
+    {&controlValvesGauge, 5, PANEL_FIELD(hydraulics, rightControlValveB), 1, 0, nullptr, 0},
+    {&controlValvesGauge, 6, PANEL_FIELD(hydraulics, rightControlValveA), 1, 0, nullptr, 0},
+    {&altGearGauge, 2, PANEL_FIELD(alert, gpwsGearOverride), 0, 1, "sound", 1},
+    {&altGearGauge, 3, PANEL_FIELD(alert, gpwsFlapOverride), 1, 0, "sound", 0},
 };
 
 TEST_F(PedestalTest, EverySwitchClickedSetsItsFieldWithItsClick) {
     Connect();
-    for (const SwitchCase& c : kClicks) {
-        SCOPED_TRACE(::testing::Message() << c.gauge->gauge_name << " rect " << c.rect);
-        auto* field = reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&R()) + c.recordOffset);
-        *field = c.before;
-        clicks.clear();
-        ClickRect(*c.gauge, c.rect);
-        EXPECT_EQ(*field, c.after);
-        if (c.sound == nullptr) {
-            EXPECT_TRUE(clicks.empty());
-        } else {
-            ASSERT_EQ(clicks.size(), 1u);
-            EXPECT_EQ(clicks[0].service, c.sound);
-            EXPECT_EQ(clicks[0].state, c.soundState);
-        }
-    }
+    ExpectEachSwitchClick(kClicks);
 }
 
 TEST_F(PedestalTest, NothingHappensBeforeTheModuleIsBound) {
