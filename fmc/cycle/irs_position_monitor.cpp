@@ -47,7 +47,7 @@ void AddUnit(IruSums& sums, const OverheadRecord& overhead, const FmcStateRecord
     sums.rawLon += lon;
 }
 
-// Step 1: the units used, their sums, and the mean the pages show.
+// The units used, their sums, and the mean the pages show.
 IruSums SumAlignedUnits(FmcStateRecord* state) {
     IruSums sums = {};
     const OverheadRecord* overhead = overheadRecord;
@@ -119,7 +119,7 @@ void CheckAgainstInertialMean(FmcStateRecord* state, const IruSums& sums, char* 
     irsMonitor.verifyLatched = 1;
 }
 
-// Step 3: the radio position is the FMC position, and every unit learns its bias.
+// The radio position is the FMC position, and every unit learns its bias.
 void RadioPosition(FmcStateRecord* state, const IruSums& sums, double latitude, double longitude, char* scratchpad,
                    char* savedEntry) {
     irsMonitor.radioUpdating = 1;
@@ -136,7 +136,7 @@ void RadioPosition(FmcStateRecord* state, const IruSums& sums, double latitude, 
     CheckAgainstInertialMean(state, sums, scratchpad, savedEntry);
 }
 
-// Step 4.2: the radio position stands in for 12 minutes. True while it does.
+// After the radio is lost, its last position stands in for 12 minutes. True while it does.
 bool RadioPositionHeld(FmcStateRecord* state, const IruSums& sums, double latitude, double longitude,
                        int32_t* lossWord, char* scratchpad, char* savedEntry) {
     if (irsMonitor.radioUpdating == 0) return false;

@@ -1,4 +1,4 @@
-// Steps 15 to 18 of the navigation cycle: temporary legs and discontinuities
+// The navigation cycle's leg sequencing: temporary legs and discontinuities
 // ahead, the active leg's end condition, END OF ROUTE, landing on a runway leg,
 // and sequencing onto the next leg with the turn exit point.
 #include <cmath>
@@ -54,7 +54,7 @@ void DropLegOne(NavCycleRun& run) {
     MarkLegOneActive(run.route);
 }
 
-// Step 15. True when the run ends here.
+// A temporary leg or a discontinuity just ahead is removed. True when the run ends here.
 bool LegAheadRemoved(NavCycleRun& run) {
     const RouteLeg* next = run.next;
     if (next == nullptr || run.toDistanceNm >= kLegAheadNm) return false;
@@ -97,7 +97,7 @@ bool OnRadial(const NavCycleRun& run, bool trueRadial) {
     return std::fabs(FoldDeg(bearing - radial)) < kRadialToleranceDeg;
 }
 
-// Step 16: S, the active leg's end condition by its termination type.
+// The active leg's end condition by its termination type.
 int32_t EndConditionMet(NavCycleRun& run) {
     const RouteLeg* leg = run.leg;
     switch (leg->pathType) {
@@ -141,7 +141,7 @@ void KeepAsFromLeg(FmcRoute* route, const RouteLeg* passed) {
 
 namespace {
 
-// Step 17.1: the last leg flown to its end. True when the route ended.
+// The last leg flown to its end. True when the route ended.
 bool RouteEnded(NavCycleRun& run) {
     const RouteLeg* leg = run.leg;
     if (run.next != nullptr) return false;
@@ -155,7 +155,7 @@ bool RouteEnded(NavCycleRun& run) {
     return true;
 }
 
-// Step 17.2: touchdown on the runway leg. The route's origin becomes its
+// Touchdown on the runway leg. The route's origin becomes its
 // destination. True when the run ends here.
 bool LandedOnRunway(NavCycleRun& run) {
     if (run.leg->kind != LEG_RUNWAY) return false;
@@ -181,7 +181,7 @@ double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
     return course * kDegPerRad;
 }
 
-// Step 18.3: does the leg end now?
+// Does the leg end now?
 bool LegSequences(NavCycleRun& run, double radiusNm, double courseChangeDeg) {
     const RouteLeg* leg = run.leg;
     const int32_t turnStarts = TurnStartReached(static_cast<float>(radiusNm), static_cast<float>(courseChangeDeg),
@@ -205,7 +205,7 @@ bool LegSequences(NavCycleRun& run, double radiusNm, double courseChangeDeg) {
     return sequences && RadioHeight(run) > kSequencingHeightFt;
 }
 
-// Step 18.5: where the turn onto the next leg ends.
+// Where the turn onto the next leg ends.
 void ComputeTurnExit(NavCycleRun& run) {
     const RouteLeg* leg = run.leg;
     const RouteLeg* next = run.next;
@@ -228,7 +228,7 @@ void ComputeTurnExit(NavCycleRun& run) {
                             &navCycle.turnExitLongitude);
 }
 
-// Steps 18.6 and 18.7: leg 1 is passed and the next leg becomes leg 1.
+// Leg 1 is passed and the next leg becomes leg 1.
 void SequenceOntoNextLeg(NavCycleRun& run) {
     FmcRoute* route = run.route;
     RouteLeg* leg = run.leg;
@@ -256,7 +256,7 @@ void SequenceOntoNextLeg(NavCycleRun& run) {
     KeepAsFromLeg(route, passed);
 }
 
-// Step 18. True when the leg was sequenced (the run ends).
+// Sequencing onto the next leg once the turn is due. True when the leg was sequenced (the run ends).
 bool SequenceWhenDue(NavCycleRun& run) {
     const RouteLeg* leg = run.leg;
     const RouteLeg* next = run.next;

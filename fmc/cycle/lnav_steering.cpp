@@ -1,4 +1,4 @@
-// Step 19 of the navigation cycle: the heading LNAV steers on the active leg.
+// The navigation cycle's LNAV steering: the heading LNAV steers on the active leg.
 // A fixed-course leg flies its course; the first leg of a new route is joined at
 // once with the intercept law; after a leg was passed (or with an intercept
 // course) an aircraft far off the leg on a heading that never meets it is told
@@ -51,7 +51,7 @@ struct SteeringGeometry {
     double crossTrackNm;
 };
 
-// Step 19.2: the leg as steered, from the turn exit when the passed leg turned.
+// The leg as steered, from the turn exit when the passed leg turned.
 SteeringGeometry TakeSteeringGeometry(const NavCycleRun& run) {
     const FmcRoute* route = run.route;
     SteeringGeometry g = {};
@@ -87,7 +87,7 @@ bool SteeringAllowed(const NavCycleRun& run) {
     return run.leg->isActiveStart == 1 && run.afds->radioHeight > kSequencingHeightFt;
 }
 
-// Step 19.4: no leg passed yet and no intercept course.
+// Steering onto the first leg: no leg passed yet and no intercept course.
 void SteerFirstLeg(NavCycleRun& run, const SteeringGeometry& g) {
     navCycle.lnavJustEngaged = 0;
     navCycle.interceptMessageShown = 0;
@@ -109,7 +109,7 @@ double FoldedDifferenceDeg(double a, double b) {
     return d > 180.0 ? 360.0 - d : d;
 }
 
-// Step 19.5: a leg was passed, or an intercept course is set.
+// Steering a later leg: a leg was passed, or an intercept course is set.
 void SteerLaterLeg(NavCycleRun& run, const SteeringGeometry& g) {
     if (!SteeringAllowed(run)) return;
     navCycle.crossTrackNm = static_cast<float>(g.crossTrackNm);

@@ -57,10 +57,10 @@ inline constexpr double kDegPerRad = 180.0 / 3.14159265359;
 // Steps of the run that live in their own files.
 void ShowNavMessage(const NavCycleRun& run, int32_t number);
 void MarkLegOneActive(FmcRoute* route);
-// Steps 15 to 18: the active leg ends, is landed on, or is sequenced. True when
+// Sequencing: the active leg ends, is landed on, or is sequenced. True when
 // the run ends here (a leg was removed or the route ended).
 bool SequenceActiveLeg(NavCycleRun& run);
-// Step 19: the LNAV steering; false when the run goes on to the vertical half
+// The LNAV steering; false when the run goes on to the vertical half
 // without steering.
 void SteerActiveLeg(NavCycleRun& run);
 // The passed leg's passage (time, fuel, altitude), and the route's from-leg taking it.

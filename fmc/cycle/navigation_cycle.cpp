@@ -62,7 +62,7 @@ bool LnavEngagedInAfds(const AfdsRecord* afds) {
     return afds->rollModeArmed == ROLL_LNAV || afds->rollModeActive == ROLL_LNAV;
 }
 
-// Step 3. False when there is no position to fly from: exactly (0, 0), or an
+// The position the run flies from. False when there is no position to fly from: exactly (0, 0), or an
 // FMC position not yet set (200.0), from which no course would mean anything.
 bool TakePosition() {
     const FmcStateRecord* state = fmcDataTable != nullptr ? fmcDataTable->fmcState : nullptr;
@@ -82,7 +82,7 @@ bool TakePosition() {
     return true;
 }
 
-// Step 6.
+// LNAV engaged or not, from the AFDS; disengaging drops the lateral guidance.
 void DecideEngagement(NavCycleRun& run) {
     const int32_t engaged = LnavEngagedInAfds(run.afds) ? 1 : 0;
     if (RisingEdge(navCycle.lnavEngagement, engaged != 0)) navCycle.lnavJustEngaged = 1;
@@ -100,7 +100,7 @@ bool ScratchpadShowsInterceptMessage(const FmcDataTable* table) {
            std::strncmp(table->scratchpad, kNotOnInterceptHeadingText, kScratchpadChars + 1) == 0;
 }
 
-// Step 10: a direct-to just asked for. The route is flown from the point where
+// A direct-to just asked for. The route is flown from the point where
 // a turn from the present heading meets the line to leg 1; when that turn is
 // long enough to matter it is shown as the from-leg "DTOXX".
 void SetUpDirectTo(NavCycleRun& run) {
@@ -156,7 +156,7 @@ void SetUpDirectTo(NavCycleRun& run) {
     turnLeg.course = headingRad;
 }
 
-// Step 12.
+// The from, to and next points of leg 1, on the offset path when an offset is flown.
 void TakeLegPoints(NavCycleRun& run) {
     const FmcRoute* route = run.route;
     const RouteLeg* leg = run.leg;
@@ -178,7 +178,7 @@ void TakeLegPoints(NavCycleRun& run) {
     }
 }
 
-// Steps 9 to 19: the lateral half for an active route. False when the run ends
+// The lateral half for an active route. False when the run ends
 // before the vertical half.
 bool FlyActiveRoute(NavCycleRun& run) {
     run.route = FlownRoute(run.table, run.state->routeState);

@@ -88,7 +88,7 @@ void ShowVnavMessage(int32_t number) {
     ShowScratchpadMessage(number, fmcDataTable->scratchpad, fmcDataTable->savedEntry, fmcDataTable->fmcState);
 }
 
-// Steps 1 to 4: the weight speed and the ECON climb, cruise and descent speeds.
+// The weight speed and the ECON climb, cruise and descent speeds.
 void KeepEconSpeeds(PerformanceRecord* p) {
     const double w = p->grossWeight;
     p->maxClimbAngle = static_cast<int32_t>(w > 330.0 ? (w - 330.0) / 90.0 * 32.0 + 230.0 : (w - 180.0) / 150.0 * 42.0 + 188.0);
@@ -338,7 +338,7 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     }
 }
 
-// Step 10: no slower than VREF 30 plus a margin for the flaps set.
+// The approach floor: no slower than VREF 30 plus a margin for the flaps set.
 void ApproachSpeedFloor(NavCycleRun& run, const PerformanceRecord* p) {
     if (p->grossWeight == 0.0f || Token(kTokenOnGround) == 1.0) return;
     int32_t speeds[6] = {};
@@ -353,7 +353,7 @@ void ApproachSpeedFloor(NavCycleRun& run, const PerformanceRecord* p) {
     if (floor != 0 && g->targetSpeed < 400 && g->targetSpeed < floor) g->targetSpeed = floor;
 }
 
-// Step 11: a prediction pass every 10 runs, and at once on a route-state or phase change.
+// A prediction pass every 10 runs, and at once on a route-state or phase change.
 void SchedulePredictions(NavCycleRun& run, FmcRoute* route) {
     FmcStateRecord* state = run.state;
     const int32_t routeState = state->routeState;

@@ -184,7 +184,7 @@ void KeepFirstLegCourse() {
     if (route == nullptr || route->legCount <= 0) return;
     const RouteLeg* leg = FirstLeg(route);
     if (leg == nullptr) return;
-    // The FMC position goes in at float precision, as the cycle always did.
+    // The FMC position goes in at float precision.
     const double latitude = static_cast<float>(fmcStateRecord.fmcLatitude);
     const double longitude = static_cast<float>(fmcStateRecord.fmcLongitude);
     DistanceAndCourse(latitude, longitude, leg->latitude, leg->longitude, &fmcStateRecord.firstLegDistanceNm,

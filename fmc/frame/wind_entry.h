@@ -21,6 +21,5 @@ void WindDirSpeedEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModification
 void WindOatEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, FmcStateRecord* state,
                   char* scratchpad, char* savedEntry, int32_t* length);
 // The sort order of a leg's wind slots: the altitudes in use from the lowest,
-// the free slots (negative altitudes) behind them. Never 0, as the system's
-// quicksort has always been given it.
+// the free slots (negative altitudes) behind them. Never 0.
 int CompareWindSlots(const void* a, const void* b);

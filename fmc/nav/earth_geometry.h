@@ -7,7 +7,7 @@
 // longitude in radians WEST positive, courses clockwise from true north, distances
 // as arcs. The degree forms use pi to twelve digits and an earth radius of 3438 nm
 // for arcs to miles but 10800 / pi for miles to arcs: a round trip through both
-// differs by 7.4e-5 relative, which the FMC has always shown.
+// differs by 7.4e-5 relative.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,7 @@ inline constexpr double kRadianToleranceRoot = 3.162277660168379e-08;
 
 // y - x * floor(y / x): the result has the sign of x.
 double FloorMod(double y, double x);
-// An angle in degrees brought towards 0..360 by one step of 360, as the FMC
-// always brings its courses and bearings.
+// An angle in degrees brought towards 0..360 by one step of 360.
 inline double WrapDegreesOnce(double deg) {
     if (deg >= 360.0) return deg - 360.0;
     if (deg < 0.0) return deg + 360.0;

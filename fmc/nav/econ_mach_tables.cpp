@@ -2,8 +2,8 @@
 // the long-range-cruise row, key -1), columns by gross weight. Only the 35000 ft
 // table comes whole with the aircraft's data, with a few rows at 43000 and 5000 ft
 // and the speed limit at which the high cost-index rows saturate at 20000 ft and
-// below (0.763, 0.697, 0.638, 0.584: 355 KCAS). The rest are the project's own
-// values, made by tools/make_econ_tables.py: in calibrated airspeed between a
+// below (0.763, 0.697, 0.638, 0.584: 355 KCAS). The rest are derived by
+// tools/make_econ_tables.py: in calibrated airspeed between a
 // slowest (cost index 0) and a fastest row with the cost index placed as in the
 // 35000 ft table, straight in weight, converted to Mach at each altitude and held
 // to the speed limit and to 0.369..0.870. Every made row is monotone in weight and
@@ -11,7 +11,7 @@
 #include "fmc/nav/weight_tables.h"
 
 const EconMachTableData kEconMachTables[kEconMachTableCount] = {
-    // 43000 ft: the cost index 999 and LRC rows are the aircraft's; the rest is the project's own.
+    // 43000 ft: the cost index 999 and LRC rows are the aircraft's; the rest is derived.
     {43000, 3, {220.0f, 240.0f, 280.0f},
      {
         {  999.0f, 0.850f, 0.838f, 0.820f},
@@ -27,7 +27,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.790f, 0.790f, 0.776f},
         {   -1.0f, 0.802f, 0.802f, 0.789f},
      }},
-    // 41000 ft: the project's own values.
+    // 41000 ft: derived.
     {41000, 4, {220.0f, 240.0f, 260.0f, 300.0f},
      {
         {  999.0f, 0.857f, 0.849f, 0.840f, 0.823f},
@@ -43,7 +43,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.775f, 0.774f, 0.772f, 0.769f},
         {   -1.0f, 0.797f, 0.794f, 0.792f, 0.788f},
      }},
-    // 39000 ft: the project's own values.
+    // 39000 ft: derived.
     {39000, 5, {220.0f, 250.0f, 280.0f, 310.0f, 330.0f},
      {
         {  999.0f, 0.864f, 0.853f, 0.842f, 0.830f, 0.823f},
@@ -59,7 +59,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.759f, 0.761f, 0.763f, 0.765f, 0.766f},
         {   -1.0f, 0.789f, 0.789f, 0.789f, 0.789f, 0.789f},
      }},
-    // 37000 ft: the project's own values.
+    // 37000 ft: derived.
     {37000, 5, {220.0f, 250.0f, 280.0f, 320.0f, 365.0f},
      {
         {  999.0f, 0.868f, 0.859f, 0.849f, 0.836f, 0.822f},
@@ -91,7 +91,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.708f, 0.736f, 0.757f, 0.774f, 0.776f, 0.769f},
         {   -1.0f, 0.752f, 0.780f, 0.796f, 0.802f, 0.801f, 0.792f},
      }},
-    // 33000 ft: the project's own values.
+    // 33000 ft: derived.
     {33000, 6, {220.0f, 250.0f, 280.0f, 320.0f, 360.0f, 400.0f},
      {
         {  999.0f, 0.870f, 0.870f, 0.870f, 0.870f, 0.868f, 0.860f},
@@ -107,7 +107,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.694f, 0.705f, 0.717f, 0.733f, 0.748f, 0.764f},
         {   -1.0f, 0.738f, 0.747f, 0.755f, 0.766f, 0.776f, 0.787f},
      }},
-    // 31000 ft: the project's own values.
+    // 31000 ft: derived.
     {31000, 6, {220.0f, 250.0f, 280.0f, 320.0f, 360.0f, 400.0f},
      {
         {  999.0f, 0.870f, 0.870f, 0.870f, 0.870f, 0.870f, 0.870f},
@@ -123,7 +123,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.664f, 0.677f, 0.690f, 0.708f, 0.725f, 0.743f},
         {   -1.0f, 0.708f, 0.718f, 0.728f, 0.742f, 0.755f, 0.768f},
      }},
-    // 29000 ft: the project's own values.
+    // 29000 ft: derived.
     {29000, 4, {220.0f, 280.0f, 340.0f, 400.0f},
      {
         {  999.0f, 0.870f, 0.870f, 0.870f, 0.870f},
@@ -139,7 +139,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.635f, 0.665f, 0.694f, 0.722f},
         {   -1.0f, 0.679f, 0.703f, 0.727f, 0.750f},
      }},
-    // 28000 ft: the project's own values.
+    // 28000 ft: derived.
     {28000, 5, {220.0f, 260.0f, 300.0f, 360.0f, 400.0f},
      {
         {  999.0f, 0.870f, 0.870f, 0.870f, 0.870f, 0.870f},
@@ -155,7 +155,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.622f, 0.642f, 0.662f, 0.693f, 0.713f},
         {   -1.0f, 0.665f, 0.682f, 0.699f, 0.724f, 0.741f},
      }},
-    // 27000 ft: the project's own values.
+    // 27000 ft: derived.
     {27000, 5, {220.0f, 260.0f, 300.0f, 340.0f, 400.0f},
      {
         {  999.0f, 0.870f, 0.870f, 0.870f, 0.870f, 0.870f},
@@ -171,7 +171,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.609f, 0.630f, 0.651f, 0.672f, 0.703f},
         {   -1.0f, 0.651f, 0.670f, 0.688f, 0.706f, 0.733f},
      }},
-    // 25000 ft: the project's own values.
+    // 25000 ft: derived.
     {25000, 4, {220.0f, 280.0f, 340.0f, 400.0f},
      {
         {  999.0f, 0.838f, 0.838f, 0.838f, 0.838f},
@@ -187,7 +187,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.583f, 0.617f, 0.651f, 0.684f},
         {   -1.0f, 0.625f, 0.656f, 0.686f, 0.716f},
      }},
-    // 20000 ft: the project's own values.
+    // 20000 ft: derived.
     {20000, 4, {220.0f, 280.0f, 340.0f, 400.0f},
      {
         {  999.0f, 0.763f, 0.763f, 0.763f, 0.763f},
@@ -203,7 +203,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.525f, 0.564f, 0.602f, 0.640f},
         {   -1.0f, 0.565f, 0.602f, 0.639f, 0.676f},
      }},
-    // 15000 ft: the project's own values.
+    // 15000 ft: derived.
     {15000, 4, {220.0f, 280.0f, 340.0f, 400.0f},
      {
         {  999.0f, 0.697f, 0.697f, 0.697f, 0.697f},
@@ -219,7 +219,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.473f, 0.516f, 0.559f, 0.601f},
         {   -1.0f, 0.512f, 0.555f, 0.597f, 0.640f},
      }},
-    // 10000 ft: the project's own values.
+    // 10000 ft: derived.
     {10000, 4, {200.0f, 260.0f, 320.0f, 400.0f},
      {
         {  999.0f, 0.638f, 0.638f, 0.638f, 0.638f},
@@ -235,7 +235,7 @@ const EconMachTableData kEconMachTables[kEconMachTableCount] = {
         {    0.0f, 0.413f, 0.459f, 0.504f, 0.565f},
         {   -1.0f, 0.449f, 0.497f, 0.544f, 0.606f},
      }},
-    // 5000 ft: the cost index 0 and LRC rows are the aircraft's; the rest is the project's own.
+    // 5000 ft: the cost index 0 and LRC rows are the aircraft's; the rest is derived.
     {5000, 4, {200.0f, 260.0f, 320.0f, 400.0f},
      {
         {  999.0f, 0.584f, 0.584f, 0.584f, 0.584f},

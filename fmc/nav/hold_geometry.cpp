@@ -14,7 +14,7 @@ static double Wrap360(double deg) {
 }
 
 // Turn diameter as a multiple of the turn radius, and the arc of a half turn in nm
-// per nm of radius, as the holds have always been laid out.
+// per nm of radius, by which the holds are laid out.
 static constexpr double kDiameterFactor = 2.1;
 static constexpr double kArcFactor = 3.37721210260925;
 

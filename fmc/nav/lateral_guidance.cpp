@@ -175,7 +175,7 @@ float TurnBankAngle(const AfdsRecord* afds, float speedKt, const RouteLeg* leg, 
     return static_cast<float>(bank);
 }
 
-// The turn-radius constants as the cycle has always used them: degrees to radians
+// The turn-radius constants, to the cycle's precision: degrees to radians
 // as 0.01745, g as 11.28 kt^2 per ft, 6076.12 ft per nm.
 static constexpr double kBankDegToRad = 0.01745;
 static constexpr double kGravityKt2PerFt = 11.28;

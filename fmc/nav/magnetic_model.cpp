@@ -150,7 +150,7 @@ double StandardMagneticVariationDeg(double latDeg, double lonDeg) {
                                            kMagneticModelIgrf1995, field));
 }
 
-// Feet to nautical miles as the runway placement has always converted them.
+// Feet to nautical miles for the runway placement, to five digits.
 static constexpr double kNmPerFoot = 0.00016458;
 
 void MagVarAtPosition(double latDeg, double lonDeg, double distanceFt, double magneticBearingDeg,

@@ -32,8 +32,8 @@ double DegToRad(double degrees);
 double RadToDeg(double radians);
 // The declination in radians, east positive. Latitude geodetic and longitude east
 // positive, both radians; height above the ellipsoid in km. Only model 5 is
-// carried: any other model number keeps the coefficients of the previous call, as
-// an unknown number always has (zero before the first call).
+// carried: any other model number keeps the coefficients of the previous call
+// (zero before the first call).
 double MagneticVariationModel(double latRad, double lonRad, double heightKm, int32_t dayNumber,
                               int32_t model, double field[FIELD_COUNT]);
 // The standard variation call, in degrees east.

@@ -157,7 +157,7 @@ static double ToLonDeg(double lonRad) { return lonRad * -180.0 / kPi12; }
 
 // The crossings in degrees, ordered so that the first lies nearer the leg's course
 // from point 1. The course differences are raw, not wrapped across north: a leg
-// heading near north can be handed the crossing behind it, as the FMC always did.
+// heading near north can be handed the crossing behind it.
 static int32_t OrderedCrossings(double lat1, double lon1, double lat2, double lon2, double latC,
                                 double lonC, double radiusNm, double out[2][2]) {
     double latA = 0.0, lonA = 0.0, latB = 0.0, lonB = 0.0;

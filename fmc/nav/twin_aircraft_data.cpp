@@ -1,4 +1,4 @@
-// The project's own values for the twin-engine wide-body: the aircraft's flight
+// The twin-engine wide-body's airframe and engine numbers: the aircraft's flight
 // model gives none, so these are chosen for a twin of about 400,000 lb with two
 // 60,000 lbf engines, and checked against what the FMC's tables expect of it:
 // climbs with positive vertical speed at climb thrust up to the cruise levels,
@@ -98,7 +98,7 @@ void FillTwinAircraftData(AircraftDataRecord* record) {
     }
 }
 
-// The project's own values for the parts of the twin that only the thrust module
+// The numbers for the parts of the twin that only the thrust module
 // reads. Chosen to agree with the FMC's data: a lift curve of about 5.6 per
 // radian peaking at CL 1.5 near 15 degrees, a statically stable moment curve,
 // and engine lever tables that give 21 % N1 at idle and 115 % at full travel at

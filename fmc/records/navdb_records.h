@@ -60,7 +60,7 @@ struct NavaidRecord {
     uint8_t reserved_0x24[4];
     double latitude;
     double longitude;
-    float frequency;                  // as written in the file
+    float frequency;                  // the file's value
     uint8_t flag;                     // column 60, kept and not read by the FMC
     uint8_t reserved_0x3d[3];
     NavaidRecord* next;

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double kPiValue = 3.14159265358979;
-// The along-track course from a leg's course (radians) as the system converts it.
+// The along-track course from a leg's course (radians) takes pi at float precision.
 constexpr double kAlongTrackPi = 3.1415927;
 // CduPageId of SELECT DESIRED WAYPOINT.
 constexpr int32_t kSelectWaypointPage = 10;

@@ -1,5 +1,5 @@
 # Runs a scenario that writes a picture of the CDU and compares it byte for byte
-# with the expected picture (our own renderer and PNG writer are deterministic).
+# with the expected picture (the renderer and the PNG writer are deterministic).
 # -DFLIGHTSIM -DROOT -DSCRIPT -DOUT -DPICTURE -DEXPECTED
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${FLIGHTSIM} --root ${ROOT} --script ${SCRIPT} --out ${OUT} RESULT_VARIABLE status)

@@ -15,8 +15,8 @@ namespace {
 
 using Performance = AircraftTest;
 
-// The twin's data is the project's own, so these are checks that the model
-// behaves like a wide-body twin rather than comparisons with outside figures.
+// The twin's data is chosen, not measured, so these check that the model
+// behaves like a wide-body twin rather than compare it with outside figures.
 
 TEST_F(Performance, ClimbThrustClimbsAtEveryLevelUpToTheCruiseLevels) {
     for (double weight : {250.0, 330.0, 400.0}) {

@@ -154,7 +154,7 @@ TEST(SphereGeometry, LegCircleCrossingFromInsideIsTheOneAhead) {
     EXPECT_GT(lon, 0.0);
 }
 
-// Kept as the FMC has always done it: the crossing is chosen by the raw difference
+// The crossing is chosen by the raw difference
 // of the courses, not wrapped across north. A leg whose course rounds to 0 (a hair
 // east of north) sees the crossing ahead at 2 pi (due north) and so takes the one
 // behind its start.

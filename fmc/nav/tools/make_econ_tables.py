@@ -193,7 +193,7 @@ def main():
     for h, ws, keys in TABLES:
         rows = make_table(h, ws, keys)
         check(h, ws, keys, rows)
-        origin = "aircraft data" if h == 35000 else "project's own values"
+        origin = "aircraft data" if h == 35000 else "derived"
         print(f"// {h} ft ({origin})")
         print(f"static const float kEcon{h}[12][{len(ws) + 1}] = {{")
         for k, r in zip(keys + [-1], rows):
