@@ -40,8 +40,14 @@ demo: build
 	FS98MAIN_SOCKET=$(DEMO_SOCKET) $(BUILD)/bin/flightsim --root $(BUILD)/simroot --script tests/scenarios/demo.scn \
 	  --out $(BUILD)/demo; status=$$?; wait; exit $$status
 
+# Every benchmark to its end; a benchmark that fails fails the target. CI passes
+# BENCH_ARGS=--benchmark_min_time=0.01 to run each once, briefly.
+BENCH_ARGS ?=
 bench: build
-	@set -e; for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(BUILD)/bin/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  "$$b" $(BENCH_ARGS) || { echo "bench: $$b failed" >&2; exit 1; }; \
+	done
 
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

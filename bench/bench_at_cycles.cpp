@@ -3,7 +3,6 @@
 // nearby-station search, with the world's navaids loaded), and the search alone.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,25 +17,13 @@
 #include "at/thrust_management.h"
 #include "at/tools/twin_aircraft_files.h"
 #include "gaugekit/hub_records.h"
-#include "gaugekit/panel_calls.h"
+#include "gaugekit/tests/fake_panel.h"
 #include "gaugekit/tests/hub_fixture_records.h"
 #include "win32/host.h"
 
 namespace {
 
-std::array<double, 1024> tokens;
-
-void FSAPI LookupVar(PMODULE_VAR var) { var->var_value.n = var->id < tokens.size() ? tokens[var->id] : 0.0; }
-BOOL FSAPI TriggerKeyEvent(ID32, UINT32) { return TRUE; }
-BOOL FSAPI Precompile(PCSTRINGZ* compiled, UINT32* size, PCSTRINGZ source) {
-    *compiled = source;
-    *size = 0;
-    return TRUE;
-}
-BOOL FSAPI Execute(PCSTRINGZ, FLOAT64*, SINT32* i, PCSTRINGZ*) {
-    if (i != nullptr) *i = 0;
-    return TRUE;
-}
+auto& tokens = fake_panel::tokens;
 
 // The shared hub fixture's records; the module is bound to those it reads.
 using Records = HubFixtureRecords;
@@ -44,7 +31,6 @@ using Records = HubFixtureRecords;
 // A simulator folder with the aircraft's files and the world's navigation data.
 struct World {
     Records records{};
-    PANELS panels{};
     std::string root;
     bool haveNavaids = false;
 
@@ -64,12 +50,7 @@ struct World {
             std::filesystem::create_directory_symlink(world, std::filesystem::path(root) / "Corvane/navdata");
             haveNavaids = true;
         }
-        panels.lookup_var = LookupVar;
-        panels.initialize_var = LookupVar;
-        panels.trigger_key_event = TriggerKeyEvent;
-        panels.gauge_calculator_code_precompile = Precompile;
-        panels.execute_calculator_code = Execute;
-        ImportTable.PANELSentry.fnptr = &panels;
+        fake_panel::Install();
 
         ResetAtModule();
         afdsRecord = &records.afds;
@@ -89,7 +70,6 @@ struct World {
         records.afds.speedWindow = 260;
         records.afds.nav1TuningMode = records.afds.nav2TuningMode = 1;
         // At 10000 ft near Seattle, 255 kt.
-        tokens.fill(0.0);
         tokens[64] = 0.45 * 20480.0;
         tokens[74] = 10000.0;
         tokens[341] = -5.0;
@@ -117,6 +97,7 @@ struct World {
     // Time goes on and the aircraft moves (to and fro, so that it stays near
     // Seattle however many passes run).
     void Advance() {
+        fake_panel::keyEvents.clear();   // the fake panel keeps every event sent
         tokens[1] = static_cast<double>((static_cast<int>(tokens[1]) + 4) % 65536);
         step_ = -step_;
         tokens[71] += step_;

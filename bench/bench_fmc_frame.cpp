@@ -15,8 +15,8 @@
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/pages/page_frame.h"
 #include "gaugekit/hub_records.h"
-#include "gaugekit/panel_calls.h"
 #include "gaugekit/records/air_data_block.h"
+#include "gaugekit/tests/fake_panel.h"
 #include "gaugekit/tests/hub_fixture_records.h"
 #include "win32/gdi/gdi_host.h"
 #include "win32/host.h"
@@ -31,15 +31,6 @@ struct Hub : HubFixtureRecords, FmcHubFixtureRecords {
 };
 Hub hub;
 
-void FSAPI LookupVar(PMODULE_VAR var) {
-    switch (var->id) {
-        case TOKEN_LATITUDE: var->var_value.n = 47.45 * kLatitudeTokenPerDegree; break;
-        case TOKEN_LONGITUDE: var->var_value.n = 237.69 * kLongitudeTokenPerDegree; break;
-        default: var->var_value.n = 1.0; break;
-    }
-}
-BOOL FSAPI PanelWindowVisible(UINT32) { return TRUE; }
-
 // A connected FMC on a hub of plain statics, with a CDU element over a 250 x 200 image.
 struct Fmc {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(250 * 200);
@@ -47,7 +38,6 @@ struct Fmc {
     ELEMENT_STATIC_IMAGE element = {};
     PELEMENT_HEADER elements[2] = {&element.header, nullptr};
     GAUGEHDR gauge = cduGauge;
-    PANELS panels = {};
 
     Fmc() {
         win32host::Reset();
@@ -55,9 +45,11 @@ struct Fmc {
         InitFmcModule();
         InitFmsCycle();
         InitCduRenderer();
-        panels.lookup_var = LookupVar;
-        panels.is_panel_window_visible_ident = PanelWindowVisible;
-        ImportTable.PANELSentry.fnptr = &panels;
+        // At Seattle; every other variable reads 1.
+        fake_panel::Install();
+        fake_panel::unsetToken = 1.0;
+        fake_panel::tokens[TOKEN_LATITUDE] = 47.45 * kLatitudeTokenPerDegree;
+        fake_panel::tokens[TOKEN_LONGITUDE] = 237.69 * kLongitudeTokenPerDegree;
         hub = Hub{};
         hub.electrical.leftMainAcBus = 2;
         hub.cockpit.airDataBlock = &hub.airData;

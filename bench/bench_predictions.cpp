@@ -14,7 +14,7 @@
 #include "fmc/nav/twin_aircraft_data.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
-#include "gaugekit/panel_calls.h"
+#include "gaugekit/tests/fake_panel.h"
 
 namespace {
 
@@ -31,14 +31,6 @@ struct Records {
     DescentPathTable path;
 };
 Records hub;
-
-// In the air: every simulator variable the pass reads is 0.
-void FSAPI LookupVar(PMODULE_VAR var) { var->var_value.n = 0.0; }
-PANELS panels = [] {
-    PANELS table = {};
-    table.lookup_var = LookupVar;
-    return table;
-}();
 
 void BuildRoute(int legs) {
     ClearRoute(&Rte1);
@@ -67,7 +59,7 @@ void SetUp(int legs) {
     InitNavState();
     InitNavigationCycle();
     std::memset(&hub, 0, sizeof(hub));
-    ImportTable.PANELSentry.fnptr = &panels;
+    fake_panel::Install();   // in the air: every simulator variable the pass reads is 0
     FillTwinAircraftData(&hub.data);
     hub.cockpit.aircraftDataRecord = &hub.data;
     hub.cockpit.navGuidance.descentPath = &hub.path;

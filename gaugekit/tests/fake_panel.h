@@ -1,5 +1,6 @@
-// A small stand-in for the simulator's panel functions, for gaugekit's tests:
-// token values, calculator answers by expression, named variables and key events.
+// A small stand-in for the simulator's panel functions, for the test beds and the
+// benchmarks: token values, calculator answers by expression, named variables and
+// key events; every panel window visible.
 #pragma once
 
 #include <map>
@@ -12,12 +13,17 @@
 namespace fake_panel {
 
 inline std::map<GAUGE_TOKEN, double> tokens;
+// What a token nobody set reads.
+inline double unsetToken = 0.0;
 inline std::map<std::string, int> calculatorAnswers;
 inline std::vector<std::string> namedVariableNames;
 inline std::map<ID, double> namedVariableValues;
 inline std::vector<std::pair<ID32, UINT32>> keyEvents;
 
-inline void FSAPI LookupVar(PMODULE_VAR var) { var->var_value.n = tokens[var->id]; }
+inline void FSAPI LookupVar(PMODULE_VAR var) {
+    const auto it = tokens.find(var->id);
+    var->var_value.n = it != tokens.end() ? it->second : unsetToken;
+}
 inline BOOL FSAPI TriggerKeyEvent(ID32 id, UINT32 value) {
     keyEvents.emplace_back(id, value);
     return TRUE;
@@ -27,6 +33,12 @@ inline BOOL FSAPI ExecuteCalculatorCode(PCSTRINGZ code, FLOAT64* f, SINT32* i, P
     if (it == calculatorAnswers.end()) return FALSE;
     if (f != nullptr) *f = it->second;
     if (i != nullptr) *i = it->second;
+    return TRUE;
+}
+// Expressions are kept as their text.
+inline BOOL FSAPI Precompile(PCSTRINGZ* compiled, UINT32* size, PCSTRINGZ source) {
+    *compiled = source;
+    if (size != nullptr) *size = 0;
     return TRUE;
 }
 inline ENUM FSAPI GetUnitsEnum(PCSTRINGZ) { return 1; }
@@ -43,6 +55,11 @@ inline ID FSAPI CheckNamedVariable(PCSTRINGZ name) {
 inline void FSAPI SetNamedVariableValue(ID id, FLOAT64 value) {
     if (id < namedVariableNames.size()) namedVariableValues[id] = value;
 }
+inline FLOAT64 FSAPI GetNamedVariableValue(ID id) {
+    const auto it = namedVariableValues.find(id);
+    return it != namedVariableValues.end() ? it->second : 0.0;
+}
+inline BOOL FSAPI PanelWindowVisible(UINT32) { return TRUE; }
 inline double NamedValue(const std::string& name) { return namedVariableValues[CheckNamedVariable(name.c_str())]; }
 
 inline PANELS table = [] {
@@ -51,15 +68,19 @@ inline PANELS table = [] {
     panels.initialize_var = LookupVar;
     panels.trigger_key_event = TriggerKeyEvent;
     panels.execute_calculator_code = ExecuteCalculatorCode;
+    panels.gauge_calculator_code_precompile = Precompile;
     panels.get_units_enum = GetUnitsEnum;
     panels.register_named_variable = RegisterNamedVariable;
     panels.check_named_variable = CheckNamedVariable;
     panels.set_named_variable_value = SetNamedVariableValue;
+    panels.get_named_variable_value = GetNamedVariableValue;
+    panels.is_panel_window_visible_ident = PanelWindowVisible;
     return panels;
 }();
 
 inline void Install() {
     tokens.clear();
+    unsetToken = 0.0;
     calculatorAnswers.clear();
     namedVariableNames.clear();
     namedVariableValues.clear();
