@@ -51,6 +51,13 @@ void ReadRecords(const std::string& bytes, Record* records, size_t count) {
 
 bool ValidIndex(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
+// A step moves a 16-bit word, and a group's count reaches no further than the list.
+constexpr int32_t kStepLimit = 65535;
+// A detent outside the channel's 0 to 255 by more than the match range is matched
+// by no value; held just past that, it stays unmatched and the window's sum stays in range.
+constexpr int32_t kDetentLowest = -(kFlapMatchRange + 1);
+constexpr int32_t kDetentHighest = 255 + kFlapMatchRange + 1;
+
 // The file a path names for an extension: the path itself when it already ends
 // in it (in any case), else the path with it.
 std::string WithExtension(const std::string& path, const std::string& extension) {
@@ -101,7 +108,7 @@ TFS2002item ParseVariableLine(std::string line) {
     item.offValue = NextCsvInt(line);
     item.mask = NextCsvInt(line);
     item.itemKind = static_cast<int16_t>(NextCsvInt(line));
-    item.step = NextCsvInt(line);
+    item.step = std::clamp(NextCsvInt(line), -kStepLimit, kStepLimit);
     item.name = line;
     return item;
 }
@@ -142,11 +149,8 @@ void ReadSwitchTable(const std::string& bytes, SwitchTable& table, size_t variab
     for (auto& row : table.entries) {
         for (SwitchEntry& entry : row) {
             if (entry.kind >= kSwitchKindCount) entry.kind = SWITCH_NONE;
+            // A pair whose second item is past the list keeps its first: the release does nothing.
             if (!ValidIndex(entry.itemIndex, variableCount)) entry.itemIndex = -1;
-            // The second item of an on/off pair must be in the list as well.
-            if (entry.kind == SWITCH_ACTIVE_ON_OFF && !ValidIndex(entry.itemIndex + 1, variableCount)) {
-                entry.itemIndex = -1;
-            }
         }
     }
 }
@@ -160,7 +164,10 @@ void ReadJoystickRecords(const std::string& bytes, JoystickRecord (&records)[kJo
     }
 }
 
-void ReadFlapTable(const std::string& bytes, FlapDetentTable& table) { ReadRecords(bytes, &table, 1); }
+void ReadFlapTable(const std::string& bytes, FlapDetentTable& table) {
+    ReadRecords(bytes, &table, 1);
+    for (int32_t& at : table.joystickValue) at = std::clamp(at, kDetentLowest, kDetentHighest);
+}
 
 std::string ProgramFolder(const std::string& setting) {
     // A Windows drive names no folder here: "C:\\x" is /x.

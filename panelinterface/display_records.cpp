@@ -252,10 +252,10 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
     // 6. The MCP's windows, mode 0 only; the bugs take over once the hold-offs end.
     const auto refreshFromBugs = [&] {
         if (nowMs >= mcp.holdOffUntilMs[DISPLAY_HDG]) {
-            Put<int32_t>(r.bytes, PFD_HDG, static_cast<int32_t>(std::lround(s.ShadowUword(kHeadingBug) / 65536.0 * 360.0)));
+            Put<int32_t>(r.bytes, PFD_HDG, RoundToInt(s.ShadowUword(kHeadingBug) / 65536.0 * 360.0));
         }
         if (nowMs >= mcp.holdOffUntilMs[DISPLAY_ALT]) {
-            Put<int32_t>(r.bytes, PFD_ALT, static_cast<int32_t>(std::lround(s.ShadowDword(kAltitudeBug) / 65536.0 * kFeetPerMetre)));
+            Put<int32_t>(r.bytes, PFD_ALT, RoundToInt(s.ShadowDword(kAltitudeBug) / 65536.0 * kFeetPerMetre));
         }
     };
     if (mode == MODE_FS2004) {
@@ -273,7 +273,7 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
 
     // 7. The altitude alert, in every mode.
     RunAltitudeAlert(data.alert, Take<int32_t>(r.bytes, PFD_ALT),
-                     static_cast<int32_t>(Take<float>(r.bytes, PFD_ALTITUDE_FT)), navHold, approachHold, soundOn, sound);
+                     TruncatedInt(Take<float>(r.bytes, PFD_ALTITUDE_FT)), navHold, approachHold, soundOn, sound);
 
     // 8. The annunciations, mode 0 only.
     if (mode == MODE_FS2004) {
@@ -281,7 +281,7 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
         std::string roll;
         if (headingHold) {
             const int32_t difference = static_cast<int32_t>(s.ShadowUword(kHeadingMagnetic)) - s.ShadowUword(kMagneticVariation);
-            const int32_t heading = static_cast<int32_t>(std::lround((difference % 65536) / 65536.0 * 360.0));
+            const int32_t heading = RoundToInt((difference % 65536) / 65536.0 * 360.0);
             roll = heading == Take<int32_t>(r.bytes, PFD_HDG) ? "HDG" : "HDG SEL";
         }
         std::string pitch;

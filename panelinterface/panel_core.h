@@ -4,6 +4,7 @@
 // is told through PanelUi.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ enum SimulationMode : uint8_t {
     MODE_QEL = 2,         // QEL.DLL
     MODE_VEXO = 3,        // Vexo_Connector.dll
     MODE_ZOMA = 4,        // ZOMASDK.DLL
-    MODE_PELBROOK = 9,    // the maker's display-client system through FSUIPC
+    MODE_PELBROOK = 9,    // the Pelbrook Systems display clients through FSUIPC
     MODE_PANEL_CHECK = 99,
 };
 
@@ -227,3 +228,13 @@ inline constexpr int32_t kLibrarySessionTag = 19;
 std::string FormatZeroPadded(int width, int32_t value);
 int32_t EncoderDelta(int32_t now, int32_t before);
 inline bool IsBitSet(uint32_t value, uint32_t mask) { return (value & mask) == mask; }
+// Toward zero, held at the 32-bit limits, NaN as 0: the libraries, FSUIPC and the
+// snapshot file hand over any double, and the windows and records hold 32 bits.
+inline int32_t TruncatedInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+// To the nearest, halves away from zero.
+inline int32_t RoundToInt(double value) { return TruncatedInt(std::round(value)); }

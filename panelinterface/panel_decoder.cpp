@@ -78,8 +78,6 @@ constexpr LumoraBit kLumoraBits[19] = {
 };
 constexpr uint16_t kLumoraWordOffsets[3] = {kLumoraCommand0, kLumoraCommand1, kLumoraCommand2};
 
-int32_t RoundToInt(double value) { return static_cast<int32_t>(std::lround(value)); }
-
 int32_t HeadingBugWord(double degrees) { return RoundToInt(degrees / 360.0 * 65536.0) + 5; }
 int32_t AltitudeBugDword(int32_t feet) { return RoundToInt(feet / kFeetPerMetre * 65536.0); }
 

@@ -12,6 +12,8 @@ constexpr uint64_t kQueryIntervalMs = 2000;
 constexpr uint64_t kPreferenceDelayMs = 100;
 // Stored with no port: the loop opens COM2.
 constexpr int32_t kDefaultPortIndex = 1;
+// COM1 to COM255, as the Preferences list offers them.
+constexpr int32_t kPortIndexCount = 255;
 
 }  // namespace
 
@@ -105,7 +107,10 @@ void PanelCore::DelayWithMessages(uint64_t ms) {
 
 void PanelCore::StartMainLoop() {
     if (startMinimised_) ui_.Minimise();
-    OpenStoredPort(settings_.ReadInteger("Comms", "port", kDefaultPortIndex));
+    // An index past the ports is no port the user chose: the default is opened.
+    int32_t port = settings_.ReadInteger("Comms", "port", kDefaultPortIndex);
+    if (port < 0 || port >= kPortIndexCount) port = kDefaultPortIndex;
+    OpenStoredPort(port);
     DelayWithMessages(kStartDelayMs);
     ResyncPanel();
     DelayWithMessages(kStartDelayMs);

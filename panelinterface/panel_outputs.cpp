@@ -19,8 +19,6 @@ constexpr uint64_t kLumoraMachHoldOffMs = 1000;
 constexpr int32_t kAltitudeBandFt = 100;
 constexpr int32_t kLibraryMachFrom = 400;       // a speed window above 399 is Mach x 1000
 
-int32_t RoundToInt(double value) { return static_cast<int32_t>(std::lround(value)); }
-
 // The fields the outputs read, which the QEL and ZOMA records both have.
 struct LibraryView {
     int32_t autothrottleMode;
@@ -207,8 +205,8 @@ void PanelCore::MoveToSnapshot() {
     const double latitude = 0.9 * s.latitudeDeg + 0.1 * s.snapshotLatitudeDeg;
     const double longitude = 0.9 * s.longitudeDeg + 0.1 * s.snapshotLongitudeDeg;
     RequestList list;
-    const int32_t latitudeUnits = static_cast<int32_t>(latitude * kLatitudeUnits / 90.0);
-    const int32_t longitudeUnits = static_cast<int32_t>(longitude * kTwoTo32 / 360.0);
+    const int32_t latitudeUnits = TruncatedInt(latitude * kLatitudeUnits / 90.0);
+    const int32_t longitudeUnits = TruncatedInt(longitude * kTwoTo32 / 360.0);
     list.AddWrite(kLatitudeHigh, sizeof(latitudeUnits), &latitudeUnits);
     list.AddWrite(kLongitudeHigh, sizeof(longitudeUnits), &longitudeUnits);
     fsuipc_.SendOwnList(list);
@@ -295,9 +293,9 @@ void PanelCore::OutputsLibrary(bool zoma) {
         comms_.FlushSend();
         SendDisplay(DISPLAY_IAS, v.speedWindow);
     }
-    if (HoldOffPassed(DISPLAY_HDG)) SendDisplay(DISPLAY_HDG, static_cast<int32_t>(v.headingWindowDeg));
+    if (HoldOffPassed(DISPLAY_HDG)) SendDisplay(DISPLAY_HDG, TruncatedInt(v.headingWindowDeg));
     if (HoldOffPassed(DISPLAY_VS)) SendDisplay(DISPLAY_VS, v.verticalSpeedWindowFpm / 100);
-    if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, static_cast<int32_t>(v.altitudeWindowFt) / 100);
+    if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, TruncatedInt(v.altitudeWindowFt) / 100);
     if (v.speedWindowShown != s.librarySpeedShownSent) {
         s.librarySpeedShownSent = v.speedWindowShown;
         comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayOnOff, v.speedWindowShown == 1 ? 1 : 0);
@@ -325,9 +323,9 @@ void PanelCore::OutputsVexo() {
         }
         SendDisplay(DISPLAY_IAS, mach == 0 ? static_cast<int32_t>(d.speedWindowKt) : RoundToInt(d.speedWindowMachNumber * 1000.0));
     }
-    if (HoldOffPassed(DISPLAY_HDG)) SendDisplay(DISPLAY_HDG, static_cast<int32_t>(d.headingWindowDeg));
+    if (HoldOffPassed(DISPLAY_HDG)) SendDisplay(DISPLAY_HDG, TruncatedInt(d.headingWindowDeg));
     if (HoldOffPassed(DISPLAY_VS)) SendDisplay(DISPLAY_VS, d.verticalSpeedWindowFpm / 100);
-    if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, static_cast<int32_t>(d.altitudeWindowFt) / 100);
+    if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, TruncatedInt(d.altitudeWindowFt) / 100);
     static constexpr uint32_t kLitBits[4] = {VEXO_SPEED_WINDOW_LIT, VEXO_HEADING_WINDOW_LIT, VEXO_VS_WINDOW_LIT,
                                              VEXO_ALTITUDE_WINDOW_LIT};
     static constexpr uint8_t kLitDisplays[4] = {DISPLAY_IAS, DISPLAY_HDG, DISPLAY_VS, DISPLAY_ALT};

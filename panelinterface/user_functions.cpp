@@ -318,7 +318,8 @@ void UserFunctions::DispatchUserSwitch(uint8_t byte, uint8_t mask, int row, int 
             }
             break;
         case SWITCH_ACTIVE_ON_OFF:
-            ApplyActiveOnOff(pressed ? entry.itemIndex : entry.itemIndex + 1);
+            // A pair with no first item has no second one either.
+            if (entry.itemIndex >= 0) ApplyActiveOnOff(pressed ? entry.itemIndex : entry.itemIndex + 1);
             break;
         case SWITCH_EFIS1:
         case SWITCH_EFIS2:

@@ -169,6 +169,50 @@ TEST_F(Functions, TogglesGroupsAndFlipFlopsFollowTheirSwitches) {
     Throw(5, 2, false);
 }
 
+// Item -1 performs no action: an on/off pair without an item must not reach line 0
+// of the list on its release, however the entry came to hold -1.
+TEST_F(Functions, AnOnOffPairWithNoValidItemNeverWritesTheListsFirstLine) {
+    f->variables = ParseVariables("x,1000,2,1,0,1,0,0,FIRST\r\nx,1002,2,1,0,1,0,0,SECOND\r\n");
+    struct Case {
+        const char* how;
+        std::function<void(SwitchEntry&)> assign;
+    };
+    const Case cases[] = {
+        {"set to -1", [](SwitchEntry& e) { e.kind = SWITCH_ACTIVE_ON_OFF, e.itemIndex = -1; }},
+        {"a joystick button given the pair with no list entry",
+         [](SwitchEntry& e) { AssignJoystickButtonFromDialog(e, 4, -1, KeyCombination{}); }},
+        {"a stored pair past the list", [&](SwitchEntry& e) {
+             SwitchTable table;
+             table.entries[0][0].kind = SWITCH_ACTIVE_ON_OFF;
+             table.entries[0][0].itemIndex = 7;
+             ReadSwitchTable(std::string(reinterpret_cast<const char*>(&table), sizeof(table)), table, 2);
+             e = table.entries[0][0];
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        shadow = {};
+        SwitchEntry& e = f->Entry(13, 13);
+        e = SwitchEntry{};
+        c.assign(e);
+        ASSERT_EQ(e.kind, SWITCH_ACTIVE_ON_OFF);
+        Throw(13, 13, true);
+        Throw(13, 13, false);
+        EXPECT_EQ(shadow.ShadowWord(1000), 0);
+        EXPECT_EQ(shadow.ShadowWord(1002), 0);
+    }
+    // A stored pair whose second item is past the list keeps its first, which its press applies.
+    SwitchTable stored;
+    stored.entries[12][13].kind = SWITCH_ACTIVE_ON_OFF;
+    stored.entries[12][13].itemIndex = 1;
+    ReadSwitchTable(std::string(reinterpret_cast<const char*>(&stored), sizeof(stored)), f->switches, 2);
+    ASSERT_EQ(f->Entry(13, 14).itemIndex, 1);
+    Throw(13, 14, true);
+    Throw(13, 14, false);
+    EXPECT_EQ(shadow.ShadowWord(1002), 1);
+    EXPECT_EQ(shadow.ShadowWord(1000), 0);
+}
+
 TEST_F(Functions, AKeySwitchHoldsItsCombinationFor150Milliseconds) {
     SwitchEntry& e = f->Entry(6, 3);
     e.kind = SWITCH_KEY;
@@ -247,7 +291,7 @@ TEST(SetupFiles, ShortAndHostileFilesLoadWhatTheyHoldAndCheckTheirReferences) {
     hostile[1].kind = 200;               // no such kind
     hostile[1].itemIndex = 100000;       // past the list
     hostile[2].kind = SWITCH_ACTIVE_ON_OFF;
-    hostile[2].itemIndex = 9;            // its second item would be past the end
+    hostile[2].itemIndex = 9;            // its second item is past the end: the first stays
     std::string bytes(reinterpret_cast<const char*>(hostile), sizeof(hostile));
     bytes += "xyz";                      // a torn fourth record
     ReadSwitchTable(bytes, table, 10);
@@ -255,7 +299,7 @@ TEST(SetupFiles, ShortAndHostileFilesLoadWhatTheyHoldAndCheckTheirReferences) {
     EXPECT_EQ(table.entries[0][0].itemIndex, 5);
     EXPECT_EQ(table.entries[0][1].kind, SWITCH_NONE);
     EXPECT_EQ(table.entries[0][1].itemIndex, -1);
-    EXPECT_EQ(table.entries[0][2].itemIndex, -1);
+    EXPECT_EQ(table.entries[0][2].itemIndex, 9);
     EXPECT_EQ(table.entries[0][3].itemIndex, -1);   // start values from here on
     EXPECT_EQ(table.entries[23][15].kind, SWITCH_NONE);
 
