@@ -616,6 +616,11 @@ int TankOfCode(int code, int ownMain) {
 
 }  // namespace
 
+double FlightModel::BurnLbPerH(int engine) const {
+    if (!aircraft_.engineRunning[engine]) return 0.0;
+    return kBurnAtZeroN1LbPerH + kBurnPerN1LbPerH * aircraft_.n1Percent[engine];
+}
+
 // Each running engine draws from the tank its selection names (its own main
 // before any selection); an empty tank gives nothing more.
 void FlightModel::BurnFuel(const SimState& state, double dt) {
@@ -625,15 +630,17 @@ void FlightModel::BurnFuel(const SimState& state, double dt) {
     for (int engine = 0; engine < 2; ++engine) {
         if (!a.engineRunning[engine]) continue;
         const int tank = tanks[engine];
-        const double burnLb = (kBurnAtZeroN1LbPerH + kBurnPerN1LbPerH * a.n1Percent[engine]) * dt / kSecondsPerHour;
+        const double burnLb = BurnLbPerH(engine) * dt / kSecondsPerHour;
         const double poundsPerUnit = kTankCapacityGallons[tank] * kFuelPoundsPerGallon / kTankLevelFullUnits;
         a.tankLevel[tank] = std::max(0.0, a.tankLevel[tank] - burnLb / poundsPerUnit);
     }
 }
 
-double FlightModel::TankPounds(int tank) const {
-    return TankLevel(tank) * kTankCapacityGallons[tank] * kFuelPoundsPerGallon / kTankLevelFullUnits;
+double FlightModel::TankGallons(int tank) const {
+    return tank >= 0 && tank < TANK_COUNT ? TankLevel(tank) / kTankLevelFullUnits * kTankCapacityGallons[tank] : 0.0;
 }
+
+double FlightModel::TankPounds(int tank) const { return TankGallons(tank) * kFuelPoundsPerGallon; }
 
 void FlightModel::MoveFlaps(const SimState& state, double dt) {
     if (state.Token(FLAPS_FREE) == 0.0) return;
@@ -656,11 +663,15 @@ void FlightModel::MoveGear(const SimState& state, double dt) {
 void FlightModel::WriteTankTokens(SimState& state) {
     const uint32_t levels[TANK_COUNT] = {CENTER_TANK_LEVEL, LEFT_MAIN_TANK_LEVEL, RIGHT_MAIN_TANK_LEVEL};
     const uint32_t capacities[TANK_COUNT] = {CENTER_TANK_CAPACITY, LEFT_MAIN_TANK_CAPACITY, RIGHT_MAIN_TANK_CAPACITY};
+    const uint32_t quantities[TANK_COUNT] = {CENTER_TANK_GALLONS, LEFT_MAIN_TANK_GALLONS, RIGHT_MAIN_TANK_GALLONS};
     for (int tank = 0; tank < TANK_COUNT; ++tank) {
         WriteToken(state, levels[tank], std::floor(aircraft_.tankLevel[tank]));
         WriteToken(state, capacities[tank], kTankCapacityGallons[tank]);
+        WriteToken(state, quantities[tank], TankGallons(tank));
     }
     WriteToken(state, FUEL_WEIGHT_PER_GALLON, kFuelPoundsPerGallon);
+    WriteToken(state, LEFT_FUEL_FLOW, BurnLbPerH(0));
+    WriteToken(state, RIGHT_FUEL_FLOW, BurnLbPerH(1));
 }
 
 const std::vector<std::string>& FlightModel::ValueNames() {

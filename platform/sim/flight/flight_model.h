@@ -101,6 +101,7 @@ public:
     void SetEnginesRunning(SimState& state, bool running);
     // A tank's level, and a level written from outside (FSUIPC), in 2^-23 of the tank.
     double TankLevel(int tank) const;
+    double TankGallons(int tank) const;
     double TankPounds(int tank) const;
     void SetTankLevel(SimState& state, int tank, double level);
 
@@ -138,6 +139,7 @@ private:
     bool ScriptOwns(const SimState& state, uint32_t token) const;
     void TakeScriptTemperature(const SimState& state);
     void IntegrateEngines(SimState& state, double dt);
+    double BurnLbPerH(int engine) const;
     void BurnFuel(const SimState& state, double dt);
     void MoveFlaps(const SimState& state, double dt);
     void MoveGear(const SimState& state, double dt);

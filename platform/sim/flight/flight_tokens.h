@@ -58,6 +58,9 @@ enum FlightToken : uint32_t {
     LEFT_MAIN_TANK_CAPACITY = 0x124,
     RIGHT_MAIN_TANK_LEVEL = 0x129,
     RIGHT_MAIN_TANK_CAPACITY = 0x12A,
+    LEFT_MAIN_TANK_GALLONS = 0x12F,  // fuel in the tank, gallons
+    RIGHT_MAIN_TANK_GALLONS = 0x130,
+    CENTER_TANK_GALLONS = 0x131,
     FUEL_WEIGHT_PER_GALLON = 0x132,  // lb
     LEFT_ENGINE_TANK = 0x133,      // tank code the left engine draws from (event 0x101AA)
     BRAKE_APPLICATION = 0x142,     // the wheel brakes, 0 off .. 16383 full (a script's pedals)
@@ -91,8 +94,10 @@ enum FlightToken : uint32_t {
     RADIO_HEIGHT_M = 0x266,        // (altitude - ground) / 3.281
     LEFT_N1 = 0x270,               // percent
     LEFT_N2 = 0x271,               // percent
+    LEFT_FUEL_FLOW = 0x27E,        // lb/h the left engine burns
     RIGHT_N1 = 0x283,
     RIGHT_N2 = 0x284,
+    RIGHT_FUEL_FLOW = 0x291,
     SIM_AUTOBRAKE = 0x2E7,         // 0 RTO, 1 off, 2..5 the landing settings (events 0x102FA / 0x102FB)
     FLAPS_FREE = 0x302,            // nonzero: the flaps have the power to move (event 0x102F5 toggles)
     GEAR_FREE = 0x303,             // nonzero: the gear has the power to move (event 0x1033B toggles)

@@ -139,6 +139,35 @@ TEST_F(FlightModelTest, ItWritesTheEngineTokensOfItsOwnEngines) {
     EXPECT_NEAR(state.Token(LEFT_N2), 0.0, 1e-6);
 }
 
+// The fuel on board as the system reads it: each tank's gallons beside its
+// level, and each engine's flow, which is what leaves its tank.
+TEST_F(FlightModelTest, ItWritesEachTanksGallonsAndEachEnginesFuelFlow) {
+    const double gallonsPerPound = 1.0 / state.Token(FUEL_WEIGHT_PER_GALLON);
+    EXPECT_NEAR(state.Token(CENTER_TANK_GALLONS), 0.25 * 7000, 0.01);
+    EXPECT_NEAR(state.Token(LEFT_MAIN_TANK_GALLONS), 0.80 * 2900, 0.01);
+    EXPECT_NEAR(state.Token(RIGHT_MAIN_TANK_GALLONS), 0.80 * 2900, 0.01);
+    model.SetThrottle(state, 8192, 4096);
+    Run(3.0);
+    const double leftFlow = state.Token(LEFT_FUEL_FLOW);
+    const double rightFlow = state.Token(RIGHT_FUEL_FLOW);
+    EXPECT_NEAR(leftFlow, 400 + 45 * Value("n1l"), 1e-9);
+    EXPECT_NEAR(rightFlow, 400 + 45 * Value("n1r"), 1e-9);
+    EXPECT_GT(leftFlow, rightFlow);
+    // Each engine burns its own main; an hour's flow is a tank's gallons.
+    const double leftBefore = state.Token(LEFT_MAIN_TANK_GALLONS);
+    const double rightBefore = state.Token(RIGHT_MAIN_TANK_GALLONS);
+    const double centerBefore = state.Token(CENTER_TANK_GALLONS);
+    Run(36.0);
+    EXPECT_NEAR(leftBefore - state.Token(LEFT_MAIN_TANK_GALLONS), leftFlow * gallonsPerPound / 100.0, 0.05);
+    EXPECT_NEAR(rightBefore - state.Token(RIGHT_MAIN_TANK_GALLONS), rightFlow * gallonsPerPound / 100.0, 0.05);
+    EXPECT_EQ(state.Token(CENTER_TANK_GALLONS), centerBefore);
+    EXPECT_NEAR(state.Token(LEFT_MAIN_TANK_GALLONS) / gallonsPerPound, Value("fuell"), 1e-6);
+    model.SetEnginesRunning(state, false);
+    Run(1.0);
+    EXPECT_EQ(state.Token(LEFT_FUEL_FLOW), 0.0);
+    EXPECT_EQ(state.Token(RIGHT_FUEL_FLOW), 0.0);
+}
+
 // The starter turns an engine while its start events keep coming (the thrust
 // module sends one every cycle); with its fuel on as well the engine lights and
 // runs on its own, and it stops when its fuel is cut off.
