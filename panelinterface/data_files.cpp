@@ -1,7 +1,5 @@
 #include "panelinterface/data_files.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "win32/whole_files.h"
 
 namespace {
 
@@ -69,16 +69,7 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 }
 
 bool WriteWhole(const std::string& file, const void* data, size_t size) {
-    const std::string temporary = file + ".tmp" + std::to_string(getpid());
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) return false;
-    const bool written = std::fwrite(data, 1, size, out) == size;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return win32file::ReplaceWholeFile(file.c_str(), data, size);
 }
 
 }  // namespace

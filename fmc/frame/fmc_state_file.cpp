@@ -17,6 +17,7 @@
 #include "fmc/route/route_files.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
+#include "win32/whole_files.h"
 #include "win32/win32.h"
 
 namespace {
@@ -251,17 +252,11 @@ void ClearAllRoutes() {
 }  // namespace
 
 int32_t WriteFmcStateFile(const char* path) {
-    if (path == nullptr) return 0;
-    char temporary[MAX_PATH];
-    const int n = std::snprintf(temporary, sizeof(temporary), "%s.tmp", path);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof(temporary)) return 0;
-    Writer w = {CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr), true};
-    if (w.file == INVALID_HANDLE_VALUE) return 0;
+    win32file::Replacement replacement;
+    if (path == nullptr || !win32file::BeginReplacement(path, &replacement)) return 0;
+    Writer w = {replacement.file, true};
     PutState(w);
-    if (!CloseHandle(w.file)) w.ok = false;
-    if (w.ok && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) return 1;
-    DeleteFileA(temporary);
-    return 0;
+    return win32file::FinishReplacement(&replacement, w.ok) ? 1 : 0;
 }
 
 int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size) {

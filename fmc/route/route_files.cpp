@@ -14,6 +14,7 @@
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/scratchpad_messages.h"
+#include "win32/whole_files.h"
 #include "win32/win32.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr char kRouteFolderName[] = "\\Corvane\\navdata\\FlightPlans";
 constexpr char kFlightPlanFolder[] = "\\FLIGHTS\\Corvane VA52-300ZI\\";
 constexpr char kRouteExtension[] = ".rte";
 constexpr char kFlightPlanExtension[] = ".pln";
-// The writer's temporary name beside the file it replaces.
-constexpr char kTemporarySuffix[] = ".tmp";
 
 constexpr size_t kPathBytes = 520;
 constexpr size_t kTagBytes = sizeof(uint32_t);
@@ -199,12 +198,9 @@ int32_t CheckRouteFile(const char* name) {
 }
 
 int32_t WriteRouteFile(const char* path, const FmcRoute* route) {
-    if (path == nullptr || route == nullptr) return 0;
-    char temporary[kPathBytes];
-    const int n = std::snprintf(temporary, sizeof(temporary), "%s%s", path, kTemporarySuffix);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof(temporary)) return 0;
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    win32file::Replacement replacement;
+    if (path == nullptr || route == nullptr || !win32file::BeginReplacement(path, &replacement)) return 0;
+    HANDLE file = replacement.file;
     FmcRoute header;
     std::memcpy(&header, route, sizeof(header));
     header.legCount = route->legCount - CountDiscontinuities(route);
@@ -213,10 +209,7 @@ int32_t WriteRouteFile(const char* path, const FmcRoute* route) {
     for (const RouteLeg* leg = FirstLeg(route); written && leg != nullptr; leg = leg->next) {
         if (leg->isDiscontinuity == 0) written = WriteAll(file, leg, sizeof(*leg));
     }
-    if (!CloseHandle(file)) written = false;
-    if (written && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) return 1;
-    DeleteFileA(temporary);
-    return 0;
+    return win32file::FinishReplacement(&replacement, written) ? 1 : 0;
 }
 
 int32_t ReadRouteFileBytes(const uint8_t* bytes, size_t size, FmcRoute* route) {

@@ -20,6 +20,7 @@
 #include "fmc/route/route_files.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/scratchpad_messages.h"
+#include "win32/whole_files.h"
 #include "win32/win32.h"
 
 SavingLists savingLists;
@@ -57,20 +58,7 @@ bool ProcedurePath(char* path, const char* airport) {
     return BuildDataPath(path, kPathBytes, relative);
 }
 
-bool ReadAll(const char* path, std::string* bytes) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= kMaxProcedureFileBytes;
-    if (ok) {
-        bytes->assign(size, '\0');
-        DWORD read = 0;
-        ok = size == 0 || (ReadFile(file, bytes->data(), size, &read, nullptr) && read == size);
-    }
-    CloseHandle(file);
-    return ok;
-}
+bool ReadAll(const char* path, std::string* bytes) { return win32file::ReadWholeFile(path, kMaxProcedureFileBytes, bytes); }
 
 bool WriteAll(const char* path, const std::string& bytes) {
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -422,7 +410,7 @@ void DeleteProcedureFromFile(ProcedureList* procedureList, char* scratchpad, cha
         const bool paths = IsAirportIdent(airport.c_str()) && ProcedurePath(path, airport.c_str()) &&
                            BuildDataPath(scratch, sizeof(scratch), kScratchFile);
         if (!paths || !CopyFileWithoutElement(path, startText.c_str(), endText.c_str(), scratch) ||
-            !MoveFileExA(scratch, path, MOVEFILE_REPLACE_EXISTING)) {
+            !win32file::PutInPlace(scratch, path)) {
             if (paths) DeleteFileA(scratch);
             Message(MSG_PROBLEM_WITH_DB_FILE, scratchpad, savedEntry, state);
         } else {

@@ -341,7 +341,7 @@ TEST_F(Functions, TheAssignmentsSurviveARestartThroughTheSetUpFiles) {
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.MEC"), 512u);
     EXPECT_EQ(std::filesystem::file_size(folder / "User Files" / "default.SNP"), 31680u);
     EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / "default.MLD"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / ("default.MSW.tmp" + std::to_string(getpid()))));
+    EXPECT_FALSE(std::filesystem::exists(folder / "User Files" / "default.MSW.tmp"));
 
     UserFunctions restarted(fsuipc, keys, [this] { return nowMs; });
     restarted.programFolder = folder.string();

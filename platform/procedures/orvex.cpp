@@ -14,6 +14,7 @@
 #include "fmc/route/procedures_module.h"
 #include "procedures/orvex_control.h"
 #include "procedures/procedure_database.h"
+#include "win32/whole_files.h"
 #include "win32/win32.h"
 
 namespace {
@@ -42,37 +43,6 @@ bool ModeIs(const char* mode) {
 void Keep(char* field, const char* text) {
     field[0] = '\0';
     if (text != nullptr) strncat(field, text, kOrvexPathBytes - 1);
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= kMaxFileBytes;
-    if (ok) {
-        bytes->assign(size, '\0');
-        DWORD read = 0;
-        ok = size == 0 || (ReadFile(file, bytes->data(), size, &read, nullptr) && read == size);
-    }
-    CloseHandle(file);
-    return ok;
-}
-
-// Written beside the file and renamed over it: a failed write leaves the old file.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
-    if (!CloseHandle(file)) ok = false;
-    if (ok && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    DeleteFileA(temporary.c_str());
-    return false;
 }
 
 std::string AirportFilePath(const char* airport) { return navdataFolder + "\\" + airport + ".xml"; }
@@ -105,7 +75,8 @@ __attribute__((visibility("default"))) int32_t InitXMLFMC(const char* databasePa
     initialised = false;
     if (ModeIs(kOrvexModeInitFails) || databasePath == nullptr) return 0;
     std::string manifest;
-    if (!ReadWholeFile(databasePath, &manifest) || !orvex::IsProceduresDatabase(manifest.data(), manifest.size())) {
+    if (!win32file::ReadWholeFile(databasePath, kMaxFileBytes, &manifest) ||
+        !orvex::IsProceduresDatabase(manifest.data(), manifest.size())) {
         return 0;
     }
     const std::string path = databasePath;
@@ -132,7 +103,7 @@ __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void*
     std::string bytes;
     if (initialised && orvex::IsAirportFileName(airport)) {
         const std::string path = AirportFilePath(airport);
-        if (ReadWholeFile(path, &bytes)) document = orvex::CachedAirportDocument(path, bytes);
+        if (win32file::ReadWholeFile(path.c_str(), kMaxFileBytes, &bytes)) document = orvex::CachedAirportDocument(path, bytes);
     }
     orvex::AnswerFileInfo(document, sids, stars, approaches, legs, sidCount, starCount, approachCount, procedure,
                           transition, text, filterByRunway, runway, kind);
@@ -159,11 +130,13 @@ __attribute__((visibility("default"))) int32_t GetXMLWrite(const char* airport, 
     pugi::xml_document document;
     std::string bytes;
     if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        (!ReadWholeFile(path, &bytes) || !orvex::LoadAirportDocument(bytes.data(), bytes.size(), &document))) {
+        (!win32file::ReadWholeFile(path.c_str(), kMaxFileBytes, &bytes) ||
+         !orvex::LoadAirportDocument(bytes.data(), bytes.size(), &document))) {
         return 0;
     }
     if (!orvex::StoreProcedure(&document, airport, code, name, second, runways, route)) return 0;
-    return ReplaceFile(path, orvex::DocumentText(document)) ? 1 : 0;
+    const std::string text = orvex::DocumentText(document);
+    return win32file::ReplaceWholeFile(path.c_str(), text.data(), text.size()) ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) const OrvexCalls* OrvexGetCalls() { return &calls; }

@@ -77,9 +77,32 @@ bool FailFromErrno(const std::string& path) {
 // Bytes the disk still takes; below 0 it takes everything (win32host::SetDiskSpace).
 long long diskSpaceBytes = -1;
 
+// Windows refuses to write, replace or delete a file whose read-only attribute is set.
+bool RefusesWrites(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    return win32impl::IsReadOnly(path, info);
+}
+
 }  // namespace
 
 void win32host::SetDiskSpace(long long bytes) { diskSpaceBytes = bytes; }
+
+size_t win32impl::DiskSpaceFor(size_t bytes) {
+    if (diskSpaceBytes < 0) return bytes;
+    return static_cast<unsigned long long>(diskSpaceBytes) < bytes ? static_cast<size_t>(diskSpaceBytes) : bytes;
+}
+
+void win32impl::UseDiskSpace(size_t bytes) {
+    if (diskSpaceBytes < 0) return;
+    diskSpaceBytes = static_cast<unsigned long long>(diskSpaceBytes) < bytes ? 0 : diskSpaceBytes - static_cast<long long>(bytes);
+}
+
+// No write bit, or none for this process. The mode bits decide even for the superuser,
+// who may write anything: the attribute is the file's, not the caller's.
+bool win32impl::IsReadOnly(const std::string& path, const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
+}
 
 void win32impl::ResetFiles() {
     diskSpaceBytes = -1;
@@ -119,7 +142,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD, void*, DWORD cre
 
     struct stat info;
     const bool existed = stat(path.c_str(), &info) == 0;
-    if (existed && S_ISDIR(info.st_mode)) {
+    if (existed && (S_ISDIR(info.st_mode) || (writes && win32impl::IsReadOnly(path, info)))) {
         SetError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
@@ -128,6 +151,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD, void*, DWORD cre
         FailFromErrno(path);
         return INVALID_HANDLE_VALUE;
     }
+    if (writes) win32impl::ForgetProfile(path);
     const bool reportsExisting = existed && (creation == CREATE_ALWAYS || creation == OPEN_ALWAYS);
     SetError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return NewHandle(KernelObject{fd, access, nullptr});
@@ -169,15 +193,14 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD writte
     }
     DWORD total = 0;
     while (total < toWrite) {
-        if (diskSpaceBytes == 0) {
+        const DWORD chunk = static_cast<DWORD>(win32impl::DiskSpaceFor(toWrite - total));
+        if (chunk == 0) {
             if (written != nullptr) *written = total;
             SetError(ERROR_DISK_FULL);
             return FALSE;
         }
-        DWORD chunk = toWrite - total;
-        if (diskSpaceBytes > 0 && chunk > diskSpaceBytes) chunk = static_cast<DWORD>(diskSpaceBytes);
         const ssize_t put = ::write(object->fd, static_cast<const char*>(buffer) + total, chunk);
-        if (put > 0 && diskSpaceBytes > 0) diskSpaceBytes -= put;
+        if (put > 0) win32impl::UseDiskSpace(static_cast<size_t>(put));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             if (written != nullptr) *written = total;
@@ -259,11 +282,12 @@ BOOL WINAPI DeleteFileA(LPCSTR fileName) {
     const std::string path = win32host::ResolvePath(fileName);
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) return FailFromErrno(path);
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(info.st_mode) || RefusesWrites(path)) {
         SetError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     if (unlink(path.c_str()) != 0) return FailFromErrno(path);
+    win32impl::ForgetProfile(path);
     return TRUE;
 }
 
@@ -286,12 +310,14 @@ BOOL WINAPI MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
         } else if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
             SetError(ERROR_ALREADY_EXISTS);
             return FALSE;
-        } else if (S_ISDIR(toInfo.st_mode)) {
+        } else if (S_ISDIR(toInfo.st_mode) || RefusesWrites(to)) {
             SetError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
     }
     if (rename(from.c_str(), to.c_str()) != 0) return FailFromErrno(to);
+    win32impl::ForgetProfile(from);
+    win32impl::ForgetProfile(to);
     return TRUE;
 }
 
@@ -322,7 +348,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR fileName) {
         return INVALID_FILE_ATTRIBUTES;
     }
     if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-    return access(path.c_str(), W_OK) == 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+    return win32impl::IsReadOnly(path, info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
 }
 
 HANDLE WINAPI CreateFileMappingA(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWORD sizeLow, LPCSTR name) {

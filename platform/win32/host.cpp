@@ -75,6 +75,7 @@ void Reset() {
     win32impl::ResetWindows();
     win32impl::ResetTimers();
     win32impl::ResetFiles();
+    win32impl::ResetProfiles();
     win32impl::ResetInput();
     win32impl::ResetMemory();
     win32impl::ResetSound();

@@ -88,8 +88,9 @@ WIN32_EXPORT void SetCurrentDirectory(const std::string& posixPath);
 // order when several match). Components that do not exist are kept as given.
 WIN32_EXPORT std::string ResolvePath(const std::string& windowsPath);
 
-// A failing disk: WriteFile takes that many more bytes, then fails with
-// ERROR_DISK_FULL; below 0 (the start, and after Reset) it takes everything.
+// A failing disk: the writes of this layer (WriteFile, WritePrivateProfileStringA)
+// take that many more bytes, then fail with ERROR_DISK_FULL; below 0 (the start, and
+// after Reset) it takes everything.
 WIN32_EXPORT void SetDiskSpace(long long bytes);
 
 // Sounds played in the process, by name, in order: PlaySoundA, the hub's sound

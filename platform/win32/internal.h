@@ -1,6 +1,9 @@
 // What the parts of the Win32 layer share with one another, not with callers.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,15 @@ DWORD ErrorFromErrno(int error, const std::string& path);
 
 const std::string& CurrentDirectory();
 
+// The simulated disk (win32host::SetDiskSpace): how many of bytes it still takes,
+// and the bytes written. Every write to a file in this layer goes through both.
+size_t DiskSpaceFor(size_t bytes);
+void UseDiskSpace(size_t bytes);
+// FILE_ATTRIBUTE_READONLY of the file at path (a POSIX path) with that stat.
+bool IsReadOnly(const std::string& path, const struct stat& info);
+// The profile read from path (a POSIX path) is no longer what the file holds.
+void ForgetProfile(const std::string& path);
+
 // The name of the loaded resource whose bytes start at data, or nullptr.
 const char* ResourceNameAt(const void* data);
 
@@ -33,6 +45,7 @@ void ResetModules();
 void ResetWindows();
 void ResetTimers();
 void ResetFiles();
+void ResetProfiles();
 void ResetInput();
 void ResetMemory();
 void ResetSound();

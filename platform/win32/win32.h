@@ -229,6 +229,9 @@ WIN32_EXPORT DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 #define MOVEFILE_REPLACE_EXISTING 0x1u
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 
+// A file whose FILE_ATTRIBUTE_READONLY is set (no write bit in its mode, or none for
+// this process) is not opened for writing, replaced or deleted: ERROR_ACCESS_DENIED,
+// as on Windows, also for the superuser.
 WIN32_EXPORT HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, void* security,
                                        DWORD creation, DWORD flags, HANDLE templateFile);
 WIN32_EXPORT BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void* overlapped);
@@ -264,6 +267,7 @@ WIN32_EXPORT void WINAPI SetLastError(DWORD error);
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_BAD_EXE_FORMAT 193
 #define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_FILE_TOO_LARGE 223
 #define ERROR_INVALID_ADDRESS 487
 #define ERROR_FILE_INVALID 1006
 #define ERROR_DLL_INIT_FAILED 1114
@@ -305,7 +309,9 @@ WIN32_EXPORT BOOL WINAPI UnmapViewOfFile(LPCVOID address);
 // WritePrivateProfileStringA keeps the file's other lines, writes CR LF line ends,
 // creates the file and section as needed; a NULL value deletes the key and a NULL
 // key the section. It writes a new file beside the old and renames it over, so a
-// failure never leaves a half-written file.
+// failure never leaves a half-written file; a read-only file is refused
+// (ERROR_ACCESS_DENIED). A file past 4 MB is not read: it gives the defaults, and a
+// write to it fails with ERROR_FILE_TOO_LARGE.
 WIN32_EXPORT DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
                                                    LPSTR buffer, DWORD size, LPCSTR fileName);
 WIN32_EXPORT UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -168,6 +170,32 @@ TEST_F(FilesTest, AttributesTellFilesFromFoldersAndMissing) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(GetFileAttributesA("Missing\\none.txt"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// The superuser may write any file; the attribute still refuses, as on Windows.
+TEST_F(FilesTest, AReadOnlyFileIsNeitherOpenedForWritingNorReplacedNorDeleted) {
+    Put("route.rte", "old");
+    Put("route.tmp", "new");
+    chmod((root / "route.rte").c_str(), 0444);
+    EXPECT_EQ(GetFileAttributesA("ROUTE.RTE"), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(MoveFileExA("route.tmp", "route.rte", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(DeleteFileA("Route.rte"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    for (DWORD creation : {CREATE_ALWAYS, OPEN_EXISTING, OPEN_ALWAYS, TRUNCATE_EXISTING}) {
+        EXPECT_EQ(Open("route.rte", GENERIC_WRITE, creation), INVALID_HANDLE_VALUE) << creation;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << creation;
+    }
+    EXPECT_EQ(Get("route.rte"), "old");
+    HANDLE reader = Open("route.rte", GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadAll(reader), "old");
+    EXPECT_TRUE(CloseHandle(reader));
+    // Writable again, it is replaced as any file.
+    chmod((root / "route.rte").c_str(), 0644);
+    EXPECT_EQ(GetFileAttributesA("route.rte"), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(MoveFileExA("route.tmp", "route.rte", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(Get("route.rte"), "new");
 }
 
 class MappingTest : public FilesTest {};

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -179,6 +181,67 @@ TEST_F(ProfileTest, FailedWriteLeavesNoFileBehind) {
     EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", "NoFolder\\x.ini"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "Units", "SI", kFile));
+}
+
+TEST_F(ProfileTest, AFullDiskRefusesTheWriteAndLeavesTheFileWhole) {
+    const std::string before = Get("Aircraft/ZOMA_BQ53/options.ini");
+    for (long long bytes : {0LL, 10LL}) {
+        win32host::SetDiskSpace(bytes);
+        EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", kFile)) << bytes;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL)) << bytes;
+        win32host::SetDiskSpace(-1);
+        EXPECT_EQ(Get("Aircraft/ZOMA_BQ53/options.ini"), before) << bytes;
+        EXPECT_EQ(Read("Options", "Units"), "Metric") << bytes;
+    }
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Aircraft/ZOMA_BQ53")) {
+        entries += entry.path().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(entries, 1u);  // no temporary
+    win32host::SetDiskSpace(1000);
+    EXPECT_TRUE(WritePrivateProfileStringA("Options", "Units", "SI", kFile));
+}
+
+TEST_F(ProfileTest, AReadOnlyFileIsReadButNotWritten) {
+    const std::string before = Get("Aircraft/ZOMA_BQ53/options.ini");
+    chmod((root / "Aircraft/ZOMA_BQ53/options.ini").c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", kFile));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(WritePrivateProfileStringA("Panel", nullptr, nullptr, kFile));
+    EXPECT_EQ(Get("Aircraft/ZOMA_BQ53/options.ini"), before);
+    EXPECT_EQ(Read("Options", "Units"), "Metric");
+}
+
+TEST_F(ProfileTest, AFileFarPastTheSizeOfAnIniIsNeitherReadNorReplaced) {
+    Put("Aircraft/huge.ini", "[Options]\r\nUnits=Metric\r\n");
+    // 3 GB, sparse.
+    std::filesystem::resize_file(root / "Aircraft/huge.ini", 3ull << 30);
+    char buffer[16];
+    EXPECT_EQ(GetPrivateProfileStringA("Options", "Units", "dflt", buffer, sizeof(buffer), "Aircraft\\huge.ini"), 4u);
+    EXPECT_STREQ(buffer, "dflt");
+    EXPECT_EQ(GetPrivateProfileIntA("Options", "Units", 7, "Aircraft\\huge.ini"), 7u);
+    EXPECT_FALSE(WritePrivateProfileStringA("Options", "Units", "SI", "Aircraft\\huge.ini"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_TOO_LARGE));
+    EXPECT_EQ(std::filesystem::file_size(root / "Aircraft/huge.ini"), 3ull << 30);
+}
+
+// Parsed files are kept; a change the layer did not make must still show at once,
+// however coarse the file system's clock (same size, same second).
+TEST_F(ProfileTest, AFileChangedBehindTheLayersBackIsReadAnew) {
+    EXPECT_EQ(Read("Options", "Units"), "Metric");
+    std::string text = kIni;
+    text.replace(text.find("Metric"), 6, "Normal");
+    std::ofstream(root / "Aircraft/ZOMA_BQ53/options.ini", std::ios::binary | std::ios::trunc) << text;
+    EXPECT_EQ(Read("Options", "Units"), "Normal");
+    HANDLE file = CreateFileA(kFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    const std::string replaced = "[Options]\r\nUnits=SI\r\n";
+    EXPECT_TRUE(WriteFile(file, replaced.data(), static_cast<DWORD>(replaced.size()), &written, nullptr));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(Read("Options", "Units"), "SI");
+    EXPECT_TRUE(DeleteFileA(kFile));
+    EXPECT_EQ(Read("Options", "Units"), "dflt");
 }
 
 }  // namespace
