@@ -35,12 +35,23 @@ int32_t FieldInt(const std::string& field) {
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+enum FileRead { FILE_READ, FILE_ABSENT, FILE_REFUSED };
+
+// A whole file of at most `limit` bytes; a larger one is refused unread.
+FileRead ReadFile(const std::string& path, size_t limit, std::string& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return FILE_ABSENT;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > limit) return FILE_REFUSED;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return FILE_REFUSED;
+    return FILE_READ;
 }
+
+// A list of a few hundred lines is some kilobytes.
+constexpr size_t kDataFileLimit = 1 << 20;
 
 // The records the file holds, at most count; the rest keep their values.
 template <typename Record>
@@ -168,11 +179,26 @@ std::string ProgramFolder(const std::string& setting) {
     return folder;
 }
 
-void LoadSetupFile(const std::string& path, const std::string& extension, UserFunctions& functions) {
+size_t SetupFileBytes(const std::string& extension) {
+    const std::string ext = Upper(extension);
+    if (ext == ".MSW") return sizeof(SwitchTable);
+    if (ext == ".MJY") return sizeof(JoystickRecord) * kJoystickChannels;
+    if (ext == ".FLP") return sizeof(FlapDetentTable);
+    if (ext == ".MEC") return sizeof(CounterRecord) * kCounters;
+    if (ext == ".SNP") return sizeof(SnapshotRecord) * kSnapshots;
+    return 0;
+}
+
+std::string SetupReadMessage(const std::string& file) { return "The set-up file " + file + " could not be read."; }
+std::string SetupWriteMessage(const std::string& file) { return "The set-up file " + file + " could not be written."; }
+
+bool LoadSetupFile(const std::string& path, const std::string& extension, UserFunctions& functions) {
+    const std::string ext = Upper(extension);
+    if (SetupFileBytes(ext) == 0) return true;   // .MLD: nothing is read
     const std::string file = WithExtension(path, extension);
     std::string bytes;
-    if (!ReadFile(file, bytes)) return;
-    const std::string ext = Upper(extension);
+    const FileRead read = ReadFile(file, SetupFileBytes(ext), bytes);
+    if (read != FILE_READ) return read == FILE_ABSENT;
     if (ext == ".MSW") {
         ReadSwitchTable(bytes, functions.switches, functions.variables.size());
     } else if (ext == ".MJY") {
@@ -184,11 +210,13 @@ void LoadSetupFile(const std::string& path, const std::string& extension, UserFu
     } else if (ext == ".SNP") {
         ReadRecords(bytes, functions.snapshots, kSnapshots);
     }
+    return true;
 }
 
 bool SaveSetupFile(const std::string& path, const std::string& extension, const UserFunctions& functions) {
-    const std::string file = WithExtension(path, extension);
     const std::string ext = Upper(extension);
+    if (SetupFileBytes(ext) == 0) return true;   // .MLD: no file is made
+    const std::string file = WithExtension(path, extension);
     if (ext == ".MSW") return WriteWhole(file, &functions.switches, sizeof(functions.switches));
     if (ext == ".MJY") return WriteWhole(file, functions.joysticks, sizeof(functions.joysticks));
     if (ext == ".FLP") return WriteWhole(file, &functions.flaps, sizeof(functions.flaps));
@@ -197,29 +225,53 @@ bool SaveSetupFile(const std::string& path, const std::string& extension, const 
     return true;
 }
 
-bool LoadDataFiles(const std::string& folder, UserFunctions& functions) {
+std::vector<std::string> LoadDataFiles(const std::string& folder, UserFunctions& functions) {
+    std::vector<std::string> messages;
     std::string text;
     functions.variables.clear();
     functions.analog.clear();
-    if (ReadFile(folder + "/data/variables.txt", text)) functions.variables = ParseVariables(text);
-    const bool analogFound = ReadFile(folder + "/data/analog.txt", text);
-    if (analogFound) functions.analog = ParseAnalog(text);
-    for (const char* extension : kSetupExtensions) LoadSetupFile(folder + kDefaultSetupName, extension, functions);
-    return analogFound;
+    const std::string variablesFile = folder + "/data/variables.txt";
+    const FileRead variables = ReadFile(variablesFile, kDataFileLimit, text);
+    if (variables == FILE_READ) functions.variables = ParseVariables(text);
+    if (variables == FILE_REFUSED) messages.push_back("The data file " + variablesFile + " could not be read.");
+    const std::string analogFile = folder + "/data/analog.txt";
+    const FileRead analog = ReadFile(analogFile, kDataFileLimit, text);
+    if (analog == FILE_READ) functions.analog = ParseAnalog(text);
+    if (analog == FILE_REFUSED) messages.push_back("The data file " + analogFile + " could not be read.");
+    if (analog == FILE_ABSENT) messages.push_back(kMissingAnalogMessage);
+    for (const char* extension : kSetupExtensions) {
+        if (!LoadSetupFile(folder + kDefaultSetupName, extension, functions)) {
+            messages.push_back(SetupReadMessage(WithExtension(folder + kDefaultSetupName, extension)));
+        }
+    }
+    return messages;
 }
 
-bool SaveSetupFiles(const std::string& folder, const UserFunctions& functions) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folder + kDefaultSetupName).parent_path(), ignored);
-    bool ok = true;
-    for (const char* extension : kSetupExtensions) ok = SaveSetupFile(folder + kDefaultSetupName, extension, functions) && ok;
-    return ok;
+std::vector<std::string> SaveSetupFiles(const std::string& folder, const UserFunctions& functions) {
+    // The program folder is the user's: only its User Files folder is made here.
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return {kMissingAnalogMessage};
+    std::filesystem::create_directory(std::filesystem::path(folder + kDefaultSetupName).parent_path(), error);
+    std::vector<std::string> messages;
+    for (const char* extension : kSetupExtensions) {
+        if (!SaveSetupFile(folder + kDefaultSetupName, extension, functions)) {
+            messages.push_back(SetupWriteMessage(WithExtension(folder + kDefaultSetupName, extension)));
+        }
+    }
+    return messages;
 }
 
 void UserFunctions::LoadDataFiles() {
-    const bool analogFound = ::LoadDataFiles(programFolder, *this);
+    const std::vector<std::string> messages = ::LoadDataFiles(programFolder, *this);
     if (dataFilesLoaded) dataFilesLoaded();
-    if (!analogFound && showMessage) showMessage(kMissingAnalogMessage);
+    if (showMessage) {
+        for (const std::string& text : messages) showMessage(text);
+    }
 }
 
-void UserFunctions::SaveSetupFiles() { ::SaveSetupFiles(programFolder, *this); }
+void UserFunctions::SaveSetupFiles() {
+    const std::vector<std::string> messages = ::SaveSetupFiles(programFolder, *this);
+    if (showMessage) {
+        for (const std::string& text : messages) showMessage(text);
+    }
+}

@@ -2,7 +2,9 @@
 // for switches (data/variables.txt) and axes (data/analog.txt), and the set-up
 // files of fixed-size records (User Files/default.MSW, .MJY, .FLP ...). All are
 // outside files: a short or hostile file loads what it holds and leaves the rest
-// at its start values; references into the lists are checked against them.
+// at its start values; references into the lists are checked against them. A
+// set-up file longer than its records, or a data file past a megabyte, is refused
+// unread with a message.
 #pragma once
 
 #include <string>
@@ -36,10 +38,19 @@ void ReadFlapTable(const std::string& bytes, FlapDetentTable& table);
 // The program folder in POSIX form (backslashes turned, no trailing separator).
 std::string ProgramFolder(const std::string& setting);
 
-// Reads both lists and the default set-up files; false when analog.txt is missing
-// (the caller shows kMissingAnalogMessage).
-bool LoadDataFiles(const std::string& folder, UserFunctions& functions);
-void LoadSetupFile(const std::string& path, const std::string& extension, UserFunctions& functions);
+// The bytes of a set-up file's records (0 for .MLD, which is never read or written).
+size_t SetupFileBytes(const std::string& extension);
+std::string SetupReadMessage(const std::string& file);
+std::string SetupWriteMessage(const std::string& file);
+
+// Reads both lists and the default set-up files; the messages to show, in order
+// (kMissingAnalogMessage when analog.txt is missing).
+std::vector<std::string> LoadDataFiles(const std::string& folder, UserFunctions& functions);
+// False when the file is there but refused (longer than its records): nothing is loaded.
+bool LoadSetupFile(const std::string& path, const std::string& extension, UserFunctions& functions);
 // Written through a temporary file renamed over the old one; false on failure.
 bool SaveSetupFile(const std::string& path, const std::string& extension, const UserFunctions& functions);
-bool SaveSetupFiles(const std::string& folder, const UserFunctions& functions);
+// The default set into the program folder's User Files (made when missing); a
+// program folder that does not exist gets nothing and kMissingAnalogMessage. The
+// messages to show, one for each file not written.
+std::vector<std::string> SaveSetupFiles(const std::string& folder, const UserFunctions& functions);

@@ -1,5 +1,7 @@
 #include "panelinterface/ini_settings.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "win32/win32.h"
@@ -12,12 +14,19 @@ constexpr char kAbsent[] = "\x01" "absent";
 
 }  // namespace
 
+bool LeadsWithNumber(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
 int32_t LeadingInteger(const std::string& text, int32_t fallback) {
+    if (!LeadsWithNumber(text)) return fallback;
     size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') return fallback;
     uint32_t value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') value = value * 10u + static_cast<uint32_t>(text[at++] - '0');
     return static_cast<int32_t>(negative ? 0u - value : value);
@@ -40,7 +49,20 @@ bool IniSettings::Has(const std::string& section, const std::string& key) {
 int32_t IniSettings::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) {
     const std::string text = ReadString(section, key, kAbsent);
     if (text == kAbsent) return fallback;
-    return LeadingInteger(text, 0);
+    if (LeadsWithNumber(text)) return LeadingInteger(text, fallback);
+    // Sections and keys are the same in any case: one report for each.
+    std::string name = section + "\n" + key;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (reported_.insert(name).second) {
+        const std::string report =
+            path_ + ": [" + section + "] " + key + "=" + text + " is no number; " + std::to_string(fallback) + " is used";
+        if (report_) {
+            report_(report);
+        } else {
+            std::fprintf(stderr, "MCPR19: %s\n", report.c_str());
+        }
+    }
+    return fallback;
 }
 
 void IniSettings::WriteInteger(const std::string& section, const std::string& key, int32_t value) {

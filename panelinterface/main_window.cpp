@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include <unistd.h>
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kMemoLineLimit = 500;
+constexpr int kDesignedWidth = 800;
+constexpr int kDesignedHeight = 600;
 constexpr char kWebAddress[] = "http://www.pelbrook-systems.example/";
 
 uint64_t MonotonicMs() {
@@ -64,6 +67,14 @@ const char* const kLedCaptions[13] = {"THR", "SPD", "LNAV", "VNAV", "FL CH", "HD
 
 }  // namespace
 
+QRect OnScreenBounds(int left, int top, int width, int height, const QRect& screen) {
+    width = std::min(width > 0 ? width : kDesignedWidth, screen.width());
+    height = std::min(height > 0 ? height : kDesignedHeight, screen.height());
+    left = std::clamp(left, screen.left(), screen.left() + screen.width() - width);
+    top = std::clamp(top, screen.top(), screen.top() + screen.height() - height);
+    return QRect(left, top, width, height);
+}
+
 MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuipc, DialogRunner message,
                        ConfirmRunner confirm)
     : settings_(settings),
@@ -71,7 +82,7 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
       message_(std::move(message)),
       confirm_(std::move(confirm)) {
     setWindowTitle("MCPR19 Interface - v2.4c");
-    resize(800, 600);
+    resize(kDesignedWidth, kDesignedHeight);
     core_ = std::make_unique<PanelCore>(*this, settings_, extensions_, comms, fsuipc, AircraftLibraries{}, MonotonicMs);
     extensions_.AttachCore(*core_);
     extensions_.SetComms(&comms);
@@ -378,7 +389,10 @@ void MainWindow::Open1Click() {
     const auto [path, filter] = RunSetupDialog(this, false, runDialog);
     if (path.empty() || filter < 1 || filter > kOpenFilters) return;
     const std::string extension = kSetupFilters[filter - 1].extension;
-    LoadSetupFile(path, extension, extensions_);
+    if (!LoadSetupFile(path, extension, extensions_)) {
+        message_(SetupReadMessage(path));
+        return;
+    }
     if (extension == ".MJY") joystick_->FillAxisCombos();
     if (extension == ".SNP") snapshots_->FillNames();
 }
@@ -386,9 +400,7 @@ void MainWindow::Open1Click() {
 void MainWindow::Save1Click() {
     const auto [path, filter] = RunSetupDialog(this, true, runDialog);
     if (path.empty() || filter < 1 || filter > kSaveFilters) return;
-    if (!SaveSetupFile(path, kSetupFilters[filter - 1].extension, extensions_)) {
-        message_("The set-up file " + path + " could not be written.");
-    }
+    if (!SaveSetupFile(path, kSetupFilters[filter - 1].extension, extensions_)) message_(SetupWriteMessage(path));
 }
 
 // The new folder holds the default files saved at exit and those of the next

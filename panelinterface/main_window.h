@@ -22,6 +22,12 @@
 #include "panelinterface/switch_grid.h"
 #include "panelinterface/user_functions.h"
 
+// The stored window bounds within the screen: a width or height of 0 or less is
+// the designed 800 x 600, one larger than the screen the screen's, and the window
+// is moved until all of it is on the screen.
+// The stored numbers are taken apart: a QRect of them could overflow.
+QRect OnScreenBounds(int left, int top, int width, int height, const QRect& screen);
+
 // Every modal box goes through this, so that a run without a screen never waits.
 using DialogRunner = std::function<void(const std::string& text)>;
 using ConfirmRunner = std::function<bool(const std::string& text)>;

@@ -10,18 +10,30 @@
 // environment, else the user's configuration folder). --com maps COMn to a device
 // (default /dev/ttyS<n-1>); --port stores the port index the loop opens (COM(N+1))
 // and --mode the simulation mode, as the settings file keeps them. --folder is the
-// program folder with the data and set-up files (default: MCPR19_FOLDER from the
-// environment, else the settings file's). The display clients' server listens on
+// program folder (default: MCPR19_FOLDER from the environment, else the settings
+// file's, else "C:\Pelbrook MCPR19", which is /Pelbrook MCPR19 here): its data/
+// holds variables.txt and analog.txt, and its User Files/ the default set-up files
+// (default.MSW, .MJY, .SNP, .MEC, .FLP), loaded at start and saved at exit. A
+// program folder that does not exist is never made: the set-up files are then not
+// saved, and the program says so. The display clients' server listens on
 // --display-port (default 5214) of the loopback address, or of every address with
 // --display-any-address 1. --run-seconds closes the window after S seconds,
 // writing --screenshot first. Without a screen (QT_QPA_PLATFORM=offscreen)
-// messages are printed instead of shown in boxes.
+// messages are printed instead of shown in boxes. SIGINT and SIGTERM close the
+// window as File > Exit does, so the set-up files are saved and the FSUIPC view
+// is removed.
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "panelinterface/data_files.h"
 #include "panelinterface/ini_settings.h"
@@ -37,9 +49,26 @@ bool Offscreen() {
     return platform != nullptr && std::string(platform) == "offscreen";
 }
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A signal only writes a byte; the window's close runs in the loop's message step.
+int signalPipe[2] = {-1, -1};
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = write(signalPipe[1], &byte, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without a display Qt would abort; the user gets one line instead.
+    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "MCPR19: needs a display, or QT_QPA_PLATFORM=offscreen to run without one\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     app.setApplicationName("MCPR19 Hardware Interface");
     TComms comms;
@@ -106,10 +135,29 @@ int main(int argc, char** argv) {
         });
     window.Core().SetVexoKey(vexoKey);
     window.Functions().programFolder = ProgramFolder(folder);
-    window.setGeometry(settings.ReadInteger("DISPLAY", "windowLeft", 0), settings.ReadInteger("DISPLAY", "windowTop", 0),
-                       settings.ReadInteger("DISPLAY", "windowWidth", 800), settings.ReadInteger("DISPLAY", "windowHeight", 600));
+    // Bounds saved on another screen (or edited by hand) are brought onto this one.
+    const QRect screen = QApplication::primaryScreen() != nullptr ? QApplication::primaryScreen()->availableGeometry()
+                                                                   : QRect(0, 0, 800, 600);
+    window.setGeometry(OnScreenBounds(settings.ReadInteger("DISPLAY", "windowLeft", 0),
+                                      settings.ReadInteger("DISPLAY", "windowTop", 0),
+                                      settings.ReadInteger("DISPLAY", "windowWidth", 800),
+                                      settings.ReadInteger("DISPLAY", "windowHeight", 600), screen));
     if (!window.Functions().display.Listen(displayPort, displayAnyAddress)) {
         std::fprintf(stderr, "MCPR19: the display clients' port %u cannot be opened\n", static_cast<unsigned>(displayPort));
+    }
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+            char bytes[16];
+            while (read(signalPipe[0], bytes, sizeof(bytes)) > 0) {
+            }
+            window.close();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
     }
     window.show();
     window.Start();

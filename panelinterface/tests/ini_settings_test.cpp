@@ -1,5 +1,5 @@
 // The settings file: what the program writes reads back, in any case of section
-// and key; hostile values read as 0; the file's other lines stay.
+// and key; a value that is no number keeps the default; the file's other lines stay.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "panelinterface/data_files.h"
 #include "panelinterface/ini_settings.h"
@@ -26,10 +28,12 @@ TEST(IniSettings, WritesReadBackAndOutsideValuesAreChecked) {
     const std::filesystem::path file = folder / kIniFileName;
     std::ofstream(file, std::ios::binary) << "; the user's own note\r\n[comms]\r\nPORT=3\r\n[Startup]\r\nSimulation=12abc\r\n"
                                              "[Night]\r\nlightsDim=yes\r\n";
-    IniSettings settings(file.string());
+    std::vector<std::string> reports;
+    IniSettings settings(file.string(), [&](const std::string& text) { reports.push_back(text); });
     EXPECT_EQ(settings.ReadInteger("Comms", "port", 1), 3);
     EXPECT_EQ(settings.ReadInteger("Startup", "Simulation", 0), 12);
-    EXPECT_EQ(settings.ReadInteger("Night", "lightsDim", 1), 0);   // no number
+    EXPECT_EQ(settings.ReadInteger("Night", "lightsDim", 1), 1);   // no number
+    EXPECT_EQ(reports.size(), 1u);
     EXPECT_FALSE(settings.Has("EFIS1", "Port"));
     EXPECT_EQ(settings.ReadInteger("EFIS1", "Port", 0), 0);
 
@@ -46,6 +50,27 @@ TEST(IniSettings, WritesReadBackAndOutsideValuesAreChecked) {
     // A long text comes back cut, never overrun.
     settings.WriteString("Path", "pelbrookFolderPath", std::string(1000, 'x'));
     EXPECT_LE(settings.ReadString("Path", "pelbrookFolderPath", "").size(), 254u);
+    std::filesystem::remove_all(folder);
+}
+
+// port=abc read as 0 would open COM1 where the user had COM2: the reader's default
+// stays, and the user is told once, whoever reads the key.
+TEST(IniSettings, AnUnreadableValueKeepsTheDefaultAndIsReportedOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mcpr19-ini-unreadable-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / kIniFileName;
+    std::ofstream(file, std::ios::binary) << "[Comms]\r\nport=abc\r\n[DISPLAY]\r\nwindowLeft=\r\nwindowTop= -20\r\n";
+    std::vector<std::string> reports;
+    IniSettings settings(file.string(), [&](const std::string& text) { reports.push_back(text); });
+    EXPECT_EQ(settings.ReadInteger("Comms", "port", 1), 1);
+    EXPECT_EQ(settings.ReadInteger("comms", "PORT", 0), 0);   // the Preferences list's own default
+    EXPECT_EQ(settings.ReadInteger("DISPLAY", "windowLeft", 0), 0);
+    EXPECT_EQ(settings.ReadInteger("DISPLAY", "windowTop", 0), -20);
+    const std::vector<std::string> expected = {file.string() + ": [Comms] port=abc is no number; 1 is used",
+                                               file.string() + ": [DISPLAY] windowLeft= is no number; 0 is used"};
+    EXPECT_EQ(reports, expected);
     std::filesystem::remove_all(folder);
 }
 

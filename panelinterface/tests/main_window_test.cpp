@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <climits>
 #include <filesystem>
 
 #include "panelinterface/main_window.h"
@@ -262,4 +263,27 @@ TEST_F(WindowBed, TheJoystickDialogMapsAxesLearnsFlapsAndAssignsButtons) {
     QApplication::processEvents();
     EXPECT_TRUE(joystick.grab().save(SCREENSHOT_FOLDER "/mcpr19_joystick_port.png"));
     window->close();
+}
+
+// Bounds saved on a larger or second screen (or typed in) are brought onto this
+// one, whole, so the window never opens out of reach.
+TEST(WindowBounds, StoredBoundsOffTheScreenAreBroughtOntoIt) {
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        int left, top, width, height;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {100, 50, 800, 600, QRect(100, 50, 800, 600)},        // on the screen: as stored
+        {5000, 3000, 800, 600, QRect(480, 424, 800, 600)},    // past the right and bottom
+        {-2000, -900, 800, 600, QRect(0, 0, 800, 600)},       // past the left and top
+        {900, 700, 800, 600, QRect(480, 424, 800, 600)},      // partly off
+        {0, 0, 4000, 3000, QRect(0, 0, 1280, 1024)},          // larger than the screen
+        {10, 10, 0, -5, QRect(10, 10, 800, 600)},             // no size: the designed one
+        {INT_MAX, INT_MIN, INT_MAX, INT_MIN, QRect(0, 0, 1280, 600)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OnScreenBounds(c.left, c.top, c.width, c.height, screen), c.shown) << c.left << "," << c.top;
+    }
+    EXPECT_EQ(OnScreenBounds(0, 0, 800, 600, QRect(1920, 0, 1280, 1024)), QRect(1920, 0, 800, 600));
 }

@@ -3,6 +3,7 @@
 // test moves), then switches and axes through the panel and the FSUIPC server.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -362,6 +363,90 @@ TEST_F(Functions, TheAssignmentsSurviveARestartThroughTheSetUpFiles) {
     f->LoadDataFiles();
     EXPECT_EQ(messages, std::vector<std::string>{kMissingAnalogMessage});
     std::filesystem::remove_all(folder);
+}
+
+// A folder of the test's own, gone at the end.
+struct SetupFolder : Functions {
+    std::filesystem::path folder;
+    std::vector<std::string> messages;
+    void SetUp() override {
+        Functions::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("mcpr19-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "variables.txt", std::ios::binary) << kVariables;
+        std::ofstream(folder / "data" / "analog.txt", std::ios::binary) << kAnalog;
+        f->programFolder = folder.string();
+        f->showMessage = [this](const std::string& text) { messages.push_back(text); };
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Default(const char* extension) const { return folder.string() + kDefaultSetupName + extension; }
+};
+
+// A program folder that does not exist (the settings' default "/Pelbrook MCPR19"
+// when no folder was given) gets no folders and no files at exit, and the user is
+// told where the set-up files belong.
+TEST_F(SetupFolder, WithoutItsProgramFolderTheExitSavesNothingAndSaysWhy) {
+    const std::filesystem::path absent = folder / "Pelbrook MCPR19";
+    f->programFolder = absent.string();
+    f->SaveSetupFiles();
+    EXPECT_FALSE(std::filesystem::exists(absent));
+    EXPECT_EQ(messages, std::vector<std::string>{kMissingAnalogMessage});
+}
+
+// The exit save of the default set says which files it could not write, with the
+// File menu's message; here User Files is a file, which no user's rights get past.
+TEST_F(SetupFolder, AnExitSaveThatFailsSaysSoForEachFile) {
+    std::ofstream(folder / "User Files") << "not a folder";
+    f->SaveSetupFiles();
+    const std::vector<std::string> expected = {SetupWriteMessage(Default(".MSW")), SetupWriteMessage(Default(".MJY")),
+                                               SetupWriteMessage(Default(".SNP")), SetupWriteMessage(Default(".MEC")),
+                                               SetupWriteMessage(Default(".FLP"))};
+    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(messages[0], "The set-up file " + Default(".MSW") + " could not be written.");
+    std::filesystem::remove(folder / "User Files");
+    messages.clear();
+    f->SaveSetupFiles();
+    EXPECT_TRUE(messages.empty());
+}
+
+// A set-up file past its records' size is refused unread with a message, and what
+// it would have set keeps its value; a 3 GiB one (sparse here) ends nothing.
+TEST_F(SetupFolder, ASetUpFileLongerThanItsRecordsIsRefusedUnreadWithAMessage) {
+    std::filesystem::create_directories(folder / "User Files");
+    f->LoadDataFiles();
+    ASSERT_TRUE(messages.empty());
+    for (const char* extension : {".MSW", ".MJY", ".SNP", ".MEC", ".FLP"}) {
+        SCOPED_TRACE(extension);
+        std::ofstream(Default(extension), std::ios::binary) << std::string(SetupFileBytes(extension) + 1, '\x7F');
+        messages.clear();
+        f->LoadDataFiles();
+        EXPECT_EQ(messages, std::vector<std::string>{SetupReadMessage(Default(extension))});
+        std::filesystem::remove(Default(extension));
+    }
+    EXPECT_EQ(f->Entry(1, 1).kind, SWITCH_NONE);
+    EXPECT_EQ(f->joysticks[0].sensitivity, 7);
+    EXPECT_EQ(f->flaps.joystickValue[0], 0);
+    // Exactly its size loads, as through File > Open Set Up.
+    std::ofstream(Default(".FLP"), std::ios::binary) << std::string(SetupFileBytes(".FLP"), '\x01');
+    EXPECT_TRUE(LoadSetupFile(Default(".FLP"), ".FLP", *f));
+    EXPECT_EQ(f->flaps.flapValue[0], 0x01010101);
+
+    for (const std::filesystem::path& huge : {std::filesystem::path(Default(".SNP")), folder / "data" / "variables.txt"}) {
+        SCOPED_TRACE(huge.string());
+        const int fd = open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_LARGEFILE, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate64(fd, int64_t{3} << 30), 0);
+        close(fd);
+        messages.clear();
+        f->LoadDataFiles();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(huge.string() + " could not be read."), std::string::npos) << messages[0];
+        std::filesystem::remove(huge);
+    }
+    EXPECT_EQ(f->variables.size(), 0u);   // the refused list is empty
 }
 
 // Through the panel and the simulator: a switch bound to a variable writes it, a
