@@ -49,6 +49,11 @@ void TakeVnavTargetSpeed() {
     afdsRecord->speedWindowMach = mach ? 1 : 0;
 }
 
+void HoldFmcAltitude(double fmcAltitudeFt) {
+    PitchControlLaw(static_cast<int32_t>(AltitudeHoldVerticalSpeed(std::trunc(fmcAltitudeFt))));
+    afdsRecord->altitudeCaptureLatch = 0;
+}
+
 bool AtTarget(int32_t altitudeFt, double targetFt) { return altitudeFt == targetFt; }
 
 void RunArmedMode() {
@@ -136,13 +141,15 @@ void RunVnav(int32_t altitudeFt) {
             const int32_t vnavVerticalSpeed = guidance.targetVerticalSpeed;
             if (vnavVerticalSpeed == 0) {
                 if (altitudeFt - fmcAltitude <= 100.0) {
-                    PitchControlLaw(static_cast<int32_t>(AltitudeHoldVerticalSpeed(std::trunc(fmcAltitude))));
-                    afdsRecord->altitudeCaptureLatch = 0;
+                    HoldFmcAltitude(fmcAltitude);
                 } else if (target > altitudeFt) {
                     workingTarget = altitudeFt;
                 }
             } else if (target > altitudeFt) {
-                workingTarget = altitudeFt;
+                // Only the MCP altitude stops the path. Below the FMC's own
+                // altitude (a capture that went past it) VNAV holds that altitude.
+                if (window > altitudeFt) workingTarget = altitudeFt;
+                else HoldFmcAltitude(fmcAltitude);
             } else {
                 PitchControlLaw(AltitudeCapture(vnavVerticalSpeed, target, altitudeFt));
             }

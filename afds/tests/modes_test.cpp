@@ -99,6 +99,26 @@ TEST_F(ModesTest, VnavTakesOnlyTargetSpeedsTheWindowCanShow) {
     }
 }
 
+// On the descent path a capture that went a little past the FMC's altitude leaves
+// the aircraft below it: VNAV holds that altitude. Only an MCP altitude above the
+// aircraft stops the path and hands over to ALT HOLD.
+TEST_F(ModesTest, OnTheDescentPathOnlyTheMcpAltitudeHandsOverToAltHold) {
+    struct Case {
+        double window;
+        int32_t mode;
+    } cases[] = {{3000.0, PITCH_VNAV}, {11000.0, PITCH_ALT_HOLD}};
+    for (const Case& c : cases) {
+        afds().pitchModeActive = PITCH_VNAV;
+        afds().altitudeWindow = c.window;
+        Guidance().verticalState = 2;
+        Guidance().targetAltitude = 10100;
+        Guidance().targetVerticalSpeed = -1500;
+        Guidance().targetSpeed = 250;
+        AfdsPitchModeLogic();
+        EXPECT_EQ(afds().pitchModeActive, c.mode) << c.window;
+    }
+}
+
 TEST_F(ModesTest, GlideSlopeCapturesOnlyStrictlyInsideTheBeamAndNotAtZero) {
     Token(TOKEN_NAV_SIGNAL_FLAGS) = 0xA0;   // state 4: localizer and glide slope
     for (double deviation : {0.0, 0.16, -0.2}) {

@@ -232,7 +232,7 @@ CruiseWalk PredictCruise(Pass& pass) {
     double v = pass.econ ? EconSpeed(pass, w.fuel + pass.zfw, cruise) : p->cruiseSpeed;
     pass.cruiseStartSpeed = v;
     for (RouteLeg* leg = pass.firstCruiseLeg; leg != nullptr; leg = leg->next) {
-        if (HasAltitudeConstraint(leg) && leg->altitudeType != ALTITUDE_AT_OR_ABOVE && leg->altitude < cruise) {
+        if (AnchorsDescentPath(leg) && leg->altitude < cruise) {
             w.descentConstraint = leg;
             break;
         }
@@ -486,6 +486,10 @@ void ResetOutputs(PerformanceRecord* p) {
 
 }  // namespace
 
+bool AnchorsDescentPath(const RouteLeg* leg) {
+    return HasAltitudeConstraint(leg) && leg->altitudeType != ALTITUDE_AT_OR_ABOVE;
+}
+
 void InitRoutePredictions() {
     predictionState = PredictionState{};
     predictionState.firstPass = 1;
@@ -576,7 +580,7 @@ void PredictRouteProfile(FmcRoute* route, int32_t full) {
         RouteLeg* constraint = nullptr;
         int32_t n = 0;
         for (RouteLeg* leg = leg1; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
-            if (HasAltitudeConstraint(leg)) {
+            if (AnchorsDescentPath(leg)) {
                 constraint = leg;
                 break;
             }

@@ -22,3 +22,7 @@ extern PredictionState predictionState;
 void InitRoutePredictions();
 // full: rebuild the descent path in the descent phase too.
 void PredictRouteProfile(FmcRoute* route, int32_t full);
+// A leg the descent path is built down to: an altitude constraint other than at
+// or above. An at-or-above constraint only bounds the path from below, so the
+// pass, the top of descent and the path guidance all pass over it alike.
+bool AnchorsDescentPath(const RouteLeg* leg);

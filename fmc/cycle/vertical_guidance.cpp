@@ -40,6 +40,9 @@ constexpr double kResetMessageNm = 15.0;
 constexpr double kResetRequestNm = 17.0;
 constexpr int32_t kNoDescentConstraint = 99999;
 constexpr int32_t kPredictionRuns = 10;
+// The path's deceleration rate: a speed constraint ahead holds the target to its
+// speed plus this for every nm still to go to its fix.
+constexpr double kDecelerationKtPerNm = 5.5;
 // The flap-position token's detents of the speed limits.
 constexpr double kFlaps205 = 3958.0;
 constexpr double kFlaps205High = 7896.0;
@@ -232,7 +235,7 @@ void Cruise(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     double d = DistanceToFix(leg);
     RouteLeg* constraint = nullptr;
     for (int32_t n = 0; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
-        if (HasAltitudeConstraint(leg) && leg->altitude < p->cruiseAltitude) {
+        if (AnchorsDescentPath(leg) && leg->altitude < p->cruiseAltitude) {
             constraint = leg;
             break;
         }
@@ -268,6 +271,28 @@ void Cruise(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     run.cockpit->distanceToDescent = p->topOfDescentDistance;
 }
 
+// The speed constraints of the legs up to the one the path runs to are not on the
+// path (it meets only that leg's and those after it). On the leg to such a fix
+// the target is its speed (LNAV passes the fix where the turn begins); before
+// that leg, its speed plus the path's deceleration rate over the distance to the
+// leg's start.
+int32_t SpeedConstraintsAhead(const RouteLeg* first, double distanceToFirstNm, const RouteLeg* last, int32_t speed) {
+    if (speed >= kSpeedWindowMinMachX1000) return speed;
+    double toLegStartNm = 0.0;
+    double toFixNm = distanceToFirstNm;
+    const RouteLeg* leg = first;
+    for (int32_t n = 0; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
+        if (leg->speedState != kNoConstraint && leg->speed >= 1.0f) {
+            const double limit = std::trunc(leg->speed + kDecelerationKtPerNm * toLegStartNm);
+            if (limit < speed) speed = static_cast<int32_t>(limit);
+        }
+        if (leg == last) break;
+        toLegStartNm = toFixNm;
+        toFixNm += leg->distance;
+    }
+    return speed;
+}
+
 // The descent along the path to the next constraint below.
 void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     NavGuidanceBlock* g = run.guidance;
@@ -281,7 +306,7 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     RouteLeg* leg = first;
     double s = d;
     for (int32_t n = 0; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
-        if (HasAltitudeConstraint(leg) && leg->altitude < altitude + kPathBandFt) {
+        if (AnchorsDescentPath(leg) && leg->altitude < altitude + kPathBandFt) {
             constraint = leg;
             break;
         }
@@ -317,6 +342,7 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     if (k > 0) --k;
     g->targetSpeed = path->speed[k] < 1.0 ? static_cast<int32_t>(path->speed[k] * 1000.0)
                                            : static_cast<int32_t>(path->speed[k]);
+    g->targetSpeed = SpeedConstraintsAhead(first, d, constraint, g->targetSpeed);
     int32_t k2 = 0;
     while (k2 < end && path->altitude[k2] > c) ++k2;
     if (k2 > 0) --k2;
@@ -350,7 +376,7 @@ void ApproachSpeedFloor(NavCycleRun& run, const PerformanceRecord* p) {
     else if (flaps <= kFlaps225) floor = vref30 + 40;
     else if (flaps <= kFlaps205) floor = vref30 + 20;
     NavGuidanceBlock* g = run.guidance;
-    if (floor != 0 && g->targetSpeed < 400 && g->targetSpeed < floor) g->targetSpeed = floor;
+    if (floor != 0 && g->targetSpeed < kSpeedWindowMinMachX1000 && g->targetSpeed < floor) g->targetSpeed = floor;
 }
 
 // A prediction pass every 10 runs, and at once on a route-state or phase change.

@@ -64,8 +64,11 @@ bool FirstLegCourse(const LegsView& view, double* courseDeg) {
     float courseRad = 0.0f;
     DistanceAndCourse(active->startLatitude, active->startLongitude, first->latitude, first->longitude, &distanceNm,
                       &courseRad);
-    const double variationRad = fmcStateRecord.magneticVariationDeg * kPi / 180.0;
-    *courseDeg = WrapDegrees((courseRad - variationRad) * 180.0 / kPi);
+    // The same variation as every other line of the page, the field model's at the
+    // course's start: the simulator's variation is the aircraft's, and a world
+    // that gives none would show the first leg's course true.
+    const double variationDeg = StandardMagneticVariationDeg(active->startLatitude, active->startLongitude);
+    *courseDeg = WrapDegrees(courseRad * 180.0 / kPi - variationDeg);
     if (active->interceptCourse != kNoCourse) *courseDeg = active->interceptCourse;
     return true;
 }

@@ -167,6 +167,67 @@ TEST_F(VerticalGuidanceTest, TheDescentFollowsThePathWithinItsBands) {
     }
 }
 
+// LOW at or above 9000 ft, END 60 nm beyond it at 5000 ft, and the path from
+// 10000 ft down to END over 80 nm: the at-or-above constraint lies above the path
+// (9375 ft 10 nm before it), which runs to END alone.
+class AtOrAboveTest : public VerticalGuidanceTest {
+protected:
+    void SetUp() override {
+        VerticalGuidanceTest::SetUp();
+        RouteLeg* low = Leg(&Rte1, 1);
+        low->altitude = 9000;
+        low->altitudeType = ALTITUDE_AT_OR_ABOVE;
+        RouteLeg* end = Leg(&Rte1, 2);
+        end->altitude = 5000;
+        end->altitudeState = kConstraintSet;
+        end->altitudeType = ALTITUDE_AT;
+        path.segmentDistance[0] = 80.0;
+        path.cumulativeDistance[0] = path.cumulativeDistance[1] = 80.0;
+        path.gradient[0] = 5000.0 / (80.0 * 6080.0);
+    }
+};
+
+TEST_F(AtOrAboveTest, TheTopOfDescentAndThePathPassOverAnAtOrAboveConstraint) {
+    hub.state.flightPhase = 3;
+    At(10.0, 9375.0);
+    RunNavigationCycle();
+    const NavGuidanceBlock& g = hub.cockpit.navGuidance;
+    EXPECT_EQ(g.targetAltitude, 5000);
+    EXPECT_EQ(g.pathDeviation, 0);
+    EXPECT_EQ(g.verticalState, 2);
+
+    hub.state.flightPhase = 2;
+    At(50.0, 10000.0);   // 110 nm from END: before the top of descent
+    RunNavigationCycle();
+    EXPECT_EQ(hub.state.flightPhase, 2);
+    At(15.0, 10000.0);
+    RunNavigationCycle();
+    EXPECT_EQ(hub.state.flightPhase, 3);
+    EXPECT_EQ(g.targetAltitude, 5000);
+}
+
+// The path's own speed is 280 kt; a speed constraint on the way to END holds the
+// target to it on the leg to its fix, and before that leg to its speed plus
+// 5.5 kt for every nm to the leg's start.
+TEST_F(AtOrAboveTest, ASpeedConstraintBeforeThePathsEndHoldsTheTargetSpeedDown) {
+    struct Case {
+        int leg;
+        double distanceToLowNm;
+        int32_t speed;
+    } cases[] = {{1, 10.0, 250}, {2, 10.0, 280}, {2, 2.0, 261}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leg * 100 + static_cast<int>(c.distanceToLowNm));
+        for (int n = 1; n <= 2; ++n) Leg(&Rte1, n)->speedState = kNoConstraint;
+        RouteLeg* limited = Leg(&Rte1, c.leg);
+        limited->speed = 250.0f;
+        limited->speedState = kConstraintSet;
+        hub.state.flightPhase = 3;
+        At(c.distanceToLowNm, 10000.0 - 5000.0 * (80.0 - 60.0 - c.distanceToLowNm) / 80.0);
+        RunNavigationCycle();
+        EXPECT_EQ(hub.cockpit.navGuidance.targetSpeed, c.speed);
+    }
+}
+
 TEST_F(VerticalGuidanceTest, TheApproachSpeedFloorFollowsTheFlaps) {
     hub.state.flightPhase = 3;
     path.speed[0] = path.speed[1] = 150.0;

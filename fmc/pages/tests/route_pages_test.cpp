@@ -1,6 +1,7 @@
 // The route pages, cell for cell where the layout is the point: RTE, RTE VIA/TO,
 // LEGS and SELECT DESIRED WAYPOINT.
 #include "fmc/frame/tests/fmc_test_bed.h"
+#include "fmc/nav/magnetic_model.h"
 #include "fmc/pages/tests/cdu_picture.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"
@@ -141,6 +142,25 @@ TEST_F(RoutePages, LegsPageShowsCourseDistanceNameAndConstraint) {
     EXPECT_NE(page2[2].find("\" WP6\""), std::string::npos);
     EXPECT_NE(page2[4].find("\" WP7\""), std::string::npos);
     EXPECT_EQ(page2[6], "06 c0/0/0\" - - - - - - -\"");
+}
+
+// The first line's course, from the route's start due north to WP1, is made
+// magnetic with the field model's variation there, as every other line's: the
+// simulator's variation of the aircraft (none in some worlds) does not change it.
+TEST_F(RoutePages, TheFirstLegsCourseIsMagneticWhateverTheSimulatorsVariation) {
+    Legs(&Rte1, 2);
+    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    Rte1.startLatitude = 46.9;
+    Rte1.startLongitude = -122.0;
+    const double magnetic = 360.0 - StandardMagneticVariationDeg(46.9, -122.0);
+    char expected[16];
+    std::snprintf(expected, sizeof(expected), "%03.0f\xB0", magnetic);
+    for (float simulatorVariationDeg : {0.0f, 25.0f}) {
+        fmcStateRecord.magneticVariationDeg = simulatorVariationDeg;
+        const std::vector<std::string> page = Draw(PAGE_LEGS);
+        EXPECT_NE(page[1].find(std::string("c1/1/2\"") + expected + "\""), std::string::npos)
+            << simulatorVariationDeg << ": " << page[1];
+    }
 }
 
 TEST_F(RoutePages, ADiscontinuityOnLineFiveLabelsLineOneOfTheNextPage) {
