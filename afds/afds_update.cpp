@@ -122,9 +122,11 @@ void UpdateTakeoffSpeeds() {
     const PerformanceRecord* performance = fmc_peer::Performance();
     if (performance == nullptr) return;
     const double grossWeightKlb = fmc_peer::GrossWeightKlb(performance);
-    // A peer value beyond any aircraft weight is taken as the heaviest row.
-    const double weightLb =
-        grossWeightKlb == 0.0 ? kDefaultGrossWeightLb : Clamp(std::trunc(grossWeightKlb) * 1000.0, 0.0, kMaxGrossWeightLb);
+    // A peer value beyond any aircraft weight is taken as the heaviest row; one
+    // that is no number, as no weight entered.
+    const double weightLb = grossWeightKlb == 0.0 || std::isnan(grossWeightKlb)
+                                ? kDefaultGrossWeightLb
+                                : Clamp(std::trunc(grossWeightKlb) * 1000.0, 0.0, kMaxGrossWeightLb);
     const int32_t enteredFlaps = fmc_peer::TakeoffFlaps(performance);
     int32_t speeds[6];
     TakeoffSpeedTable(speeds, enteredFlaps == 0 ? kDefaultTakeoffFlaps : enteredFlaps, static_cast<int32_t>(weightLb));

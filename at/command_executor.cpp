@@ -274,9 +274,9 @@ void FillPanelStateSnapshot(PanelStateSnapshot* s) {
 
     if (const PerformanceRecord* p = Performance()) {
         s->cruiseAltitudeFt = p->cruiseAltitude;
-        s->topOfDescentDistanceNm = static_cast<int32_t>(p->topOfDescentDistance);
+        s->topOfDescentDistanceNm = TruncateToInt32(p->topOfDescentDistance);
         s->transitionAltitudeFt = p->transitionAltitude;
-        s->destinationEta = static_cast<int32_t>(p->destinationEta);
+        s->destinationEta = TruncateToInt32(p->destinationEta);
     }
     if (const FmcRoute* route = DisplayedRoute(state)) {
         const RunwayRecord& arrival = route->arrivalRunwayRecord;

@@ -7,6 +7,7 @@
 #include "fmc/records/fmc_records.h"
 #include "fmc/records/fmc_state_record.h"
 #include "at/nav_lists.h"
+#include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_records.h"
 
 DmeSearchInputs dmeInputs;
@@ -93,7 +94,7 @@ struct DmeSide {
     int32_t frequencyCode;   // hundredths of a MHz
 };
 
-static int32_t FrequencyCode(float frequencyMhz) { return static_cast<int32_t>((frequencyMhz + 0.001) * 100.0); }
+static int32_t FrequencyCode(float frequencyMhz) { return TruncateToInt32((frequencyMhz + 0.001) * 100.0); }
 
 static bool IsTunedMode(int32_t mode) { return mode == 0 || mode == 3; }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "afds/afds_common.h"
 #include "afds/afds_update.h"
 #include "afds/sound_player.h"
@@ -213,6 +215,23 @@ TEST_F(UpdateTest, TakeoffSpeedsComeFromTheTableUnlessEntered) {
     Frame();
     EXPECT_EQ(afds().speedV1, 150);
     EXPECT_EQ(afds().speedVr, 165);
+    R().fmcData.performance = nullptr;
+}
+
+// The gross weight is the FMC's float: one that is no number counts as none
+// entered, one beyond any aircraft as the heaviest row.
+TEST_F(UpdateTest, TakeoffSpeedsFromAWeightThatIsNoNumberAreTheDefaultRow) {
+    std::vector<uint8_t> performance(360, 0);
+    R().fmcData.performance = reinterpret_cast<PerformanceRecord*>(performance.data());
+    for (const float weight : {NAN, -NAN}) {
+        std::memcpy(performance.data(), &weight, 4);
+        Frame();
+        EXPECT_EQ(afds().speedV1, 160);   // 396,400 lb, flaps 5
+    }
+    const float heavy = 1e30f;
+    std::memcpy(performance.data(), &heavy, 4);
+    Frame();
+    EXPECT_GT(afds().speedV1, 160);
     R().fmcData.performance = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The command executor: every code of the module's ranges, the codes it leaves
 // for others, the reference speeds of code 501, the panel-state snapshot and the
 // 25 key assignments.
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -324,6 +325,27 @@ TEST_F(CommandExecutorTest, TheSnapshotCopiesPanelClockFmcAndThrustState) {
     EXPECT_EQ(s.zeroFuelWeightLb, 210000);
     EXPECT_EQ(s.n1LimitReached, 0);
     EXPECT_EQ(s.msgLight, 0);
+}
+
+// The FMC's predictions are another module's floats: one that is no number or
+// beyond any distance or time gives the snapshot 0 or the field's limit, never an
+// undefined conversion.
+TEST_F(CommandExecutorTest, PredictionsThatAreNoNumberReachTheSnapshotBounded) {
+    static PanelStateSnapshot snapshot;
+    atFrame.hubTable.entries[HUB_ENTRY_PANEL_STATE_SNAPSHOT] = &snapshot;
+    PublishFmcRecords();
+    auto& p = *reinterpret_cast<PerformanceRecord*>(R().performance);
+    const struct {
+        float value;
+        int32_t expected;
+    } cases[] = {{NAN, 0}, {1e30f, INT32_MAX}, {-INFINITY, INT32_MIN}, {42.7f, 42}};
+    for (const auto& c : cases) {
+        p.topOfDescentDistance = c.value;
+        p.destinationEta = c.value;
+        ExecuteCommandsAndAssignments();
+        EXPECT_EQ(snapshot.topOfDescentDistanceNm, c.expected) << c.value;
+        EXPECT_EQ(snapshot.destinationEta, c.expected) << c.value;
+    }
 }
 
 TEST_F(CommandExecutorTest, WithoutTheFmcTheSnapshotKeepsItsFmcFieldsAndShowsNoLights) {

@@ -285,6 +285,18 @@ TEST_F(DmeSearchTest, ATunedSideTakesTheLaterStationOnItsFrequency) {
     EXPECT_EQ(Ident(Entry(1).ident), "ONE  ");   // the nearest, as it is not the left's
 }
 
+// The FMC's tuned frequency is another module's float: beyond any band or no
+// number, it matches no station and the automatic side goes on as before.
+TEST_F(DmeSearchTest, ATunedFrequencyBeyondAnyBandMatchesNoStation) {
+    Load(SeattleStations());
+    for (const float mhz : {1e30f, -1e30f, NAN}) {
+        TuneLeft(mhz);
+        SearchNearbyStations();
+        EXPECT_EQ(Ident(Entry(1).ident), "SEA  ") << mhz;
+        EXPECT_EQ(Ident(Entry(2).ident), "SEA  ") << mhz;
+    }
+}
+
 TEST_F(DmeSearchTest, TheLongitudeWindowIsSixDegreesWithoutWrap) {
     Load(NavaidLine("NEAR", "VORD", 47.45, -116.40, 114.0, 'H') + NavaidLine("EDGE", "VORD", 47.45, -116.30, 115.0, 'H'));
     dmeInputs.radioAltitudeFt = 200000.0f;   // line of sight far beyond the stations

@@ -2,9 +2,14 @@
 // own, never as one struct. The reader checks the whole file's size from its tag
 // and leg counts before it changes anything: a short or hostile file loads nothing
 // and the FMC starts clean. Link and pointer words are written as they are in
-// memory and never followed on reading: the chains are built anew.
+// memory and never followed on reading: the chains are built anew. Every number
+// read is checked against its field's range (finite, and no larger than any value
+// the FMC keeps; a route leg's position on the earth): a file failing that is
+// treated as no file, since its values would reach conversions here and in the
+// modules that read the records.
 #include "fmc/frame/fmc_state_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +20,9 @@
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/route_files.h"
+#include "fmc/route/navdb.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/records/fmc_record_tables.h"
 #include "gaugekit/hub_records.h"
 #include "win32/whole_files.h"
 #include "win32/win32.h"
@@ -249,6 +256,115 @@ void ClearAllRoutes() {
     for (FmcRoute* route : kRoutes) ClearRoute(route);
 }
 
+// ---- The ranges of the numbers read ----
+
+// No quantity the FMC keeps (feet, knots, thousands of pounds, hours, nautical
+// miles, degrees, MHz) comes near this.
+constexpr double kLargestNumber = 1.0e6;
+
+enum class Bound { finite, largest };
+
+bool NumberInRange(double value, Bound bound) {
+    return std::isfinite(value) && (bound == Bound::finite || std::fabs(value) <= kLargestNumber);
+}
+
+// The floating-point fields of a table within the bound; with integers, its
+// 32-bit integer fields within the largest number too.
+template <size_t N>
+bool FieldsInRange(const void* record, const RecordField (&fields)[N], Bound bound, bool integers = false) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(record);
+    for (const RecordField& field : fields) {
+        for (uint32_t k = 0; k < field.count; ++k) {
+            const uint8_t* at = bytes + field.offset + k * FieldElementBytes(field.type);
+            double value = 0.0;
+            if (field.type == FieldType::f32) {
+                float v = 0.0f;
+                std::memcpy(&v, at, sizeof(v));
+                value = v;
+            } else if (field.type == FieldType::f64) {
+                std::memcpy(&value, at, sizeof(value));
+            } else if (integers && field.type == FieldType::i32) {
+                int32_t v = 0;
+                std::memcpy(&v, at, sizeof(v));
+                value = v;
+            } else {
+                continue;
+            }
+            if (!NumberInRange(value, bound)) return false;
+        }
+    }
+    return true;
+}
+
+constexpr RecordField kNavRadioNumbers[] = {
+    RECORD_FIELD(NavRadioRecord, adfFrequencyKhz),       RECORD_FIELD(NavRadioRecord, vorLeftFrequencyMhz),
+    RECORD_FIELD(NavRadioRecord, vorLeftCourseDeg),      RECORD_FIELD(NavRadioRecord, vorRightFrequencyMhz),
+    RECORD_FIELD(NavRadioRecord, vorRightCourseDeg),     RECORD_FIELD(NavRadioRecord, approachFrequencyMhz),
+    RECORD_FIELD(NavRadioRecord, approachCourseDeg),
+};
+constexpr RecordField kFuelNumbers[] = {
+    RECORD_FIELD(FuelQuantityBlock, tank12fGallons), RECORD_FIELD(FuelQuantityBlock, tank131Gallons),
+    RECORD_FIELD(FuelQuantityBlock, tank130Gallons), RECORD_FIELD(FuelQuantityBlock, fuelLbPerGallon),
+};
+constexpr RecordField kFuelTrackingNumbers[] = {
+    RECORD_FIELD(FuelTrackingBlock, token27e),          RECORD_FIELD(FuelTrackingBlock, token291),
+    RECORD_FIELD(FuelTrackingBlock, calculatedFuelKlb), RECORD_FIELD(FuelTrackingBlock, lastUpdateHours),
+    RECORD_FIELD(FuelTrackingBlock, fuelUsedLeftKlb),   RECORD_FIELD(FuelTrackingBlock, fuelUsedRightKlb),
+};
+// A leg's numbers; a kind-30 leg keeps a tick count in its path start, so the
+// doubles are only held finite.
+constexpr RecordField kLegNumbers[] = {
+    RECORD_FIELD(RouteLeg, latitude),          RECORD_FIELD(RouteLeg, longitude),
+    RECORD_FIELD(RouteLeg, offsetLatitude),    RECORD_FIELD(RouteLeg, offsetLongitude),
+    RECORD_FIELD(RouteLeg, pathStartLatitude), RECORD_FIELD(RouteLeg, pathStartLongitude),
+};
+constexpr RecordField kLegSmallNumbers[] = {
+    RECORD_FIELD(RouteLeg, frequency),    RECORD_FIELD(RouteLeg, speed),       RECORD_FIELD(RouteLeg, course),
+    RECORD_FIELD(RouteLeg, distance),     RECORD_FIELD(RouteLeg, refBearing),  RECORD_FIELD(RouteLeg, refDistance),
+    RECORD_FIELD(RouteLeg, predictedEta), RECORD_FIELD(RouteLeg, predictedFuel), RECORD_FIELD(RouteLeg, pathValue),
+    RECORD_FIELD_IN(RouteLeg, holdData.legTimeMin, "legTimeMin"),
+    RECORD_FIELD_IN(RouteLeg, holdData.legLengthNm, "legLengthNm"),
+};
+constexpr RecordField kRouteNumbers[] = {
+    RECORD_FIELD(FmcRoute, offsetStartLatitude), RECORD_FIELD(FmcRoute, offsetStartLongitude),
+    RECORD_FIELD(FmcRoute, originLatitude),      RECORD_FIELD(FmcRoute, originLongitude),
+    RECORD_FIELD(FmcRoute, destinationLatitude), RECORD_FIELD(FmcRoute, destinationLongitude),
+    RECORD_FIELD(FmcRoute, startLatitude),       RECORD_FIELD(FmcRoute, startLongitude),
+    RECORD_FIELD(FmcRoute, fromLatitude),        RECORD_FIELD(FmcRoute, fromLongitude),
+    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.latitude, "departureLatitude"),
+    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.longitude, "departureLongitude"),
+    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.ilsFrequency, "departureIls"),
+    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.latitude, "arrivalLatitude"),
+    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.longitude, "arrivalLongitude"),
+    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.ilsFrequency, "arrivalIls"),
+};
+
+bool LegInRange(const RouteLeg* leg) {
+    return FieldsInRange(leg, kLegNumbers, Bound::finite) && FieldsInRange(leg, kLegSmallNumbers, Bound::largest);
+}
+
+// What the file gave the records, against each field's range.
+bool LoadedNumbersInRange() {
+    if (!FieldsInRange(&fmcStateRecord, kFmcStateRecordFields, Bound::largest) ||
+        !FieldsInRange(&performanceRecord, kPerformanceRecordFields, Bound::largest, true) ||
+        !FieldsInRange(&PendingPerformanceRecord, kPerformanceRecordFields, Bound::largest, true) ||
+        !FieldsInRange(&approachRecord, kApproachRecordFields, Bound::largest, true) ||
+        !FieldsInRange(&navRadioRecord, kNavRadioNumbers, Bound::largest, true) ||
+        !FieldsInRange(&fuelQuantityBlock, kFuelNumbers, Bound::largest) ||
+        !FieldsInRange(&fuelTrackingBlock, kFuelTrackingNumbers, Bound::largest) ||
+        !FieldsInRange(&fixInfoRecord1, kFixInfoRecordFields, Bound::largest) ||
+        !FieldsInRange(&fixInfoRecord2, kFixInfoRecordFields, Bound::largest) || !LegInRange(&savedNavigationLeg)) {
+        return false;
+    }
+    for (const FmcRoute* route : kRoutes) {
+        if (!FieldsInRange(route, kRouteNumbers, Bound::largest) || !LegInRange(&route->fromLeg)) return false;
+        for (const RouteLeg* leg = FirstLeg(route); leg != nullptr; leg = leg->next) {
+            if (!LegInRange(leg) || !PositionOnEarth(leg->latitude, leg->longitude)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t WriteFmcStateFile(const char* path) {
@@ -363,7 +479,7 @@ int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size) {
         alternateBlock.recompute = 1;
         ResetAlternateRecords();
     }
-    return 1;
+    return LoadedNumbersInRange() ? 1 : 0;
 }
 
 void SaveFmcState(int32_t mode) {

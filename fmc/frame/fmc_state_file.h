@@ -28,5 +28,6 @@ void LoadFmcState(int32_t mode);
 int32_t WriteFmcStateFile(const char* path);
 // Reads the state from a file's bytes. A file that is short, of an unknown tag or
 // with a leg count above the route limit changes nothing and answers 0 (the caller
-// then clears the FMC data); 1 when loaded.
+// then clears the FMC data); so does one holding a number outside its field's
+// range, after it was taken; 1 when loaded.
 int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size);

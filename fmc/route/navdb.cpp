@@ -336,11 +336,6 @@ void CopyText(char* out, const char* columns, int32_t width) {
     out[width] = '\0';
 }
 
-bool PositionValid(double latitude, double longitude) {
-    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90.0 &&
-           std::fabs(longitude) <= 180.0;
-}
-
 bool FrequencyValid(double frequency) { return std::isfinite(frequency) && frequency >= 0.0 && frequency <= kMaxNavaidFrequency; }
 
 // Each fills the record from the line's columns and answers whether it is one to
@@ -359,7 +354,7 @@ bool FillAirport(AirportRecord* record, const char* c) {
     record->ilsFrequency = static_cast<float>(ilsFrequency);
     record->ilsCourse = static_cast<int16_t>(ReadUnsignedField(c + kAptIlsCourse, kAptIlsCourseWidth));
     record->elevation = ReadSignedField(c + kAptElevation, kAptElevationWidth);
-    return PositionValid(record->latitude, record->longitude);
+    return PositionOnEarth(record->latitude, record->longitude);
 }
 
 bool FillNavaid(NavaidRecord* record, const char* c) {
@@ -372,7 +367,7 @@ bool FillNavaid(NavaidRecord* record, const char* c) {
     if (!FrequencyValid(frequency)) return false;
     record->frequency = static_cast<float>(frequency);
     record->flag = static_cast<uint8_t>(c[kAidFlag]);
-    return PositionValid(record->latitude, record->longitude);
+    return PositionOnEarth(record->latitude, record->longitude);
 }
 
 bool FillFix(FixRecord* record, const char* c) {
@@ -380,7 +375,7 @@ bool FillFix(FixRecord* record, const char* c) {
     CopyText(record->ident, c + kFixIdent, kNavaidIdentLength);
     record->latitude = ReadDecimalField(c + kFixLatitude, kFixLatitudeWidth);
     record->longitude = ReadDecimalField(c + kFixLongitude, kFixLongitudeWidth);
-    return PositionValid(record->latitude, record->longitude);
+    return PositionOnEarth(record->latitude, record->longitude);
 }
 
 // Reads every line of the file into the list: one record a line, in file order,
@@ -465,6 +460,11 @@ int32_t IdentEquals(const char* field, const char* key, int32_t length) {
         if (b == 0) return 1;
     }
     return 1;
+}
+
+bool PositionOnEarth(double latitude, double longitude) {
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90.0 &&
+           std::fabs(longitude) <= 180.0;
 }
 
 int32_t NavaidTypeIndex(const char* typeWord) {

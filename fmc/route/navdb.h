@@ -24,6 +24,10 @@ extern const char* const kNavaidTypeWords[kNavaidTypeCount];
 // any other.
 int32_t NavaidTypeIndex(const char* typeWord);
 
+// A latitude and longitude on the earth: numbers, within 90 and 180 degrees. The
+// loaders and the route files' readers keep no record without one.
+bool PositionOnEarth(double latitude, double longitude);
+
 // Records one list holds at most (the side indexes keep a position in 24 bits).
 inline constexpr int32_t kMaxNavListRecords = (1 << 24) - 1;
 

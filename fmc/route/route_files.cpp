@@ -1,10 +1,13 @@
 // Route files are outside input: a file may be cut short, hold any count, texts
 // without their terminators or come from an older FMC. The readers take what the
 // file holds and no more (at most 200 legs, never past its end) and end every
-// text field of what they read, so nothing read can run past a field.
+// text field of what they read, so nothing read can run past a field. A waypoint
+// whose position is not on the earth is left out, as the navigation data's loaders
+// leave out such a line.
 #include "fmc/route/route_files.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,7 +235,11 @@ int32_t ReadRouteFileBytes(const uint8_t* bytes, size_t size, FmcRoute* route) {
     if (n > kMaxRouteLegs) n = kMaxRouteLegs;
     if (static_cast<size_t>(n) > held) n = static_cast<int32_t>(held);
     const uint8_t* record = bytes + kTagBytes + kHeaderBytes;
+    int16_t index = 0;
     for (int32_t i = 1; i <= n; ++i, record += kLegBytes) {
+        double position[2];
+        std::memcpy(position, record + offsetof(RouteLeg, latitude), sizeof(position));
+        if (!PositionOnEarth(position[0], position[1])) continue;
         RouteLeg* leg = AppendLeg(route, 0.0, 0.0, 0.0f, "READ");
         if (leg == nullptr) break;
         RouteLeg* next = leg->next;
@@ -240,7 +247,7 @@ int32_t ReadRouteFileBytes(const uint8_t* bytes, size_t size, FmcRoute* route) {
         std::memcpy(leg, record, kLegBytes);
         leg->next = next;
         leg->prev = prev;
-        leg->index = static_cast<int16_t>(i);
+        leg->index = ++index;
         EndLegTexts(leg);
     }
     return 1;
@@ -290,11 +297,14 @@ int32_t ParseTextRouteWaypoint(const char* text, char* ident, char* name, int32_
     }
     if (lengths[0] == 0 || lengths[0] > kIdentChars || lengths[1] > kNameChars) return 0;
     if (lengths[3] == 0 || lengths[4] == 0) return 0;
+    const double lat = FieldNumber(fields[3], lengths[3]);
+    const double lon = FieldNumber(fields[4], lengths[4]);
+    if (!PositionOnEarth(lat, lon)) return 0;
     CopyText(ident, kIdentChars + 1, fields[0], lengths[0]);
     CopyText(name, kNameChars + 1, fields[1], lengths[1]);
     *kind = FieldInteger(fields[2], lengths[2]);
-    *latitude = static_cast<float>(FieldNumber(fields[3], lengths[3]));
-    *longitude = static_cast<float>(FieldNumber(fields[4], lengths[4]));
+    *latitude = static_cast<float>(lat);
+    *longitude = static_cast<float>(lon);
     *frequency = static_cast<float>(FieldNumber(fields[5], lengths[5]));
     *speed = static_cast<float>(FieldNumber(fields[6], lengths[6]));
     *altitude2 = FieldInteger(fields[7], lengths[7]);
@@ -376,9 +386,12 @@ bool ParseFlightPlanAirport(const char* value, char* ident, size_t identBytes, d
     }
     char* comma = std::strchr(word, ',');
     if (comma != nullptr) *comma = '\0';
+    const double lat = DegMinToDegrees(ns, latDeg, latMin);
+    const double lon = DegMinToDegrees(ew, lonDeg, lonMin);
+    if (!PositionOnEarth(lat, lon)) return false;
     CopyText(ident, identBytes, word, std::strlen(word));
-    *latitude = DegMinToDegrees(ns, latDeg, latMin);
-    *longitude = DegMinToDegrees(ew, lonDeg, lonMin);
+    *latitude = lat;
+    *longitude = lon;
     return true;
 }
 
@@ -448,12 +461,15 @@ int32_t ImportFlightPlan(const char* path, FmcRoute* route) {
         char* comma = std::strchr(ident, ',');
         if (comma != nullptr) *comma = '\0';
         if (type[0] == 'A' && (SameAirport(ident, route->origin) || SameAirport(ident, route->destination))) continue;
+        const double lat = DegMinToDegrees(ns, latDeg, latMin);
+        const double lon = DegMinToDegrees(ew, lonDeg, lonMin);
+        if (!PositionOnEarth(lat, lon)) continue;
         RouteLeg* leg = AppendLeg(route, 0.0, 0.0, 0.0f, "FP");
         if (leg == nullptr) break;
         const char* name = type[1] == '+' && std::strlen(ident) > 2 ? ident + 2 : ident;
         CopyText(leg->ident, sizeof(leg->ident), name, std::strlen(name));
-        leg->latitude = DegMinToDegrees(ns, latDeg, latMin);
-        leg->longitude = DegMinToDegrees(ew, lonDeg, lonMin);
+        leg->latitude = lat;
+        leg->longitude = lon;
         leg->kind = LEG_DATABASE;
         ++added;
     }

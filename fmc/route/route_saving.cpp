@@ -4,6 +4,7 @@
 // and the replacement are checked, an element without its end tag is not cut
 // (the file would lose its tail), and the file is replaced only after a
 // complete write; any failure shows PROBLEM WITH DB FILE and leaves it as it was.
+// A procedure that the procedures module could not store shows the same message.
 #include "fmc/route/route_saving.h"
 
 #include <cstdio>
@@ -245,19 +246,21 @@ void SaveRouteOrProcedure(FmcRoute* rte1, FmcRoute* rte2, FmcStateRecord* state,
     char runway[8] = {};
     std::snprintf(runway, sizeof(runway), "%.3s", strnlen(route->departureRunway, 7) > 2 ? route->departureRunway + 2 : "");
     const std::string runways = RunwayText(runwayList);
+    // The store's answer: 0 when the airport file could not be written.
+    int32_t stored = 0;
     switch (kind) {
         case SAVE_SID:
             write(origin.c_str(), sid.c_str(), nullptr, runways.c_str(), ANNOUNCE_SID, nullptr);
-            write(origin.c_str(), sid.c_str(), nullptr, runways.c_str(), WRITE_SID, route);
+            stored = write(origin.c_str(), sid.c_str(), nullptr, runways.c_str(), WRITE_SID, route);
             SetName(state->sidRunwaysSaveName, nullptr);
             break;
         case SAVE_STAR_OR_APPROACH:
             if (!RouteHasRunway(route)) {
                 write(destination.c_str(), star.c_str(), nullptr, runways.c_str(), ANNOUNCE_STAR, nullptr);
-                write(destination.c_str(), star.c_str(), nullptr, runways.c_str(), WRITE_STAR, route);
+                stored = write(destination.c_str(), star.c_str(), nullptr, runways.c_str(), WRITE_STAR, route);
             } else {
                 write(destination.c_str(), star.c_str(), nullptr, nullptr, ANNOUNCE_APPROACH, nullptr);
-                write(destination.c_str(), star.c_str(), nullptr, nullptr, WRITE_APPROACH, route);
+                stored = write(destination.c_str(), star.c_str(), nullptr, nullptr, WRITE_APPROACH, route);
             }
             SetName(state->starRunwaysSaveName, nullptr);
             break;
@@ -268,13 +271,14 @@ void SaveRouteOrProcedure(FmcRoute* rte1, FmcRoute* rte2, FmcStateRecord* state,
             const char* second = runwayLegs ? runway : transition.c_str();
             const int32_t announce = ANNOUNCE_SID_TRANSITION + (kind - SAVE_SID_TRANSITION);
             write(airport.c_str(), sid.c_str(), second, nullptr, announce, nullptr);
-            write(airport.c_str(), sid.c_str(), second, nullptr, StoreCodeOf(announce), route);
+            stored = write(airport.c_str(), sid.c_str(), second, nullptr, StoreCodeOf(announce), route);
             SetName(state->sidRunwaysSaveName, nullptr);
             state->arrivalsPageNumber = 0;
             break;
         }
     }
     FreeSavingLists();
+    if (stored == 0) Message(MSG_PROBLEM_WITH_DB_FILE, scratchpad, savedEntry, state);
     (void)length;
 }
 

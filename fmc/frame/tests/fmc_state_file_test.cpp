@@ -1,5 +1,6 @@
 // The state file: written at shut-down and read back at start-up and beside saved
 // flights; short, hostile, newer and older files; a failing disk.
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/fmc_state_file.h"
+#include "fmc/route/ident_candidates.h"
 #include "fmc/frame/tests/fmc_test_bed.h"
 
 namespace {
@@ -223,6 +225,67 @@ TEST_F(StateFileTest, TextsLengthsPagesAndLinksFromTheFileAreBounded) {
     EXPECT_EQ(first->prev, nullptr);
     ASSERT_NE(first->next, nullptr);
     EXPECT_STREQ(first->next->ident, "OLM");
+}
+
+// A number outside its field's range (not a number, infinite, far beyond any value
+// the field takes, a route leg off the earth) would reach conversions in the cycles
+// and in the other modules: such a file is treated as no file.
+TEST_F(StateFileTest, NumbersOutsideTheirFieldsRangeStartTheFmcClean) {
+    FillState();
+    SaveFmcState(0);
+    const std::vector<uint8_t> good = ReadBytes(StatePath());
+    constexpr size_t kStateAt = 74;
+    constexpr size_t kPerformanceAt = kStateAt + sizeof(FmcStateRecord);
+    constexpr size_t kNavRadioAt = kPerformanceAt + 2 * sizeof(PerformanceRecord) + sizeof(FuelQuantityBlock) +
+                                   sizeof(FuelTrackingBlock) + 3 * sizeof(IdentMatchRecord) + sizeof(ApproachRecord);
+    struct Case {
+        const char* what;
+        size_t at;
+        double value;
+        FieldType type;
+    };
+    const Case cases[] = {
+        {"a gross weight that is no number", kPerformanceAt + offsetof(PerformanceRecord, grossWeight), NAN, FieldType::f32},
+        {"a gross weight of 1e30", kPerformanceAt + offsetof(PerformanceRecord, grossWeight), 1e30, FieldType::f32},
+        {"a destination ETA that is no number", kPerformanceAt + offsetof(PerformanceRecord, destinationEta), NAN,
+         FieldType::f32},
+        {"an infinite top of descent", kPerformanceAt + offsetof(PerformanceRecord, topOfDescentDistance), INFINITY,
+         FieldType::f32},
+        {"a cruise altitude of 2^31-1", kPerformanceAt + offsetof(PerformanceRecord, cruiseAltitude), 2147483647.0,
+         FieldType::i32},
+        {"a pending cost index of -2^31",
+         kPerformanceAt + sizeof(PerformanceRecord) + offsetof(PerformanceRecord, costIndex), -2147483648.0,
+         FieldType::i32},
+        {"a VOR frequency of 1e30", kNavRadioAt + offsetof(NavRadioRecord, vorLeftFrequencyMhz), 1e30, FieldType::f32},
+        {"an infinite FMC position", kStateAt + offsetof(FmcStateRecord, fmcLatitude), INFINITY, FieldType::f64},
+        {"a leg latitude that is no number", kFirstLegAt + offsetof(RouteLeg, latitude), NAN, FieldType::f64},
+        {"a leg beyond the pole", kFirstLegAt + offsetof(RouteLeg, latitude), 95.0, FieldType::f64},
+        {"a leg speed of 1e30", kFirstLegAt + offsetof(RouteLeg, speed), 1e30, FieldType::f32},
+        {"an origin position of 1e300", kRoutesAt + offsetof(FmcRoute, originLatitude), 1e300, FieldType::f64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = good;
+        if (c.type == FieldType::f32) {
+            const float v = static_cast<float>(c.value);
+            std::memcpy(&bytes[c.at], &v, sizeof(v));
+        } else if (c.type == FieldType::f64) {
+            std::memcpy(&bytes[c.at], &c.value, sizeof(c.value));
+        } else {
+            const int32_t v = static_cast<int32_t>(c.value);
+            std::memcpy(&bytes[c.at], &v, sizeof(v));
+        }
+        WriteBytes(StatePath(), bytes);
+        Forget();
+        FillState();
+        LoadFmcState(0);
+        ExpectCleanStart();
+    }
+    // The file as written loads.
+    WriteBytes(StatePath(), good);
+    Forget();
+    LoadFmcState(0);
+    ExpectFilledState();
 }
 
 TEST_F(StateFileTest, AFailedWriteLeavesTheLastGoodFile) {

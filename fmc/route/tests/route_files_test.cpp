@@ -2,6 +2,7 @@
 // form, .pln imports, and the bad files a reader must refuse without harm.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -266,6 +267,53 @@ TEST_F(RouteFilesTest, FlightPlans) {
     EXPECT_EQ(ImportFlightPlan(FlightPlan("LONG").c_str(), &Rte2), 1);
     EXPECT_STREQ(Rte2.origin, "KSEA");
     EXPECT_STREQ(FirstLeg(&Rte2)->ident, "ABCDEFG");
+}
+
+// A waypoint off the earth (not a number, infinite, beyond the poles or the
+// date line) is left out of each kind of file, as the navigation data leaves
+// such a line out; an airport of a flight plan there refuses the plan.
+TEST_F(RouteFilesTest, WaypointsOffTheEarthAreLeftOut) {
+    const std::vector<std::pair<std::string, std::string>> positions = {
+        {"inf", "-122.0"}, {"-inf", "-122.0"}, {"nan", "-122.0"}, {"1e300", "-122.0"}, {"91", "-122.0"},
+        {"-90.5", "-122.0"}, {"46.0", "inf"}, {"46.0", "nan"}, {"46.0", "-1e300"}, {"46.0", "180.01"}};
+    for (const auto& [latitude, longitude] : positions) {
+        ClearRoute(&Rte1);
+        WriteFile(RouteFile("OFFEARTH"), "h,KSEA,KPDX,,\r\n"
+                                         "w,ALDER,,0,46.8216,-122.4142,0,0,0,0,0\r\n"
+                                         "w,BAD,,0," + latitude + "," + longitude + ",0,0,0,0,0\r\n"
+                                         "w,BTG,,0,45.748,-122.592,0,0,0,0,0\r\n");
+        Load(1, "OFFEARTH");
+        EXPECT_EQ(routetest::Idents(&Rte1), (std::vector<std::string>{"ALDER", "BTG"})) << latitude << " " << longitude;
+    }
+    for (const double bad : {HUGE_VAL, -HUGE_VAL, std::nan(""), 1e300, 180.001}) {
+        std::string bytes = GoldenFile(kRouteFileTag, 3, 3, false);
+        std::memcpy(&bytes[4 + 792 + 448 + offsetof(RouteLeg, latitude)], &bad, 8);
+        std::memcpy(&bytes[4 + 792 + 2 * 448 + offsetof(RouteLeg, longitude)], &bad, 8);
+        FmcRoute route;
+        std::memset(&route, 0, sizeof(route));
+        EXPECT_EQ(ReadRouteFileBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &route), 1);
+        EXPECT_EQ(routetest::Idents(&route), (std::vector<std::string>{"ALDER"})) << bad;
+        EXPECT_EQ(FirstLeg(&route)->index, 1);
+        routetest::ExpectChainValid(&route);
+        ClearRoute(&route);
+    }
+    const std::string airports =
+        "[flightplan]\r\n"
+        "destination_id=KPDX, N45* 35.28', W122* 35.82', +000030.00\r\n";
+    for (const char* bad : {"N46* inf'", "N46* nan'", "N46* 1e300'", "N95* 00.00'", "N46* -inf'"}) {
+        ClearRoute(&Rte2);
+        WriteFile(FlightPlan("OFFEARTH"), airports + "departure_id=KSEA, N47* 26.99', W122* 18.68', +000433.00\r\n"
+                                          "waypoint.0=ALDER, I, N46* 49.30', W122* 24.85', +000000.00\r\n"
+                                          "waypoint.1=BAD, I, " + bad + ", W122* 00.00', +000000.00\r\n"
+                                          "waypoint.2=BTG, V, N45* 44.88', W122* 35.52'\r\n");
+        EXPECT_EQ(ImportFlightPlan(FlightPlan("OFFEARTH").c_str(), &Rte2), 1) << bad;
+        EXPECT_EQ(routetest::Idents(&Rte2), (std::vector<std::string>{"ALDER", "BTG"})) << bad;
+        ClearRoute(&Rte2);
+        WriteFile(FlightPlan("OFFEARTH"), airports + "departure_id=KSEA, " + bad + ", W122* 18.68', +000433.00\r\n"
+                                          "waypoint.0=ALDER, I, N46* 49.30', W122* 24.85', +000000.00\r\n");
+        EXPECT_EQ(ImportFlightPlan(FlightPlan("OFFEARTH").c_str(), &Rte2), 0) << bad;
+        EXPECT_EQ(Rte2.legCount, 0) << bad;
+    }
 }
 
 // CO ROUTE on the RTE page finds the saved route by its name.
