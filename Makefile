@@ -49,7 +49,8 @@ bench: build
 	  "$$b" $(BENCH_ARGS) || { echo "bench: $$b failed" >&2; exit 1; }; \
 	done
 
-fuzz: setup
+fuzz:
+	@tools/setup fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DFUZZ=ON $(CMAKE_ARGS)

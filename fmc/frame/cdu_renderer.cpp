@@ -48,9 +48,11 @@ int32_t fontsWithBuffer;
 
 // What the screen image shows: the cells, the page (its separator line), the
 // brightness and the image they were drawn with. The same again is not drawn
-// again: the picture would come out byte for byte as it is.
+// again: the picture would come out byte for byte as it is. Nor is a black
+// screen cleared again marked for redraw.
 struct DrawnScreen {
     int32_t valid;
+    int32_t black;                     // the image was cleared and nothing drawn since
     CduScreenCell cells[kCduScreenRows * kCduScreenColumns];
     int32_t pageId;
     float brightness;
@@ -65,11 +67,24 @@ int32_t PageIdShown() {
     return fmcDataTable != nullptr && fmcDataTable->cduPageId != nullptr ? *fmcDataTable->cduPageId : -1;
 }
 
+bool SameImage(const PELEMENT_HEADER element) {
+    const DrawnScreen& d = drawnScreen;
+    return d.image == element->image && std::memcmp(&d.imageState, element->image, sizeof(IMAGE)) == 0 &&
+           d.width == imageWidth && d.height == imageHeight;
+}
+
 bool SameAsDrawn(const PELEMENT_HEADER element) {
     const DrawnScreen& d = drawnScreen;
-    return d.valid && d.pageId == PageIdShown() && d.brightness == cduDrawnBrightness && d.image == element->image &&
-           std::memcmp(&d.imageState, element->image, sizeof(IMAGE)) == 0 && d.width == imageWidth &&
-           d.height == imageHeight && std::memcmp(d.cells, cduScreenBuffer->cells, sizeof(d.cells)) == 0;
+    return d.valid && d.pageId == PageIdShown() && d.brightness == cduDrawnBrightness && SameImage(element) &&
+           std::memcmp(d.cells, cduScreenBuffer->cells, sizeof(d.cells)) == 0;
+}
+
+void KeepImage(const PELEMENT_HEADER element) {
+    DrawnScreen& d = drawnScreen;
+    d.image = element->image;
+    std::memcpy(&d.imageState, element->image, sizeof(IMAGE));
+    d.width = imageWidth;
+    d.height = imageHeight;
 }
 
 void KeepDrawn(const PELEMENT_HEADER element) {
@@ -77,11 +92,9 @@ void KeepDrawn(const PELEMENT_HEADER element) {
     std::memcpy(d.cells, cduScreenBuffer->cells, sizeof(d.cells));
     d.pageId = PageIdShown();
     d.brightness = cduDrawnBrightness;
-    d.image = element->image;
-    std::memcpy(&d.imageState, element->image, sizeof(IMAGE));
-    d.width = imageWidth;
-    d.height = imageHeight;
+    KeepImage(element);
     d.valid = 1;
+    d.black = 0;
 }
 
 HDC ElementDc(PELEMENT_HEADER element) {
@@ -265,6 +278,7 @@ void CreateCduFonts(int32_t width, int32_t height) {
     imageWidth = width;
     imageHeight = height;
     drawnScreen.valid = 0;
+    drawnScreen.black = 0;
     unitPixels = height / 16.0;
     largePixels = unitPixels * 4.0 / 3.0;
     DeleteCduFonts();
@@ -295,14 +309,18 @@ void CreateCduPens(int32_t mode) {
     blackBrush = CreateSolidBrush(RGB(0, 0, 0));
 }
 
-void ClearCduScreen(PELEMENT_HEADER element) {
+int32_t ClearCduScreen(PELEMENT_HEADER element) {
     HDC dc = ElementDc(element);
-    if (dc == nullptr) return;
+    if (dc == nullptr) return 0;
+    const bool wasBlack = drawnScreen.black && SameImage(element);
     drawnScreen.valid = 0;
     SetBkColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, OPAQUE);
     const RECT whole = {0, 0, imageWidth + 1, imageHeight + 1};
     FillRect(dc, &whole, blackBrush);
+    KeepImage(element);
+    drawnScreen.black = 1;
+    return wasBlack ? 0 : 1;
 }
 
 void DrawCduLine(HDC dc, int32_t x, int32_t y, int32_t length) {
@@ -349,10 +367,10 @@ void DrawPositionEntryBoxes(HDC dc, int32_t, int32_t y, int32_t column, int32_t 
     SelectObject(dc, previousFont);
 }
 
-void RenderCduScreen(PELEMENT_HEADER element) {
+int32_t RenderCduScreen(PELEMENT_HEADER element) {
     HDC dc = ElementDc(element);
-    if (dc == nullptr || cduScreenBuffer == nullptr) return;
-    if (SameAsDrawn(element)) return;
+    if (dc == nullptr || cduScreenBuffer == nullptr) return 0;
+    if (SameAsDrawn(element)) return 0;
     const COLORREF green = BrightnessGreen(cduDrawnBrightness);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, RGB(0, 0, 0));
@@ -382,6 +400,7 @@ void RenderCduScreen(PELEMENT_HEADER element) {
     // Nothing of ours stays selected, so the pens can be remade at any time.
     SelectObject(dc, previousPen);
     KeepDrawn(element);
+    return 1;
 }
 
 void CduDrawStep(PELEMENT_HEADER element) {
@@ -391,11 +410,12 @@ void CduDrawStep(PELEMENT_HEADER element) {
     }
     if (electricalRecord != nullptr) cduDisplayPowerWord = electricalRecord->leftMainAcBus;
     if (fontsWithBuffer && fmcAliveWord != nullptr && cduKeyTable != nullptr && element != nullptr) {
-        element->image_flags &= ~IMAGE_ON_SCREEN;
+        // Marked for redraw only when the image changed.
+        int32_t drawn = 0;
         if (cduDisplayPowerWord == kPowered) {
             if (fmcAliveWord->alive != 1 && firstDraw != 1) {
                 cduDrawnBrightness = kCduStartBrightness;
-                ClearCduScreen(element);
+                drawn = ClearCduScreen(element);
             } else {
                 const uint32_t knob = cduKeyTable->brightness != nullptr ? *cduKeyTable->brightness : 32u;
                 if (cduDrawnBrightness > static_cast<float>(knob)) cduDrawnBrightness -= 1.0f;
@@ -404,13 +424,14 @@ void CduDrawStep(PELEMENT_HEADER element) {
                     CreateCduPens(1);
                     pensBrightness = cduDrawnBrightness;
                 }
-                RenderCduScreen(element);
+                drawn = RenderCduScreen(element);
                 firstDraw = 0;
             }
         } else {
             cduDrawnBrightness = kCduStartBrightness;
-            ClearCduScreen(element);
+            drawn = ClearCduScreen(element);
         }
+        if (drawn) element->image_flags &= ~IMAGE_ON_SCREEN;
     }
     drawToggle = 0;
 }

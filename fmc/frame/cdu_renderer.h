@@ -28,9 +28,10 @@ void FSAPI CduGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 void CreateCduFonts(int32_t width, int32_t height);
 void DeleteCduFonts();
 void CreateCduPens(int32_t mode);
-void ClearCduScreen(PELEMENT_HEADER element);
+// Each answers 1 when the image changed (the element is then marked for redraw).
+int32_t ClearCduScreen(PELEMENT_HEADER element);
 void CduDrawStep(PELEMENT_HEADER element);
-void RenderCduScreen(PELEMENT_HEADER element);
+int32_t RenderCduScreen(PELEMENT_HEADER element);
 void DrawEntryBoxes(HDC dc, int32_t x, int32_t y, int32_t column, int32_t height, int32_t count);
 void DrawDecimalEntryBoxes(HDC dc, int32_t x, int32_t y, int32_t column, int32_t height, int32_t count);
 void DrawPositionEntryBoxes(HDC dc, int32_t x, int32_t y, int32_t column, int32_t height);

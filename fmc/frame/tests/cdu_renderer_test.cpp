@@ -134,6 +134,27 @@ TEST_F(CduRenderer, AnUnchangedScreenIsNotDrawnAgain) {
     EXPECT_EQ(pixels, first);
 }
 
+// A draw step that changes nothing on the image (the same screen, or a black
+// screen cleared again) leaves the element as it is on screen: no redraw.
+TEST_F(CduRenderer, AScreenThatDidNotChangeIsNotMarkedForRedraw) {
+    auto marked = [this] {
+        element.header.image_flags |= IMAGE_ON_SCREEN;
+        PreDraw();
+        PreDraw();
+        return (element.header.image_flags & IMAGE_ON_SCREEN) == 0;
+    };
+    Cell(2, 0, "TITLE", 0, 6);
+    EXPECT_TRUE(marked());
+    EXPECT_FALSE(marked());
+    Cell(2, 0, "OTHER", 0, 6);
+    EXPECT_TRUE(marked());
+    hub.electrical.leftMainAcBus = 0;
+    EXPECT_TRUE(marked()) << "the screen goes black";
+    EXPECT_FALSE(marked()) << "and stays black";
+    hub.electrical.leftMainAcBus = 2;
+    EXPECT_TRUE(marked());
+}
+
 TEST_F(CduRenderer, WithoutTheConnectedModuleNothingIsDrawn) {
     fmcModuleConnected = 0;
     Cell(2, 0, "TITLE", 0, 6);
