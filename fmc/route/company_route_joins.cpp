@@ -121,7 +121,7 @@ int32_t LoadCompanyRouteLegs(FmcRoute* route, RouteLeg* viaLeg, FmcRoute* segmen
 
     FmcRoute first;
     std::memset(&first, 0, sizeof(first));
-    LoadCompanyRoute(firstName, &first, FindCompanyRoute(firstName));
+    FindAndLoadCompanyRoute(firstName, &first);
     if (reverse) ReverseRoute(&first);
     while (first.legs != nullptr && std::strncmp(FirstLeg(&first)->ident, viaLeg->ident, sizeof(viaLeg->ident)) != 0) {
         DeleteLeg(&first, 1);

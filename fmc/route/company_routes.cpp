@@ -82,21 +82,56 @@ int32_t FindCompanyRouteInFile(const char* windowsPath, const char* name) {
     return found;
 }
 
+namespace {
+
+// The route's legs from the line the cursor stands on, through the last line of
+// the route.
+void AppendCompanyRouteLines(const char* cursor, const char* end, const char* name, FmcRoute* route) {
+    const double stamp = LoadStamp();
+    TextLine line;
+    bool full = false;
+    while (!full && NextTextLine(&cursor, end, kCompanyRouteLineBuffer, &line) && FirstWordIs(line, name)) {
+        AppendCompanyRouteLeg(route, line, name, stamp, &full);
+    }
+}
+
+}  // namespace
+
 void LoadCompanyRouteFromFile(const char* windowsPath, const char* name, FmcRoute* route, int32_t lineNumber) {
     if (name == nullptr || route == nullptr || lineNumber <= 0) return;
     TextFile file;
     if (!OpenTextFile(windowsPath, &file)) return;
-    const double stamp = LoadStamp();
     const char* cursor = file.text;
     const char* end = file.text + file.size;
     TextLine line;
     bool more = true;
     for (int32_t k = 1; k < lineNumber && more; ++k) more = NextTextLine(&cursor, end, kCompanyRouteLineBuffer, &line);
-    bool full = false;
-    while (more && !full && NextTextLine(&cursor, end, kCompanyRouteLineBuffer, &line) && FirstWordIs(line, name)) {
-        AppendCompanyRouteLeg(route, line, name, stamp, &full);
+    if (more) AppendCompanyRouteLines(cursor, end, name, route);
+    CloseTextFile(&file);
+}
+
+int32_t FindAndLoadCompanyRouteFromFile(const char* windowsPath, const char* name, FmcRoute* route) {
+    if (name == nullptr || route == nullptr) return 0;
+    TextFile file;
+    if (!OpenTextFile(windowsPath, &file)) return 0;
+    const char* cursor = file.text;
+    const char* end = file.text + file.size;
+    TextLine line;
+    int32_t found = 0;
+    for (int32_t k = 1; NextTextLine(&cursor, end, kCompanyRouteLineBuffer, &line); ++k) {
+        if (!FirstWordIs(line, name)) continue;
+        found = k;
+        AppendCompanyRouteLines(line.text, end, name, route);
+        break;
     }
     CloseTextFile(&file);
+    return found;
+}
+
+int32_t FindAndLoadCompanyRoute(const char* name, FmcRoute* route) {
+    char path[MAX_PATH];
+    if (!BuildDataPath(path, sizeof(path), kCompanyRouteFile)) return 0;
+    return FindAndLoadCompanyRouteFromFile(path, name, route);
 }
 
 int32_t FindCompanyRoute(const char* name) {

@@ -18,9 +18,13 @@ int32_t FindCompanyRoute(const char* name);
 // route or the route's 200-leg limit. Line 0 does nothing; a line that does not
 // hold all five fields is skipped.
 void LoadCompanyRoute(const char* name, FmcRoute* route, int32_t lineNumber);
+// Both with one reading of the file: the route's first line number (0 when
+// none, the route then unchanged), its legs appended as LoadCompanyRoute does.
+int32_t FindAndLoadCompanyRoute(const char* name, FmcRoute* route);
 // The same on a given file (tests).
 int32_t FindCompanyRouteInFile(const char* windowsPath, const char* name);
 void LoadCompanyRouteFromFile(const char* windowsPath, const char* name, FmcRoute* route, int32_t lineNumber);
+int32_t FindAndLoadCompanyRouteFromFile(const char* windowsPath, const char* name, FmcRoute* route);
 
 // Buffers of the IDENT page texts, terminator included.
 inline constexpr int kNavDataTextSize = 25;

@@ -223,18 +223,17 @@ void ViaEntry(RteEntry* e, int32_t row) {
         Message(e, MSG_INVALID_ENTRY);
         return;
     }
-    const int32_t companyRouteLine = FindCompanyRoute(e->text);
-    if (companyRouteLine == 0) {
+    FmcRoute work;
+    std::memset(&work, 0, sizeof(work));
+    if (FindAndLoadCompanyRoute(e->text, &work) == 0) {
         Message(e, MSG_NOT_IN_DATABASE);
         return;
     }
     if (line.via != nullptr || (line.to != nullptr && line.to->isDiscontinuity != 0)) {
+        ClearRoute(&work);
         ClearEntry(e->scratchpad, e->length);
         return;
     }
-    FmcRoute work;
-    std::memset(&work, 0, sizeof(work));
-    LoadCompanyRoute(e->text, &work, companyRouteLine);
     RouteLeg* previousVia = nullptr;
     RouteLeg* previousTo = nullptr;
     if (line.n > 1) {

@@ -62,7 +62,7 @@ bool SameSegment(const RouteLeg* leg, const char* name, double stamp) {
 // The company route `name` into a zeroed local route.
 void LoadLocalCompanyRoute(FmcRoute* local, const char* name) {
     std::memset(local, 0, sizeof(*local));
-    LoadCompanyRoute(name, local, FindCompanyRoute(name));
+    FindAndLoadCompanyRoute(name, local);
 }
 
 // Keeps legs from+1 .. to of the local route (1-based), deleting the rest.

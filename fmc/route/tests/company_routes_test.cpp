@@ -65,6 +65,26 @@ TEST_F(CompanyRoutes, LoadCompanyRouteTakesOneRunAndStampsItsLegs) {
     EXPECT_EQ(a.legCount, 2);
 }
 
+// One reading of the file finds the route and loads it as the two readings do.
+TEST_F(CompanyRoutes, OneReadingFindsAndLoadsWhatTwoReadingsGive) {
+    WriteRoutes(kAirways);
+    for (const char* name : {"ABC", "ABCD", "J5", "AB", "abc", ""}) {
+        ClearRoute(&a);
+        ClearRoute(&b);
+        const int32_t line = FindCompanyRoute(name);
+        LoadCompanyRoute(name, &a, line);
+        EXPECT_EQ(FindAndLoadCompanyRoute(name, &b), line) << name;
+        EXPECT_EQ(Idents(&b), Idents(&a)) << name;
+        if (b.legCount > 0) {
+            EXPECT_EQ(FirstLeg(&b)->pathStartLatitude, FirstLeg(&a)->pathStartLatitude);
+        }
+    }
+    folder.WriteNavdata("wpNavRTE.txt", "");
+    ClearRoute(&b);
+    EXPECT_EQ(FindAndLoadCompanyRoute("ABC", &b), 0);
+    EXPECT_EQ(b.legCount, 0);
+}
+
 TEST_F(CompanyRoutes, TwoLoadsGetTwoStamps) {
     WriteRoutes(kAirways);
     LoadCompanyRoute("ABCD", &a, 3);
