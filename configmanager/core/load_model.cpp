@@ -254,7 +254,12 @@ void LoadModel::set_fill(HoldRecord& hold) { hold.fill_percent = fill_percent(ho
 void LoadModel::distribute_cargo(int32_t totalLb) {
     for (int k = 0; k < kHoldCount; ++k) {
         HoldRecord& hold = plan_.holds[k];
-        if (totalLb < kTotalHoldCapacityLb) {
+        if (k > plan_.number_cargo) {
+            // A hold Seating.cfg does not name takes nothing: the saved stations
+            // and cargoCurrent keys must carry the same cargo.
+            hold.weight = 0;
+            hold.fill_percent = 0.0f;
+        } else if (totalLb < kTotalHoldCapacityLb) {
             hold.weight = static_cast<int32_t>(std::nearbyint(totalLb * kHoldShares[k]));  // halves to even
             set_fill(hold);
         } else {
@@ -339,7 +344,10 @@ void LoadModel::drag_hold(int index, bool buttonHeld, float y) {
     HoldRecord& hold = plan_.holds[index];
     const double share = (kGaugeHeight - static_cast<double>(y)) / kGaugeHeight;
     const double percent = share * 100.0;
-    if (percent >= 100.0) {
+    if (index > plan_.number_cargo) {
+        hold.fill_percent = 0.0f;
+        hold.weight = 0;
+    } else if (percent >= 100.0) {
         hold.fill_percent = 100.0f;
         hold.weight = hold.capacity;
     } else if (percent > 0.0) {

@@ -384,19 +384,81 @@ TEST(ProjectAircraft, ALoadSheetThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"SYSTEMNOTIFICATION", "SYSTEMEXCLAMATION"}));
 }
 
-TEST(ProjectAircraft, ASaveIntoAReadOnlyFolderLosesNothingAndSaysSo) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+TEST(ProjectAircraft, ASaveOnAFullDiskLosesNothingAndSaysSo) {
     AircraftBed bed;
+    bed.folder.write("Q52LoadSheet.txt", "the last sheet");
     bed.manager.start_program();
+    bed.manager.run_command(ButtonKind::small, "full", true);
     const auto before = bed.files();
-    chmod(bed.folder.root().c_str(), 0555);
+    win32host::SetDiskSpace(0);
     bed.manager.run_command(ButtonKind::large, "save", true);
-    chmod(bed.folder.root().c_str(), 0755);
-    EXPECT_EQ(bed.files(), before);
+    win32host::SetDiskSpace(-1);
+    EXPECT_TRUE(bed.files() == before);
     ASSERT_EQ(bed.messages.shown.size(), 2u);
     EXPECT_EQ(bed.messages.shown[1].kind, MessageKind::warn);
-    EXPECT_NE(bed.messages.shown[1].text.find("Q52LoadSheet.txt"), std::string::npos);
-    EXPECT_NE(bed.messages.shown[1].text.find("Seating.cfg"), std::string::npos);
+    for (const char* file : {"Q52LoadSheet.txt (disk full)", "Seating.cfg (", "Aircraft.cfg (", "model\\model.cfg (",
+                             "Panel\\panel.cfg (disk full)"}) {
+        EXPECT_NE(bed.messages.shown[1].text.find(file), std::string::npos) << file;
+    }
+}
+
+// The attribute decides, not the permission: the test means the same as root.
+TEST(ProjectAircraft, ReadOnlyFilesAreListedAsNotSavedAndLeftWhole) {
+    AircraftBed bed;
+    bed.folder.write("Q52LoadSheet.txt", "the last sheet");
+    bed.manager.start_program();
+    bed.manager.select_configuration(1);
+    bed.manager.select_model(kModelEntryNoVc);
+    bed.manager.run_command(ButtonKind::small, "full", true);
+    const char* const readOnly[] = {"Aircraft.cfg", "Seating.cfg", "model/model.cfg", "panel/panel.cfg",
+                                    "Q52LoadSheet.txt"};
+    std::map<std::string, std::string> before;
+    for (const char* file : readOnly) {
+        before[file] = bed.folder.read(file);
+        chmod(bed.folder.path(file).c_str(), 0444);
+    }
+    bed.manager.run_command(ButtonKind::large, "save", true);
+    for (const char* file : readOnly) EXPECT_TRUE(bed.folder.read(file) == before[file]) << file;
+    EXPECT_FALSE(bed.folder.exists("Q52LoadSheet.txt.tmp"));
+    ASSERT_EQ(bed.messages.shown.size(), 2u);
+    const MessageShown& warning = bed.messages.shown[1];
+    EXPECT_EQ(warning.kind, MessageKind::warn);
+    EXPECT_EQ(warning.title, "Settings Not Saved");
+    for (const char* listed : {"Aircraft.cfg (access denied)", "Seating.cfg (access denied)",
+                               "model\\model.cfg (access denied)", "Panel\\panel.cfg (access denied)",
+                               "Q52LoadSheet.txt (access denied)"}) {
+        EXPECT_NE(warning.text.find(listed), std::string::npos) << listed;
+    }
+    // The other model files were written.
+    EXPECT_NE(bed.folder.read("model.PW/model.cfg").find("normal=Q52300\r\n"), std::string::npos);
+    for (const char* file : readOnly) chmod(bed.folder.path(file).c_str(), 0644);
+}
+
+// Seating.cfg names three holds; a full cargo load leaves the other two empty, so
+// Aircraft.cfg and Seating.cfg carry the same cargo.
+TEST(ProjectAircraft, AFullCargoLoadPutsNothingInHoldsThatDoNotExist) {
+    AircraftBed bed;
+    std::string seatingText = bed.folder.read("Seating.cfg");
+    seatingText.replace(seatingText.find("numberCargo=4"), 13, "numberCargo=2");
+    bed.folder.write("Seating.cfg", seatingText);
+    bed.manager.start_program();
+    bed.manager.run_command(ButtonKind::large, "cargo", true);
+    bed.manager.run_command(ButtonKind::small, "full", true);
+    bed.manager.run_command(ButtonKind::large, "save", true);
+    const std::string aircraft = bed.folder.path("Aircraft.cfg");
+    const std::string seatingFile = bed.folder.path("Seating.cfg");
+    int32_t stations = 0;
+    for (int station = 4; station <= 8; ++station) {
+        stations += read_ini_int("WEIGHT_AND_BALANCE", "station_load." + std::to_string(station), aircraft);
+    }
+    int32_t holds = 0;
+    for (int hold = 0; hold <= 2; ++hold) {
+        holds += read_ini_int("Aircraft.0", "cargoCurrent." + std::to_string(hold), seatingFile);
+    }
+    EXPECT_EQ(read_ini_int("WEIGHT_AND_BALANCE", "station_load.7", aircraft), 0);
+    EXPECT_EQ(read_ini_int("WEIGHT_AND_BALANCE", "station_load.8", aircraft), 0);
+    EXPECT_EQ(stations, kHoldCapacitiesLb[0] + kHoldCapacitiesLb[1] + kHoldCapacitiesLb[2]);
+    EXPECT_EQ(holds, stations);
 }
 
 }  // namespace

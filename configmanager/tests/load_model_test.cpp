@@ -243,6 +243,27 @@ TEST(LoadCommands, RandomCargoAddsTheBaggageUpToTheCapacity) {
     EXPECT_EQ(bed.plan.cargo_total, kTotalHoldCapacityLb);
 }
 
+// Seating.cfg names three holds: the other two take no cargo, whatever the command.
+TEST(LoadCommands, HoldsThatDoNotExistTakeNoCargo) {
+    ModelBed bed;
+    bed.plan.number_cargo = 2;
+    for (int k = 3; k < kHoldCount; ++k) bed.plan.holds[k].capacity = 0;
+    bed.choose(2);
+    bed.plan.diagram_view = kCargoView;
+    bed.model.load_full();
+    EXPECT_EQ(bed.plan.holds[2].weight, kHoldCapacitiesLb[2]);
+    bed.random.script = {0.5f};
+    bed.model.load_random();
+    bed.model.drag_hold(4, true, -5.0f);
+    bed.plan.diagram_view = kPassengerView;
+    bed.model.load_full();
+    for (int k = 3; k < kHoldCount; ++k) {
+        EXPECT_EQ(bed.plan.holds[k].weight, 0) << k;
+        EXPECT_FLOAT_EQ(bed.plan.holds[k].fill_percent, 0.0f) << k;
+    }
+    EXPECT_EQ(bed.plan.cargo_total, bed.plan.holds[0].weight + bed.plan.holds[1].weight + bed.plan.holds[2].weight);
+}
+
 TEST(FuelSteps, StopAtTheEndsOfTheBar) {
     ModelBed bed;
     bed.choose(1);

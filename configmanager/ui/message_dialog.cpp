@@ -1,8 +1,11 @@
 #include "configmanager/ui/message_dialog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "configmanager/core/skin.h"
 
@@ -36,11 +39,21 @@ MessageDialog::MessageDialog(const AircraftFolder& folder, int screenDpi)
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title_->setFont(skin_font(9.75, true));
     title_->setStyleSheet(labelStyle);
-    message_ = new QLabel(this);
-    message_->setGeometry(158, 45, 258, 73);
+    // The text's own room on the picture; a longer text (a list of files that were
+    // not saved) scrolls within it, so its last line can always be read.
+    messageArea_ = new QScrollArea(this);
+    messageArea_->setGeometry(158, 45, 258, 73);
+    messageArea_->setFrameShape(QFrame::NoFrame);
+    messageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    messageArea_->setWidgetResizable(true);
+    messageArea_->setStyleSheet("QScrollArea { background: transparent; }");
+    messageArea_->viewport()->setAutoFillBackground(false);
+    message_ = new QLabel;
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setWordWrap(true);
     message_->setStyleSheet(labelStyle);
+    messageArea_->setWidget(message_);
 
     continue_ = new ImageButton(ButtonKind::large, folder, this);
     continue_->move(210, 125);
@@ -69,6 +82,7 @@ bool MessageDialog::show(MessageKind kind, const std::string& title, const std::
         continue_->setVisible(true);
         setWindowModality(Qt::ApplicationModal);
         SkinWindow::show();
+        fit_text();
         repaint();
         run_modal();
     } else {
@@ -76,10 +90,19 @@ bool MessageDialog::show(MessageKind kind, const std::string& title, const std::
         continue_->setVisible(false);
         setWindowModality(Qt::NonModal);
         SkinWindow::show();
+        fit_text();
         raise();
         repaint();
     }
     return true;
+}
+
+// The text's height and the scroll range for the new text now, not at the next
+// pass of the event loop (a modal runner may look at once).
+void MessageDialog::fit_text() {
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(messageArea_, &layout);
+    messageArea_->verticalScrollBar()->setValue(0);
 }
 
 void MessageDialog::run_modal() {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <functional>
 
 #include "configmanager/core/config_view.h"
@@ -32,12 +33,15 @@ public:
 
     QLabel* title_label() const { return title_; }
     QLabel* message_label() const { return message_; }
+    QScrollArea* message_area() const { return messageArea_; }
     ImageButton* continue_button() const { return continue_; }
 
 private:
+    void fit_text();
     void run_modal();
 
     QLabel* title_;
+    QScrollArea* messageArea_;
     QLabel* message_;
     ImageButton* continue_;
     QPointer<QWidget> owner_;

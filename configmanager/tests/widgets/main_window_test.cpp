@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +321,36 @@ TEST(Messages, AProgressMessageStaysUpWithoutItsButton) {
     program.manager.show_message(MessageKind::warn, "Warning", "Line one\rLine two", true);
     EXPECT_EQ(program.modalTitles, (std::vector<std::string>{"Warning"}));
     EXPECT_EQ(program.message.message_label()->text().toStdString(), "Line one\nLine two");
+}
+
+// Six files not saved: the list runs past the text's room on the picture, and
+// scrolls so that every name and the closing line can be read.
+TEST(Messages, ALongNotSavedListScrollsToItsLastLine) {
+    Program program;
+    const std::string text =
+        "Corvane Q52-300 settings could not all be saved; these files were left as they were:\r\r"
+        "Panel\\panel.cfg (access denied)\rmodel\\model.cfg (access denied)\rmodel.PW\\model.cfg (access denied)\r"
+        "Seating.cfg (access denied)\rAircraft.cfg (access denied)\rQ52LoadSheet.txt (access denied)\r\r"
+        "Please press OK to continue.";
+    int needed = 0;
+    int shownHeight = 0;
+    int scrollRange = 0;
+    int viewHeight = 0;
+    program.onModal = [&](MessageDialog& dialog) {
+        QLabel* label = dialog.message_label();
+        needed = label->heightForWidth(label->width());
+        shownHeight = label->height();
+        scrollRange = dialog.message_area()->verticalScrollBar()->maximum();
+        viewHeight = dialog.message_area()->viewport()->height();
+    };
+    program.manager.show_message(MessageKind::warn, "Settings Not Saved", text, true);
+    EXPECT_GT(needed, 73);
+    EXPECT_GE(shownHeight, needed);
+    EXPECT_EQ(scrollRange, shownHeight - viewHeight);
+    // A short text needs no scrolling.
+    program.onModal = [&](MessageDialog& dialog) { scrollRange = dialog.message_area()->verticalScrollBar()->maximum(); };
+    program.manager.show_message(MessageKind::info, "Settings Saved", "Saved.", true);
+    EXPECT_EQ(scrollRange, 0);
 }
 
 TEST(Messages, WithoutTheMainWindowAMessageIsCentredOnTheScreenAndDragsLikeIt) {
