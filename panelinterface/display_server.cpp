@@ -37,8 +37,13 @@ ClientInputResult TakeClientInput(ClientSlot& slot, const uint8_t* bytes, size_t
                     result.kindLearnt = true;
                 }
             }
-            // Seven bytes that name no kind are let go; the next seven try again.
+            // Seven bytes that name no kind are let go with all that came with them,
+            // so that the client's next message starts a new seven.
             slot.input.clear();
+            if (slot.kind == CLIENT_UNKNOWN) {
+                result.identityRefused = true;
+                break;
+            }
         } else if (slot.kind == CLIENT_EICAS_LOWER) {
             const size_t take = std::min(count - at, static_cast<size_t>(kElectricalRecordBytes) - slot.input.size());
             slot.input.insert(slot.input.end(), bytes + at, bytes + at + take);
@@ -148,7 +153,10 @@ bool DisplayServer::Poll(ElectricalRecord* indication, bool* indicationArrived) 
     for (ClientSlot& slot : slots_) {
         if (slot.used == 0) continue;
         uint8_t buffer[512];
-        for (;;) {
+        bool discarding = false;
+        // A bounded read per pass: a client that keeps sending must not hold the
+        // other clients, the panel and FSUIPC.
+        for (size_t taken = 0; taken < kClientReadBytesPerPass;) {
             const ssize_t n = recv(slot.socket, buffer, sizeof(buffer), 0);
             if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
                 Drop(slot);
@@ -156,7 +164,10 @@ bool DisplayServer::Poll(ElectricalRecord* indication, bool* indicationArrived) 
                 break;
             }
             if (n < 0) break;
+            taken += static_cast<size_t>(n);
+            if (discarding) continue;
             const ClientInputResult result = TakeClientInput(slot, buffer, static_cast<size_t>(n));
+            discarding = result.identityRefused;
             changed = changed || result.kindLearnt;
             if (result.indication && indication != nullptr) {
                 std::memcpy(indication->bytes, result.indicationBytes, kElectricalRecordBytes);

@@ -34,10 +34,13 @@ struct ClientSlot {
 // taken. Kept apart from the sockets for the fuzz target.
 struct ClientInputResult {
     bool kindLearnt = false;
+    bool identityRefused = false;   // the rest of what the client sent now is not read
     bool indication = false;
     uint8_t indicationBytes[kElectricalRecordBytes] = {};
 };
 ClientInputResult TakeClientInput(ClientSlot& slot, const uint8_t* bytes, size_t count);
+// What a pass reads of one client at most.
+inline constexpr size_t kClientReadBytesPerPass = 4096;
 
 class DisplayServer {
 public:

@@ -120,6 +120,68 @@ TEST_F(ServerBed, MessagesSplitAcrossReadsAreReassembled) {
     EXPECT_FALSE(other.received.empty());
 }
 
+// Bytes that are no identity and no multiple of seven must not shift every later
+// seven: what came with a refused identity is let go, and the client's next
+// message names it.
+TEST_F(ServerBed, AClientWhoseFirstBytesAreNoIdentityIsIdentifiedByItsNextMessage) {
+    for (const std::string& first : {std::string("\x06XXXXXXabc"), std::string("GET / HTTP/1.0\r\n\r\n"),
+                                     std::string(3000, 'z')}) {
+        SCOPED_TRACE(first.substr(0, 8));
+        {
+            TestClient client(server.Port());
+            client.Send(first);
+            Passes(3);
+            EXPECT_EQ(Kind(0), CLIENT_UNKNOWN);
+            client.Name("PFDND2");
+            Passes(2);
+            EXPECT_EQ(Kind(0), CLIENT_PFDND2);
+            client.Read();
+            EXPECT_FALSE(client.received.empty());
+        }
+        Passes(2);   // the slot is free again
+    }
+}
+
+// A client that keeps sending is read a bounded amount each pass, so it cannot hold
+// the pass (and the panel and FSUIPC behind it) for as long as it sends: with 2000
+// electrical states waiting, one pass takes those of its first 4096 bytes, and
+// the other clients get their records on every pass meanwhile.
+TEST_F(ServerBed, AClientThatKeepsSendingIsReadABoundedAmountEachPass) {
+    TestClient pfd(server.Port());
+    TestClient lower(server.Port());
+    pfd.Name("PFDND1");
+    lower.Name("EICASL");
+    Passes(2);
+    ASSERT_EQ(Kind(1), CLIENT_EICAS_LOWER);
+    pfd.Read();
+    pfd.received.clear();
+    constexpr int kStates = 2000;
+    std::string states;
+    for (int i = 0; i < kStates; ++i) {
+        std::string state(kElectricalRecordBytes, '\0');
+        std::memcpy(state.data(), &i, sizeof(i));
+        states += state;
+    }
+    ASSERT_TRUE(lower.Send(states));
+    usleep(50000);
+    const auto lastState = [this] {
+        int32_t i = -1;
+        std::memcpy(&i, indication.bytes, sizeof(i));
+        return i;
+    };
+    Pass();
+    EXPECT_LT(lastState(), static_cast<int32_t>(kClientReadBytesPerPass / kElectricalRecordBytes));
+    int passes = 1;
+    while (lastState() != kStates - 1 && passes < 1000) {
+        Pass();
+        ++passes;
+    }
+    EXPECT_EQ(lastState(), kStates - 1);
+    usleep(20000);
+    pfd.Read();
+    EXPECT_EQ(pfd.received.size(), static_cast<size_t>(passes) * kPfdNdRecordBytes);
+}
+
 TEST_F(ServerBed, TheEleventhClientIsLeftUnservedAndAGoneClientFreesItsSlot) {
     std::vector<std::unique_ptr<TestClient>> clients;
     for (int i = 0; i < 11; ++i) {

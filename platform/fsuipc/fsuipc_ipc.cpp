@@ -99,9 +99,17 @@ bool ExchangeFrame(int socket, const PeerRequest& request, int timeoutMs, PeerRe
     if (payloadBytes != nullptr) *payloadBytes = 0;
     if (socket < 0) return false;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    // An answer that came after an earlier frame's time-out is not this frame's.
+    // An answer that came after an earlier frame's time-out is not this frame's. A
+    // few such answers at most: a peer that sends more is not answering frames,
+    // and draining it could take as long as it keeps sending.
+    constexpr size_t kStaleBytesLimit = 4 * (sizeof(PeerReplyHeader) + kMaxReplyPayloadBytes);
     uint8_t stale[256];
-    while (recv(socket, stale, sizeof(stale), MSG_DONTWAIT) > 0) {
+    size_t staleBytes = 0;
+    for (;;) {
+        const ssize_t n = recv(socket, stale, sizeof(stale), MSG_DONTWAIT);
+        if (n <= 0) break;
+        staleBytes += static_cast<size_t>(n);
+        if (staleBytes > kStaleBytesLimit) return false;
     }
     if (!WriteAll(socket, &request, sizeof(request))) return false;
     if (!ReadAll(socket, reply, sizeof(*reply), deadline)) return false;

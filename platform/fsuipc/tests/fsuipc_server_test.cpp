@@ -2,9 +2,14 @@
 // view and the offset space.
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
+#include "fsuipc/fsuipc_ipc.h"
 #include "fsuipc/fsuipc_server.h"
 
 namespace {
@@ -96,4 +101,27 @@ TEST(IpcViewName, OnlyTheProtocolsOwnNamesAreOpened) {
     char unterminated[8];
     std::memset(unterminated, 'F', sizeof(unterminated));
     EXPECT_FALSE(fsuipc::IsIpcViewName(unterminated, sizeof(unterminated)));
+}
+
+// Late answers are drained a few answers deep at most: a peer that streams without
+// pause would otherwise hold the client for as long as it sends. With 64 KiB
+// waiting, the exchange refuses at once and leaves the rest unread.
+TEST(ExchangeFrame, AStreamingPeerIsDrainedOnlyAFewAnswersDeep) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const std::vector<uint8_t> stream(65536, 0x55);
+    ASSERT_EQ(send(ends[1], stream.data(), stream.size(), 0), static_cast<ssize_t>(stream.size()));
+    fsuipc::PeerRequest request{};
+    fsuipc::PeerReplyHeader reply{};
+    uint8_t payload[fsuipc::kMaxReplyPayloadBytes];
+    uint32_t payloadBytes = 0;
+    EXPECT_FALSE(fsuipc::ExchangeFrame(ends[0], request, 100, &reply, payload, sizeof(payload), &payloadBytes));
+    int unread = 0;
+    ASSERT_EQ(ioctl(ends[0], FIONREAD, &unread), 0);
+    EXPECT_GT(unread, 65536 - 8 * static_cast<int>(sizeof(reply) + fsuipc::kMaxReplyPayloadBytes));
+    // Nothing was asked of the peer.
+    uint8_t asked[sizeof(request)];
+    EXPECT_LT(recv(ends[1], asked, sizeof(asked), MSG_DONTWAIT), 0);
+    close(ends[0]);
+    close(ends[1]);
 }
