@@ -56,6 +56,10 @@ void UserFunctions::WriteEfisQueue() {
     if (last != kEfisCodeTaken && last != kEfisCodeTakenToo) return;
     fsuipc_.FsuipcWriteByte(kEfisCodeOffset, q.codes[q.readIndex]);
     fsuipc_.FsuipcWriteByte(kEfisValueOffset, q.values[q.readIndex]);
+    if (ui != nullptr && ui->FsuipcLogChecked()) {
+        ui->LogPacket("EFIS/EICAS FSUIPC write: " + std::to_string(q.codes[q.readIndex]) + " " +
+                      std::to_string(q.values[q.readIndex]));
+    }
     // Until the blocks are read again the code counts as not yet taken.
     shadow_->SetShadowByte(kEfisCodeOffset, q.codes[q.readIndex]);
     ++q.readIndex;

@@ -44,6 +44,8 @@ JoystickForm::JoystickForm(UserFunctions& functions, ModalRunner run, std::funct
             connect(calibrate_[c], &QPushButton::clicked, this, [this, c] { Calibrate(c); });
             connect(assign, &QPushButton::clicked, this, [this, c] { AssignButton(c + 1); });
         }
+        // The rows stay under their titles; the room left is below them.
+        grid->setRowStretch(5, 1);
         pages_->addTab(page, QString("Joystick Port %1").arg(port));
     }
     auto* flaps = new QWidget(pages_);

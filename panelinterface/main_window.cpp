@@ -57,10 +57,11 @@ constexpr ModeButton kModeButtons[] = {
 struct Placed {
     int x, y, w, h;
 };
+// All of it within the Home page, which the tab frame makes some 776 pixels wide.
 constexpr Placed kLedPlaces[13] = {
     {20, 90, 40, 14},  {70, 90, 40, 14},  {230, 90, 40, 14}, {280, 90, 40, 14}, {330, 90, 40, 14},
     {380, 90, 40, 14}, {430, 90, 40, 14}, {480, 90, 40, 14}, {530, 90, 40, 14}, {580, 90, 40, 14},
-    {640, 90, 40, 14}, {690, 90, 40, 14}, {740, 90, 40, 14},
+    {630, 90, 40, 14}, {675, 90, 40, 14}, {720, 90, 40, 14},
 };
 const char* const kLedCaptions[13] = {"THR", "SPD", "LNAV", "VNAV", "FL CH", "HDG", "V/S",
                                       "ALT", "LOC", "APP", "CMD L", "CMD C", "CMD R"};
@@ -127,6 +128,7 @@ MainWindow::MainWindow(PanelSettings& settings, TComms& comms, FsuipcLink& fsuip
     layout->addWidget(bar);
     auto* pages = new QTabWidget(central);
     auto* home = new QWidget(pages);
+    home->setObjectName("Home");
     BuildHomePage(home);
     pages->addTab(home, "Home");
     electrical_ = new ElectricalPage(pages, extensions_);
@@ -188,7 +190,7 @@ void MainWindow::ModeButtonClick(int mode) {
 void MainWindow::BuildHomePage(QWidget* page) {
     page->setStyleSheet("background-color: black; color: #ffb000;");
     auto* mcp = new QLabel(page);
-    mcp->setGeometry(10, 20, 780, 120);
+    mcp->setGeometry(10, 20, 760, 120);
     mcp->setStyleSheet("background-color: #404448; border: 1px solid #808080;");
     for (int led = 0; led < kLedCount; ++led) {
         auto* caption = new QLabel(kLedCaptions[led], page);
@@ -202,7 +204,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
         image->setVisible(false);
         images_[IMG_MCP_THR + led] = image;
     }
-    const Placed indicators[4] = {{20, 120, 20, 10}, {70, 120, 20, 10}, {640, 120, 20, 10}, {760, 120, 20, 10}};
+    const Placed indicators[4] = {{20, 120, 20, 10}, {70, 120, 20, 10}, {630, 120, 20, 10}, {740, 120, 20, 10}};
     for (int i = 0; i < 4; ++i) {
         auto* image = new QLabel(page);
         image->setGeometry(indicators[i].x, indicators[i].y, indicators[i].w, indicators[i].h);
@@ -212,7 +214,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
     }
     // The two EFIS control panels and the EICAS panel, with the corner indicators
     // of each EFIS picture and the covers that hide an absent EFIS panel.
-    const Placed panels[3] = {{20, 170, 240, 110}, {280, 170, 240, 110}, {540, 170, 240, 110}};
+    const Placed panels[3] = {{20, 170, 236, 110}, {272, 170, 236, 110}, {524, 170, 236, 110}};
     const char* const panelNames[3] = {"EFIS 1", "EFIS 2", "EICAS"};
     for (int i = 0; i < 3; ++i) {
         auto* picture = new QLabel(panelNames[i], page);
@@ -241,7 +243,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
     for (int side = 0; side < 2; ++side) {
         const Placed& p = panels[side];
         const int keys = side == 0 ? IMG_EFIS_FPV : IMG_EFIS2_FPV;
-        for (int b = 0; b < 8; ++b) mirrorKey(keys + b, kMirrorKeyCaptions[b], p.x + 8 + 29 * b, p.y + 22, 26);
+        for (int b = 0; b < 8; ++b) mirrorKey(keys + b, kMirrorKeyCaptions[b], p.x + 8 + 28 * b, p.y + 22, 26);
         mirrorKey(keys + 8, kMirrorKeyCaptions[8], p.x + 40, p.y + 50, 40);
         mirrorKey(keys + 9, kMirrorKeyCaptions[9], p.x + p.w - 80, p.y + 50, 40);
     }
@@ -251,7 +253,7 @@ void MainWindow::BuildHomePage(QWidget* page) {
     const Placed knobs[4] = {{130, 74, 40, 12}, {300, 74, 40, 12}, {500, 74, 40, 12}, {205, 74, 40, 12}};
     const char* const knobCaptions[4] = {"IAS", "HDG", "ALT", "SEL"};
     for (int i = 0; i < 4; ++i) mirrorKey(IMG_MCP_IAS + i, knobCaptions[i], knobs[i].x, knobs[i].y, knobs[i].w);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         efisCovers_[i] = new QLabel(page);
         efisCovers_[i]->setGeometry(panels[i].x, panels[i].y, panels[i].w, panels[i].h);
         efisCovers_[i]->setStyleSheet("background-color: black;");

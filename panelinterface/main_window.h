@@ -77,9 +77,18 @@ public:
     void SetLabel(HomeLabel label, const std::string& text) override;
     void SetLabelVisible(HomeLabel label, bool visible) override;
     void SetImageVisible(HomeImage image, bool visible) override;
-    void SetEfisCoverVisible(int efisPanel, bool visible) override { efisCovers_[efisPanel == 1 ? 0 : 1]->setVisible(visible); }
+    // EFIS1panel covers the EICAS picture too: the EICAS panel is on EFIS 1's port.
+    void SetEfisCoverVisible(int efisPanel, bool visible) override {
+        if (efisPanel == 1) {
+            efisCovers_[0]->setVisible(visible);
+            efisCovers_[2]->setVisible(visible);
+        } else {
+            efisCovers_[1]->setVisible(visible);
+        }
+    }
     void ShowMessage(const std::string& text) override { message_(text); }
     bool PacketLogChecked() override { return checkBoxPacketDisplay_->isChecked(); }
+    bool FsuipcLogChecked() override { return checkBoxFsuipc_->isChecked(); }
     void LogPacket(const std::string& line) override;
     bool IsSwitchGridVisible() override { return switchGrid_ != nullptr && switchGrid_->isVisible(); }
     bool IsJoystickDialogVisible() override { return joystick_ != nullptr && joystick_->isVisible(); }
@@ -126,7 +135,7 @@ private:
     QLabel* status_[6] = {};
     QLabel* labels_[HOME_LABEL_COUNT] = {};
     QLabel* images_[HOME_IMAGE_COUNT] = {};
-    QLabel* efisCovers_[2] = {};   // EFIS1panel, EFIS2panel
+    QLabel* efisCovers_[3] = {};   // EFIS1panel (over EFIS 1 and, [2], over the EICAS), EFIS2panel
     QButtonGroup* modeButtons_ = nullptr;
     QPlainTextEdit* commsMemo_ = nullptr;
     QPushButton* memoClearButton_ = nullptr;

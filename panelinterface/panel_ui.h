@@ -104,6 +104,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The "COMS" box and the packet memo.
     virtual bool PacketLogChecked() = 0;
+    // "EFIS FSUIPC": the EFIS and EICAS codes written to FSUIPC go to the packet memo.
+    virtual bool FsuipcLogChecked() = 0;
     virtual void LogPacket(const std::string& line) = 0;
     virtual bool IsSwitchGridVisible() = 0;
     virtual bool IsJoystickDialogVisible() = 0;

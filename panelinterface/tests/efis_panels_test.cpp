@@ -171,6 +171,35 @@ TEST_F(EfisBed, TheDisplayProductTakesOneCodeAtATime) {
     EXPECT_EQ(functions->efisCodes.count, 254);
 }
 
+// Each code written to FSUIPC goes to the packet memo while "EFIS FSUIPC" is
+// ticked, and none while it is clear.
+TEST_F(EfisBed, EachEfisCodeWrittenToFsuipcIsLoggedWhileEfisFsuipcIsTicked) {
+    functions->ui = &ui;
+    Start(MODE_FS2004);
+    functions->SelectEfisPort(EFIS_PANEL_1, 1);
+    const auto written = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : ui.log) {
+            if (line.rfind("EFIS/EICAS FSUIPC write: ", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    };
+    const auto takeCodes = [this] {
+        for (int i = 0; i < 6; ++i) {
+            Passes(1);
+            WithServer([](fsuipc::FsuipcServer& s) { s.Image().Write(kEfisCodeOffset, 1, "\0"); });
+        }
+    };
+    Press(1, 1, 3);   // WXR: code 26
+    takeCodes();
+    EXPECT_EQ(written(), std::vector<std::string>{"EFIS/EICAS FSUIPC write: 26 0"});
+    ui.fsuipcLogChecked = false;
+    Press(1, 1, 4);   // STA: code 27
+    takeCodes();
+    EXPECT_EQ(functions->efisCodes.count, 0);
+    EXPECT_EQ(written().size(), 1u);
+}
+
 TEST_F(EfisBed, CounterSetUpLedWalkAndSnapshots) {
     Start(MODE_FS2004);
     panel.ClearReceived();

@@ -47,6 +47,7 @@ public:
     void SetEfisCoverVisible(int, bool) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     bool PacketLogChecked() override { return false; }
+    bool FsuipcLogChecked() override { return false; }
     void LogPacket(const std::string&) override {}
     bool IsSwitchGridVisible() override { return false; }
     bool IsJoystickDialogVisible() override { return false; }

@@ -262,6 +262,13 @@ TEST_F(WindowBed, TheJoystickDialogMapsAxesLearnsFlapsAndAssignsButtons) {
     EXPECT_EQ(joystick.CalibrateButton(0)->text(), "Calibrate");
     QApplication::processEvents();
     EXPECT_TRUE(joystick.grab().save(SCREENSHOT_FOLDER "/mcpr19_joystick_port.png"));
+    // The rows sit right under their column titles, not at the page's foot.
+    QWidget* page = joystick.CalibrateButton(4)->parentWidget();
+    for (QLabel* title : page->findChildren<QLabel*>()) {
+        if (title->text() != "Analog Assingment") continue;
+        EXPECT_LT(joystick.CalibrateButton(4)->geometry().top() - title->geometry().bottom(), 20);
+    }
+    EXPECT_LT(joystick.CalibrateButton(7)->geometry().bottom(), page->height() / 2);
     window->close();
 }
 
@@ -286,4 +293,41 @@ TEST(WindowBounds, StoredBoundsOffTheScreenAreBroughtOntoIt) {
         EXPECT_EQ(OnScreenBounds(c.left, c.top, c.width, c.height, screen), c.shown) << c.left << "," << c.top;
     }
     EXPECT_EQ(OnScreenBounds(0, 0, 800, 600, QRect(1920, 0, 1280, 1024)), QRect(1920, 0, 800, 600));
+}
+
+// EFIS1panel is the cover over the EFIS 1 and the EICAS pictures: with no EFIS 1
+// port the EICAS picture is covered too, and both show once a port is chosen.
+// Every picture lies inside the Home page, none past its right edge.
+TEST_F(WindowBed, WithNoEfis1PortTheEicasPictureIsCoveredAndEveryPictureFitsThePage) {
+    settings.WriteInteger("EFIS1", "Port", 0);
+    settings.WriteInteger("EFIS2", "Port", 3);
+    Make();
+    window->show();
+    window->Core().FormShow();
+    QApplication::processEvents();
+    const auto shade = [this](const char* picture) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text() != picture) continue;
+            const QPoint middle = label->mapTo(window.get(), label->rect().center());
+            return window->grab().toImage().pixelColor(middle);
+        }
+        return QColor();
+    };
+    const QColor covered(0, 0, 0);
+    EXPECT_EQ(shade("EFIS 1"), covered);
+    EXPECT_EQ(shade("EICAS"), covered);
+    EXPECT_NE(shade("EFIS 2"), covered);
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) {
+        for (QAction* item : menu->actions()) {
+            if (menu->title() == "EFIS/EICAS" && item->text() == "MCP Port &2") item->trigger();
+        }
+    }
+    QApplication::processEvents();
+    EXPECT_NE(shade("EFIS 1"), covered);
+    EXPECT_NE(shade("EICAS"), covered);
+
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->parentWidget() == nullptr || label->parentWidget()->objectName() != "Home") continue;
+        EXPECT_LE(label->geometry().right(), label->parentWidget()->width() - 1) << label->text().toStdString();
+    }
 }

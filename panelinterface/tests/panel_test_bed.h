@@ -118,6 +118,8 @@ public:
     std::map<int, bool> covers;
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     bool PacketLogChecked() override { return logChecked; }
+    bool FsuipcLogChecked() override { return fsuipcLogChecked; }
+    bool fsuipcLogChecked = true;
     void LogPacket(const std::string& line) override { log.push_back(line); }
     bool IsSwitchGridVisible() override { return gridVisible; }
     bool IsJoystickDialogVisible() override { return joystickVisible; }

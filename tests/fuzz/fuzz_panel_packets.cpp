@@ -17,6 +17,7 @@ public:
     void SetEfisCoverVisible(int, bool) override {}
     void ShowMessage(const std::string&) override {}
     bool PacketLogChecked() override { return true; }
+    bool FsuipcLogChecked() override { return true; }
     void LogPacket(const std::string&) override {}
     bool IsSwitchGridVisible() override { return gridVisible; }
     bool IsJoystickDialogVisible() override { return joystickVisible; }
