@@ -42,7 +42,6 @@ int32_t AltitudeRoundedToTen() {
     return RoundToTen(SimToken(TOKEN_ALTITUDE_FT));
 }
 
-bool BusPowered(int32_t busValue) { return busValue == kBusPowered; }
 bool LeftMainBusPowered() { return electricalRecord != nullptr && BusPowered(electricalRecord->leftMainAcBus); }
 bool RightMainBusPowered() { return electricalRecord != nullptr && BusPowered(electricalRecord->rightMainAcBus); }
 bool EitherMainBusPowered() { return LeftMainBusPowered() || RightMainBusPowered(); }

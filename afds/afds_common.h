@@ -14,8 +14,6 @@ inline constexpr double kAileronUnitsPerTrim = 54613.0;
 inline constexpr double kFpmPerVerticalSpeedUnit = 0.7689;
 inline constexpr double kMachX1000PerMachToken = 0.048828125;   // 1000 / 20480
 inline constexpr double kNoValueDouble = 99999.0;
-inline constexpr int32_t kBusPowered = 2;
-inline constexpr int32_t kIruNavigation = 5;
 inline constexpr int32_t kHydraulicEngagePsi = 2500;
 
 template <class T>
@@ -36,11 +34,10 @@ double WrapDegrees(double degrees);
 // The rounding of the altitude logic: truncated and rounded to ten feet.
 int32_t AltitudeRoundedToTen();
 
-// Buses of the ElectricalSystemRecord (2 = powered).
+// The main AC buses of the ElectricalSystemRecord (BusPowered).
 bool LeftMainBusPowered();
 bool RightMainBusPowered();
 bool EitherMainBusPowered();
-bool BusPowered(int32_t busValue);
 
 // The AirDataBlock of the thrust-management module, or NULL until it publishes it.
 struct AirDataBlock;

@@ -21,13 +21,12 @@
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/latch.h"
+#include "gaugekit/units.h"
 #include "systems/alert_tones.h"
 
 namespace {
 
 constexpr double kKnotsPerFootPerSecond = 0.5925;
-constexpr double kFeetPerMetreRadio = 3.281;
-constexpr double kFeetPerMetreAltitude = 3.28;
 constexpr double kGroundRadioCorrectionFt = 12.0;
 // The simulation rate above which the autopilot lets go (8x), as its x100 form.
 constexpr int32_t kRateLimitX100 = 801;
@@ -189,9 +188,9 @@ void DropChannels() {
     const HydraulicsRecord* h = hydraulicsRecord;
     const int32_t* iru = overheadRecord->iruState;
     AfdsRecord* a = afdsRecord;
-    if (h->leftPressurePsi < kHydraulicEngagePsi || iru[0] != kIruNavigation) a->cmdLeft = 0;
-    if (h->centerPressurePsi < kHydraulicEngagePsi || iru[1] != kIruNavigation) a->cmdCenter = 0;
-    if (h->rightPressurePsi < kHydraulicEngagePsi || iru[2] != kIruNavigation) a->cmdRight = 0;
+    if (h->leftPressurePsi < kHydraulicEngagePsi || iru[0] != IRU_STATE_NAV) a->cmdLeft = 0;
+    if (h->centerPressurePsi < kHydraulicEngagePsi || iru[1] != IRU_STATE_NAV) a->cmdCenter = 0;
+    if (h->rightPressurePsi < kHydraulicEngagePsi || iru[2] != IRU_STATE_NAV) a->cmdRight = 0;
     if (!LeftMainBusPowered()) a->cmdLeft = a->cmdCenter = a->cmdRight = 0;
     if (!RightMainBusPowered()) a->cmdRight = 0;
     const int32_t roll = a->rollModeActive;

@@ -14,10 +14,8 @@ namespace {
 // Brake pedal inputs, tested in this order (unnamed assignment words).
 constexpr int kBrakePedalWords[] = {191, 189, 190};
 constexpr int32_t kKeyHeldMode = 3;
-constexpr int32_t kIruAttitude = 2;
 constexpr double kRtoLeverIdleBelow = 1000.0;
 constexpr double kThrustLeverDisarmAbove = 5000.0;
-constexpr int32_t kRatSoleCenterSource = 3;
 constexpr int32_t kReserveBrakesFlagTicks = 36;
 constexpr int32_t kSimulatorAutobrakeLimit = 5;
 constexpr int32_t kSimulatorAutobrakeOff = 1;
@@ -48,13 +46,13 @@ BrakeSources FindBrakeSources() {
     const int32_t leftIru = overheadRecord->iruState[0];
     const int32_t centerIru = overheadRecord->iruState[1];
     BrakeSources sources;
-    sources.normal = grade < 2 && h->rightPressurePsi >= kHydraulicEngagePsi;
-    sources.alternate = grade < 3 && h->centerPressurePsi >= kHydraulicEngagePsi && h->ramAirTurbineState != kRatSoleCenterSource;
-    sources.reserve = grade < 3 && (gearFlapsRecord->reserveBrakes & 1) != 0 && h->centerHydraulicFailure == 0 &&
-                      LeftMainBusPowered();
-    sources.fault = grade >= 1 || !EitherMainBusPowered();
-    sources.inertialReference = leftIru == kIruAttitude || leftIru == kIruNavigation || centerIru == kIruAttitude ||
-                                centerIru == kIruNavigation;
+    sources.normal = grade < BRAKE_FAILURE_PRIMARY && h->rightPressurePsi >= kHydraulicEngagePsi;
+    sources.alternate = grade < BRAKE_FAILURE_COMPLETE && h->centerPressurePsi >= kHydraulicEngagePsi && h->ramAirTurbineState != RAT_SOLE_CENTER_SOURCE;
+    sources.reserve = ReserveBrakesAvailable(gearFlapsRecord->reserveBrakes, grade, h->centerHydraulicFailure,
+                                             LeftMainBusPowered());
+    sources.fault = grade >= BRAKE_FAILURE_AUTOBRAKE || !EitherMainBusPowered();
+    sources.inertialReference = leftIru == IRU_STATE_ATTITUDE || leftIru == IRU_STATE_NAV || centerIru == IRU_STATE_ATTITUDE ||
+                                centerIru == IRU_STATE_NAV;
     sources.rightPressurised = h->rightPressurePsi >= kHydraulicEngagePsi;
     return sources;
 }

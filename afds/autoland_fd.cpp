@@ -19,7 +19,6 @@ constexpr int32_t kCapabilityReduced = 2;
 constexpr int32_t kCapabilityFull = 4;
 constexpr int32_t kEvaluationDelayCalls = 25;
 constexpr float kEngineRunningPercent = 50.0f;
-constexpr int32_t kExternalPowerOn = 2;
 constexpr int32_t kNeededCountForAutoland = 3;
 constexpr double kWindowLowFt = 1200.0;
 constexpr double kWindowHighFt = 1500.0;
@@ -138,7 +137,7 @@ int32_t AutolandCapability() {
     const int32_t count = overheadRecord->irsSummary;
     const bool enginesStopped = cockpitStateRecord->leftEngineSpeed < kEngineRunningPercent &&
                                 cockpitStateRecord->rightEngineSpeed < kEngineRunningPercent;
-    if (SimToken(TOKEN_ON_GROUND) != 0.0 && (enginesStopped || apuRecord->externalPower == kExternalPowerOn)) {
+    if (SimToken(TOKEN_ON_GROUND) != 0.0 && (enginesStopped || apuRecord->externalPower == EXTERNAL_POWER_ON)) {
         if (count < kNeededCountForAutoland) return kCapabilityNone;
         if (count == kNeededCountForAutoland) return kCapabilityReduced;
         return failure != 2 ? kCapabilityFull : kCapabilityReduced;

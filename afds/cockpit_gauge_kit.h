@@ -15,10 +15,9 @@ inline constexpr double kLit = 0.0;
 inline constexpr double kDark = -1.0;
 inline double LitWhen(bool lit) { return lit ? kLit : kDark; }
 
-inline constexpr int32_t kPowered = 2;
-inline bool BatteryBusPowered() { return electricalRecord->batteryBus == kPowered; }
-inline bool LeftAcPowered() { return electricalRecord->leftMainAcBus == kPowered; }
-inline bool RightAcPowered() { return electricalRecord->rightMainAcBus == kPowered; }
+inline bool BatteryBusPowered() { return BusPowered(electricalRecord->batteryBus); }
+inline bool LeftAcPowered() { return BusPowered(electricalRecord->leftMainAcBus); }
+inline bool RightAcPowered() { return BusPowered(electricalRecord->rightMainAcBus); }
 
 inline constexpr FLAGS kClick = MOUSE_LEFTSINGLE;
 inline constexpr FLAGS kClickRepeat = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;

@@ -21,15 +21,7 @@ namespace {
 
 using namespace cockpit;
 
-constexpr int32_t kLeverUp = 0;
-constexpr int32_t kLeverMovingDown = 49;
-constexpr int32_t kLeverMovingUp = 51;
-constexpr int32_t kLeverDown = 100;
 constexpr int32_t kLastAlternateFlapsPosition = 7;
-constexpr int32_t kLastAutobrakePosition = 7;
-constexpr int32_t kAutobrakeOff = 1;
-constexpr int32_t kAutobrakeDisarm = 2;
-constexpr int32_t kRatDeployed = 2;
 constexpr int32_t kViewModeWithoutLever = 2;
 constexpr ID32 kEventGearUp = 0x1021F;
 constexpr ID32 kEventAlternateFlaps = 0x100A2;
@@ -93,7 +85,7 @@ int32_t LeadingEdgePositionClass(uint16_t position) {
 bool FlapsDisagree(int32_t handleClass, int32_t leftClass, int32_t rightClass) {
     const bool alternatePower =
         static_cast<uint16_t>(hydraulicsRecord->centerPressurePsi) < kCenterPressureSufficientPsi ||
-        hydraulicsRecord->ramAirTurbineState == kRatDeployed;
+        hydraulicsRecord->ramAirTurbineState == RAT_AT_SPEED;
     return ((handleClass != leftClass || handleClass != rightClass) && alternatePower) || leftClass != rightClass;
 }
 
@@ -106,7 +98,7 @@ FLOAT64 FSAPI GearLight(PELEMENT_HEADER) { return LitWhen(GearLightShown((*gearF
 
 double LeverImage() {
     const int32_t lever = gearFlapsRecord->gearLever;
-    if (lever == kLeverUp) return 0.0;
+    if (lever == GEAR_LEVER_UP) return 0.0;
     return lever >= 48 && lever <= 52 ? 1.0 : 2.0;
 }
 bool FloodLit() { return cockpitStateRecord->floodLightsOn != 0; }
@@ -174,8 +166,8 @@ FLOAT64 FSAPI AutobrakesSelector(PELEMENT_HEADER) {
 }
 FLOAT64 FSAPI AutobrakesLight(PELEMENT_HEADER) {
     const int32_t selector = gearFlapsRecord->autobrakeSelector;
-    return LitWhen(BatteryBusPowered() && selector != kAutobrakeOff &&
-                   (selector == kAutobrakeDisarm || gearFlapsRecord->brakeFailure > 0));
+    return LitWhen(BatteryBusPowered() && selector != AUTOBRAKE_OFF &&
+                   (selector == AUTOBRAKE_DISARM || gearFlapsRecord->brakeFailure > 0));
 }
 
 FLOAT64 FSAPI OmiBackground(PELEMENT_HEADER element) { return PoweredBackground(element, REDRAW_OMI), 0.0; }
@@ -387,9 +379,9 @@ MOUSERECT foSwitchMouseRects[] = {
 BOOL FSAPI MoveGearLeverUp(PPIXPOINT, FLAGS32) {
     int32_t& lever = gearFlapsRecord->gearLever;
     const bool onGround = SimToken(TOKEN_ON_GROUND) != 0.0;
-    if (lever == kLeverDown) lever = kLeverMovingUp;
+    if (lever == GEAR_LEVER_DOWN) lever = GEAR_LEVER_MOVING_UP;
     if (!onGround && (RightAcPowered() || gearFlapsRecord->alternateExtensionInProgress != 0)) {
-        lever = kLeverUp;
+        lever = GEAR_LEVER_UP;
         SendEvent(kEventGearUp, 0);
     }
     return 0;
@@ -397,9 +389,9 @@ BOOL FSAPI MoveGearLeverUp(PPIXPOINT, FLAGS32) {
 
 BOOL FSAPI MoveGearLeverDown(PPIXPOINT, FLAGS32) {
     int32_t& lever = gearFlapsRecord->gearLever;
-    if (lever == kLeverMovingUp || lever == kLeverMovingDown) lever = kLeverDown;
-    else if (lever == kLeverUp) lever = kLeverMovingDown;
-    if (lever == kLeverDown) SendEvent(kEventGearDown, 0);
+    if (lever == GEAR_LEVER_MOVING_UP || lever == GEAR_LEVER_MOVING_DOWN) lever = GEAR_LEVER_DOWN;
+    else if (lever == GEAR_LEVER_UP) lever = GEAR_LEVER_MOVING_DOWN;
+    if (lever == GEAR_LEVER_DOWN) SendEvent(kEventGearDown, 0);
     return 0;
 }
 
@@ -435,7 +427,7 @@ BOOL FSAPI SetRightAlternateFlapsSwitch(PPIXPOINT, FLAGS32 flags) {
 
 BOOL FSAPI StepAutobrakeSelectorDown(PPIXPOINT, FLAGS32) { return StepSelectorDown(gearFlapsRecord->autobrakeSelector), 0; }
 BOOL FSAPI StepAutobrakeSelectorUp(PPIXPOINT, FLAGS32) {
-    return StepSelectorUp(gearFlapsRecord->autobrakeSelector, kLastAutobrakePosition), 0;
+    return StepSelectorUp(gearFlapsRecord->autobrakeSelector, AUTOBRAKE_MAX), 0;
 }
 
 BOOL FSAPI ToggleReserveBrakes(PPIXPOINT, FLAGS32 flags) {

@@ -107,7 +107,7 @@ bool ChannelMayEngage(int32_t channel) {
     const bool failureAllows = channel == 1 ? failure < 2 : (channel == 2 ? failure < 3 : failure != 4);
     const bool approachAllows = afdsRecord->autopilotStatus != AP_ENGAGED || IsPitchModeActiveOrArmed(PITCH_GS);
     return power && afdsRecord->autopilotStatus != AP_BAR_DOWN && afdsRecord->radioHeight >= kEngageMinHeightFt &&
-           pressure >= kHydraulicEngagePsi && iru == kIruNavigation && failureAllows && approachAllows;
+           pressure >= kHydraulicEngagePsi && iru == IRU_STATE_NAV && failureAllows && approachAllows;
 }
 
 void EngageChannel(int32_t channel, FLAGS32 flags) {

@@ -62,7 +62,7 @@ NavRadio Radio(int radio) {
             radioAudioRecord->nav2Course, electricalRecord->rightMainAcBus};
 }
 
-bool KnobsWork(const NavRadio& r) { return r.knobBus == kPowered; }
+bool KnobsWork(const NavRadio& r) { return BusPowered(r.knobBus); }
 bool FrequencyKnobsWork(const NavRadio& r) { return KnobsWork(r) && r.tuningMode != kTuningAutomatic; }
 
 bool OddTenths(double hundredths) {
@@ -158,7 +158,7 @@ double FrequencyText(PELEMENT_HEADER element, int radio) {
     auto* text = reinterpret_cast<PELEMENT_STRING>(element);
     const NavRadio r = Radio(radio);
     const int32_t bus = electricalRecord->batteryBus;
-    if (bus != kPowered) {
+    if (!BusPowered(bus)) {
         std::snprintf(text->string, text->max_string + 1, "      ");
     } else if (r.tuningMode >= kTuningAutomatic && r.tuningMode <= kTuningFailed) {
         std::snprintf(text->string, text->max_string + 1, "%3.3d.%2.2d", r.wholeMhz, static_cast<int>(std::trunc(r.hundredths)));
@@ -170,7 +170,7 @@ double CourseText(PELEMENT_HEADER element, int radio) {
     auto* text = reinterpret_cast<PELEMENT_STRING>(element);
     const NavRadio r = Radio(radio);
     const int32_t bus = electricalRecord->batteryBus;
-    if (bus != kPowered) std::snprintf(text->string, text->max_string + 1, "   ");
+    if (!BusPowered(bus)) std::snprintf(text->string, text->max_string + 1, "   ");
     else std::snprintf(text->string, text->max_string + 1, "%3.3d", r.course);
     return 1000.0 * bus + r.course;
 }

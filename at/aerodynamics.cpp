@@ -1,8 +1,8 @@
 #include "at/aerodynamics.h"
+#include "gaugekit/units.h"
 
 #include <cmath>
 
-static constexpr double kPi = 3.141592654;
 // Control positions run over 16384 units of full travel.
 static constexpr double kControlUnits = 16384.0;
 // The speed of sound at 288.15 K, knots.
@@ -48,7 +48,7 @@ double FactorPointLookup(const AircraftPointTable* table, double x) {
 }
 
 double InducedDragCoefficient(double lift, const AircraftDataRecord* data) {
-    const double denominator = data->aspectRatio * data->oswaldEfficiency * kPi;
+    const double denominator = data->aspectRatio * data->oswaldEfficiency * kPiTenDigits;
     if (!(denominator > 0.0) || !std::isfinite(denominator)) return 0.0;
     return lift * lift / denominator;
 }

@@ -9,14 +9,13 @@
 #include "fmc/nav/engine_tables.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 AirDataBlock airData;
 float engineModelTempC;
 
-static constexpr double kPi = 3.141592654;
 static constexpr double kMachUnits = 20480.0;
 static constexpr double kPressureRatioUnits = 16384.0;
-static constexpr double kMetresPerFoot = 0.3048;
 static constexpr double kRadioAltimeterOffsetFt = 17.0;
 // Sea-level pressure (lb/ft^2) over the gas constant of air (ft lb / slug / R),
 // with temperatures in kelvin: the module's density form.
@@ -124,7 +123,7 @@ static void UpdatePitchTrimEstimate(double speedFtPerSec, double thrustLbf) {
     double bankDeg = RefreshToken(TOKEN_BANK_DEG);
     const double cgFraction = RefreshToken(TOKEN_CG_FRACTION);
     if (bankDeg > 180.0) bankDeg -= 360.0;
-    const double phi = std::fabs(bankDeg) * kPi / 180.0;
+    const double phi = std::fabs(bankDeg) * kPiTenDigits / 180.0;
     const double weightLb = b.grossWeightKlb * 1000.0;
     const double lift = weightLb / std::cos(phi) - std::fabs(std::sin(b.angleOfAttack) * thrustLbf);
     const double q = b.airDensity / 2.0 * speedFtPerSec * speedFtPerSec;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "at/decimal_text.h"
+#include "gaugekit/units.h"
 #include "win32/crt.h"
 #include "win32/win32.h"
 
@@ -38,8 +39,6 @@ static constexpr double kCoefficientUnits = 2048.0;
 // Record 1205 keeps the tail incidence in units of 1/182.5 degree.
 static constexpr double kIncidenceUnitsPerDegree = 182.5;
 // The system's pi and its degree conversion (Aircraft.cfg angles as well).
-static constexpr double kPi = 3.141592654;
-static constexpr double kRadiansPerDegree = kPi / 180.0;
 static constexpr double kInchesPerFoot = 12.0;
 // Record 1204's induced-drag factor: Oswald efficiency = 65536 / (k x AR x pi).
 static constexpr double kOswaldNumerator = 65536.0;
@@ -233,7 +232,7 @@ static void ReadWing(AirRecordStream* s, AircraftDataRecord* record) {
     const bool haveK = TakeInt32(s, &k);
     record->aspectRatio = AspectRatio(record->wingSpanFt, record->wingAreaSqFt);
     if (haveK) {
-        const double denominator = k * record->aspectRatio * kPi;
+        const double denominator = k * record->aspectRatio * kPiTenDigits;
         record->oswaldEfficiency = denominator != 0.0 ? kOswaldNumerator / denominator : 0.0;
     }
 }
@@ -244,7 +243,7 @@ static void ReadHorizontalTail(AirRecordStream* s, AircraftDataRecord* record) {
     TakeInt32AsDouble(s, &record->htailPosLonIn, 1.0);
     SkipBytes(s, 4);
     int16_t incidence;
-    if (TakeInt16(s, &incidence)) record->htailIncidence = incidence / kIncidenceUnitsPerDegree * kRadiansPerDegree;
+    if (TakeInt16(s, &incidence)) record->htailIncidence = incidence / kIncidenceUnitsPerDegree * kRadiansPerDegreeTenDigits;
 }
 
 // The module keeps only the first table 1506 of a file.
@@ -388,7 +387,7 @@ static void ReadCfgKey(const char* path, const CfgKey& key, AircraftDataRecord* 
     char value[kAtPathChars];
     if (!ReadCfgValue(path, key.section, key.key, value)) return;
     double number = ParseLeadingDecimal(value);
-    if (key.conversion == CFG_DEGREES_TO_RADIANS) number *= kRadiansPerDegree;
+    if (key.conversion == CFG_DEGREES_TO_RADIANS) number *= kRadiansPerDegreeTenDigits;
     if (key.conversion == CFG_FEET_TO_INCHES) number *= kInchesPerFoot;
     std::memcpy(reinterpret_cast<uint8_t*>(record) + key.offset, &number, sizeof(number));
 }

@@ -9,11 +9,10 @@
 #include "at/nav_lists.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 DmeSearchInputs dmeInputs;
 
-static constexpr double kPi = 3.141592654;
-static constexpr double kTwoPi = 6.283185308;
 static constexpr double kEarthRadiusNm = 3438.0;
 static constexpr double kTiny = 1e-6;
 
@@ -33,11 +32,11 @@ static constexpr int kFirstNearestEntry = 2;
 
 void GreatCircleDistanceBearing(double lat1, double lon1, double lat2, double lon2, float* distanceNm,
                                 float* bearingRad) {
-    const double phi1 = lat1 * kPi / 180.0;
-    const double phi2 = lat2 * kPi / 180.0;
+    const double phi1 = lat1 * kPiTenDigits / 180.0;
+    const double phi2 = lat2 * kPiTenDigits / 180.0;
     // West positive inside.
-    const double lambda1 = -lon1 * kPi / 180.0;
-    const double lambda2 = -lon2 * kPi / 180.0;
+    const double lambda1 = -lon1 * kPiTenDigits / 180.0;
+    const double lambda2 = -lon2 * kPiTenDigits / 180.0;
     const double dPhi = phi2 - phi1;
     const double dLambda = lambda2 - lambda1;
     const double sinHalfPhi = std::sin(dPhi / 2.0);
@@ -49,9 +48,9 @@ void GreatCircleDistanceBearing(double lat1, double lon1, double lat2, double lo
 
     double bearing;
     if (std::cos(phi1) < kTiny) {
-        bearing = phi1 > 0.0 ? kPi : 0.0;
+        bearing = phi1 > 0.0 ? kPiTenDigits : 0.0;
     } else if (std::fabs(dLambda) < kTiny) {
-        bearing = dPhi <= 0.0 ? kPi : kTwoPi;
+        bearing = dPhi <= 0.0 ? kPiTenDigits : kTwoPiTenDigits;
     } else {
         // Rounding can carry the cosine a hair outside [-1, 1]; antipodes give 0/0.
         double cosine = (std::sin(phi2) - std::sin(phi1) * std::cos(d)) / (std::cos(phi1) * std::sin(d));
@@ -59,11 +58,11 @@ void GreatCircleDistanceBearing(double lat1, double lon1, double lat2, double lo
         if (cosine > 1.0) cosine = 1.0;
         if (cosine < -1.0) cosine = -1.0;
         const double c = std::acos(cosine);
-        bearing = std::sin(dLambda) < 0.0 ? c : kTwoPi - c;
+        bearing = std::sin(dLambda) < 0.0 ? c : kTwoPiTenDigits - c;
     }
     if (distance < kTiny) distance = 0.0;
     if (bearing < kTiny) bearing = 0.0;
-    bearing -= TokenValue(TOKEN_MAGNETIC_VARIATION) * kPi / 180.0;
+    bearing -= TokenValue(TOKEN_MAGNETIC_VARIATION) * kPiTenDigits / 180.0;
     *distanceNm = static_cast<float>(distance);
     *bearingRad = static_cast<float>(bearing);
 }

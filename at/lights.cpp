@@ -72,7 +72,6 @@ constexpr SimulatorLight kLandingGroup = {14, 0x100D7};
 constexpr GAUGE_TOKEN kLightTokens[] = {10, 11, 14, 368, 369, 619, 620, 621, 622};
 // A group light (several lamps on one simulator light) counts as on above this.
 constexpr double kGroupLightThreshold = 0.5;
-constexpr int32_t kBusPowered = 2;
 constexpr DWORD kModuleClickFlags = SND_RESOURCE | SND_ASYNC;
 
 // The six lights that each have a simulator light of their own, in pass order.
@@ -92,13 +91,13 @@ bool PowerAvailable(LightPower power) {
     const ElectricalSystemRecord* e = electricalRecord;
     switch (power) {
         case POWER_LEFT_BUS:
-            return LeftBus() == kBusPowered;
+            return BusPowered(LeftBus());
         case POWER_RIGHT_BUS:
-            return RightBus() == kBusPowered;
+            return BusPowered(RightBus());
         case POWER_LEFT_BUS_UNSHED:
-            return LeftBus() == kBusPowered && e->leftLoadShed == 0;
+            return BusPowered(LeftBus()) && e->leftLoadShed == 0;
         case POWER_RIGHT_BUS_UNSHED:
-            return RightBus() == kBusPowered && e->rightLoadShed == 0;
+            return BusPowered(RightBus()) && e->rightLoadShed == 0;
     }
     return false;
 }
@@ -182,7 +181,7 @@ void UpdateLights() {
     if (c == nullptr) return;
     RefreshTokens(kLightTokens, static_cast<int>(sizeof(kLightTokens) / sizeof(kLightTokens[0])));
 
-    KeepExactLight(kPowerLight, LeftBus() == kBusPowered || RightBus() == kBusPowered);
+    KeepExactLight(kPowerLight, BusPowered(LeftBus()) || BusPowered(RightBus()));
 
     for (const SingleLight& single : kSingleLights) {
         ReadLightSwitchBack(single.light);

@@ -16,12 +16,12 @@
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
 #include "gaugekit/records/all_records.h"
+#include "gaugekit/units.h"
 
 TcasState tcasState;
 
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
 constexpr float kStandardPressureInHg = 29.92f;
 constexpr double kFeetPerSecondPerKnot = 1.6878056;
 constexpr double kGravityFtPerS2 = 32.2;

@@ -41,7 +41,6 @@ static constexpr double kCommandUnitsPerPercent = 163.83;
 static constexpr int32_t kReverseLeverWord = -100;
 static constexpr double kSpoilerHandleDeployed = 1600.0;
 static constexpr double kSpoilerThrustN1 = 40.0;
-static constexpr int32_t kBusPowered = 2;
 // Altitude differences that make a climb or a descent of the FL CH and VNAV modes.
 static constexpr int32_t kClimbDescentMarginFt = 900;
 static constexpr int32_t kCruiseLevelMarginFt = 20;
@@ -147,7 +146,7 @@ static void ReadLevers() {
 }
 
 static void SendGroundEvents() {
-    if (busPowerCopy != kBusPowered || !OnGround()) return;
+    if (!BusPowered(busPowerCopy) || !OnGround()) return;
     if (thrustState.leverWord[0] < kReverseLeverWord) trigger_key_event(kGroundReverseEvent, 0);
     if (TokenValue(TOKEN_SPOILERS) > kSpoilerHandleDeployed && thrustState.commandedN1[0] > kSpoilerThrustN1) {
         trigger_key_event(kGroundSpoilerEvent, 0);

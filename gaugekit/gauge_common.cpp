@@ -16,7 +16,6 @@ enum : GAUGE_TOKEN {
 
 inline constexpr const char kExitOpenExpression[] = "(A:EXIT OPEN:1, number)";
 inline constexpr const char kPushbackStateExpression[] = "(A:PUSHBACK STATE, number)";
-inline constexpr int32_t kBusPowered = 2;
 inline constexpr int32_t kBlinkHalfPeriodTicks = 15;   // flips after more than 15 ticks
 
 static MODULE_VAR tickVar = {TOKEN_TICK18};
@@ -139,7 +138,7 @@ void DarkenElement(PELEMENT_HEADER element) {
 void RedrawElement(PELEMENT_HEADER element) { element->image_flags &= ~IMAGE_ON_SCREEN; }
 
 static int32_t LeftMainAcPowered() {
-    return electricalRecord != nullptr && electricalRecord->leftMainAcBus == kBusPowered;
+    return electricalRecord != nullptr && BusPowered(electricalRecord->leftMainAcBus);
 }
 
 FLOAT64 FSAPI PoweredVisibilityCallback(PELEMENT_HEADER element) {

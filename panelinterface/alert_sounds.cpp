@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "win32/win32.h"
+#include "gaugekit/units.h"
 
 namespace {
 
 constexpr int kSampleRate = 11025;
-constexpr double kPi = 3.14159265358979323846;
 
 void PutLittle(std::vector<unsigned char>& bytes, uint32_t value, int width) {
     for (int i = 0; i < width; ++i) bytes.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));

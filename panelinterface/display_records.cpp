@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "panelinterface/panel_core.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr uint16_t kReloadWord = 0x3F02;
 // The engines' blocks lie 0x98 apart.
 constexpr uint16_t kEngineStride = 0x98;
 
-constexpr double kFeetPerMetre = 3.2808;
-constexpr double kFeetPerMetreAltitude = 3.281;   // the altitude field's own factor
 constexpr int32_t kAlertInner = 300;
 constexpr int32_t kAlertOuter = 900;
 
@@ -189,7 +188,7 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
     Put<float>(r.bytes, 52, F(s.ShadowUword(0x11C6)));
     Put<float>(r.bytes, 56, F(s.ShadowDword(0x02B4)));
     Put<float>(r.bytes, PFD_ALTITUDE_FT,
-               F((s.ShadowSdword(0x0574) + s.ShadowDword(0x0570) / 4294967296.0) * kFeetPerMetreAltitude));
+               F((s.ShadowSdword(0x0574) + s.ShadowDword(0x0570) / 4294967296.0) * kFeetPerMetreRadio));
     Put<float>(r.bytes, 64, F(s.ShadowWord(0x0B4C)));
     if (mcp.altimeterSixteenths == 0.0f) mcp.altimeterSixteenths = s.ShadowUword(kAltimeterWord);
     Put<float>(r.bytes, PFD_ALTIMETER, mcp.altimeterSixteenths);
@@ -255,7 +254,7 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
             Put<int32_t>(r.bytes, PFD_HDG, RoundToInt(s.ShadowUword(kHeadingBug) / 65536.0 * 360.0));
         }
         if (nowMs >= mcp.holdOffUntilMs[DISPLAY_ALT]) {
-            Put<int32_t>(r.bytes, PFD_ALT, RoundToInt(s.ShadowDword(kAltitudeBug) / 65536.0 * kFeetPerMetre));
+            Put<int32_t>(r.bytes, PFD_ALT, RoundToInt(s.ShadowDword(kAltitudeBug) / 65536.0 * kFeetPerMetreFsuipc));
         }
     };
     if (mode == MODE_FS2004) {

@@ -6,6 +6,7 @@
 
 #include "panelinterface/fsuipc_offsets.h"
 #include "panelinterface/panel_core.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr uint64_t kIasHoldOffFsMs = 500;     // modes 0 and 9
 constexpr uint64_t kHoldOffMs = 2000;
 constexpr uint64_t kLumoraSelHoldOffMs = 500;
 constexpr int32_t kFirmwareUpgradeBelow = 22;  // 2.2
-constexpr double kFeetPerMetre = 3.2808;
 constexpr int32_t kClimbFpm = 1800;
 constexpr int32_t kAltitudeBandFt = 100;
 constexpr int32_t kMinimumsLow = -1000;
@@ -79,7 +79,7 @@ constexpr LumoraBit kLumoraBits[19] = {
 constexpr uint16_t kLumoraWordOffsets[3] = {kLumoraCommand0, kLumoraCommand1, kLumoraCommand2};
 
 int32_t HeadingBugWord(double degrees) { return RoundToInt(degrees / 360.0 * 65536.0) + 5; }
-int32_t AltitudeBugDword(int32_t feet) { return RoundToInt(feet / kFeetPerMetre * 65536.0); }
+int32_t AltitudeBugDword(int32_t feet) { return RoundToInt(feet / kFeetPerMetreFsuipc * 65536.0); }
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 
 #include "panelinterface/fsuipc_offsets.h"
 #include "panelinterface/panel_core.h"
+#include "gaugekit/units.h"
 
 namespace {
 
 using namespace offsets;
 
-constexpr double kFeetPerMetre = 3.2808;
 constexpr double kTwoTo32 = 4294967296.0;
 constexpr double kLatitudeUnits = 10001750.0;   // FSUIPC latitude: 10001750 units = 90 degrees
 constexpr double kSnapshotArrivalDeg = 0.01;
@@ -134,7 +134,7 @@ void PanelCore::OutputsMode0() {
     s.glideSlopeCapture = (radio & 0x0200) != 0;
     // 2. Altitude, in whole hundreds of feet.
     const double metres = f.ShadowSdword(kAltitudeHigh) + f.ShadowDword(kAltitudeLow) / kTwoTo32;
-    s.altitudeFt = RoundToInt(metres * kFeetPerMetre) / 100 * 100;
+    s.altitudeFt = RoundToInt(metres * kFeetPerMetreFsuipc) / 100 * 100;
     // 3. Headings and speed.
     s.trueHeadingDeg = RoundToInt(f.ShadowUword(kTrueHeading) / 65536.0 * 360.0);
     s.magneticVariationDeg = RoundToInt(f.ShadowWord(kMagneticVariation) / 65536.0 * 360.0);
@@ -192,7 +192,7 @@ void PanelCore::OutputsMode0() {
         SendDisplay(DISPLAY_HDG, RoundToInt(f.ShadowUword(kHeadingBug) / 65536.0 * 360.0));
     }
     if (HoldOffPassed(DISPLAY_ALT)) {
-        SendDisplay(DISPLAY_ALT, RoundToInt(f.ShadowDword(kAltitudeBug) / 65536.0 * kFeetPerMetre + 5) / 100);
+        SendDisplay(DISPLAY_ALT, RoundToInt(f.ShadowDword(kAltitudeBug) / 65536.0 * kFeetPerMetreFsuipc + 5) / 100);
     }
     if (HoldOffPassed(DISPLAY_VS)) SendDisplay(DISPLAY_VS, f.ShadowWord(kVerticalSpeedBug) / 100);
     comms_.FlushSend();

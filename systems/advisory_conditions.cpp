@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "afds/afds_common.h"
-#include "afds/autobrakes.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "systems/alert_conditions.h"
@@ -18,7 +17,6 @@ constexpr double kTankFillLow = 0.4;
 constexpr float kReservoirLowFraction = 0.5f;
 constexpr float kEngineValueLow = 30.0f;          // advisories 58, 59
 constexpr int32_t kEngineValueTicks = 90;         // 5 s
-constexpr int32_t kRatDeployed = 1;
 constexpr int32_t kPackFailureLeft = 1;
 constexpr int32_t kPackFailureRight = 2;
 constexpr int32_t kNavigationFailureAdvised = 2;
@@ -84,8 +82,8 @@ const AlertRule kAdvisoryRules[] = {
     {70, [](const AlertFrame&) { return cockpitStateRecord->navGuidance.alertAdvisoryWord != 0; }, nullptr},
     {71, [](const AlertFrame&) { return engineFuelRecord->fuelFailure == kFuelFailureCrossfeed; }, nullptr},
     {72, [](const AlertFrame&) { return pressurizationRecord->trimAirSwitch == 0; }, nullptr},
-    {73, [](const AlertFrame& f) { return f.leftBus && !Powered(electricalRecord->leftUtilityBus); }, nullptr},
-    {74, [](const AlertFrame& f) { return f.rightBus && !Powered(electricalRecord->rightUtilityBus); }, nullptr},
+    {73, [](const AlertFrame& f) { return f.leftBus && !BusPowered(electricalRecord->leftUtilityBus); }, nullptr},
+    {74, [](const AlertFrame& f) { return f.rightBus && !BusPowered(electricalRecord->rightUtilityBus); }, nullptr},
     {75, [](const AlertFrame&) { return doorsGroundRecord->noSmokingSignSelector == 0 && doorsGroundRecord->seatBeltSignSelector != 0; },
      [](const AlertFrame&) { return doorsGroundRecord->noSmokingSignSelector > 0 || doorsGroundRecord->seatBeltSignSelector == 0; }},
     {76, [](const AlertFrame&) { return doorsGroundRecord->seatBeltSignSelector == 0 && doorsGroundRecord->noSmokingSignSelector != 0; },
@@ -162,7 +160,7 @@ const AlertRule kAdvisoryRules[] = {
                 (!f.rightBus || engineFuelRecord->rightCenterPumpFault != 0 || f.tankFill < kTankFillLow);
      }, nullptr},
     {116, [](const AlertFrame&) { return engineFuelRecord->fuelConfiguration != 0; }, nullptr},
-    {117, [](const AlertFrame&) { return hydraulicsRecord->ramAirTurbineState >= kRatDeployed; }, nullptr},
+    {117, [](const AlertFrame&) { return hydraulicsRecord->ramAirTurbineState >= RAT_DEPLOYED; }, nullptr},
     {118, [](const AlertFrame& f) { return f.pitotHeat == 0.0; }, nullptr},
     {119, [](const AlertFrame& f) { return f.token364 != 0.0; }, nullptr},
     {123, [](const AlertFrame&) { return engineFuelRecord->leftWingAntiIceValveOpen == 0 && engineFuelRecord->wingAntiIceSwitch != 0; }, nullptr},

@@ -100,9 +100,9 @@ AirConditioningInputs ReadInputs() {
     const ElectricalSystemRecord& e = *electricalRecord;
     const PressurizationRecord& pr = *pressurizationRecord;
     in.nowTick = CurrentTick();
-    in.leftMain = Powered(e.leftMainAcBus);
-    in.rightMain = Powered(e.rightMainAcBus);
-    in.battery = Powered(e.batteryBus);
+    in.leftMain = BusPowered(e.leftMainAcBus);
+    in.rightMain = BusPowered(e.rightMainAcBus);
+    in.battery = BusPowered(e.batteryBus);
     in.paused = hubMainRecord->paused != 0;
     in.foreground = GetForegroundWindow() == hubMainRecord->simulatorWindow;
     in.volume = GaugeSoundVolume();
@@ -140,8 +140,8 @@ void UpdateFanSound(const AirConditioningInputs& in) {
     const PressurizationRecord& pr = *pressurizationRecord;
     const ElectricalSystemRecord& e = *electricalRecord;
     const bool cargoFire = alertRecord->cargoFireFlag1 != 0 || alertRecord->cargoFireFlag2 != 0;
-    const bool fansOn = ((pr.leftRecircFanSwitch != 0 && Powered(e.leftUtilityBus)) ||
-                         (pr.rightRecircFanSwitch != 0 && Powered(e.rightUtilityBus))) &&
+    const bool fansOn = ((pr.leftRecircFanSwitch != 0 && BusPowered(e.leftUtilityBus)) ||
+                         (pr.rightRecircFanSwitch != 0 && BusPowered(e.rightUtilityBus))) &&
                         !cargoFire;
     int32_t& frequency = systemsState.fanFrequencyHz;
     if (fansOn) {

@@ -29,17 +29,10 @@ constexpr int32_t kFlapAsymmetryTicks = 108;          // 6 s
 constexpr int32_t kFlapsDetentDeployed = 4;
 constexpr uint32_t kGearLeverTransitLow = 48;
 constexpr uint32_t kGearLeverTransitHigh = 52;
-constexpr int32_t kGearLeverDown = 100;
 constexpr int32_t kGearDownComposite = 100;
 constexpr double kGearPositionScale = 6.103888176768602e-5;   // 1/16383
-constexpr int32_t kRatStowedFailed = 3;
-constexpr int32_t kFlapFailureCenter = 2;
-constexpr int32_t kGearLocked = 2;
 constexpr int32_t kFailureNoEvaluation = 2;
 constexpr int32_t kFailureShowsStatus = 3;
-constexpr int32_t kEfisFailureLeft = 1;
-constexpr int32_t kEfisFailureRight = 2;
-constexpr int32_t kEfisFailureBoth = 3;
 constexpr int32_t kBleedSourceEngineSpeed = 49;
 constexpr int32_t kCenterHydraulicsAdvisory = 91;
 enum StatusMessage { STATUS_CENTER_HYDRAULICS = 1, STATUS_RIGHT_HYDRAULICS = 2, STATUS_LEFT_AND_CENTER = 3 };
@@ -96,13 +89,13 @@ void ComputeAdvisoryShorthands(AlertFrame& f) {
     f.packRight =
         press->rightPackSelector > 0 && static_cast<uint16_t>(pneumaticsRecord->rightDuctPressurePsi) != 0 && f.rightBus;
     const bool cargoHeat = a->cargoFireFlag2 != 0 || a->cargoFireFlag1 != 0;
-    f.trimLeft = (press->leftRecircFanSwitch == 0 || cargoHeat) && Powered(electricalRecord->leftUtilityBus);
-    f.trimRight = (press->rightRecircFanSwitch == 0 || cargoHeat) && Powered(electricalRecord->rightUtilityBus);
+    f.trimLeft = (press->leftRecircFanSwitch == 0 || cargoHeat) && BusPowered(electricalRecord->leftUtilityBus);
+    f.trimRight = (press->rightRecircFanSwitch == 0 || cargoHeat) && BusPowered(electricalRecord->rightUtilityBus);
     const bool airborne = f.airGroundState == AIR_GROUND_AIRBORNE;
     f.yawDamperLeft = doorsGroundRecord->leftYawDamperSwitch != 0 && (f.leftPressure >= kHydraulicLowPsi || !airborne);
     f.yawDamperRight = doorsGroundRecord->rightYawDamperSwitch != 0 && (f.centerPressure >= kHydraulicLowPsi || !airborne);
-    f.brakeSource = h->centerHydraulicFailure < 1 && f.leftBus && (gearFlapsRecord->reserveBrakes & 1) != 0 &&
-                    gearFlapsRecord->brakeFailure < 3;
+    f.brakeSource = ReserveBrakesAvailable(gearFlapsRecord->reserveBrakes, gearFlapsRecord->brakeFailure,
+                                           h->centerHydraulicFailure, f.leftBus);
     f.sourceA = h->leftControlValveA != 0 && h->centerControlValveA != 0 && h->rightControlValveA != 0;
     f.sourceC = h->leftControlValveB != 0 && h->centerControlValveB != 0 && h->rightControlValveB != 0;
     const int32_t ducts[5] = {0, press->fourthTemperatureSelector, press->zone1TemperatureSelector,
@@ -116,9 +109,9 @@ AlertFrame ReadFrame() {
     const ElectricalSystemRecord* e = electricalRecord;
     const HydraulicsRecord* h = hydraulicsRecord;
     f.nowTick = CurrentTick();
-    f.leftBus = Powered(e->leftMainAcBus);
-    f.rightBus = Powered(e->rightMainAcBus);
-    f.batteryBus = Powered(e->batteryBus);
+    f.leftBus = BusPowered(e->leftMainAcBus);
+    f.rightBus = BusPowered(e->rightMainAcBus);
+    f.batteryBus = BusPowered(e->batteryBus);
     f.leftEngineSpeed = cockpitStateRecord->leftEngineSpeed;
     f.rightEngineSpeed = cockpitStateRecord->rightEngineSpeed;
     f.leftEngineValue = cockpitStateRecord->leftN1Percent;
@@ -136,7 +129,7 @@ AlertFrame ReadFrame() {
     f.centerPressure = static_cast<uint16_t>(h->centerPressurePsi);
     f.rightPressure = static_cast<uint16_t>(h->rightPressurePsi);
     f.centerSystemGate = f.centerPressure >= kHydraulicLowPsi && h->centerControlValveA != 0 &&
-                         h->ramAirTurbineState != kRatStowedFailed && h->flapFailure != kFlapFailureCenter;
+                         h->ramAirTurbineState != RAT_SOLE_CENTER_SOURCE && h->flapFailure != FLAP_FAILURE_LOCKED;
     f.airGroundState = afdsRecord->airGroundState;
     ComputePackAir(f);
     f.onGround = SimToken(TOKEN_ON_GROUND);
@@ -175,12 +168,12 @@ void EvaluateGearDisagreement(const AlertFrame& f) {
     constexpr int32_t kCaution = 40;
     GearFlapsRecord* g = gearFlapsRecord;
     const bool airborne = f.airGroundState == AIR_GROUND_AIRBORNE;
-    if (f.centerPressure >= kHydraulicLowPsi && hydraulicsRecord->ramAirTurbineState != kRatStowedFailed &&
-        g->alternateGearSwitch == 0 && g->gearFailure != kGearLocked && airborne) {
+    if (f.centerPressure >= kHydraulicLowPsi && hydraulicsRecord->ramAirTurbineState != RAT_SOLE_CENTER_SOURCE &&
+        g->alternateGearSwitch == 0 && g->gearFailure != kGearFailureLocked && airborne) {
         RemoveAlertMessage(kCaution);
         return;
     }
-    const int32_t expected = airborne || g->gearLever >= kGearLeverDown ? f.gearComposite : 0;
+    const int32_t expected = airborne || g->gearLever >= GEAR_LEVER_DOWN ? f.gearComposite : 0;
     if (g->gearLever != expected) {
         if (!Listed(kCaution)) {
             AddAlertMessage(kCaution);
@@ -194,7 +187,7 @@ void EvaluateGearDisagreement(const AlertFrame& f) {
 
 void EvaluateCenterHydraulics(const AlertFrame& f) {
     constexpr int32_t kCaution = 34;
-    if (f.centerPressure >= kHydraulicLowPsi && hydraulicsRecord->ramAirTurbineState != kRatStowedFailed) {
+    if (f.centerPressure >= kHydraulicLowPsi && hydraulicsRecord->ramAirTurbineState != RAT_SOLE_CENTER_SOURCE) {
         RemoveAlertMessage(kCaution);
         RemoveAlertMessage(kCenterHydraulicsAdvisory);
         ShowStatusMessage(STATUS_CENTER_HYDRAULICS, false);
@@ -217,9 +210,9 @@ void UpdateEfisBlanking() {
     const int32_t captainSwitch = overheadRecord->captainSourceSwitch[1];
     const int32_t firstOfficerSwitch = overheadRecord->firstOfficerSourceSwitch[1];
     const uint8_t left =
-        failure == kEfisFailureBoth || (failure == kEfisFailureLeft && (captainSwitch == 0 || firstOfficerSwitch != 0));
+        failure == EFIS_FAILURE_BOTH || (failure == EFIS_FAILURE_LEFT && (captainSwitch == 0 || firstOfficerSwitch != 0));
     const uint8_t right =
-        failure == kEfisFailureBoth || (failure == kEfisFailureRight && (firstOfficerSwitch == 0 || captainSwitch != 0));
+        failure == EFIS_FAILURE_BOTH || (failure == EFIS_FAILURE_RIGHT && (firstOfficerSwitch == 0 || captainSwitch != 0));
     uint8_t* blank = cockpitStateRecord->efisBlank;
     blank[0] = blank[1] = left;
     blank[2] = blank[3] = right;

@@ -421,7 +421,7 @@ void UpdateTakeoffInhibits() {
 
 void ServeAlertTonesAndLights() {
     AlertRecord* a = alertRecord;
-    if (!Powered(electricalRecord->batteryBus)) {
+    if (!BusPowered(electricalRecord->batteryBus)) {
         ClearSlots(a->warningToneSlots);
         ClearSlots(a->cautionToneSlots);
     }

@@ -116,10 +116,10 @@ AudioInputs ReadInputs(const RadioAudioRecord& r) {
                  hub.externalPowerConnectTickMs != kIdleStampMs || hub.externalAirConnectTickMs != kIdleStampMs;
     in.simulatorInForeground = GetForegroundWindow() == hub.simulatorWindow;
     const ElectricalSystemRecord& e = *electricalRecord;
-    in.batteryPowered = Powered(e.batteryBus);
-    in.leftMainPowered = Powered(e.leftMainAcBus);
-    in.leftTransferPowered = Powered(e.leftBusTransfer);
-    in.rightTransferPowered = Powered(e.rightBusTransfer);
+    in.batteryPowered = BusPowered(e.batteryBus);
+    in.leftMainPowered = BusPowered(e.leftMainAcBus);
+    in.leftTransferPowered = BusPowered(e.leftBusTransfer);
+    in.rightTransferPowered = BusPowered(e.rightBusTransfer);
     in.bothOnOwnGenerators =
         e.leftMainBusSource == BUS_SOURCE_OWN_GENERATOR && e.rightMainBusSource == BUS_SOURCE_OWN_GENERATOR;
     in.leftLoadShed = e.leftLoadShed != 0;

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int32_t kCabinPhaseTakeoff = 1;
-constexpr int32_t kCabinPhaseCruise = 3;
-constexpr int32_t kCabinPhaseDescent = 4;
 constexpr int32_t kFmcPhaseNone = 0;
 constexpr int32_t kFmcPhaseDescent = 3;
 constexpr int32_t kAudioSelectorPa = 5;   // cabin announcements can be made
@@ -152,13 +149,13 @@ void UpdateCabinAnnouncements(const CalloutInputs& in) {
         state.departed = true;
         return;
     }
-    if (in.cabinPhase == kCabinPhaseCruise) {
+    if (in.cabinPhase == CABIN_PHASE_CRUISE) {
         if (RoundedToTen(in.altitudeFt) >= TargetAltitudeFt() && !state.cruiseAnnounced) {
             AnnounceAtVolume(PHRASE_CABIN_CRUISE, volume);
             state.cruiseAnnounced = true;
             state.descentAnnounced = false;
         }
-    } else if (in.cabinPhase == kCabinPhaseDescent) {
+    } else if (in.cabinPhase == CABIN_PHASE_DESCENT) {
         const FmcStateRecord* fmc = fmc_peer::FmcState();
         const int32_t fmcPhase = fmc != nullptr ? fmc_peer::FlightPhase(fmc) : kFmcPhaseNone;
         if ((fmcPhase == kFmcPhaseNone || fmcPhase == kFmcPhaseDescent) && !state.descentAnnounced) {
@@ -197,7 +194,7 @@ void UpdateAirborneCallouts(const CalloutInputs& in) {
 
 void UpdateGroundCallouts(const CalloutInputs& in) {
     if (in.iasKt >= kCalloutsFromKt) {
-        if (in.cabinPhase == kCabinPhaseTakeoff && in.iasKt > kEightyKnotsAboveKt && !state.said[CALLOUT_EIGHTY_KNOTS]) {
+        if (in.cabinPhase == CABIN_PHASE_TAKEOFF && in.iasKt > kEightyKnotsAboveKt && !state.said[CALLOUT_EIGHTY_KNOTS]) {
             Say(CALLOUT_EIGHTY_KNOTS);
         } else if (in.airGroundState == AIR_GROUND_TAKEOFF_ROLL) {
             if (in.iasKt > afdsRecord->speedV1 - kSpeedCalloutLeadKt && !state.said[CALLOUT_V1]) Say(CALLOUT_V1);
@@ -232,8 +229,8 @@ void RunGroundRequests() {
 void UpdateCrewCallouts() {
     if (hubMainRecord->holdFlag != 0) {
         const int32_t phase = radioAudioRecord->flightPhase;
-        if (phase < kCabinPhaseCruise) state.cruiseAnnounced = state.descentAnnounced = false;
-        if (phase == kCabinPhaseCruise) {
+        if (phase < CABIN_PHASE_CRUISE) state.cruiseAnnounced = state.descentAnnounced = false;
+        if (phase == CABIN_PHASE_CRUISE) {
             state.cruiseAnnounced = true;
             state.descentAnnounced = false;
         }

@@ -205,8 +205,8 @@ int32_t SourceCount(int32_t left, int32_t right) {
 }
 
 void UpdateBatteryBuses(const ElectricalInputs& in, ElectricalSystemRecord& e, const ApuRecord& apu) {
-    const bool leftMain = Powered(e.leftMainAcBus);
-    const bool rightMain = Powered(e.rightMainAcBus);
+    const bool leftMain = BusPowered(e.leftMainAcBus);
+    const bool rightMain = BusPowered(e.rightMainAcBus);
     const bool batteryOn = apu.batterySwitch != 0;
     const bool standbyBat = apu.standbyPowerSelector == STANDBY_POWER_BAT;
     e.hotBatteryBus = apu.batteryDepleted != 0 ? BUS_UNPOWERED : BUS_POWERED;
@@ -241,11 +241,11 @@ void UpdateBattery(const ElectricalInputs& in, const ElectricalSystemRecord& e, 
         return;
     }
     const bool standbyBat = apu.standbyPowerSelector == STANDBY_POWER_BAT;
-    if ((apu.batterySwitch == 0 || Powered(e.leftMainAcBus)) && !standbyBat) {
+    if ((apu.batterySwitch == 0 || BusPowered(e.leftMainAcBus)) && !standbyBat) {
         StopDischarge(apu);
-        if (Powered(e.leftMainAcBus) || Powered(e.rightMainAcBus)) apu.batteryDepleted = 0;
+        if (BusPowered(e.leftMainAcBus) || BusPowered(e.rightMainAcBus)) apu.batteryDepleted = 0;
     } else {
-        if (Powered(e.rightMainAcBus) && !standbyBat) {
+        if (BusPowered(e.rightMainAcBus) && !standbyBat) {
             StopDischarge(apu);
         } else {
             apu.batteryDischargeLight = apu.batteryDischarging = 1;
@@ -256,12 +256,12 @@ void UpdateBattery(const ElectricalInputs& in, const ElectricalSystemRecord& e, 
         if (static_cast<int64_t>(state.dischargeTicks) * rateFactor > kBatteryLifeTicks) apu.batteryDepleted = 1;
     }
     if (apu.apuState == APU_STARTING && in.apuSpeed < ApuStartLightSpeed(in)) apu.batteryDischargeLight = 0;
-    if (Powered(e.rightMainAcBus)) apu.batteryDepleted = 0;
+    if (BusPowered(e.rightMainAcBus)) apu.batteryDepleted = 0;
 }
 
 void UpdateUtilityBuses(const ElectricalInputs& in, ElectricalSystemRecord& e) {
-    const bool leftMain = Powered(e.leftMainAcBus);
-    const bool rightMain = Powered(e.rightMainAcBus);
+    const bool leftMain = BusPowered(e.leftMainAcBus);
+    const bool rightMain = BusPowered(e.rightMainAcBus);
     if (!in.loadShedding) {
         e.leftUtilityBusShed = e.rightUtilityBusShed = 0;
         e.leftLoadShed = e.rightLoadShed = 0;
@@ -334,7 +334,7 @@ void UpdateApuTimers(const ElectricalInputs& in, const ElectricalSystemRecord& e
         apu.apuSelector = APU_SELECTOR_ON;
     }
     const bool doorMoving = apu.apuInletDoor == APU_DOOR_CLOSING || apu.apuInletDoor == APU_DOOR_OPENING;
-    apu.apuFaultLight = Powered(e.batteryBus) && (apu.apuFault != 0 || doorMoving) ? 1 : 0;
+    apu.apuFaultLight = BusPowered(e.batteryBus) && (apu.apuFault != 0 || doorMoving) ? 1 : 0;
 }
 
 int32_t StartIndication(int32_t ticksSinceStart, int32_t indication) {
@@ -379,7 +379,7 @@ void UpdateApuRun(const ElectricalInputs& in, const ElectricalSystemRecord& e, A
         case APU_COOLING:
             if (in.apuBleedLoad < 1) {
                 apu.apuState = APU_RUNNING_DOWN;
-                if (Powered(e.batteryBus)) apu.apuInletDoor = APU_DOOR_CLOSING;
+                if (BusPowered(e.batteryBus)) apu.apuInletDoor = APU_DOOR_CLOSING;
             }
             break;
         default:
@@ -415,7 +415,7 @@ void UpdateApuSound(const ElectricalInputs& in) {
 }
 
 void UpdateApuRunFlag(const ElectricalInputs& in, const ElectricalSystemRecord& e, ApuRecord& apu) {
-    const bool supplied = Powered(e.batteryBus) && (apu.batterySwitch != 0 || in.airborne);
+    const bool supplied = BusPowered(e.batteryBus) && (apu.batterySwitch != 0 || in.airborne);
     if ((apu.apuSelector == APU_SELECTOR_ON || apu.apuSelector == APU_SELECTOR_START) && supplied) {
         apu.apuRunning = 1;
     } else if (in.apuSpeed < kApuStoppedBelowSpeed && supplied) {
@@ -425,11 +425,11 @@ void UpdateApuRunFlag(const ElectricalInputs& in, const ElectricalSystemRecord& 
 
 // A utility bus lost at altitude brings a call from the cabin half a minute later.
 void UpdateUtilityLossCall(const ElectricalInputs& in, const ElectricalSystemRecord& e) {
-    if (!Powered(e.batteryBus)) return;
-    const bool lost = (Powered(state.previousElectrical.leftUtilityBus) && !Powered(e.leftUtilityBus)) ||
-                      (Powered(state.previousElectrical.rightUtilityBus) && !Powered(e.rightUtilityBus));
+    if (!BusPowered(e.batteryBus)) return;
+    const bool lost = (BusPowered(state.previousElectrical.leftUtilityBus) && !BusPowered(e.leftUtilityBus)) ||
+                      (BusPowered(state.previousElectrical.rightUtilityBus) && !BusPowered(e.rightUtilityBus));
     if (lost && in.altitudeFt > kUtilityCallAboveFt) StartConfirmation(state.utilityLossCall, in.nowTick);
-    if (Powered(e.leftUtilityBus) && Powered(e.rightUtilityBus)) CancelConfirmation(state.utilityLossCall);
+    if (BusPowered(e.leftUtilityBus) && BusPowered(e.rightUtilityBus)) CancelConfirmation(state.utilityLossCall);
     if (ConfirmationElapsed(state.utilityLossCall, kCabinCallDelayTicks, in.nowTick)) {
         systemsState.cabinCalls.message[kUtilityLossCabinStation] = kUtilityLossCabinMessage;
         systemsState.cabinCalls.callTick[kUtilityLossCabinStation] = in.nowTick;
@@ -446,7 +446,7 @@ int32_t GeneratorOffLight(int32_t generatorSwitch, int32_t driveConnected, int32
 }
 
 void UpdateLights(const ElectricalInputs& in, ElectricalSystemRecord& e, const ApuRecord& apu) {
-    const bool battery = Powered(e.batteryBus);
+    const bool battery = BusPowered(e.batteryBus);
     e.apuGeneratorOffLight = battery && (e.apuGeneratorSwitch == 0 || apu.apuFault != 0) ? 1 : 0;
     e.leftGeneratorOffLight =
         battery ? GeneratorOffLight(e.leftGeneratorSwitch, e.leftDriveConnected, e.leftMainBusSource) : 0;
@@ -531,7 +531,7 @@ void UpdateElectricalSystem() {
 
     *electricalRecord = e;
     *apuRecord = apu;
-    if (!Powered(e.batteryBus)) cockpitStateRecord->decisionHeight = kDecisionHeightWithoutBattery;
+    if (!BusPowered(e.batteryBus)) cockpitStateRecord->decisionHeight = kDecisionHeightWithoutBattery;
     state.previousElectrical = e;
     state.previousApu = apu;
 }

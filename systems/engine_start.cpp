@@ -118,10 +118,10 @@ void UpdateEngineStartAndAntiIce() {
     const ElectricalSystemRecord& e = *electricalRecord;
     OverheadRecord o = *overheadRecord;
     EngineFuelRecord f = *engineFuelRecord;
-    const bool leftMain = Powered(e.leftMainAcBus);
-    const bool rightMain = Powered(e.rightMainAcBus);
-    const bool standbyDc = Powered(e.standbyDcBus);
-    const bool battery = Powered(e.batteryBus);
+    const bool leftMain = BusPowered(e.leftMainAcBus);
+    const bool rightMain = BusPowered(e.rightMainAcBus);
+    const bool standbyDc = BusPowered(e.standbyDcBus);
+    const bool battery = BusPowered(e.batteryBus);
     const bool set1 = leftMain || e.standbyAcBus != 0;
     const bool set2 = rightMain || e.standbyAcBus != 0;
     const int32_t selector = o.ignitionSelector;

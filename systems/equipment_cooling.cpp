@@ -66,8 +66,8 @@ CoolingInputs ReadInputs() {
     CoolingInputs in = {};
     const ElectricalSystemRecord& e = *electricalRecord;
     in.nowTick = CurrentTick();
-    in.leftMain = Powered(e.leftMainAcBus);
-    in.mainBusPowered = in.leftMain || Powered(e.rightMainAcBus);
+    in.leftMain = BusPowered(e.leftMainAcBus);
+    in.mainBusPowered = in.leftMain || BusPowered(e.rightMainAcBus);
     in.loadShed = e.leftLoadShed != 0 || e.rightLoadShed != 0;
     in.onGroundToken = SimToken(TOKEN_ON_GROUND) != 0.0;
     in.airborne = afdsRecord->airGroundState == AIR_GROUND_AIRBORNE;

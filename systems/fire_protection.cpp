@@ -77,7 +77,7 @@ FireInputs ReadInputs() {
     FireInputs in = {};
     in.callDelaySeconds = kCallDelayMinimumSeconds + SystemsRandom() * kCallDelayRangeSeconds / kRandMax;
     in.nowTick = CurrentTick();
-    in.batteryPowered = Powered(electricalRecord->batteryBus);
+    in.batteryPowered = BusPowered(electricalRecord->batteryBus);
     in.airborne = afdsRecord->airGroundState == AIR_GROUND_AIRBORNE;
     in.engineDamage = systemsDataRecord->engineDamageOption != 0;
     in.fireTest = alertRecord->fireTestHeld != 0;

@@ -4,6 +4,7 @@
 #include "afds/fmc_peer_fields.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
+#include "gaugekit/units.h"
 #include "systems/crew_callouts.h"
 #include "systems/crew_sim_access.h"
 #include "systems/flap_classifiers.h"
@@ -13,16 +14,12 @@ namespace {
 
 constexpr double kGearUpAboveFt = 50.0;
 constexpr double kGearDownHeightRetakenAboveFt = 1500.0;
-constexpr int32_t kGearLeverUp = 0;
 constexpr int32_t kGearLeverMoving = 49;
-constexpr int32_t kGearLeverDown = 100;
 constexpr int32_t kGearLeverSettleFrames = 20;
 constexpr int32_t kFlapSettleTicks = 180;   // 10 s after the flaps last moved
 constexpr int32_t kHandlePerDetent = 2730;
 constexpr double kClimbingAboveRaw = 200.0;   // vertical speed token units
-constexpr int32_t kCabinPhaseClimb = 2;
 constexpr double kApproachBelowFt = 20000.0;
-constexpr double kFeetPerMetre = 3.28;
 constexpr int32_t kFmcPhaseCruise = 2;
 // The altimeter setting near the top of descent: armed 6 to 3 nm before it, set
 // once within the last 3 nm.
@@ -82,7 +79,7 @@ void UpdateFirstOfficerActions() {
     const double flaps = SimToken(TOKEN_LEFT_FLAP_POSITION);
     const double noseGear = SimToken(TOKEN_GEAR_POSITION_CENTER);
     const double verticalSpeed = SimToken(TOKEN_VERTICAL_SPEED_RAW);
-    const double altitudeFt = SimToken(TOKEN_ALTITUDE_M) * kFeetPerMetre;
+    const double altitudeFt = SimToken(TOKEN_ALTITUDE_M) * kFeetPerMetreAltitude;
     const int32_t nowTick = CurrentTick();
     const auto position = static_cast<uint16_t>(flaps >= 0.0 && flaps <= 65535.0 ? flaps : 0.0);
     const int32_t detent = FlapPositionDetent(position);
@@ -91,7 +88,7 @@ void UpdateFirstOfficerActions() {
     GearFlapsRecord& gear = *gearFlapsRecord;
     const double radioHeightFt = afds.radioHeight;
 
-    if (!state.gearDownHeightTaken || radioHeightFt > kGearDownHeightRetakenAboveFt || gear.gearLever == kGearLeverDown) {
+    if (!state.gearDownHeightTaken || radioHeightFt > kGearDownHeightRetakenAboveFt || gear.gearLever == GEAR_LEVER_DOWN) {
         state.gearDownHeightFt = Truncated(radioHeightFt);
         state.gearDownHeightTaken = true;
     }
@@ -103,23 +100,23 @@ void UpdateFirstOfficerActions() {
     const bool active = hub.firstOfficerActive != 0;
     if (airborne && active) {
         if (hub.firstOfficerHandlesGear != 0) {
-            if (radioHeightFt > kGearUpAboveFt && gear.gearLever > kGearLeverUp && !state.gearUpDone) {
+            if (radioHeightFt > kGearUpAboveFt && gear.gearLever > GEAR_LEVER_UP && !state.gearUpDone) {
                 SendEvent(EVENT_GEAR_UP, 0);
                 state.gearUpDone = true;
                 state.gearDownDone = false;
                 state.leverFrames = 0;
             }
-            if (gear.gearLever == kGearLeverUp && noseGear == 0.0 && gear.gearInTransit == 0) {
+            if (gear.gearLever == GEAR_LEVER_UP && noseGear == 0.0 && gear.gearInTransit == 0) {
                 if (++state.leverFrames > kGearLeverSettleFrames) gear.gearLever = kGearLeverMoving;
             }
-            if (gear.gearLever < kGearLeverDown && radioHeightFt < state.gearDownHeightFt &&
+            if (gear.gearLever < GEAR_LEVER_DOWN && radioHeightFt < state.gearDownHeightFt &&
                 radioHeightFt < kGearDownHeightRetakenAboveFt && !state.gearDownDone) {
                 SendEvent(EVENT_GEAR_DOWN, 0);
                 state.gearDownDone = true;
             }
         }
         if (hub.firstOfficerHandlesFlaps != 0 && ConfirmationElapsed(state.flapStamp, kFlapSettleTicks, nowTick)) {
-            const bool climbing = verticalSpeed > kClimbingAboveRaw || radioAudioRecord->flightPhase == kCabinPhaseClimb;
+            const bool climbing = verticalSpeed > kClimbingAboveRaw || radioAudioRecord->flightPhase == CABIN_PHASE_CLIMB;
             FollowFlapSchedule(SystemsIndicatedAirspeedKt(), detent, flapClass, climbing, altitudeFt);
         }
         if (hub.firstOfficerResetsMcpAltitude != 0 && afds.resetAltitudeRequest != 0) {

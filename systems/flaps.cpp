@@ -69,7 +69,7 @@ void UpdateFlaps() {
         canMove = static_cast<uint16_t>(hyd.centerPressurePsi) >= kCenterPressureSufficientPsi &&
                   hyd.ramAirTurbineState != RAT_SOLE_CENTER_SOURCE && hyd.centerControlValveA != 0;
     } else {
-        canMove = g.alternateFlapsSelector != 0 && Powered(electricalRecord->batteryBus);
+        canMove = g.alternateFlapsSelector != 0 && BusPowered(electricalRecord->batteryBus);
     }
     // Held at the relief position once it is reached.
     if (!reliefCommanded && reliefWorks && target != 0 && !(target > leftPosition)) canMove = false;

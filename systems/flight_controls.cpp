@@ -32,11 +32,7 @@ constexpr int32_t kDemandOnePumpLessPsi = 97;
 
 constexpr float kPumpEngineSpeed = 12.0f;       // percent
 constexpr int32_t kAirPumpBleedAbovePsi = 5;     // center duct
-constexpr int32_t kReserveBrakesBit = 1;
-constexpr int32_t kBrakeFailureComplete = 3;
 
-enum HydraulicFailure : int32_t { FAILURE_NONE = 0, FAILURE_ONE_PUMP = 1, FAILURE_TWO_PUMPS = 2, FAILURE_LEAK = 3, FAILURE_THREE_PUMPS = 4 };
-enum FlightControlFailure : int32_t { CONTROLS_RUDDER = 1, CONTROLS_ELEVATOR = 2, CONTROLS_AILERONS = 3 };
 
 // The demand pumps wait 5 s after an engine start on APU power.
 constexpr int32_t kStartInhibitTicks = 90;
@@ -119,7 +115,7 @@ struct Inputs {
     float engineSpeed[2];
     bool fireHandlePulled[2];
     bool doorsOpen;
-    bool reserveBrakesOn;
+    int32_t reserveBrakes;
     int32_t brakeFailure;
     int32_t autopilotStatus;
     int32_t rollMode;
@@ -198,7 +194,7 @@ bool DemandD(const HydraulicsRecord& h, const Inputs& in, const ElectricalSystem
 }
 
 bool DemandPumpRuns(int32_t selector, int32_t failure, bool otherMainBus, bool enginePump, float engineSpeed) {
-    if (!otherMainBus || failure == FAILURE_TWO_PUMPS || selector == DEMAND_PUMP_OFF) return false;
+    if (!otherMainBus || failure == HYDRAULIC_FAILURE_TWO_PUMPS || selector == DEMAND_PUMP_OFF) return false;
     return selector == DEMAND_PUMP_ON || !enginePump || engineSpeed < kPumpEngineSpeed;
 }
 
@@ -207,17 +203,17 @@ Pumps RunPumps(const HydraulicsRecord& h, const Inputs& in, const ElectricalSyst
     const int32_t failure[2] = {h.leftHydraulicFailure, h.rightHydraulicFailure};
     const int32_t engineSwitch[2] = {h.leftEnginePumpSwitch, h.rightEnginePumpSwitch};
     for (int side = 0; side < 2; ++side) {
-        p.engine[side] = engineSwitch[side] != 0 && (failure[side] == FAILURE_NONE || failure[side] == FAILURE_LEAK) &&
+        p.engine[side] = engineSwitch[side] != 0 && (failure[side] == HYDRAULIC_FAILURE_NONE || failure[side] == HYDRAULIC_FAILURE_LEAK) &&
                          in.engineSpeed[side] >= kPumpEngineSpeed && !in.fireHandlePulled[side];
     }
     const int32_t center = h.centerHydraulicFailure;
-    p.center1 = in.leftMain && (center == FAILURE_NONE || center == FAILURE_LEAK) && h.centerElectricPump1Switch != 0;
+    p.center1 = in.leftMain && (center == HYDRAULIC_FAILURE_NONE || center == HYDRAULIC_FAILURE_LEAK) && h.centerElectricPump1Switch != 0;
     // Each demand pump runs on the other side's main bus.
     p.demand[0] = DemandPumpRuns(h.leftDemandPumpSelector, failure[0], in.rightMain, p.engine[0], in.engineSpeed[0]);
     p.demand[1] = DemandPumpRuns(h.rightDemandPumpSelector, failure[1], in.leftMain, p.engine[1], in.engineSpeed[1]);
     p.demandD = DemandD(h, in, e);
     p.airHasBleed = in.centerDuctPsi > kAirPumpBleedAbovePsi;
-    if (center == FAILURE_THREE_PUMPS || !in.battery || h.centerAirPumpSelector == DEMAND_PUMP_OFF) {
+    if (center == HYDRAULIC_FAILURE_THREE_PUMPS || !in.battery || h.centerAirPumpSelector == DEMAND_PUMP_OFF) {
         p.air = false;
     } else if (h.centerAirPumpSelector == DEMAND_PUMP_AUTO) {
         // Pump 2 as the previous frame left it.
@@ -225,7 +221,7 @@ Pumps RunPumps(const HydraulicsRecord& h, const Inputs& in, const ElectricalSyst
     } else {
         p.air = true;
     }
-    p.center2 = h.centerElectricPump2Switch != 0 && center != FAILURE_TWO_PUMPS && center != FAILURE_THREE_PUMPS &&
+    p.center2 = h.centerElectricPump2Switch != 0 && center != HYDRAULIC_FAILURE_TWO_PUMPS && center != HYDRAULIC_FAILURE_THREE_PUMPS &&
                 in.rightMain;
     // Shed on the ground when one source carries the buses with both demand pumps and pump 1 on.
     const bool shed = in.onGround && p.demand[1] && p.center1 && (p.demand[0] || h.demandPumpStartInhibit != 0) &&
@@ -260,7 +256,7 @@ void TargetPressures(HydraulicsRecord& h, const Inputs& in, const Pumps& p, int3
 void LeakAndConsume(float* quantity[SYSTEM_COUNT], const HydraulicsRecord& h, const Inputs& in) {
     const int32_t failure[SYSTEM_COUNT] = {h.leftHydraulicFailure, h.centerHydraulicFailure, h.rightHydraulicFailure};
     for (int i = 0; i < SYSTEM_COUNT; ++i) {
-        if (failure[i] != FAILURE_LEAK) {
+        if (failure[i] != HYDRAULIC_FAILURE_LEAK) {
             StartConfirmation(state.leak[i], in.nowTick);
             continue;
         }
@@ -317,10 +313,10 @@ void UpdateAuthorities(HydraulicsRecord& h, const Inputs& in) {
                   rb = Effective(psi[RIGHT], h.rightControlValveB);
     const int32_t groupA = Authority(la, ca, ra);
     const int32_t groupB = Authority(lb, cb, rb);
-    const bool aileronsFailed = in.controlsFailure == CONTROLS_AILERONS;
+    const bool aileronsFailed = in.controlsFailure == FLIGHT_CONTROLS_FAILURE_AILERONS;
     h.aileronAuthorityPercent = aileronsFailed ? 0 : groupA;
-    h.elevatorAuthorityPercent = in.controlsFailure == CONTROLS_ELEVATOR ? 0 : groupB;
-    h.rudderAuthorityPercent = in.controlsFailure == CONTROLS_RUDDER ? 0 : groupB;
+    h.elevatorAuthorityPercent = in.controlsFailure == FLIGHT_CONTROLS_FAILURE_ELEVATOR ? 0 : groupB;
+    h.rudderAuthorityPercent = in.controlsFailure == FLIGHT_CONTROLS_FAILURE_RUDDER ? 0 : groupB;
 
     h.surfacePowerCenterLeft = !aileronsFailed && ca + la > kPoweredAbovePsi;
     h.surfacePowerCenterRight = !aileronsFailed && ca + ra > kPoweredAbovePsi;
@@ -387,10 +383,10 @@ Inputs ReadInputs() {
     in.pausedOrSlewing = hubMainRecord->paused != 0 || hubMainRecord->slewing != 0;
     in.onGround = SimToken(TOKEN_ON_GROUND) != 0.0;
     in.airborne = a.airGroundState == AIR_GROUND_AIRBORNE;
-    in.leftMain = Powered(e.leftMainAcBus);
-    in.rightMain = Powered(e.rightMainAcBus);
-    in.standbyAc = Powered(e.standbyAcBus);
-    in.battery = Powered(e.batteryBus);
+    in.leftMain = BusPowered(e.leftMainAcBus);
+    in.rightMain = BusPowered(e.rightMainAcBus);
+    in.standbyAc = BusPowered(e.standbyAcBus);
+    in.battery = BusPowered(e.batteryBus);
     in.apuFeedsAMainBus = e.leftMainBusSource == BUS_SOURCE_APU || e.rightMainBusSource == BUS_SOURCE_APU;
     in.mainBusesUnfed = e.leftMainBusSource == BUS_SOURCE_NONE && e.rightMainBusSource == BUS_SOURCE_NONE;
     in.sourceCount = e.mainBusSourceCount;
@@ -401,7 +397,7 @@ Inputs ReadInputs() {
     in.fireHandlePulled[0] = overheadRecord->leftFireHandlePulled != 0;
     in.fireHandlePulled[1] = overheadRecord->rightFireHandlePulled != 0;
     in.doorsOpen = gearFlapsRecord->gearDoorOpen != 0;
-    in.reserveBrakesOn = (gearFlapsRecord->reserveBrakes & kReserveBrakesBit) != 0;
+    in.reserveBrakes = gearFlapsRecord->reserveBrakes;
     in.brakeFailure = gearFlapsRecord->brakeFailure;
     in.autopilotStatus = a.autopilotStatus;
     in.rollMode = a.rollModeActive;
@@ -426,8 +422,7 @@ void UpdateFlightControls() {
     HydraulicsRecord h = *hydraulicsRecord;
     ElectricalSystemRecord& e = *electricalRecord;
     CockpitStateRecord& cockpit = *cockpitStateRecord;
-    const bool reserveX = in.reserveBrakesOn && in.brakeFailure < kBrakeFailureComplete &&
-                          h.centerHydraulicFailure == FAILURE_NONE && in.leftMain;
+    const bool reserveX = ReserveBrakesAvailable(in.reserveBrakes, in.brakeFailure, h.centerHydraulicFailure, in.leftMain);
 
     UpdateStartInhibit(h, in);
     UpdateRat(h, in);

@@ -154,9 +154,9 @@ FuelInputs ReadInputs() {
     in.leftEngineSpeed = cockpitStateRecord->leftEngineSpeed;
     in.rightEngineSpeed = cockpitStateRecord->rightEngineSpeed;
     in.apuSpeed = cockpitStateRecord->apuSpeedPercent;
-    in.leftMainBus = Powered(electricalRecord->leftMainAcBus);
-    in.rightMainBus = Powered(electricalRecord->rightMainAcBus);
-    in.batteryBus = Powered(electricalRecord->batteryBus);
+    in.leftMainBus = BusPowered(electricalRecord->leftMainAcBus);
+    in.rightMainBus = BusPowered(electricalRecord->rightMainAcBus);
+    in.batteryBus = BusPowered(electricalRecord->batteryBus);
     in.landed = afdsRecord->airGroundState == AIR_GROUND_TOUCHDOWN;
     in.hold = hubMainRecord->holdFlag != 0;
     in.pausedOrSlewing = hubMainRecord->paused != 0 || hubMainRecord->slewing != 0;

@@ -88,9 +88,9 @@ IrsInputs ReadInputs() {
                    std::trunc(SimToken(TOKEN_LATITUDE_RAW) * kSignatureLatitudeScale);
     in.onGround = SimToken(TOKEN_ON_GROUND) != 0.0;
     in.iasKt = SimToken(TOKEN_IAS_KT);
-    in.hotBattery = Powered(electricalRecord->hotBatteryBus);
-    in.leftMain = Powered(electricalRecord->leftMainAcBus);
-    in.rightMain = Powered(electricalRecord->rightMainAcBus);
+    in.hotBattery = BusPowered(electricalRecord->hotBatteryBus);
+    in.leftMain = BusPowered(electricalRecord->leftMainAcBus);
+    in.rightMain = BusPowered(electricalRecord->rightMainAcBus);
     in.failureCode = overheadRecord->irsFailure;
     in.driftEnabled = systemsDataRecord->irsPositionDriftOption != 0;
     in.waitForPosition = systemsDataRecord->irsAlignWaitsForPositionOption != 0;

@@ -4,13 +4,12 @@
 
 #include "afds/sim_access.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 namespace {
 
 constexpr double kLatitudeDegPerUnit = 9.998250306196415e-08 * 90.0;
 constexpr double kLongitudeDegPerUnit = 3.552713687770241e-15 * 360.0;
-constexpr double kRadPerDeg = 0.017453292522222223;
-constexpr double kNmPerDegreeOfArc = 60.0;
 constexpr double kHeadingEntryDegPerUnit = 0.1;   // entries in tenths of a degree
 // The cosine of the latitude is taken no nearer the pole than this, so that an
 // offset east never divides by zero.
@@ -48,7 +47,7 @@ double IruLongitude(int32_t unit) {
     double cosineLatitude = o->iruLatitudeOutput[unit];
     if (cosineLatitude > kMaxCosineLatitudeDeg) cosineLatitude = kMaxCosineLatitudeDeg;
     if (cosineLatitude < -kMaxCosineLatitudeDeg) cosineLatitude = -kMaxCosineLatitudeDeg;
-    double longitude = b + o->iruLongitudeOffsetNm[unit] / (kNmPerDegreeOfArc * std::cos(cosineLatitude * kRadPerDeg));
+    double longitude = b + o->iruLongitudeOffsetNm[unit] / (kNmPerDegreeOfArc * std::cos(cosineLatitude * kRadiansPerDegreeTenDigits));
     const double offsetLatitude = a + o->iruLatitudeOffset[unit];
     if (offsetLatitude > 90.0 || offsetLatitude < -90.0) longitude -= 180.0;
     // Over the pole the offsets' sense turns round for every unit.

@@ -198,8 +198,8 @@ GearInputs ReadInputs() {
     in.simulatorGearFree = SimToken(TOKEN_GEAR_CAN_MOVE) != 0.0;
     in.centerPsi = static_cast<uint16_t>(hydraulicsRecord->centerPressurePsi);
     in.rat = hydraulicsRecord->ramAirTurbineState;
-    in.rightMainBus = Powered(electricalRecord->rightMainAcBus);
-    in.batteryBus = Powered(electricalRecord->batteryBus);
+    in.rightMainBus = BusPowered(electricalRecord->rightMainAcBus);
+    in.batteryBus = BusPowered(electricalRecord->batteryBus);
     return in;
 }
 

@@ -5,6 +5,7 @@
 #include "afds/afds_common.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
+#include "gaugekit/units.h"
 #include "systems/air_conditioning.h"
 #include "systems/systems_common.h"
 #include "systems/systems_state.h"
@@ -36,7 +37,6 @@ constexpr int32_t kApuLoadStepTicks = 18;
 constexpr double kApuLoadCountsPerTick = 0.5555555555555556;
 constexpr int32_t kValveTravelTicks = 36;
 constexpr double kMaxDuctPsi = 100.0;
-constexpr double kFeetPerMetreAltitude = 3.28;
 
 // Duct loads, psi.
 constexpr int32_t kStarterLoadPsi = 25;
@@ -102,9 +102,9 @@ PneumaticsInputs ReadInputs() {
     const ElectricalSystemRecord& e = *electricalRecord;
     const EngineFuelRecord& f = *engineFuelRecord;
     in.nowTick = CurrentTick();
-    in.mainBus[LEFT] = Powered(e.leftMainAcBus);
-    in.mainBus[RIGHT] = Powered(e.rightMainAcBus);
-    in.battery = Powered(e.batteryBus);
+    in.mainBus[LEFT] = BusPowered(e.leftMainAcBus);
+    in.mainBus[RIGHT] = BusPowered(e.rightMainAcBus);
+    in.battery = BusPowered(e.batteryBus);
     in.onGround = SimToken(TOKEN_ON_GROUND) != 0.0;
     in.altitudeFt = SimToken(TOKEN_ALTITUDE_M) * kFeetPerMetreAltitude;
     in.engineSpeed[LEFT] = cockpitStateRecord->leftEngineSpeed;

@@ -7,6 +7,7 @@
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/ticks.h"
+#include "gaugekit/units.h"
 #include "systems/air_conditioning.h"
 #include "systems/equipment_cooling.h"
 #include "systems/systems_common.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kFeetPerMetreAltitude = 3.28;
 constexpr double kSecondsPerTick = 0.05555555555555555;
 constexpr double kMinutesPerSecond = 0.016666666666666666;
 constexpr double kPsiPerHpa = 0.014511260738332945;
@@ -116,9 +116,9 @@ PressurizationInputs ReadInputs() {
     in.cabinOpen = doorsGroundRecord->accessDoorOpen != 0 || doorsGroundRecord->exitOpenState != 0 ||
                    SimToken(TOKEN_MAIN_DOOR_POSITION) != 0.0;
     in.paused = hubMainRecord->paused != 0;
-    in.battery = Powered(electricalRecord->batteryBus);
-    in.leftMain = Powered(electricalRecord->leftMainAcBus);
-    in.rightMain = Powered(electricalRecord->rightMainAcBus);
+    in.battery = BusPowered(electricalRecord->batteryBus);
+    in.leftMain = BusPowered(electricalRecord->leftMainAcBus);
+    in.rightMain = BusPowered(electricalRecord->rightMainAcBus);
     in.airborne = afdsRecord->airGroundState == AIR_GROUND_AIRBORNE;
     return in;
 }

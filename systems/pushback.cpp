@@ -4,6 +4,7 @@
 
 #include "afds/afds_common.h"
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/units.h"
 #include "systems/crew_phrases.h"
 #include "systems/crew_sim_access.h"
 #include "systems/ground_requests.h"
@@ -14,7 +15,6 @@ namespace {
 // Simulator units to degrees.
 constexpr double kDegreesPerLatitudeUnit = 8.998425275576774e-6;
 constexpr double kDegreesPerLongitudeUnit = 1.2789769275972867e-12;
-constexpr double kMetresPerDegree = 111120.0;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr int32_t kStraightBackPlus90 = 90;
 constexpr int32_t kStraightWithinDeg = 9;     // a turn this small is a straight push
@@ -89,8 +89,8 @@ double IntoHalfTurn(double degrees) {
 double DistanceFromStartM(const PushbackInputs& in) {
     const double dLat = IntoHalfTurn(in.latitudeDeg - state.startLatitudeDeg);
     const double dLon = IntoHalfTurn(in.longitudeDeg - state.startLongitudeDeg);
-    const double north = dLat * kMetresPerDegree;
-    const double east = dLon * std::cos(in.latitudeDeg * kDegToRad) * kMetresPerDegree;
+    const double north = dLat * kMetresPerDegreeOfArc;
+    const double east = dLon * std::cos(in.latitudeDeg * kDegToRad) * kMetresPerDegreeOfArc;
     return std::sqrt(north * north + east * east);
 }
 

@@ -81,8 +81,6 @@ enum SystemsKeyEvent : ID32 {
 // The left-click flag that makes a switch handler toggle or step.
 inline constexpr UINT32 kLeftClick = 0x20000000;
 
-inline bool Powered(int32_t bus) { return bus == 2; }
-
 // The indicated airspeed of the thrust module's AirDataBlock; 0 kt while the
 // block is not published, so that nothing keyed on speed fires.
 double SystemsIndicatedAirspeedKt();

@@ -182,7 +182,7 @@ void ChimeOnSignChange(bool hold) {
     int32_t& noSmoking = systemsState.previousNoSmokingSelector;
     if (seatBelts == kNoValue) seatBelts = d->seatBeltSignSelector;
     if (noSmoking == kNoValue) noSmoking = d->noSmokingSignSelector;
-    if (Powered(electricalRecord->leftMainAcBus) && !hold) {
+    if (BusPowered(electricalRecord->leftMainAcBus) && !hold) {
         if (d->noSmokingSignSelector != noSmoking) PlayHubSoundOnce(HUB_SOUND_CHIME);
         if (d->seatBeltSignSelector != seatBelts) PlayHubSoundOnce(HUB_SOUND_CHIME);
     }

@@ -79,9 +79,9 @@ YawDamperInputs ReadInputs() {
     in.shortDelaySeconds = kShortDelayMinimumSeconds + SystemsRandom() * kShortDelayRangeSeconds / kRandMax;
     in.longDelaySeconds = kLongDelayMinimumSeconds + SystemsRandom() * kLongDelayRangeSeconds / kRandMax;
     in.nowTick = CurrentTick();
-    in.batteryPowered = Powered(electricalRecord->batteryBus);
-    in.leftMainPowered = Powered(electricalRecord->leftMainAcBus);
-    in.rightMainPowered = Powered(electricalRecord->rightMainAcBus);
+    in.batteryPowered = BusPowered(electricalRecord->batteryBus);
+    in.leftMainPowered = BusPowered(electricalRecord->leftMainAcBus);
+    in.rightMainPowered = BusPowered(electricalRecord->rightMainAcBus);
     in.leftYawDamperOn = doorsGroundRecord->leftYawDamperSwitch != 0;
     in.rightYawDamperOn = doorsGroundRecord->rightYawDamperSwitch != 0;
     in.leftPressurePsi = hydraulicsRecord->leftPressurePsi;

@@ -3,11 +3,11 @@
 
 #include "at/aerodynamics.h"
 #include "at/tests/at_fixture.h"
+#include "gaugekit/units.h"
 
 namespace at_test {
 namespace {
 
-constexpr double kPi = 3.141592654;
 
 void SetPoints(AircraftPointTable* table, std::initializer_list<std::pair<double, double>> points) {
     table->count = 0;
@@ -65,11 +65,11 @@ TEST(Lift, AddsFlapsAndSpoilersAndTheMachFactor) {
     // alpha 0.05: 0.5; half flaps: +1.2 x 0.5 x 0.5 = 0.3; Mach 0.7: factor 1.05.
     const double cl = LiftCoefficient(&cdi, 0.05, 0.7, 0.0, 8192.0, &d);
     EXPECT_NEAR(cl, 0.8 * 1.05, 1e-12);
-    EXPECT_NEAR(cdi, 0.8 * 0.8 / (8.0 * 0.8 * kPi), 1e-12);
+    EXPECT_NEAR(cdi, 0.8 * 0.8 / (8.0 * 0.8 * kPiTenDigits), 1e-12);
     // Full spoilers take 0.5 x 0.8 off after the induced drag is taken.
     const double spoiled = LiftCoefficient(&cdi, 0.05, 0.0, 16384.0, 0.0, &d);
     EXPECT_NEAR(spoiled, 0.5 - 0.4, 1e-12);
-    EXPECT_NEAR(cdi, 0.25 / (8.0 * 0.8 * kPi), 1e-12);
+    EXPECT_NEAR(cdi, 0.25 / (8.0 * 0.8 * kPiTenDigits), 1e-12);
     // Below the first point: the first point's lift.
     EXPECT_NEAR(LiftCoefficient(&cdi, -2.0, 0.0, 0.0, 0.0, &d), -0.9, 1e-12);
 }
@@ -102,7 +102,7 @@ TEST(AngleForLift, InvertsTheRisingPartOfTheCurve) {
     for (const auto& c : cases) EXPECT_NEAR(AngleOfAttackForLift(&cdi, c.lift, 0.0, 0.0, 0.0, &d), c.alpha, 1e-12) << c.lift;
     // The Mach factor divides, flaps are taken off: 1.05 x 0.8 at Mach 0.7 with half flaps is alpha 0.05.
     EXPECT_NEAR(AngleOfAttackForLift(&cdi, 0.84, 0.7, 0.0, 8192.0, &d), 0.05, 1e-12);
-    EXPECT_NEAR(cdi, 0.8 * 0.8 / (8.0 * 0.8 * kPi), 1e-12);
+    EXPECT_NEAR(cdi, 0.8 * 0.8 / (8.0 * 0.8 * kPiTenDigits), 1e-12);
 }
 
 // Point -1 was read when the first point already has alpha >= 0.

@@ -7,6 +7,7 @@
 #include "at/decimal_text.h"
 #include "at/tests/at_fixture.h"
 #include "at/tools/air_file_builder.h"
+#include "gaugekit/units.h"
 
 namespace at_test {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using airfile::FileBuilder;
 using airfile::RecordData;
 
-constexpr double kRadiansPerDegree = 3.141592654 / 180.0;
 
 class AirFileTest : public AtTest {
 protected:
@@ -105,7 +105,7 @@ TEST_F(AirFileTest, EachRecordFillsItsFields) {
     EXPECT_DOUBLE_EQ(r.htailArea, 1000.0);
     EXPECT_DOUBLE_EQ(r.htailSpanFt, 70.0);
     EXPECT_DOUBLE_EQ(r.htailPosLonIn, -900.0);
-    EXPECT_NEAR(r.htailIncidence, -2.0 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(r.htailIncidence, -2.0 * kRadiansPerDegreeTenDigits, 1e-12);
     EXPECT_DOUBLE_EQ(r.staticThrustLbf, 60000.0);
     EXPECT_DOUBLE_EQ(r.inletAreaSqFt, 48.0);
 }
@@ -284,10 +284,10 @@ TEST_F(AircraftCfgTest, KeysFillTheRecordWithTheirConversions) {
     EXPECT_DOUBLE_EQ(r.wingRootChordIn, 34.0 * 12.0);
     EXPECT_DOUBLE_EQ(r.oswaldEfficiency, 0.8);
     EXPECT_DOUBLE_EQ(r.htailPosLonIn, -75.0 * 12.0);
-    EXPECT_DOUBLE_EQ(r.htailIncidence, -1.0 * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(r.htailIncidence, -1.0 * kRadiansPerDegreeTenDigits);
     EXPECT_DOUBLE_EQ(r.elevatorUpLimit, 30.0 * 3.141592654 / 180.0);
-    EXPECT_DOUBLE_EQ(r.flapLimit, 30.0 * kRadiansPerDegree);
-    EXPECT_DOUBLE_EQ(r.spoilerLimit, 45.0 * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(r.flapLimit, 30.0 * kRadiansPerDegreeTenDigits);
+    EXPECT_DOUBLE_EQ(r.spoilerLimit, 45.0 * kRadiansPerDegreeTenDigits);
     EXPECT_DOUBLE_EQ(r.staticThrustLbf, 60000.0);
     EXPECT_DOUBLE_EQ(r.emptyWeightLb, 198000.0);
     EXPECT_DOUBLE_EQ(r.aspectRatio, 156.1 * 156.1 / 3050.0);

@@ -5,11 +5,11 @@
 #include "at/dme_stations.h"
 #include "at/nav_lists.h"
 #include "at/tests/at_fixture.h"
+#include "gaugekit/units.h"
 
 namespace at_test {
 namespace {
 
-constexpr double kPi = 3.141592654;
 
 // A wpNavAID.txt line: name (24), ident (5), type (4), latitude (10), longitude
 // (11), frequency (6), class letter.
@@ -168,16 +168,16 @@ TEST_F(NavListTest, ListsArePublishedInTheRecordAndFreedAgain) {
 TEST_F(AtTest, GreatCircleGivesDistanceAndBearingLessTheVariation) {
     float distance, bearing;
     GreatCircleDistanceBearing(47.0, -122.0, 48.0, -122.0, &distance, &bearing);
-    EXPECT_NEAR(distance, 3438.0 * kPi / 180.0, 1e-3);
+    EXPECT_NEAR(distance, 3438.0 * kPiTenDigits / 180.0, 1e-3);
     // Due north on the meridian: 2 pi, not 0.
-    EXPECT_NEAR(bearing, 2.0 * kPi, 1e-6);
+    EXPECT_NEAR(bearing, 2.0 * kPiTenDigits, 1e-6);
     GreatCircleDistanceBearing(47.0, -122.0, 47.0, -121.0, &distance, &bearing);
-    EXPECT_NEAR(bearing, kPi / 2.0, 0.01);
+    EXPECT_NEAR(bearing, kPiTenDigits / 2.0, 0.01);
     GreatCircleDistanceBearing(47.0, -122.0, 46.0, -122.0, &distance, &bearing);
-    EXPECT_NEAR(bearing, kPi, 1e-6);
+    EXPECT_NEAR(bearing, kPiTenDigits, 1e-6);
     // At a pole every station lies south (north pole: pi) or north (south pole: 0).
     GreatCircleDistanceBearing(90.0, 0.0, 47.0, -122.0, &distance, &bearing);
-    EXPECT_NEAR(bearing, kPi, 1e-6);
+    EXPECT_NEAR(bearing, kPiTenDigits, 1e-6);
     GreatCircleDistanceBearing(-90.0, 0.0, 47.0, -122.0, &distance, &bearing);
     EXPECT_FLOAT_EQ(bearing, 0.0f);
     // The station itself: distance 0.
@@ -186,7 +186,7 @@ TEST_F(AtTest, GreatCircleGivesDistanceAndBearingLessTheVariation) {
     Token(82) = 18.0;
     RefreshToken(82);
     GreatCircleDistanceBearing(47.0, -122.0, 48.0, -122.0, &distance, &bearing);
-    EXPECT_NEAR(bearing, 2.0 * kPi - 0.1 * kPi, 1e-6);
+    EXPECT_NEAR(bearing, 2.0 * kPiTenDigits - 0.1 * kPiTenDigits, 1e-6);
 }
 
 // Rounding can push the cosine a hair past 1; antipodes give 0/0.

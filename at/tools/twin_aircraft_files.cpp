@@ -5,17 +5,17 @@
 
 #include "at/tools/air_file_builder.h"
 #include "fmc/nav/twin_aircraft_data.h"
+#include "gaugekit/units.h"
 
 
 namespace {
 
-constexpr double kPi = 3.141592654;
 constexpr double kCoefficientUnits = 2048.0;
 constexpr double kIncidenceUnitsPerDegree = 182.5;
 constexpr double kInchesPerFoot = 12.0;
 constexpr double kOswaldNumerator = 65536.0;
 
-double Radians(double degrees) { return degrees * kPi / 180.0; }
+double Radians(double degrees) { return degrees * kPiTenDigits / 180.0; }
 int16_t Coefficient(double value) { return static_cast<int16_t>(std::lround(value * kCoefficientUnits)); }
 int32_t Whole(double value) { return static_cast<int32_t>(std::lround(value)); }
 
@@ -78,7 +78,7 @@ std::vector<uint8_t> BuildTwinAirFile() {
     const int32_t spanIn = Whole(t.wingSpanFt * kInchesPerFoot);
     const double spanFt = spanIn / kInchesPerFoot;
     const double aspectRatio = spanFt * spanFt / Whole(t.wingAreaSqFt);
-    const int32_t k = Whole(kOswaldNumerator / (t.oswaldEfficiency * aspectRatio * kPi));
+    const int32_t k = Whole(kOswaldNumerator / (t.oswaldEfficiency * aspectRatio * kPiTenDigits));
     file.Record(1204, RecordData()
                           .I32(Whole(t.wingAreaSqFt))
                           .I32(spanIn)
@@ -144,7 +144,7 @@ std::string BuildTwinAircraftCfg() {
     cfg += Line("elevator_down_limit", s.elevatorDownLimitDeg);
     cfg += Line("aileron_up_limit", s.aileronUpLimitDeg);
     cfg += Line("aileron_down_limit", s.aileronDownLimitDeg);
-    cfg += Line("flap_limit", t.flapLimitRad * 180.0 / kPi);
+    cfg += Line("flap_limit", t.flapLimitRad * 180.0 / kPiTenDigits);
     cfg += Line("spoiler_limit", s.spoilerLimitDeg);
     return cfg;
 }

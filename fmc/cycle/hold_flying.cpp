@@ -15,6 +15,7 @@
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/nav_tokens.h"
 #include "fmc/route/route_legs.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr float kEntryBankDeg = 25.0f;
 constexpr double kEntryBankRad = 0.43633231305555553;
 constexpr double kKtToFtPerSec = 1.6878;
 constexpr double kGravityFtPerSec2 = 32.2;
-constexpr double kFeetPerNm = 6080.0;
 // The entry points as multiples of R25.
 constexpr double kTeardropOutboundRadii = 2.75;
 constexpr double kTeardropTurnRadii = 1.57;
@@ -59,7 +59,7 @@ HoldRecord* Hold(const NavCycleRun& run) { return static_cast<HoldRecord*>(run.s
 
 double EntryRadiusNm() {
     const double speed = navState.air.trueAirspeedKt * kKtToFtPerSec;
-    return speed * speed / (std::tan(kEntryBankRad) * kGravityFtPerSec2) / kFeetPerNm;
+    return speed * speed / (std::tan(kEntryBankRad) * kGravityFtPerSec2) / kFeetPerNmRounded;
 }
 
 double Distance(double lat1, double lon1, double lat2, double lon2) { return GreatCircleDistance(lat1, lon1, lat2, lon2); }
@@ -67,7 +67,7 @@ double Distance(double lat1, double lon1, double lat2, double lon2) { return Gre
 double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(lat1, lon1, lat2, lon2, &distance, &course);
-    return Wrap360(course * kDegPerRad);
+    return Wrap360(course * kDegreesPerRadianTwelveDigits);
 }
 
 double DistanceToPoint(const HoldRecord* hold, int k) {
@@ -147,7 +147,7 @@ void SetUpParallel(const RouteLeg* leg, HoldRecord* hold, double outboundDeg, do
                    double r25) {
     const bool right = leg->holdData.turnDirection == 0;
     const double v = std::fabs(outboundDeg - trackDeg);
-    const double d = std::tan(v / 2.0 / kDegPerRad) * r25;
+    const double d = std::tan(v / 2.0 / kDegreesPerRadianTwelveDigits) * r25;
     Point(leg->latitude, leg->longitude, d, TruncatedBearing(variationDeg + outboundDeg + (right ? 90.0 : -90.0)), hold, 0);
     Point(hold->latitude[0], hold->longitude[0], r25 * kParallelOutboundRadii, TruncatedBearing(variationDeg + outboundDeg),
           hold, 1);

@@ -12,6 +12,7 @@
 #include "fmc/nav/nav_state.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool OnRadial(const NavCycleRun& run, bool trueRadial) {
     float distance = 0.0f, courseRad = 0.0f;
     DistanceAndCourse(leg->pathStartLatitude, leg->pathStartLongitude, navCycle.presentLatitude,
                       navCycle.presentLongitude, &distance, &courseRad);
-    double bearing = courseRad * kDegPerRad;
+    double bearing = courseRad * kDegreesPerRadianTwelveDigits;
     double radial = leg->pathValue;
     if (trueRadial) {
         radial += StandardMagneticVariationDeg(leg->pathStartLatitude, leg->pathStartLongitude);
@@ -178,7 +179,7 @@ bool LandedOnRunway(NavCycleRun& run) {
 double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(lat1, lon1, lat2, lon2, &distance, &course);
-    return course * kDegPerRad;
+    return course * kDegreesPerRadianTwelveDigits;
 }
 
 // Does the leg end now?
@@ -223,7 +224,7 @@ void ComputeTurnExit(NavCycleRun& run) {
     double turn = SignedCourseChange(inbound, outbound, TURN_EITHER);
     if (turn < 0.0 && nextTurn == TURN_RIGHT) turn = -turn;
     if (turn > 0.0 && nextTurn == TURN_LEFT) turn = -turn;
-    const double exitBearingDeg = (turn > 0.0 ? ccRad - tangentAngle : ccRad + tangentAngle) * kDegPerRad;
+    const double exitBearingDeg = (turn > 0.0 ? ccRad - tangentAngle : ccRad + tangentAngle) * kDegreesPerRadianTwelveDigits;
     PointFromCourseDistance(centreLat, centreLon, radius, exitBearingDeg, &navCycle.turnExitLatitude,
                             &navCycle.turnExitLongitude);
 }
@@ -262,7 +263,7 @@ bool SequenceWhenDue(NavCycleRun& run) {
     const RouteLeg* next = run.next;
     if (next == nullptr || next->isDiscontinuity != 0 || leg->kind == LEG_RUNWAY) return false;
     const double courseChangeDeg =
-        std::fabs(CourseDeg(run.toLat, run.toLon, run.nextLat, run.nextLon) - run.legCourseRad * kDegPerRad);
+        std::fabs(CourseDeg(run.toLat, run.toLon, run.nextLat, run.nextLon) - run.legCourseRad * kDegreesPerRadianTwelveDigits);
     const double radiusNm = LnavTurnRadiusNm(navState.air.trueAirspeedKt, run.bankDeg);
     const bool newToWaypoint = std::strncmp(leg->ident, navCycle.lastToIdent, sizeof(navCycle.lastToIdent)) != 0 ||
                                leg->latitude != navCycle.lastToLatitude || leg->longitude != navCycle.lastToLongitude;
@@ -285,11 +286,10 @@ bool SequenceWhenDue(NavCycleRun& run) {
 double LnavTurnRadiusNm(double trueAirspeedKt, double bankDeg) {
     constexpr double kFeetPerSecondPerKnot = 1.6878;
     constexpr double kGravityFtPerS2 = 32.2;
-    constexpr double kFeetPerNm = 6080.0;
-    const double tanBank = std::tan(bankDeg / kDegPerRad);
+    const double tanBank = std::tan(bankDeg / kDegreesPerRadianTwelveDigits);
     if (!(tanBank > 0.0)) return 0.0;
     const double speed = trueAirspeedKt * kFeetPerSecondPerKnot;
-    return speed * speed / (tanBank * kGravityFtPerS2) / kFeetPerNm;
+    return speed * speed / (tanBank * kGravityFtPerS2) / kFeetPerNmRounded;
 }
 
 bool SequenceActiveLeg(NavCycleRun& run) {

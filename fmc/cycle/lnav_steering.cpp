@@ -80,7 +80,7 @@ SteeringGeometry TakeSteeringGeometry(const NavCycleRun& run) {
 }
 
 double MagneticCourseToFix(const NavCycleRun& run, const SteeringGeometry& g) {
-    return g.toCourseRad * kDegPerRad - run.state->magneticVariationDeg;
+    return g.toCourseRad * kDegreesPerRadianTwelveDigits - run.state->magneticVariationDeg;
 }
 
 bool SteeringAllowed(const NavCycleRun& run) {
@@ -116,7 +116,7 @@ void SteerLaterLeg(NavCycleRun& run, const SteeringGeometry& g) {
     const double absCrossTrack = std::fabs(g.crossTrackNm);
     if (absCrossTrack > kInterceptCheckNm && navCycle.lnavJustEngaged != 0) {
         const double radiusNm = LnavTurnRadiusNm(navState.air.trueAirspeedKt, run.bankDeg);
-        const double change = std::fabs(g.legCourseRad * kDegPerRad - run.trueHeadingDeg);
+        const double change = std::fabs(g.legCourseRad * kDegreesPerRadianTwelveDigits - run.trueHeadingDeg);
         const int32_t captureTurnStarts =
             TurnStartReached(static_cast<float>(radiusNm), static_cast<float>(change),
                              static_cast<float>(absCrossTrack), navState.air.groundSpeedKt, 1);
@@ -146,7 +146,7 @@ void SteerLaterLeg(NavCycleRun& run, const SteeringGeometry& g) {
     const double course = MagneticCourseToFix(run, g);
     const double heading =
         InterceptHeading(static_cast<float>(WindCorrectedHeading(course)), static_cast<float>(g.crossTrackNm));
-    const bool plain = FoldedDifferenceDeg(g.toCourseRad * kDegPerRad, run.trueHeadingDeg) <= kForcedTurnMinimumDeg;
+    const bool plain = FoldedDifferenceDeg(g.toCourseRad * kDegreesPerRadianTwelveDigits, run.trueHeadingDeg) <= kForcedTurnMinimumDeg;
     Steer(run, heading, plain);
 }
 

@@ -7,6 +7,7 @@
 
 #include "fmc/nav/nav_records.h"
 #include "gaugekit/records/all_records.h"
+#include "gaugekit/units.h"
 
 // Turn words and termination types of a RouteLeg as the cycle reads them.
 inline constexpr int32_t kFlyOverWord = 1;          // low half of pathFlags
@@ -52,7 +53,6 @@ struct NavCycleRun {
 };
 
 // Both halves of the geometry are in degrees where a name says Deg.
-inline constexpr double kDegPerRad = 180.0 / 3.14159265359;
 
 // Steps of the run that live in their own files.
 void ShowNavMessage(const NavCycleRun& run, int32_t number);

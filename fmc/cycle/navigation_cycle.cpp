@@ -112,15 +112,15 @@ void SetUpDirectTo(NavCycleRun& run) {
     if (first == nullptr || route->interceptCourse != kNoCourse) return;
     LastPassedLeg()->index = 0;
 
-    const float headingRad = static_cast<float>(run.trueHeadingDeg / kDegPerRad);
-    const double heading = headingRad * kDegPerRad;
+    const float headingRad = static_cast<float>(run.trueHeadingDeg / kDegreesPerRadianTwelveDigits);
+    const double heading = headingRad * kDegreesPerRadianTwelveDigits;
     const double presentLat = navCycle.presentLatitude, presentLon = navCycle.presentLongitude;
     double aheadLat = 0.0, aheadLon = 0.0;
     PointFromCourseDistance(presentLat, presentLon, kDirectToLeadNm, heading, &aheadLat, &aheadLon);
 
     float d0 = 0.0f, c0 = 0.0f;
     DistanceAndCourse(aheadLat, aheadLon, first->latitude, first->longitude, &d0, &c0);
-    const double courseToFixDeg = c0 * kDegPerRad;
+    const double courseToFixDeg = c0 * kDegreesPerRadianTwelveDigits;
     double centreLat = 0.0, centreLon = 0.0, radius = heading;
     TurnCentre(0.0, 0.0, aheadLat, aheadLon, TURN_EITHER, navState.air.trueAirspeedKt,
                static_cast<float>(courseToFixDeg), &centreLat, &centreLon, &radius, first, run.afds);
@@ -129,7 +129,7 @@ void SetUpDirectTo(NavCycleRun& run) {
     DistanceAndCourse(centreLat, centreLon, first->latitude, first->longitude, &d1, &c1);
     const double tangentAngle = radius < d1 ? std::acos(radius / d1) : 0.0;
     const double turn = SignedCourseChange(heading, courseToFixDeg, TURN_EITHER);
-    const double tangentBearingDeg = (turn > 0.0 ? c1 - tangentAngle : c1 + tangentAngle) * kDegPerRad;
+    const double tangentBearingDeg = (turn > 0.0 ? c1 - tangentAngle : c1 + tangentAngle) * kDegreesPerRadianTwelveDigits;
     double tangentLat = 0.0, tangentLon = 0.0;
     PointFromCourseDistance(centreLat, centreLon, radius, tangentBearingDeg, &tangentLat, &tangentLon);
 

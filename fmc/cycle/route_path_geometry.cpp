@@ -16,6 +16,7 @@
 #include "fmc/nav/sphere_geometry.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/route_legs.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -216,7 +217,6 @@ constexpr double kOnCourseDeg = 30.0;
 constexpr double kAnticipationBankRad = 0.43625;
 constexpr double kFirstLegTurnSpeedKt = 200.0;
 constexpr double kLaterLegTurnSpeedKt = 170.0;
-constexpr double kFeetPerNm = 6080.0;
 constexpr double kHalfDegreeToRad = 0.017453292522222223;
 // A climb leg to an altitude the aircraft is at or above: a short piece.
 constexpr double kLevelClimbNm = 0.2;
@@ -249,7 +249,7 @@ Place PresentPosition(const FmcRoute* route, const FmcStateRecord* state) {
 void AnticipateTurn(Place* s, double previousCourseDeg, double speedKt, const RouteLeg* leg) {
     const double theta = SignedCourseChange(previousCourseDeg, leg->fixedCourse, LegTurnDirection(leg));
     const double extra = std::fabs(theta) > 180.0 ? 180.0 : 0.0;
-    const double radiusNm = speedKt * speedKt / (std::tan(kAnticipationBankRad) * 11.23) / kFeetPerNm;
+    const double radiusNm = speedKt * speedKt / (std::tan(kAnticipationBankRad) * 11.23) / kFeetPerNmRounded;
     const double distanceNm = std::fabs(std::tan(theta / 2.0 * kHalfDegreeToRad) * radiusNm);
     const double course = TrueCourseAt(previousCourseDeg + extra, s->lat, s->lon);
     PointFromCourseDistance(s->lat, s->lon, distanceNm, course, &s->lat, &s->lon);
@@ -332,7 +332,7 @@ void PlaceAtAltitude(const FmcRoute* route, RouteLeg* leg, const RouteLeg* previ
         if (runway.runwayLength != 0) {
             s = {runway.latitude, runway.longitude};
             const double course = TrueCourseAt(leg->fixedCourse, s.lat, s.lon);
-            PointFromCourseDistance(s.lat, s.lon, runway.runwayLength / kFeetPerNm, course, &s.lat, &s.lon);
+            PointFromCourseDistance(s.lat, s.lon, runway.runwayLength / kFeetPerNmRounded, course, &s.lat, &s.lon);
         }
         if (state->onGround == 0 && IsSet(s) && !IsUnset(state->fmcLatitude) && !IsUnset(state->fmcLongitude)) {
             extraNm = GreatCircleDistance(s.lat, s.lon, state->fmcLatitude, state->fmcLongitude);

@@ -22,6 +22,7 @@
 #include "fmc/route/leg_constraints.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
+#include "gaugekit/units.h"
 
 VerticalGuidanceState verticalGuidance;
 
@@ -34,7 +35,6 @@ enum VerticalState : int32_t { VERTICAL_NONE = 0, VERTICAL_CHANGE = 1, VERTICAL_
 constexpr float kAltitudeBandFt = 20.0f;
 constexpr int32_t kPathBandFt = 500;
 constexpr int32_t kCruiseDescentFpm = -1250;
-constexpr double kFeetPerNm = 6080.0;
 // RESET MCP ALT 15 nm before the top of descent, the AFDS's request 17 nm before.
 constexpr double kResetMessageNm = 15.0;
 constexpr double kResetRequestNm = 17.0;
@@ -320,11 +320,11 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     const double h = altitude - c - 50.0;
     if (h < 10.0) g->flightPathAngle = -9999.0f;
     else if (gs < 1.0) g->flightPathAngle = 0.0f;
-    else g->flightPathAngle = static_cast<float>(-std::atan(navCycle.verticalSpeedFpm / (gs * kFeetPerNm / 60.0)));
-    g->requiredPathAngle = s < 0.01 ? 0.0f : static_cast<float>(std::atan(h / (s * kFeetPerNm)));
+    else g->flightPathAngle = static_cast<float>(-std::atan(navCycle.verticalSpeedFpm / (gs * kFeetPerNmRounded / 60.0)));
+    g->requiredPathAngle = s < 0.01 ? 0.0f : static_cast<float>(std::atan(h / (s * kFeetPerNmRounded)));
     g->requiredVerticalSpeed = std::fabs(g->requiredPathAngle) < 0.0001f
                                    ? 0.0f
-                                   : static_cast<float>(gs * kFeetPerNm / 60.0 * std::tan(g->requiredPathAngle));
+                                   : static_cast<float>(gs * kFeetPerNmRounded / 60.0 * std::tan(g->requiredPathAngle));
     char keep[sizeof(p->endOfDescentIdent) + 1] = {};
     std::memcpy(keep, p->endOfDescentIdent, sizeof(p->endOfDescentIdent));
     if (p->descentConstraintState >= 1 && c > run.afds->altitudeWindow &&
@@ -360,7 +360,7 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
         g->targetVerticalSpeed = kCruiseDescentFpm;
     } else {
         g->verticalState = VERTICAL_HOLD;
-        g->targetVerticalSpeed = static_cast<int32_t>(gs * path->gradient[segment] * -kFeetPerNm / 60.0) - 2 * deviation;
+        g->targetVerticalSpeed = static_cast<int32_t>(gs * path->gradient[segment] * -kFeetPerNmRounded / 60.0) - 2 * deviation;
     }
 }
 

@@ -14,7 +14,6 @@ int32_t cduDisplayPowerWord = 2;
 
 namespace {
 
-constexpr int32_t kPowered = 2;
 constexpr int kFirstBoxCharacter = 127;
 constexpr char kDecimalBoxCharacter = '~';
 constexpr char kPositionBoxCharacter = '}';
@@ -412,7 +411,7 @@ void CduDrawStep(PELEMENT_HEADER element) {
     if (fontsWithBuffer && fmcAliveWord != nullptr && cduKeyTable != nullptr && element != nullptr) {
         // Marked for redraw only when the image changed.
         int32_t drawn = 0;
-        if (cduDisplayPowerWord == kPowered) {
+        if (BusPowered(cduDisplayPowerWord)) {
             if (fmcAliveWord->alive != 1 && firstDraw != 1) {
                 cduDrawnBrightness = kCduStartBrightness;
                 drawn = ClearCduScreen(element);

@@ -15,12 +15,12 @@
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"
 #include "fmc/cycle/route_path_geometry.h"
+#include "gaugekit/units.h"
 
 namespace {
 
 void DepArrKey() { DepArrKeyOf(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &CduPageId, Scratchpad, savedEntry); }
 // A new hold's inbound course and leg time come from the simulator's heading and altitude.
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 HoldAircraft TokenHoldAircraft() {
     HoldAircraft aircraft;
     aircraft.trueHeadingDeg = ReadNavToken(TOKEN_TRUE_HEADING);

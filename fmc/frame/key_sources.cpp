@@ -14,7 +14,6 @@ int32_t keyboardPowerWord = 2;
 
 namespace {
 
-constexpr int32_t kPowered = 2;
 constexpr int32_t kFmcFailed = 2;
 // Bit 30 of a hook's key data: the key was down before (a repeat or a release).
 constexpr LPARAM kKeyWasDown = 1 << 30;
@@ -300,7 +299,7 @@ void PollKeyAssignments() {
 
 void UpdateKeyboard() {
     RefreshKeyboardPower();
-    const bool powered = keyboardPowerWord == kPowered;
+    const bool powered = BusPowered(keyboardPowerWord);
     ShowOverlay(DEPTH_EXEC, powered && execLight != 0);
     ShowOverlay(DEPTH_MSG, powered && fmcStateRecord.messageShowing != 0);
     ShowOverlay(DEPTH_FAIL, powered && afdsRecord != nullptr && afdsRecord->navigationFailure == kFmcFailed);
@@ -479,7 +478,7 @@ void FSAPI KeyboardGaugeCallback(PGAUGEHDR, SINT32 service, UINT_PTR) {
             if (fmcModuleConnected) UpdateKeyboard();
             break;
         case PANEL_SERVICE_PRE_DRAW:
-            ShowOverlay(DEPTH_LEGENDS, keyboardPowerWord == kPowered);
+            ShowOverlay(DEPTH_LEGENDS, BusPowered(keyboardPowerWord));
             break;
         default:
             break;

@@ -14,6 +14,7 @@
 #include "fmc/route/navdb.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr double kLatitudeTokenPerDegree = 10001750.0 / 90.0;
 constexpr double kLongitudeTokenPerDegree = 281474976000000.0 / 360.0;
 constexpr double kUnsetLatitudeOffset = 99999.0;
 constexpr double kOriginDisagreeNm = 6.0;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 // cos(latitude) below this: at a pole east-west miles are no longitude.
 constexpr double kSmallestCosine = 1e-9;
 constexpr int kIrsCount = 3;

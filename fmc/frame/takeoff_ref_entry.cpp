@@ -13,10 +13,10 @@
 #include "fmc/nav/engine_tables.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"
+#include "gaugekit/units.h"
 
 namespace {
 
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kDegToRad = 3.141592654 / 180.0;
 
 void Refuse(const PerformanceEntry& e) { ShowScratchpadMessage(MSG_INVALID_ENTRY, e.scratchpad, e.savedEntry, e.state); }

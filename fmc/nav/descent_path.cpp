@@ -5,8 +5,8 @@
 
 #include "fmc/nav/performance_model.h"
 #include "fmc/nav/speed_schedules.h"
+#include "gaugekit/units.h"
 
-static constexpr double kFeetPerNm = 6080.0;
 // Pitch-over: ten points of 4 seconds each, the gradient ramping up to idle.
 static constexpr int kPitchOverPoints = 10;
 static constexpr double kPitchOverNmPerKt = 1.0 / 900.0;
@@ -60,7 +60,7 @@ static double IdleGradient(const PathBuilder& b, double altFt) {
 // An idle point at h, its segment running down to `toFt`.
 static int32_t IdlePoint(PathBuilder& b, double h, double toFt) {
     double gradient = IdleGradient(b, h);
-    double segment = gradient > 0.0 ? (h - toFt) / gradient / kFeetPerNm : 0.0;
+    double segment = gradient > 0.0 ? (h - toFt) / gradient / kFeetPerNmRounded : 0.0;
     return AppendPoint(b, h, DescentSpeedSchedule(h), gradient, segment);
 }
 
@@ -74,14 +74,14 @@ static void Decelerate(PathBuilder& b, int32_t from, double h, double v, double 
     double x = (b.table->speed[from] - v) / kDecelerationKtPerNm;
     if (x < 0.0) x = 0.0;   // already slower: nothing to lose
     double available = h - endFt > 0.0 ? h - endFt : 0.0;
-    double decelHeight = x * decelGradient * kFeetPerNm;
+    double decelHeight = x * decelGradient * kFeetPerNmRounded;
     if (decelHeight > available) {
         decelHeight = available;
-        x = available / (decelGradient * kFeetPerNm);
+        x = available / (decelGradient * kFeetPerNmRounded);
     }
     double g = b.table->gradient[from];
     double before = available - decelHeight;
-    b.table->segmentDistance[from] = g > 0.0 ? before / g / kFeetPerNm : 0.0;
+    b.table->segmentDistance[from] = g > 0.0 ? before / g / kFeetPerNmRounded : 0.0;
     AppendPoint(b, std::trunc(endFt + decelHeight), v, decelGradient, x);
 }
 
@@ -151,7 +151,7 @@ static const RouteLeg* ContinueAlongRoute(PathBuilder& b, const RouteLeg* endLeg
         // A constraint that does not lie below, or no distance to reach it in:
         // the path cannot be continued on a descending gradient.
         if (!(summedNm > 0.0) || !(h > target)) return leg;
-        double g = (h - target) / (summedNm * kFeetPerNm);
+        double g = (h - target) / (summedNm * kFeetPerNmRounded);
         double pointSpeed = b.table->speed[from];
         if (speedCap > 0.0 && pointSpeed > speedCap) pointSpeed = speedCap;
         b.table->speed[from] = pointSpeed;
@@ -164,7 +164,7 @@ static const RouteLeg* ContinueAlongRoute(PathBuilder& b, const RouteLeg* endLeg
             Decelerate(b, from, h, limit.speedKt, limit.altitudeFt, g);
             if (b.full) return leg;
             // From the limit's altitude on, the same gradient down to the constraint.
-            from = AppendPoint(b, limit.altitudeFt, limit.speedKt, g, (limit.altitudeFt - target) / g / kFeetPerNm);
+            from = AppendPoint(b, limit.altitudeFt, limit.speedKt, g, (limit.altitudeFt - target) / g / kFeetPerNmRounded);
             if (from < 0) return leg;
             h = limit.altitudeFt;
         }
@@ -194,7 +194,7 @@ int32_t DescentPathAltitudeAt(const DescentPathTable* table, double distanceNm, 
     int32_t end = DescentPathEndIndex(table);
     if (end == 0) return 0;
     if (distanceNm < 0.0) {
-        *altitudeFt = table->altitude[0] - distanceNm * kFeetPerNm * kBeforeTopGradient;
+        *altitudeFt = table->altitude[0] - distanceNm * kFeetPerNmRounded * kBeforeTopGradient;
         *segment = 0;
         return 1;
     }
@@ -272,7 +272,7 @@ double BuildDescentPath(double weightKlb, int32_t cruiseAltFt, int32_t endAltFt,
         double gradient = IdleGradient(b, h) * (i + 1) / kPitchOverPoints;
         double segment = LegGroundSpeed(speed, static_cast<int32_t>(h), nullptr) * kPitchOverNmPerKt;
         AppendPoint(b, h, speed, gradient, segment);
-        h = std::trunc(h - segment * gradient * kFeetPerNm);
+        h = std::trunc(h - segment * gradient * kFeetPerNmRounded);
     }
 
     double scheduleAtTop = DescentSpeedSchedule(h);

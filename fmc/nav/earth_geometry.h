@@ -7,17 +7,16 @@
 // longitude in radians WEST positive, courses clockwise from true north, distances
 // as arcs. The degree forms use pi to twelve digits and an earth radius of 3438 nm
 // for arcs to miles but 10800 / pi for miles to arcs: a round trip through both
-// differs by 7.4e-5 relative.
+// differs by 7.4e-5 relative. The radian forms use the full kPi.
 #pragma once
 
 #include <cstdint>
 
 #include "fmc/nav/nav_records.h"
+#include "gaugekit/units.h"
 
-inline constexpr double kPi12 = 3.14159265359;        // the pi of every degree form
-inline constexpr double kTwoPi12 = 6.28318530718;
-inline constexpr double kPi = 3.141592653589793;       // the pi of the radian forms
-inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kPi12 = kPiTwelveDigits;        // the pi of every degree form
+inline constexpr double kTwoPi12 = kTwoPiTwelveDigits;
 inline constexpr double kNmToArc = 0.00029088820866574077;   // 3.14159265359 / 10800
 inline constexpr double kEarthRadiusNm = 3438.0;
 inline constexpr double kDegreeTolerance = 1e-06;

@@ -6,6 +6,7 @@
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/nav_tokens.h"
 #include "fmc/nav/sphere_geometry.h"
+#include "gaugekit/units.h"
 
 static constexpr double kPiAirData = 3.141592654;
 static constexpr double kTwoPiTrack = 6.283185308;
@@ -179,7 +180,6 @@ float TurnBankAngle(const AfdsRecord* afds, float speedKt, const RouteLeg* leg, 
 // as 0.01745, g as 11.28 kt^2 per ft, 6076.12 ft per nm.
 static constexpr double kBankDegToRad = 0.01745;
 static constexpr double kGravityKt2PerFt = 11.28;
-static constexpr double kFeetPerNm = 6076.12;
 
 void TurnCentre(double startLat, double startLon, double fixLat, double fixLon, int32_t turnDirection,
                 double trueAirspeedKt, float outboundDeg, double* centreLat, double* centreLon,

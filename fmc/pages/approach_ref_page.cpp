@@ -11,13 +11,13 @@
 #include "fmc/pages/performance_pages.h"
 #include "fmc/pages/route_pages.h"
 #include "fmc/route/route_legs.h"
+#include "gaugekit/units.h"
 
 namespace {
 
 constexpr int32_t kNoVref = 400;
 constexpr int32_t kNoApproachSpeed = 400;
 constexpr int32_t kWeightIntegralBoxes = 3;
-constexpr double kMetresPerFoot = 0.3048;
 
 void DrawRunwayBlock(const RunwayRecord& runway) {
     char airport[8];

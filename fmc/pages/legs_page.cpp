@@ -14,6 +14,7 @@
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int32_t kWaypointBoxes = 5;
 constexpr int32_t kCourseBoxes = 3;
 // pathType 5: the leg is flown from another position; it has no distance to show.
 constexpr int32_t kPathTypeFromStart = 5;
-constexpr double kPi = 3.141592654;
 // The navigation cycle's record: the distance shown with a hold on line 1 (nm).
 constexpr size_t kHoldDistanceOffset = 0x68;
 constexpr size_t kCellBytes = 40;
@@ -68,7 +68,7 @@ bool FirstLegCourse(const LegsView& view, double* courseDeg) {
     // course's start: the simulator's variation is the aircraft's, and a world
     // that gives none would show the first leg's course true.
     const double variationDeg = StandardMagneticVariationDeg(active->startLatitude, active->startLongitude);
-    *courseDeg = WrapDegrees(courseRad * 180.0 / kPi - variationDeg);
+    *courseDeg = WrapDegrees(courseRad * 180.0 / kPiTenDigits - variationDeg);
     if (active->interceptCourse != kNoCourse) *courseDeg = active->interceptCourse;
     return true;
 }
@@ -81,7 +81,7 @@ void DrawCourseAndDistance(const LegsView& view, const RouteLeg* leg, bool first
         hasCourse = FirstLegCourse(view, &courseDeg);
     } else if (prev != nullptr) {
         const double variationDeg = StandardMagneticVariationDeg(prev->latitude, prev->longitude);
-        courseDeg = WrapDegrees(prev->course * 180.0 / kPi - variationDeg);
+        courseDeg = WrapDegrees(prev->course * 180.0 / kPiTenDigits - variationDeg);
         hasCourse = true;
     }
     char text[kCellBytes];

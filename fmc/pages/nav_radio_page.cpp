@@ -9,10 +9,10 @@
 #include "fmc/pages/pages.h"
 #include "fmc/route/nav_radio.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 struct VorView {
     float frequencyMhz;

@@ -15,11 +15,11 @@
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/nav_radio.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 namespace {
 
 constexpr int kIrsCount = 3;
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 // The entry-box character of a latitude/longitude field.
 constexpr char kPositionBoxes[] = "}";
 

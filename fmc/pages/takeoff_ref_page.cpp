@@ -12,6 +12,7 @@
 #include "fmc/pages/pages.h"
 #include "fmc/pages/performance_pages.h"
 #include "fmc/pages/route_pages.h"
+#include "gaugekit/units.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr int32_t kFlapBoxes = 2;
 // The standard limit takeoff weight, 1000 lb (shown in 1000 kg as 185.06568696).
 constexpr double kStandardLimitTogwKlb = 408.0;
 constexpr double kStandardLimitTogwKkg = 185.06568696;
-constexpr double kMetresPerFoot = 0.3048;
 
 // "V1 " or "REF V1 " over a speed, and the speed with the computed one on offer.
 void DrawSpeed(const char* name, int32_t selected, int32_t computed, int32_t row) {

@@ -8,10 +8,10 @@
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_splicing.h"
+#include "gaugekit/units.h"
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265359 / 180.0;
 // The best junction distance before any is known (nm).
 constexpr double kNoJunctionDistanceNm = 10000000.0;
 // pathStartLongitude of a company-route leg at a computed crossing.
@@ -59,12 +59,12 @@ bool PathsCross(const RouteLeg* bi, const RouteLeg* aj, double* latitude, double
     double lat = 0.0;
     double lon = 0.0;
     const int32_t crosses = GreatCircleIntersection(
-        bi->latitude * kRadiansPerDegree, bi->longitude * kRadiansPerDegree, bi->next->latitude * kRadiansPerDegree,
-        bi->next->longitude * kRadiansPerDegree, aj->latitude * kRadiansPerDegree, aj->longitude * kRadiansPerDegree,
-        aj->next->latitude * kRadiansPerDegree, aj->next->longitude * kRadiansPerDegree, &lat, &lon);
+        bi->latitude * kRadiansPerDegreeTwelveDigits, bi->longitude * kRadiansPerDegreeTwelveDigits, bi->next->latitude * kRadiansPerDegreeTwelveDigits,
+        bi->next->longitude * kRadiansPerDegreeTwelveDigits, aj->latitude * kRadiansPerDegreeTwelveDigits, aj->longitude * kRadiansPerDegreeTwelveDigits,
+        aj->next->latitude * kRadiansPerDegreeTwelveDigits, aj->next->longitude * kRadiansPerDegreeTwelveDigits, &lat, &lon);
     if (crosses != 1) return false;
-    *latitude = lat / kRadiansPerDegree;
-    *longitude = lon / kRadiansPerDegree;
+    *latitude = lat / kRadiansPerDegreeTwelveDigits;
+    *longitude = lon / kRadiansPerDegreeTwelveDigits;
     return true;
 }
 

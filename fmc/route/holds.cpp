@@ -14,12 +14,12 @@
 #include "fmc/route/route_modification.h"
 #include "fmc/route/scratchpad_messages.h"
 #include "fmc/route/waypoint_entry.h"
+#include "gaugekit/units.h"
 
 const char* const kHoldQuadrantNames[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308232;
 // Two legs at one fix: the same ident, both coordinates this close.
 constexpr double kSameFixDegrees = 0.1;
 // EFC times run 0000 to 2359.
@@ -83,7 +83,7 @@ int32_t DefaultInboundCourse(const RouteLeg* leg, const FmcStateRecord* state) {
     if (prev == nullptr || prev->isDiscontinuity != 0) {
         course = Aircraft().trueHeadingDeg - state->magneticVariationDeg;
     } else {
-        course = prev->course * kDegPerRad - StandardMagneticVariationDeg(prev->latitude, prev->longitude);
+        course = prev->course * kDegreesPerRadian - StandardMagneticVariationDeg(prev->latitude, prev->longitude);
     }
     return RoundedCourse(Wrap360(course));
 }

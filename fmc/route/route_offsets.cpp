@@ -12,10 +12,10 @@
 #include "fmc/route/route_modification.h"
 #include "fmc/route/scratchpad_messages.h"
 #include "fmc/route/waypoint_entry.h"
+#include "gaugekit/units.h"
 
 namespace {
 
-constexpr double kDegPerRad = 57.29578;
 // The offsets: two digits of nautical miles.
 constexpr int32_t kOffsetEntryChars = 3;
 
@@ -49,7 +49,7 @@ void ConfirmInterceptCourse(FmcRoute* route, FmcStateRecord* state) {
 double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(lat1, lon1, lat2, lon2, &distance, &course);
-    return Wrap360(course * kDegPerRad);
+    return Wrap360(course * kDegreesPerRadianSevenDigits);
 }
 
 bool IsDirectToLeg(const RouteLeg* leg, const RouteLeg* d) {

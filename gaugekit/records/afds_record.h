@@ -67,6 +67,17 @@ enum AirGroundState : int32_t {
     AIR_GROUND_TOUCHDOWN = 3,
 };
 
+// rollServoFailure: which flight control fails (failure logic).
+enum FlightControlsFailure : int32_t {
+    FLIGHT_CONTROLS_FAILURE_NONE = 0,
+    FLIGHT_CONTROLS_FAILURE_RUDDER = 1,
+    FLIGHT_CONTROLS_FAILURE_ELEVATOR = 2,
+    FLIGHT_CONTROLS_FAILURE_AILERONS = 3,   // stops the aileron output
+};
+
+// efisFailure: which side's displays fail (failure logic).
+enum EfisFailure : int32_t { EFIS_FAILURE_NONE = 0, EFIS_FAILURE_LEFT = 1, EFIS_FAILURE_RIGHT = 2, EFIS_FAILURE_BOTH = 3 };
+
 // The autoland status: the two multi-channel stages are the highest.
 enum AutolandStatus : int32_t {
     AUTOLAND_NONE = 0,
@@ -164,7 +175,7 @@ struct AfdsRecord {
     int32_t autothrottleFailure;      // kind 1 or 2 (failure logic)
     int8_t iruDriftRate[3];           // left, center, right IRU, -14..14, drawn at align start
     uint8_t reserved_0xcb[1];
-    int32_t rollServoFailure;         // 0 none, 1 rudder, 2 elevator, 3 ailerons (stops the aileron output)
+    int32_t rollServoFailure;         // FlightControlsFailure
     uint8_t reserved_0xd0[1];
     uint8_t pitchTrimHold;            // 0, 50 in G/S, 75 in flare
     uint8_t reserved_0xd2[6];
@@ -182,7 +193,7 @@ struct AfdsRecord {
     double targetVerticalSpeed;       // speed-on-pitch law target, ft/min; 99999.0 = reset
     int32_t autolandAcknowledge;      // autoland annunciator reset pressed
     int32_t nav2TuningMode;           // 1 automatic, 2 manual, 3 failed
-    int32_t efisFailure;              // 1 left, 2 right, 3 both (failure logic)
+    int32_t efisFailure;              // EfisFailure
     int32_t captainFdOn;              // switch or TO/GA
     int32_t firstOfficerFdOn;
     uint8_t reserved_0x12c[4];

@@ -9,6 +9,9 @@
 
 enum BusState : int32_t { BUS_UNPOWERED = 0, BUS_TRANSFERRING = 1, BUS_POWERED = 2 };
 
+// Whether a bus state carries power (a transferring bus does not).
+inline constexpr bool BusPowered(int32_t busState) { return busState == BUS_POWERED; }
+
 // What feeds a main AC bus (leftMainBusSource, rightMainBusSource).
 enum BusSource : int32_t {
     BUS_SOURCE_NONE = 0,

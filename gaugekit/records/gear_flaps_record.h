@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gaugekit/records/fields.h"
+#include "gaugekit/records/hydraulics_record.h"
 
 inline constexpr uint8_t kFlapLeverUnset = 99;
 // The flap handle's value (key event 0x100A2) at each flap lever position 0..6;
@@ -26,6 +27,35 @@ inline constexpr int32_t kGearSequenceExtended = 0;
 inline constexpr int32_t kGearSequenceRetracted = 99999;
 // gearFailure: the gear stays where it is.
 inline constexpr int32_t kGearFailureLocked = 2;
+// autobrakeSelector, the knob's positions.
+enum AutobrakeSelector : int32_t {
+    AUTOBRAKE_RTO = 0,
+    AUTOBRAKE_OFF = 1,
+    AUTOBRAKE_DISARM = 2,
+    AUTOBRAKE_1 = 3,
+    AUTOBRAKE_2 = 4,
+    AUTOBRAKE_3 = 5,
+    AUTOBRAKE_4 = 6,
+    AUTOBRAKE_MAX = 7,
+};
+// brakeFailure, the grade of the brake-system failure (failure logic only).
+enum BrakeFailure : int32_t {
+    BRAKE_FAILURE_NONE = 0,
+    BRAKE_FAILURE_AUTOBRAKE = 1,
+    BRAKE_FAILURE_PRIMARY = 2,
+    BRAKE_FAILURE_COMPLETE = 3,
+};
+// reserveBrakes: bit 0 is the switch.
+inline constexpr int32_t kReserveBrakesOnBit = 1;
+// The reserve brakes: their switch on, a brake failure short of complete, the center
+// system without failure and the left main AC bus, which runs the C ELEC 1 pump for
+// them. The autobrakes count them as a brake source, the flight controls run the pump,
+// the alerts and the pump's PRESS light take the pump as held.
+inline constexpr bool ReserveBrakesAvailable(int32_t reserveBrakes, int32_t brakeFailure,
+                                             int32_t centerHydraulicFailure, bool leftMainAcPowered) {
+    return (reserveBrakes & kReserveBrakesOnBit) != 0 && brakeFailure < BRAKE_FAILURE_COMPLETE &&
+           centerHydraulicFailure == HYDRAULIC_FAILURE_NONE && leftMainAcPowered;
+}
 
 struct GearFlapsRecord {
     int32_t noseGearDownLocked;
@@ -40,7 +70,7 @@ struct GearFlapsRecord {
     int32_t reserveBrakes;            // bit 0
     int16_t brakePressure;            // needle angle = value x 6 - 90
     uint8_t reserved_0x2a[2];
-    int32_t autobrakeSelector;        // 0..7
+    int32_t autobrakeSelector;        // AutobrakeSelector
     int32_t alternateFlapsSelector;   // 0 not in use; handle index + 1
     int32_t alternateFlapsArmSwitch1;
     int32_t alternateFlapsArmSwitch2;
@@ -49,7 +79,7 @@ struct GearFlapsRecord {
     int32_t gearLever;                // 0 up, 49/50/51 intermediate, 100 down
     uint8_t flapLever;                // 0..6, kFlapLeverUnset
     uint8_t reserved_0x49[3];
-    int32_t brakeFailure;             // 1 autobrake, 2 primary, 3 complete (failure logic only)
+    int32_t brakeFailure;             // BrakeFailure
     uint8_t reserved_0x50[2];
     uint8_t leftEngineFuelPressureLow;
     uint8_t rightEngineFuelPressureLow;

@@ -15,6 +15,16 @@ enum FlapFailure : int32_t { FLAP_FAILURE_NONE = 0, FLAP_FAILURE_LOAD_RELIEF = 1
 // The center system pressure that moves the flaps and the gear.
 inline constexpr int32_t kCenterPressureSufficientPsi = 2500;
 enum RamAirTurbineState : int32_t { RAT_STOWED = 0, RAT_DEPLOYED = 1, RAT_AT_SPEED = 2, RAT_SOLE_CENTER_SOURCE = 3 };
+// left/center/rightHydraulicFailure; only the center system has three pumps to lose.
+enum HydraulicFailure : int32_t {
+    HYDRAULIC_FAILURE_NONE = 0,
+    HYDRAULIC_FAILURE_ONE_PUMP = 1,
+    HYDRAULIC_FAILURE_TWO_PUMPS = 2,
+    HYDRAULIC_FAILURE_LEAK = 3,
+    HYDRAULIC_FAILURE_THREE_PUMPS = 4,
+};
+// stabTrimFailure: 2 freezes the trim.
+enum StabTrimFailure : int32_t { STAB_TRIM_FAILURE_NONE = 0, STAB_TRIM_FAILURE_ALERT = 1, STAB_TRIM_FAILURE_FROZEN = 2 };
 
 struct HydraulicsRecord {
     int16_t leftPressurePsi;          // 100..3050
@@ -45,10 +55,10 @@ struct HydraulicsRecord {
     uint8_t reserved_0x4e[2];
     int32_t leftEecSwitch;
     int32_t rightEecSwitch;
-    int32_t leftHydraulicFailure;     // 0 none, 1 one pump, 2 two pumps, 3 leak
-    int32_t centerHydraulicFailure;   // also 4 three pumps
+    int32_t leftHydraulicFailure;     // HydraulicFailure, up to the leak
+    int32_t centerHydraulicFailure;   // HydraulicFailure, also three pumps
     int32_t rightHydraulicFailure;
-    int32_t stabTrimFailure;          // 0, 1, 2 (2 freezes the trim)
+    int32_t stabTrimFailure;          // StabTrimFailure
     int32_t leftEnginePumpRunning;
     int32_t centerElectricPump1Running;
     int32_t centerElectricPump2Running;
@@ -57,7 +67,7 @@ struct HydraulicsRecord {
     int32_t rightDemandPumpRunning;
     int32_t centerAirPumpRunning;
     int32_t ramAirTurbineState;
-    int32_t flapFailure;              // 0 none, 1 load relief failed, 2 flaps locked
+    int32_t flapFailure;              // FlapFailure
     int32_t aileronAuthorityPercent;
     int32_t elevatorAuthorityPercent;
     int32_t rudderAuthorityPercent;   // 75 in rollout

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gaugekit/units.h"
 #include "tools/bmp_file.h"
 #include "tools/whole_file.h"
 #include "win32/gdi/gdi_host.h"
@@ -29,7 +30,6 @@ constexpr COLORREF kCapGrey = RGB(0xB8, 0xB8, 0xB0);
 constexpr COLORREF kCapFace = RGB(0x90, 0x90, 0x88);
 constexpr COLORREF kKnobGrey = RGB(0x30, 0x30, 0x30);
 constexpr COLORREF kSlotGrey = RGB(0x18, 0x18, 0x18);
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kDrumDigitPixels = 16;
 
 Canvas MakeCanvas(int width, int height) {

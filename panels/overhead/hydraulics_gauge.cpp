@@ -62,7 +62,7 @@ double ComputeIrsTrack() {
     if (d <= -180.0) d += 360.0;
     else if (d >= 180.0) d -= 360.0;
     const double drift =
-        std::atan(std::sin(d * kIrsRadiansPerDegree) * ReadIrsToken(TOKEN_IRS_WIND_SPEED) / trueAirspeed) * kIrsDegreesPerRadian;
+        std::atan(std::sin(d * kRadiansPerDegreeTenDigits) * ReadIrsToken(TOKEN_IRS_WIND_SPEED) / trueAirspeed) * kDegreesPerRadianTenDigits;
     double track = std::fmod(heading - drift, 360.0);
     if (track < 0.0) track += 360.0;
     return track;
@@ -300,9 +300,10 @@ bool LeftPumpOff() { return Hyd().leftEnginePumpSwitch == 0; }
 bool CenterPump1Off() { return Hyd().centerElectricPump1Switch == 0; }
 bool CenterPump2Off() { return Hyd().centerElectricPump2Switch == 0; }
 bool RightPumpOff() { return Hyd().rightEnginePumpSwitch == 0; }
-// The C ELEC 1 pump's light stays dark while the flaps' alternate drive holds it.
+// The C ELEC 1 pump's light stays dark while the reserve brakes hold the pump.
 bool CenterPump1Held() {
-    return gearFlapsRecord->brakeFailure < 3 && (gearFlapsRecord->reserveBrakes & 1) != 0 && Hyd().centerHydraulicFailure < 1;
+    return ReserveBrakesAvailable(gearFlapsRecord->reserveBrakes, gearFlapsRecord->brakeFailure, Hyd().centerHydraulicFailure,
+                                  LeftAcPowered());
 }
 bool LeftPumpPressOff() { return BatteryBusPowered() && LeftPumpOff(); }
 bool CenterPump1PressOff() { return LeftAcPowered() && CenterPump1Off() && !CenterPump1Held(); }

@@ -156,7 +156,7 @@ bool EnterPosition(OverheadRecord& o) {
     // A selected unit without an offset of its own scales by the entered latitude.
     double scaleLatitude = GetSelectedIrsLatitude();
     if (scaleLatitude == kIruNoEntry) scaleLatitude = latitude;
-    const double eastNm = (longitude - aircraftLongitude) * std::cos(scaleLatitude * kIrsRadiansPerDegree) * kMinutesPerDegree;
+    const double eastNm = (longitude - aircraftLongitude) * std::cos(scaleLatitude * kRadiansPerDegreeTenDigits) * kMinutesPerDegree;
     for (int unit = 0; unit < kIruCount; ++unit) {
         if (AligningForPosition(o.iruState[unit])) o.iruLongitudeOffsetNm[unit] = eastNm;
     }

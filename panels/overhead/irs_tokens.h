@@ -2,6 +2,7 @@
 // tokens into degrees.
 #pragma once
 
+#include "gaugekit/units.h"
 #include "panel/gauges.h"
 
 enum IrsToken : GAUGE_TOKEN {
@@ -18,8 +19,5 @@ enum IrsToken : GAUGE_TOKEN {
 // Latitude token x 90 / 10001750 gives degrees; longitude token x 360 / 2^48.
 inline constexpr double kLatitudeTokenDegrees = 9.998250306196415e-08 * 90.0;
 inline constexpr double kLongitudeTokenDegrees = 3.552713687770241e-15 * 360.0;
-inline constexpr double kIrsRadiansPerDegree = 0.017453292522222223;
-inline constexpr double kIrsDegreesPerRadian = 57.29577950560105;
-inline constexpr double kMinutesPerDegree = 60.0;
 
 double ReadIrsToken(GAUGE_TOKEN token);

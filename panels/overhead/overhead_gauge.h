@@ -39,7 +39,6 @@ FLOAT64 FSAPI PictureOf(PELEMENT_HEADER) {
     return value();
 }
 
-inline bool BusPowered(int32_t bus) { return bus == BUS_POWERED; }
 inline bool LeftAcPowered() { return BusPowered(electricalRecord->leftMainAcBus); }
 inline bool RightAcPowered() { return BusPowered(electricalRecord->rightMainAcBus); }
 inline bool StandbyAcPowered() { return BusPowered(electricalRecord->standbyAcBus); }

@@ -34,7 +34,7 @@ BOOL FSAPI SetAlternateGear(PPIXPOINT, FLAGS32 flags) {
     int32_t& gearSwitch = gearFlapsRecord->alternateGearSwitch;
     if (!SetByValueSilent(gearSwitch, flags)) return 0;
     if (gearSwitch != 0) trigger_key_event(kEventGearDown, 0);
-    else trigger_key_event(kEventGearSet, gearFlapsRecord->gearLever == kGearLeverDown ? kGearSetDown : 0);
+    else trigger_key_event(kEventGearSet, gearFlapsRecord->gearLever == GEAR_LEVER_DOWN ? kGearSetDown : 0);
     PlayGuardedSwitchClick(gearSwitch);
     return 0;
 }

@@ -11,7 +11,6 @@
 inline constexpr ID32 kEventGearDown = 0x10220;
 inline constexpr ID32 kEventGearSet = 0x100A4;
 inline constexpr UINT32 kGearSetDown = 16383;
-inline constexpr int32_t kGearLeverDown = 100;
 
 BOOL FSAPI SetAlternateGear(PPIXPOINT point, FLAGS32 flags);
 BOOL FSAPI SetGpwsFlapOverride(PPIXPOINT point, FLAGS32 flags);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gaugekit/units.h"
 #include "systems/equipment_cooling.h"
 #include "systems/pressurization.h"
 #include "systems_fixture.h"
@@ -7,7 +8,6 @@
 namespace systems_test {
 namespace {
 
-constexpr double kFeetPerMetre = 3.28;
 
 class PressurizationTest : public SystemsTest {
 protected:
@@ -25,7 +25,7 @@ protected:
     void Update() { UpdatePressurization(); }
     void UpdateFor(int32_t ticks) { RunTicks(ticks, [] { UpdatePressurization(); }); }
     PressurizationRecord& Pr() { return R().pressurization; }
-    void AircraftAt(double altitudeFt) { Token(TOKEN_ALTITUDE_M) = altitudeFt / kFeetPerMetre; }
+    void AircraftAt(double altitudeFt) { Token(TOKEN_ALTITUDE_M) = altitudeFt / kFeetPerMetreAltitude; }
     // Manual with the switch released: the cabin goes where the valve lets it.
     void ManualAt(double cabinFt, double aircraftFt) {
         Pr().modeSelector = 2;

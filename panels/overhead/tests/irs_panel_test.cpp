@@ -72,7 +72,7 @@ TEST_F(IrsTest, APositionTypedDuringAlignmentIsStoredAsOffsets) {
     Type(">");
     for (int unit = 0; unit < kIruCount; ++unit) {
         EXPECT_NEAR(R().overhead.iruLatitudeOffset[unit], 27.3 / 60.0, 1e-6);
-        EXPECT_NEAR(R().overhead.iruLongitudeOffsetNm[unit], 33.1 / 60.0 * std::cos((47.0 + 27.3 / 60.0) * kIrsRadiansPerDegree) * 60.0,
+        EXPECT_NEAR(R().overhead.iruLongitudeOffsetNm[unit], 33.1 / 60.0 * std::cos((47.0 + 27.3 / 60.0) * kRadiansPerDegreeTenDigits) * 60.0,
                     1e-4);
     }
     EXPECT_EQ(R().overhead.irsEntryMode, 0);
@@ -185,7 +185,7 @@ TEST_F(IrsTest, TheLongitudeScaleWithoutAStoredOffsetUsesTheEnteredLatitude) {
     SetAircraft(60.0, 10.0);
     R().overhead.irsEntryMode = 1;
     Type("N60000E011000>");
-    EXPECT_NEAR(R().overhead.iruLongitudeOffsetNm[1], 1.0 * std::cos(60.0 * kIrsRadiansPerDegree) * 60.0, 1e-6);
+    EXPECT_NEAR(R().overhead.iruLongitudeOffsetNm[1], 1.0 * std::cos(60.0 * kRadiansPerDegreeTenDigits) * 60.0, 1e-6);
     EXPECT_EQ(R().overhead.iruLongitudeOffsetNm[0], kIruNoEntry);
 }
 

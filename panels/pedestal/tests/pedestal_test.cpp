@@ -138,7 +138,7 @@ TEST_F(PedestalTest, AlternateGearSendsItsEventsByTheLever) {
     ClickRect(altGearGauge, 1);
     EXPECT_EQ(R().gearFlaps.alternateGearSwitch, 1);
     EXPECT_EQ(EventCount(kEventGearDown), 1);
-    R().gearFlaps.gearLever = kGearLeverDown;
+    R().gearFlaps.gearLever = GEAR_LEVER_DOWN;
     ClickRect(altGearGauge, 1);
     ASSERT_EQ(fake_panel::keyEvents.size(), 2u);
     EXPECT_EQ(fake_panel::keyEvents[1], std::make_pair(kEventGearSet, kGearSetDown));

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Every record value and unit factor has one home: the values beside their record
+# in gaugekit/records/, the factors in gaugekit/units.h. This check fails on a copy
+# elsewhere in the system's code: a local constant named as a record's value, a unit
+# factor defined again, or a bus-powered test of its own.
+# Usage: record_values.sh SOURCE_DIR
+cd "$1" || exit 2
+folders="afds at configmanager fmc gaugekit language panelinterface panels systems"
+sources=$(find $folders -name '*.cpp' -o -name '*.h' | grep -v '^gaugekit/records/' | grep -v '^gaugekit/units.h$' | sort)
+failed=0
+
+report() {
+    echo "$1"
+    failed=1
+}
+
+# Local integer constants named as a record's value (kName for NAME or for kName).
+copies=$( (cat gaugekit/records/*.h | grep -oE '\b[A-Z][A-Z0-9_]+ *= *-?[0-9]' | sed -E 's/ *=.*//'
+           cat gaugekit/records/*.h | grep -oE 'constexpr +[a-z0-9_]+ +k[A-Za-z0-9]+ *=' | sed -E 's/.* (k[A-Za-z0-9]+) *=/\1/'
+           echo "--"
+           grep -nE 'constexpr +(int|int8_t|int16_t|int32_t|uint8_t|uint16_t|uint32_t) +k[A-Za-z0-9]+ *= *-?[0-9]+ *;' $sources) |
+    awk 'function snake(name,    out, i, c, prev) {
+             out = ""; prev = ""
+             for (i = 2; i <= length(name); i++) {
+                 c = substr(name, i, 1)
+                 if (c ~ /[A-Z]/ && prev ~ /[a-z0-9]/) out = out "_"
+                 out = out toupper(c); prev = c
+             }
+             return out
+         }
+         /^--$/ { listing = 1; next }
+         !listing { names[$0] = 1; next }
+         { match($0, /constexpr +[a-z0-9_]+ +k[A-Za-z0-9]+/); decl = substr($0, RSTART, RLENGTH)
+           sub(/.* /, "", decl)
+           if ((decl in names) || (snake(decl) in names)) print }')
+[ -n "$copies" ] && report "record values defined again outside gaugekit/records/:
+$copies"
+
+# Unit factors defined outside gaugekit/units.h.
+units='kPi|kTwoPi|kRadiansPerDegree|kDegreesPerRadian|kDegPerRad|kRadPerDeg|kMetresPerFoot|kFeetPerMetre|kFeetPerMetreAltitude|kFeetPerMetreRadio|kMetresPerNm|kFeetPerNm|kMinutesPerDegree|kNmPerDegreeOfArc'
+copies=$(grep -nE "constexpr +(double|float) +($units) *=" $sources)
+[ -n "$copies" ] && report "unit factors defined again outside gaugekit/units.h:
+$copies"
+
+# The bus states: BusPowered beside BusState is the one test of a powered bus.
+copies=$(grep -nE 'constexpr +[a-z0-9_]+ +k(Bus)?Powered *=|bool +(Bus)?Powered *\( *int32_t' $sources)
+[ -n "$copies" ] && report "bus-powered tests of their own (use BusPowered):
+$copies"
+
+[ $failed -eq 0 ] && echo "record values and unit factors: one home each"
+exit $failed
