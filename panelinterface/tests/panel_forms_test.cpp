@@ -30,6 +30,17 @@ QPushButton* ButtonOf(QWidget& parent, const QString& caption) {
 
 void Later(QObject* context, int ms, std::function<void()> action) { QTimer::singleShot(ms, context, std::move(action)); }
 
+// Runs the action once the condition holds, or after two seconds so that its checks
+// fail and close the dialog: a live loop's packet is taken in its own time, which a
+// loaded machine stretches past any fixed delay.
+void When(QObject* context, std::function<bool()> condition, std::function<void()> action, int triesLeft = 400) {
+    if (condition() || triesLeft == 0) {
+        action();
+        return;
+    }
+    Later(context, 5, [=] { When(context, condition, action, triesLeft - 1); });
+}
+
 void Receive(TComms& comms, uint8_t type, uint8_t sub, uint8_t lo, uint8_t hi) {
     const uint8_t bytes[kPacketBytes] = {type, sub, lo, hi, PacketCheck(type, sub, lo, hi)};
     comms.ReceiveBytes(bytes, kPacketBytes);
@@ -56,7 +67,7 @@ TEST_F(WindowBed, TheCounterDialogsShowLiveValuesAndKeepOrRestoreTheirRecord) {
     window->runDialog = [&](QDialog& dialog) {
         if (&dialog == &list) {
             Later(&list, 30, [&] { Receive(comms, PKT_COUNTER, 2 + kCounterChannelBase, 100, 1); });
-            Later(&list, 120, [&] {
+            When(&list, [&] { return list.List()->topLevelItem(1)->text(1) == "356"; }, [&] {
                 EXPECT_TRUE(list.Live());
                 EXPECT_EQ(list.List()->topLevelItem(1)->text(1), "356");
                 EXPECT_EQ(f.counters[1].currentValue, 356);
@@ -70,7 +81,7 @@ TEST_F(WindowBed, TheCounterDialogsShowLiveValuesAndKeepOrRestoreTheirRecord) {
                 EXPECT_EQ(assign.counter, 2);
                 EXPECT_EQ(assign.Panel()->text(), "Encoder Assignment: 2   Current Value: 356");
                 Receive(comms, PKT_COUNTER, 5 + kCounterChannelBase, 9, 0);
-                Later(&assign, 60, [&, opening] {
+                When(&assign, [&] { return assign.Panel()->text().endsWith("Current Value: 9"); }, [&, opening] {
                     EXPECT_EQ(assign.Panel()->text(), "Encoder Assignment: 2   Current Value: 9");
                     assign.PortCombo()->setCurrentIndex(2);
                     assign.StartSpin()->setValue(opening == 1 ? 250 : 100);
