@@ -51,4 +51,9 @@ function(add_scenario script)
     COMMAND flightsim --root ${SIMROOT_DIR} --script ${script} --out ${CMAKE_BINARY_DIR}/scenario-out/${stem})
   # A script that serves the programs beside the simulator does so on a socket of its own.
   set_tests_properties(scenario.${stem} PROPERTIES ENVIRONMENT "FS98MAIN_SOCKET=${CMAKE_BINARY_DIR}/FS98MAIN-${stem}.sock")
+  # A whole flight is hours of frames; the sanitizers make each frame several times
+  # dearer, so such a tree gives a scenario more than the default five minutes.
+  if(SANITIZE)
+    set_tests_properties(scenario.${stem} PROPERTIES TIMEOUT 1200)
+  endif()
 endfunction()
