@@ -169,11 +169,13 @@ static void FreeFixList() {
     fixList.count = 0;
 }
 
+// A VORTAC's VOR and DME serve as a VOR/DME's, a TACAN's distance as a DME's:
+// the navigation data types them "VORT" and "TACN".
 NavaidKind NavaidKindOfType(const char* type) {
     if (std::memcmp(type, "ILSD", 4) == 0) return NAVAID_ILS_DME;
-    if (std::memcmp(type, "VORD", 4) == 0) return NAVAID_VOR_DME;
+    if (std::memcmp(type, "VORD", 4) == 0 || std::memcmp(type, "VORT", 4) == 0) return NAVAID_VOR_DME;
     if (std::memcmp(type, "VOR ", 4) == 0) return NAVAID_VOR;
-    if (std::memcmp(type, "DME ", 4) == 0) return NAVAID_DME;
+    if (std::memcmp(type, "DME ", 4) == 0 || std::memcmp(type, "TACN", 4) == 0) return NAVAID_DME;
     return NAVAID_OTHER;
 }
 

@@ -395,8 +395,9 @@ static void DispatchAutothrottle() {
     const double mcpAltitude = afdsRecord != nullptr ? afdsRecord->altitudeWindow : 0.0;
     const double fmcAltitude = cockpitStateRecord->navGuidance.targetAltitude;
     const double lowest = mcpAltitude < fmcAltitude ? mcpAltitude : fmcAltitude;
-    const int32_t toMcp = static_cast<int32_t>(mcpAltitude - ratingState.altitudeFt);
-    const int32_t toLowest = static_cast<int32_t>(lowest - ratingState.altitudeFt);
+    // Saturating: an altitude from outside (a peer, a restored record) may be of any size.
+    const int32_t toMcp = TruncateToInt32(mcpAltitude - ratingState.altitudeFt);
+    const int32_t toLowest = TruncateToInt32(lowest - ratingState.altitudeFt);
     switch (mode) {
         case AT_OFF:
         case AT_ARMED:

@@ -76,7 +76,7 @@ TEST_F(NavListTest, NavaidsTakeTheirKindFromTheTypeColumn) {
                                  NavaidLine("SEA", "VORD", 47.43, -122.31, 116.8, 'H') +
                                  NavaidLine("OLM", "VOR ", 46.97, -122.9, 113.4, 'L') +
                                  NavaidLine("DME1", "DME ", 47.5, -122.0, 109.0, 'L') +
-                                 NavaidLine("TCN", "TACN", 47.6, -122.0, 115.0, 'H') +
+                                 NavaidLine("NDB", "NDB ", 47.6, -122.0, 362.0, 'H') +
                                  NavaidLine("ils", "ilsd", 47.7, -122.0, 111.0, 'T') + "a short line\r\n" +
                                  NavaidLine(";LAT", "VORD", 48.0, -122.0, 117.0, 'H'));
     ASSERT_EQ(LoadNavaidList(), 8);
@@ -86,6 +86,19 @@ TEST_F(NavListTest, NavaidsTakeTheirKindFromTheTypeColumn) {
     EXPECT_EQ(Ident(navaidList.ident + 6 * 6), "");    // the short line keeps its place, empty
     EXPECT_EQ(Ident(navaidList.ident + 7 * 6), ";LAT ");   // a ";" line after the first data line is data
     EXPECT_FLOAT_EQ(navaidList.latitude[7], 48.0f);
+}
+
+// The navigation data types VORTACs "VORT" and TACANs "TACN": they had kind 0, so
+// SEA, OLM and BTG never entered the DME table and were never tuned. A VORTAC is
+// a VOR/DME, a TACAN a DME; a type in other letters is still no station.
+TEST_F(NavListTest, AVortacIsAVorDmeAndATacanADme) {
+    WriteNav("wpNavAID.txt", NavaidLine("SEA", "VORT", 47.43, -122.31, 116.8, 'H') +
+                                 NavaidLine("TCN", "TACN", 47.6, -122.0, 115.0, 'H') +
+                                 NavaidLine("LOW", "vort", 47.7, -122.0, 116.0, 'H') +
+                                 NavaidLine("LOW2", "TAC ", 47.8, -122.0, 116.0, 'H'));
+    ASSERT_EQ(LoadNavaidList(), 4);
+    const int32_t kinds[] = {NAVAID_VOR_DME, NAVAID_DME, NAVAID_OTHER, NAVAID_OTHER};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(navaidList.kind[i], kinds[i]) << i;
 }
 
 // A frequency in no band (one the search would turn into an integer out of
@@ -260,6 +273,15 @@ TEST_F(DmeSearchTest, TheNearestDmeStationsFillInOrderOfDistance) {
     GreatCircleDistanceBearing(47.45f, -122.30f, 47.90f, -122.28f, &distance, &bearing);
     EXPECT_NEAR(Entry(4).distanceNm, SlantRangeNm(distance, 10000.0f), 1e-4);
     EXPECT_NEAR(Entry(4).bearingRad, bearing, 1e-6);
+}
+
+TEST_F(DmeSearchTest, AVortacNearbyIsTunedAutomatically) {
+    Load(NavaidLine("SEA", "VORT", 47.44, -122.31, 116.8, 'H') + NavaidLine("TCN", "TACN", 47.60, -122.30, 115.0, 'H'));
+    SearchNearbyStations();
+    EXPECT_EQ(Ident(Entry(0).ident), "SEA  ");
+    EXPECT_EQ(Entry(0).kind, NAVAID_VOR_DME);
+    EXPECT_EQ(Ident(Entry(3).ident), "TCN  ");
+    EXPECT_EQ(Entry(3).kind, NAVAID_DME);
 }
 
 TEST_F(DmeSearchTest, AVorWithoutDmeCountsOnlyWhenTuned) {

@@ -13,6 +13,7 @@
 #include "gaugekit/records/all_records.h"
 #include "sim/flight/flight_tokens.h"
 #include "sim/script_lexer.h"
+#include "sim/value_compare.h"
 
 namespace sim {
 
@@ -182,10 +183,16 @@ struct OffsetType {
     uint32_t size;
     bool isSigned;
     bool isDouble;
+    double min, max;   // what an integer type holds
 };
 constexpr OffsetType kOffsetTypes[] = {
-    {"u8", 1, false, false}, {"i8", 1, true, false},  {"u16", 2, false, false}, {"i16", 2, true, false},
-    {"u32", 4, false, false}, {"i32", 4, true, false}, {"f64", 8, false, true},
+    {"u8", 1, false, false, 0, 255},
+    {"i8", 1, true, false, -128, 127},
+    {"u16", 2, false, false, 0, 65535},
+    {"i16", 2, true, false, -32768, 32767},
+    {"u32", 4, false, false, 0, 4294967295.0},
+    {"i32", 4, true, false, -2147483648.0, 2147483647},
+    {"f64", 8, false, true, 0, 0},
 };
 
 const OffsetType* FindOffsetType(const std::string& word, std::optional<int64_t>* offset) {
@@ -206,6 +213,9 @@ Result SetFsuipc(ScenarioRunner&, const Args& args) {
     const OffsetType* type = FindOffsetType(args[0].text, &offset);
     const std::optional<double> value = ParseScriptNumber(args[1].text);
     if (type == nullptr || !value) return ScenarioRunner::Error("expected 0xOFFSET:TYPE and a number");
+    if (!type->isDouble && (*value < type->min || *value > type->max)) {
+        return ScenarioRunner::Error(FormatNumber(*value) + " is out of the range of " + args[0].text);
+    }
     uint8_t bytes[8] = {};
     if (type->isDouble) {
         std::memcpy(bytes, &*value, 8);

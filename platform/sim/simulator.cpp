@@ -1,8 +1,12 @@
 #include "sim/simulator.h"
 
+#include <signal.h>
 #include <strings.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +48,58 @@ fsuipc::OffsetImage* LoadedFsuipcImage() {
     if (service == nullptr) return nullptr;
     const auto image = reinterpret_cast<ImageFn>(reinterpret_cast<void (*)()>(GetProcAddress(service, "FsuipcServiceImage")));
     return image != nullptr ? image() : nullptr;
+}
+
+// A run's copy of the simulator folder is "flightsim-root-PID-N" in the temporary
+// folder: one whose process is gone (a run that was killed) is removed by the next.
+constexpr std::string_view kPrivateRootPrefix = "flightsim-root-";
+
+void RemoveStalePrivateRoots(const std::filesystem::path& temp) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(temp, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, kPrivateRootPrefix.size(), kPrivateRootPrefix) != 0) continue;
+        const char* digits = name.c_str() + kPrivateRootPrefix.size();
+        char* after = nullptr;
+        const long pid = std::strtol(digits, &after, 10);
+        if (after == digits || *after != '-' || pid <= 0) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;   // still running, or not ours to ask
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
+}
+
+// Pictures, sounds and resources are only ever read: hard-linked (they are most of
+// the folder), where the file system allows. Modules and text files are copied.
+bool NeverWritten(const std::filesystem::path& relative) {
+    for (const std::filesystem::path& part : relative.parent_path()) {
+        const std::string folder = part.string();
+        if (folder.size() > 4 && strcasecmp(folder.c_str() + folder.size() - 4, ".res") == 0) return true;
+    }
+    const std::string extension = relative.extension().string();
+    return strcasecmp(extension.c_str(), ".bmp") == 0 || strcasecmp(extension.c_str(), ".wav") == 0;
+}
+
+void CopySimulatorFolder(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& failure) {
+    namespace fs = std::filesystem;
+    const auto options = fs::directory_options::follow_directory_symlink;
+    for (fs::recursive_directory_iterator it(from, options, failure), end; !failure && it != end; it.increment(failure)) {
+        const fs::path relative = fs::relative(it->path(), from, failure);
+        if (failure) return;
+        const fs::path target = to / relative;
+        if (it->is_directory(failure)) {
+            fs::create_directories(target, failure);
+            continue;
+        }
+        if (failure) return;
+        std::error_code linkFailure;
+        if (it->is_regular_file(failure) && !it->is_symlink() && NeverWritten(relative)) {
+            fs::create_hard_link(it->path(), target, linkFailure);
+            if (!linkFailure) continue;
+        }
+        if (failure) return;
+        fs::copy_file(it->path(), target, failure);
+    }
 }
 
 }  // namespace
@@ -89,13 +145,20 @@ bool Simulator::UsePrivateRoot(std::string* error) {
         return false;
     }
     std::error_code failure;
-    std::string pattern = (std::filesystem::temp_directory_path(failure) / "flightsim-root-XXXXXX").string();
-    if (failure || mkdtemp(pattern.data()) == nullptr) {
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(failure);
+    static std::atomic<int> copies{0};
+    const std::filesystem::path folder =
+        temp / (std::string(kPrivateRootPrefix) + std::to_string(getpid()) + "-" + std::to_string(++copies));
+    if (!failure) {
+        RemoveStalePrivateRoots(temp);
+        std::filesystem::remove_all(folder, failure);   // a folder of this pid is an earlier process's
+    }
+    if (failure || !std::filesystem::create_directory(folder, failure)) {
         *error = "cannot make a folder for a copy of the simulator folder";
         return false;
     }
-    privateRoot_ = pattern;
-    std::filesystem::copy(options_.root, privateRoot_, std::filesystem::copy_options::recursive, failure);
+    privateRoot_ = folder.string();
+    CopySimulatorFolder(options_.root, privateRoot_, failure);
     if (failure) {
         *error = "cannot copy the simulator folder " + options_.root + ": " + failure.message();
         return false;

@@ -64,8 +64,8 @@ public:
 
     // Before Start: the run goes on a copy of the simulator folder of its own, so
     // that a script that changes a file of it never changes the folder it was
-    // pointed at. The copy goes when the simulator does. False with the reason
-    // when the copy cannot be made.
+    // pointed at. The copy goes when the simulator does, and one a killed run left
+    // goes with the next run's. False with the reason when the copy cannot be made.
     bool UsePrivateRoot(std::string* error);
 
     // The hub's version answer, at once when the hub is loaded, else at Start.

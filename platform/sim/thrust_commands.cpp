@@ -35,16 +35,19 @@ Result NavRadioCommand(ScenarioRunner& runner, const Args& args) {
     if (args.size() != 3 || args[0].quoted) return ScenarioRunner::Error({});
     const bool left = args[0].text == "left";
     if (!left && args[0].text != "right") return ScenarioRunner::Error("expected left or right");
-    const auto mhz = args[1].quoted ? std::nullopt : ParseScriptNumber(args[1].text);
-    const auto mode = args[2].quoted ? std::nullopt : ParseScriptNumber(args[2].text);
-    if (!mhz || !mode) return ScenarioRunner::Error("expected a frequency and a tuning mode");
+    // 0 or a frequency of the VOR and localizer band; a tuning mode 0..3.
+    const double mhz = args[1].quoted ? -1.0 : ParseScriptNumber(args[1].text).value_or(-1.0);
+    const auto mode = args[2].quoted ? std::nullopt : ParseScriptInteger(args[2].text, 0, 3);
+    if ((mhz != 0.0 && (mhz < 108.0 || mhz > 118.0)) || !mode) {
+        return ScenarioRunner::Error("expected a frequency (0 or 108 to 118 MHz) and a tuning mode 0..3");
+    }
     SystemHubTable* table = HubTable(runner.Sim());
     const auto* data = table != nullptr ? static_cast<const FmcDataTable*>(table->entries[HUB_ENTRY_FMC_DATA_TABLE]) : nullptr;
     const void* state = data != nullptr ? data->fmcState : nullptr;
     uint8_t* radio = nullptr;
     if (state != nullptr) std::memcpy(&radio, static_cast<const uint8_t*>(state) + 0x1ac, sizeof(radio));
     if (radio == nullptr) return ScenarioRunner::Error("the FMC has published no navigation-radio record");
-    const float frequency = static_cast<float>(*mhz);
+    const float frequency = static_cast<float>(mhz);
     const int32_t tuning = static_cast<int32_t>(*mode);
     std::memcpy(radio + (left ? 0x04 : 0x14), &frequency, sizeof(frequency));
     std::memcpy(radio + (left ? 0x08 : 0x18), &tuning, sizeof(tuning));

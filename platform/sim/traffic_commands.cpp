@@ -66,8 +66,11 @@ Result TrafficCommand(ScenarioRunner& runner, const Args& args) {
 
 Result TerrainCommand(ScenarioRunner& runner, const Args& args) {
     if (args.size() != 1) return ScenarioRunner::Error({});
+    // From below the lowest shore to above the highest summit.
     const auto feet = Number(args[0]);
-    if (!feet) return ScenarioRunner::Error("expected an elevation in feet");
+    if (!feet || *feet < -2000.0 || *feet > 30000.0) {
+        return ScenarioRunner::Error("expected an elevation in feet, -2000 to 30000");
+    }
     runner.Sim().Flight().SetGroundElevation(runner.Sim().State(), *feet);
     return ScenarioRunner::Done();
 }

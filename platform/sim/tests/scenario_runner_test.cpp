@@ -208,5 +208,39 @@ TEST(ScenarioRunner, AfterAQuitRunDoesNothing) {
     EXPECT_TRUE(running.Says("t.scn:2: expected quit saw the simulator still running")) << running.out.str();
 }
 
+// A number past what its command can hold was converted regardless (undefined, and
+// a garbage value in the world); each such line is refused, the values at their
+// bounds still go through.
+TEST(ScenarioRunner, NumbersOutOfTheirCommandsRangeAreRefusedWithAnError) {
+    const ScriptRun run(
+        "start\n"
+        "set fsuipc 0x0574:i32 1e300\n"
+        "set fsuipc 0x0574:i32 2147483648\n"
+        "set fsuipc 0x04F0:u8 -1\n"
+        "set fsuipc 0x04F0:u8 256\n"
+        "navradio vor left 110.3 1e300\n"
+        "navradio vor left 1e300 3\n"
+        "terrain -1e300\n"
+        "terrain 1e300\n"
+        "set fsuipc 0x0574:i32 -2147483648\n"
+        "set fsuipc 0x0570:u32 4294967295\n"
+        "set fsuipc 0x04F0:u8 255\n"
+        "set fsuipc 0x2000:f64 1e300\n"
+        "terrain 606\n"
+        "terrain -2000\n");
+    const char* const expected[] = {
+        "t.scn:2: error: 1e+300 is out of the range of 0x0574:i32",
+        "t.scn:3: error: 2147483648 is out of the range of 0x0574:i32",
+        "t.scn:4: error: -1 is out of the range of 0x04F0:u8",
+        "t.scn:5: error: 256 is out of the range of 0x04F0:u8",
+        "t.scn:6: error: expected a frequency (0 or 108 to 118 MHz) and a tuning mode 0..3",
+        "t.scn:7: error: expected a frequency (0 or 108 to 118 MHz) and a tuning mode 0..3",
+        "t.scn:8: error: expected an elevation in feet, -2000 to 30000",
+        "t.scn:9: error: expected an elevation in feet, -2000 to 30000",
+    };
+    for (const char* line : expected) EXPECT_TRUE(run.Says(line)) << line << "\n---\n" << run.out.str();
+    EXPECT_EQ(run.errors, 8) << run.out.str();
+}
+
 }  // namespace
 }  // namespace sim

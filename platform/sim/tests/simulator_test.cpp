@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "fixture/fixture_log.h"
@@ -243,6 +249,50 @@ TEST(Simulator, NamesTheAircraftFolderEitherWay) {
         Simulator sim(options, diagnostics);
         EXPECT_EQ(sim.AircraftFolder(), "Aircraft\\ZOMA_BQ53") << name;
     }
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A killed run left its copy of the simulator folder (49 MB) in the temporary
+// folder for good: copies are named for their process, and the next run removes
+// those whose process is gone, never a running one's.
+TEST(Simulator, ACopyAKilledRunLeftIsRemovedByTheNextRun) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    const std::filesystem::path stale = temp / ("flightsim-root-" + std::to_string(child) + "-1");
+    const std::filesystem::path running = temp / ("flightsim-root-" + std::to_string(getppid()) + "-1");
+    const bool runningWasThere = std::filesystem::exists(running);
+    for (const auto& folder : {stale, running}) {
+        std::filesystem::create_directories(folder / "gauges");
+        std::ofstream(folder / "gauges" / "left.txt") << "x";
+    }
+
+    std::string copyFolder;
+    {
+        std::ostringstream diagnostics;
+        Simulator sim(FixtureOptions("Aircraft/Fixture"), diagnostics);
+        std::string error;
+        ASSERT_TRUE(sim.UsePrivateRoot(&error)) << error;
+        copyFolder = sim.Options().root;
+        EXPECT_EQ(std::filesystem::path(copyFolder).filename().string().rfind("flightsim-root-" + std::to_string(getpid()) + "-", 0), 0u)
+            << copyFolder;
+        EXPECT_FALSE(std::filesystem::exists(stale));
+        EXPECT_TRUE(std::filesystem::exists(running / "gauges" / "left.txt"));
+        // The copy holds what the folder holds, the panel's pictures too.
+        const char* const files[] = {"Aircraft/Fixture/panel/panel.cfg", "gauges/SimFixture.gau.res/2/500.bmp"};
+        for (const char* file : files) {
+            EXPECT_EQ(FileText(std::filesystem::path(copyFolder) / file), FileText(std::filesystem::path(SIM_FIXTURE_ROOT) / file))
+                << file;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(copyFolder));
+    if (!runningWasThere) std::filesystem::remove_all(running);
 }
 
 }  // namespace
