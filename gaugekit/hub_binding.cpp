@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gaugekit/hub_records.h"
 #include "gaugekit/records/hub_main_record.h"
 #include "win32/win32.h"
 
@@ -12,6 +13,7 @@ int32_t HubBindingFailed() { return hubBindingFailed; }
 int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion) {
     HWND window = FindWindowExA(nullptr, nullptr, kSimulatorWindowClass, nullptr);
     memset(table, 0, sizeof(*table));
+    NoteHubBindingChange();
 
     const char* message = kMessagePanelInitFailure;
     if (GetModuleHandleA(kHubModuleName) != nullptr && window != nullptr) {
@@ -67,7 +69,17 @@ int32_t HubKeyEventMatches(uint32_t* word, int32_t one, int32_t modifiers, int32
     return hubMain->keyEventTest(word, one, modifiers, virtualKey);
 }
 
+bool DecidedRecordsBound(BindingDecision* decision, uint32_t keptEntries) {
+    const uint32_t generation = HubBindingGeneration();
+    if (decision->generation != generation) {
+        decision->bound = !HubBindingFailed() && HubEntriesKept(keptEntries);
+        decision->generation = generation;
+    }
+    return decision->bound;
+}
+
 void ResetHubBindingState() {
+    NoteHubBindingChange();
     hubBindingFailed = 0;
     memset(&keyTestBinding, 0, sizeof(keyTestBinding));
     memset(&keyEventBinding, 0, sizeof(keyEventBinding));

@@ -39,6 +39,15 @@ int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion);
 // the gauges' handlers stay away from them (gauge_guard.h).
 int32_t HubBindingFailed();
 
+// A module's answer to "are my records bound" (its binding did not fail and every
+// entry of its mask stands), decided again only when the binding changed: the
+// gauges' callbacks ask it many times a frame.
+struct BindingDecision {
+    uint32_t generation = 0;   // of the binding it was decided for; 0 none yet
+    bool bound = false;
+};
+bool DecidedRecordsBound(BindingDecision* decision, uint32_t keptEntries);
+
 // The hub's key test (mode 0, 1, 3, 4 or 5) and key-event test of an assignment
 // word, each binding on its own first use. A failed binding is tried once: after
 // it they answer 0 without showing the message again.

@@ -22,12 +22,21 @@ CduScreenBuffer* cduScreenBuffer;
 FmcAliveWord* fmcAliveWord;
 RadioAudioRecord* radioAudioRecord;
 
+static uint32_t bindingGeneration = 1;
+
+uint32_t HubBindingGeneration() { return bindingGeneration; }
+
+void NoteHubBindingChange() {
+    if (++bindingGeneration == 0) bindingGeneration = 1;
+}
+
 template <class Record>
 static void KeepEntry(Record** global, const SystemHubTable* table, uint32_t keptEntries, int entry) {
     if (keptEntries & HubEntryBit(entry)) *global = static_cast<Record*>(table->entries[entry]);
 }
 
 void KeepHubEntries(const SystemHubTable* table, uint32_t keptEntries) {
+    NoteHubBindingChange();
     KeepEntry(&afdsRecord, table, keptEntries, HUB_ENTRY_AFDS);
     KeepEntry(&keyAssignmentRecord, table, keptEntries, HUB_ENTRY_KEY_ASSIGNMENT);
     KeepEntry(&electricalRecord, table, keptEntries, HUB_ENTRY_ELECTRICAL);

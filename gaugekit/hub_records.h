@@ -46,3 +46,8 @@ bool HubEntriesKept(uint32_t keptEntries);
 
 // All pointer globals back to NULL, as at load.
 void ResetHubRecords();
+
+// Changes whenever the binding may have: entries kept or reset, a connect to the
+// hub. Never 0, so that a decision noted at 0 is one not made yet.
+uint32_t HubBindingGeneration();
+void NoteHubBindingChange();

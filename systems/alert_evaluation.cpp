@@ -394,13 +394,30 @@ void ApplyAlertRule(const AlertRule& rule, const AlertFrame& f) {
     }
 }
 
+// Every step of every frame looks its rule up: the two tables indexed by number
+// once, the first rule of a number (warnings and cautions before advisories) kept.
+constexpr int32_t kHighestRuleNumber = 255;
+struct AlertRuleIndex {
+    const AlertRule* rules[kHighestRuleNumber + 1];
+};
+
+AlertRuleIndex BuildAlertRuleIndex() {
+    AlertRuleIndex index = {};
+    const auto add = [&index](const AlertRule* rules, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t n = rules[i].number;
+            if (n >= 0 && n <= kHighestRuleNumber && index.rules[n] == nullptr) index.rules[n] = &rules[i];
+        }
+    };
+    add(kWarningCautionRules, kWarningCautionRuleCount);
+    add(kAdvisoryRules, kAdvisoryRuleCount);
+    return index;
+}
+
 void EvaluateAlertNumber(int32_t number, const AlertFrame& f) {
-    for (int32_t i = 0; i < kWarningCautionRuleCount; ++i) {
-        if (kWarningCautionRules[i].number == number) return ApplyAlertRule(kWarningCautionRules[i], f);
-    }
-    for (int32_t i = 0; i < kAdvisoryRuleCount; ++i) {
-        if (kAdvisoryRules[i].number == number) return ApplyAlertRule(kAdvisoryRules[i], f);
-    }
+    static const AlertRuleIndex index = BuildAlertRuleIndex();
+    if (number < 0 || number > kHighestRuleNumber || index.rules[number] == nullptr) return;
+    ApplyAlertRule(*index.rules[number], f);
 }
 
 void EvaluateAlerts() {

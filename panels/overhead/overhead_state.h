@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gaugekit/logic/confirmation_timer.h"
+#include "gaugekit/hub_binding.h"
 #include "gaugekit/records/hub_main_record.h"
 #include "panel/gauges.h"
 
@@ -13,6 +14,7 @@ struct OverheadState {
     HubSwitchSoundFn switchSoundService = nullptr;
     HubSwitchSoundFn switchSoundService2 = nullptr;
     UINT_PTR moduleHandle = 0;
+    BindingDecision recordsBound;   // decided at each binding, asked by every callback
     // Entry mode of the IRS display stays on this many updates after its unit
     // left the states that take an entry.
     int32_t irsEntryGraceCount = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gaugekit/hub_binding.h"
 #include "gaugekit/records/hub_main_record.h"
 #include "panel/gauges.h"
 
@@ -17,6 +18,7 @@ struct PedestalState {
     HubSwitchSoundFn switchSoundService2 = nullptr;
     HubSwitchSoundFn fuelControlSoundService = nullptr;
     UINT_PTR moduleHandle = 0;
+    BindingDecision recordsBound;   // decided at each binding, asked by every callback
     int32_t isVirtualCockpit = 0;
     int32_t cargoTestStartTick = kNoStartTick;
     int32_t fireTestStartTick = kNoStartTick;
