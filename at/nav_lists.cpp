@@ -29,14 +29,54 @@ struct NavLine {
     size_t length;
 };
 
-// Reads the next line; false at the end of the file.
-static bool ReadNavLine(FILE* file, NavLine* line) {
-    if (std::fgets(line->text, kLineBufferBytes, file) == nullptr) return false;
-    line->length = std::strlen(line->text);
-    if (line->length > 0 && line->text[line->length - 1] != '\n') {
-        int c;
-        while ((c = std::fgetc(file)) != EOF && c != '\n') {
+// A data file read whole, through the runtime in the file's mode (text mode
+// turns CR LF into LF), and read from memory a line at a time: the world's files
+// are megabytes, and a read through the runtime for every line, twice, took most
+// of a connect.
+struct NavText {
+    char* bytes;
+    size_t size;
+    size_t position;
+};
+
+static bool ReadNavText(FILE* file, NavText* text) {
+    *text = {};
+    size_t capacity = 0;
+    for (;;) {
+        if (text->size == capacity) {
+            const size_t grown = capacity == 0 ? 1 << 16 : capacity * 2;
+            char* bytes = static_cast<char*>(std::realloc(text->bytes, grown));
+            if (bytes == nullptr) {
+                std::free(text->bytes);
+                *text = {};
+                return false;
+            }
+            text->bytes = bytes;
+            capacity = grown;
         }
+        const size_t got = std::fread(text->bytes + text->size, 1, capacity - text->size, file);
+        text->size += got;
+        if (got == 0) return std::ferror(file) == 0;
+    }
+}
+
+// fgets into 99 characters, then past the rest of a longer line: a line as the
+// runtime would read it.
+static bool ReadNavLine(NavText* file, NavLine* line) {
+    if (file->position >= file->size) return false;
+    const char* start = file->bytes + file->position;
+    const size_t left = file->size - file->position;
+    const size_t most = left < kLineBufferBytes - 1 ? left : kLineBufferBytes - 1;
+    const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', most));
+    const size_t n = lineEnd != nullptr ? static_cast<size_t>(lineEnd - start) + 1 : most;
+    std::memcpy(line->text, start, n);
+    line->text[n] = '\0';
+    file->position += n;
+    line->length = std::memchr(start, '\0', n) != nullptr ? std::strlen(line->text) : n;
+    if (line->length > 0 && line->text[line->length - 1] != '\n') {
+        const size_t rest = file->size - file->position;
+        const char* next = static_cast<const char*>(std::memchr(file->bytes + file->position, '\n', rest));
+        file->position = next != nullptr ? static_cast<size_t>(next - file->bytes) + 1 : file->size;
     }
     return true;
 }
@@ -56,16 +96,17 @@ static FILE* OpenNavFile(const char* name, const char* mode) {
 // Counts the data lines to the end of the file and notes where the first one
 // starts: the comment lines (";") at the head are not data, every line after the
 // first data line is, a later ";" line too.
-static int32_t CountDataLines(FILE* file, long* firstDataLine) {
+static int32_t CountDataLines(NavText* file, size_t* firstDataLine, bool* found) {
     NavLine line;
     int32_t count = 0;
-    *firstDataLine = -1;
+    *found = false;
+    *firstDataLine = 0;
     for (;;) {
-        // Only the lines up to the first data line need their place.
-        const long position = *firstDataLine < 0 ? std::ftell(file) : 0;
+        const size_t position = file->position;
         if (!ReadNavLine(file, &line)) break;
-        if (*firstDataLine < 0) {
+        if (!*found) {
             if (line.text[0] == ';') continue;
+            *found = true;
             *firstDataLine = position;
         }
         ++count;
@@ -126,22 +167,28 @@ static int32_t LoadList(const char* name, const char* mode, size_t minimumLength
     *count = 0;
     FILE* file = OpenNavFile(name, mode);
     if (file == nullptr) return 0;
-    long firstDataLine;
-    const int32_t lines = CountDataLines(file, &firstDataLine);
+    NavText text;
+    const bool read = ReadNavText(file, &text);
+    std::fclose(file);
+    if (!read) return 0;
+    size_t firstDataLine;
+    bool found;
+    const int32_t lines = CountDataLines(&text, &firstDataLine, &found);
     if (lines > 0) {
-        if (!allocate(lines) || std::fseek(file, firstDataLine, SEEK_SET) != 0) {
+        if (!allocate(lines)) {
             release();
         } else {
+            text.position = firstDataLine;
             NavLine line;
             int32_t i = 0;
-            while (i < lines && ReadNavLine(file, &line)) {
+            while (i < lines && ReadNavLine(&text, &line)) {
                 if (line.length >= minimumLength) fill(line, i);
                 ++i;
             }
             *count = lines;
         }
     }
-    std::fclose(file);
+    std::free(text.bytes);
     return *count;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "sim/flight/flight_tokens.h"
 
@@ -136,8 +137,12 @@ struct Runway {
     double latitudeDeg, longitudeDeg, elevationFt;
 };
 
-std::vector<Runway> ParseRunways(std::string_view airports, int* skipped) {
-    std::vector<Runway> runways;
+// By key: the world's files have tens of thousands of runways and thousands of
+// localizers. The first runway of a key is the one a localizer takes.
+using RunwayIndex = std::unordered_map<std::string, Runway>;
+
+RunwayIndex ParseRunways(std::string_view airports, int* skipped) {
+    RunwayIndex runways;
     size_t start = 0;
     while (start < airports.size()) {
         size_t end = airports.find('\n', start);
@@ -155,20 +160,20 @@ std::vector<Runway> ParseRunways(std::string_view airports, int* skipped) {
         }
         runway.elevationFt = Number(Field(line, 69, 5), &elevation) ? elevation : 0.0;
         runway.key = std::string(ident);
-        runways.push_back(runway);
+        runways.try_emplace(runway.key, runway);
     }
     return runways;
 }
 
 // A localizer's runway by its name field ("KSEA 16C"): the course runs from the
 // threshold to the antenna at the far end.
-bool TakeRunway(NavStation& station, const std::vector<Runway>& runways) {
+bool TakeRunway(NavStation& station, const RunwayIndex& runways) {
     std::string key;
     for (char c : station.name) {
         if (c != ' ') key += c;
     }
-    for (const Runway& runway : runways) {
-        if (runway.key != key) continue;
+    if (const auto found = runways.find(key); found != runways.end()) {
+        const Runway& runway = found->second;
         station.thresholdLatitudeDeg = runway.latitudeDeg;
         station.thresholdLongitudeDeg = runway.longitudeDeg;
         station.elevationFt = runway.elevationFt;
@@ -280,7 +285,7 @@ constexpr ReceiverTokens kReceivers[2] = {
 
 std::vector<NavStation> ParseNavStations(std::string_view navaids, std::string_view airports, int* skippedLines) {
     int skipped = 0;
-    const std::vector<Runway> runways = ParseRunways(airports, &skipped);
+    const RunwayIndex runways = ParseRunways(airports, &skipped);
     std::vector<NavStation> stations;
     size_t start = 0;
     while (start < navaids.size()) {
