@@ -31,8 +31,8 @@ constexpr int16_t kSeatSize = 10;
 
 bool fits_16_bits(int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
 
-// The runtime's integer conversion of a field: a number, rounded half to even,
-// that fits 16 bits; anything else leaves the field as it was.
+// A field's integer value: a number, rounded half to even, that fits 16 bits;
+// anything else leaves the field as it was.
 void set_16_bit_field(const std::string& text, int16_t& field) {
     const std::string value = trim_blanks(text);
     if (value.empty()) return;

@@ -23,7 +23,7 @@ const ButtonSetup kMainButtons[kMainButtonCount] = {
 
 namespace {
 
-// The forms runtime's line break in message texts: a carriage return.
+// A line break in message texts: a carriage return.
 constexpr char kBreak[] = "\r\r";
 const std::string kSavedText = std::string(
     "Corvane Q52-300 all changes have been saved.  You will be able to see all changes in Flight Simulator the next "

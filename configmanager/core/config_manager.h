@@ -1,7 +1,7 @@
 // The program's logic behind its two windows: start-up, the option handlers and
 // the configuration change, the command words of the buttons, the save and reset
-// sequences, and show_message. Setting a control from here runs its handler, as
-// the forms toolkit did for a choice made by the user.
+// sequences, and show_message. Setting a control from here runs its handler, as a
+// choice made by the user does.
 #pragma once
 
 #include <functional>

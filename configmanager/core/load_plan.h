@@ -106,7 +106,7 @@ inline constexpr int kModelEntryVcWingViews = 1;
 inline constexpr int kModelEntryNoVc = 2;
 extern const char* const kModelEntryTexts[kModelEntryCount];
 
-// The runtime's Trim: the blanks at both ends removed.
+// Trim: the blanks at both ends removed.
 std::string trim_blanks(const std::string& text);
 
 float lbs_to_kgs(float lb);

@@ -40,7 +40,7 @@ TEST(Parser, SkipsEmptyPiecesAndKeepsBlanks) {
     EXPECT_EQ(*parser.field(1), "a,b");
 }
 
-TEST(IniRoutines, ReadNumbersTextsAndMissingKeysAsTheSystemDoes) {
+TEST(IniRoutines, ReadLeadingNumbersTrimmedTextsAndMissingKeysAsZeroOrEmpty) {
     ScratchFolder folder;
     folder.write("a.cfg", "[S]\r\nneg=-1\r\nlead=12abc\r\nword=abc\r\ntext=  padded  \r\n");
     const std::string file = folder.path("a.cfg");

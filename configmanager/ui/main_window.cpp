@@ -31,13 +31,21 @@ constexpr ValueLabel kValueLabels[] = {
     {Label::ZoneD, true, 614, 123, 103, 15},
 };
 
+// A label's text colour through its palette: a style sheet a label would cost a
+// style of its own, parsed at each change of colour.
+void set_text_colour(QLabel* label, Rgb colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+    label->setPalette(palette);
+}
+
 }  // namespace
 
 QLabel* MainWindow::add_label(QWidget* parent, int left, int top, int width, int height, const char* text, bool bold) {
     QLabel* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(left, top, width, height);
     label->setFont(skin_font(kLabelPoints, bold));
-    label->setStyleSheet("QLabel { color: " + css(kNormalTextColour) + "; background: transparent; }");
+    set_text_colour(label, kNormalTextColour);
     return label;
 }
 
@@ -138,7 +146,7 @@ void MainWindow::end_form_buttons() {
 void MainWindow::set_label(Label label, const std::string& text, Rgb colour) {
     QLabel* shown = labels_[static_cast<size_t>(label)];
     shown->setText(QString::fromStdString(text));
-    shown->setStyleSheet("QLabel { color: " + css(colour) + "; background: transparent; }");
+    set_text_colour(shown, colour);
 }
 
 void MainWindow::set_button_state(Button button, ButtonState state) {

@@ -17,7 +17,7 @@ constexpr char kMessageRegionFile[] = "Media\\MessageRegion.dat";
 constexpr char kFirstPicture[] = "Media\\Info_Dialog.bmp";
 
 QString shown_text(const std::string& text) {
-    // The runtime's carriage returns break the line.
+    // A carriage return breaks the line.
     QString shown = QString::fromStdString(text);
     shown.replace("\r\n", "\n");
     shown.replace('\r', '\n');

@@ -18,7 +18,6 @@ Tooltip::Tooltip() : tip_(new QLabel(nullptr, Qt::ToolTip | Qt::WindowStaysOnTop
     tip_->setWordWrap(true);
     tip_->setMargin(4);
     tip_->setMaximumWidth(maxWidth_);
-    apply_colours();
     delay_.setSingleShot(true);
     visible_.setSingleShot(true);
     connect(&delay_, &QTimer::timeout, this, [this] { show_tip(); });
@@ -27,19 +26,23 @@ Tooltip::Tooltip() : tip_(new QLabel(nullptr, Qt::ToolTip | Qt::WindowStaysOnTop
 
 Tooltip::~Tooltip() { delete tip_; }
 
+// At the first show after a change: most tips are never shown, and a style sheet
+// set is parsed at once.
 void Tooltip::apply_colours() {
+    if (!coloursPending_) return;
+    coloursPending_ = false;
     tip_->setStyleSheet("QLabel { color: " + css(fore_) + "; background-color: " + css(back_) +
                         "; border: 1px solid rgb(120, 120, 120); }");
 }
 
 void Tooltip::set_fore_color(Rgb colour) {
     fore_ = colour;
-    apply_colours();
+    coloursPending_ = true;
 }
 
 void Tooltip::set_back_color(Rgb colour) {
     back_ = colour;
-    apply_colours();
+    coloursPending_ = true;
 }
 
 void Tooltip::set_max_width(int pixels) {
@@ -61,6 +64,7 @@ void Tooltip::add_control(QWidget* control, const std::string& caption, bool cen
 
 void Tooltip::show_tip() {
     if (control_ == nullptr || tip_->text().isEmpty()) return;
+    apply_colours();
     tip_->adjustSize();
     const QPoint below = control_->mapToGlobal(QPoint(0, control_->height() + 2));
     const int left = centre_ ? below.x() + control_->width() / 2 - tip_->width() / 2 : below.x();

@@ -46,6 +46,7 @@ private:
     bool centre_ = false;
     Rgb fore_ = {0, 0, 0};
     Rgb back_ = {255, 255, 225};
+    bool coloursPending_ = true;
     int maxWidth_;
     int visibleMs_ = 5000;
     int delayMs_ = 500;

@@ -39,7 +39,7 @@ struct KernelObject {
     std::shared_ptr<Mapping> mapping;  // or a mapping
 };
 
-// Handle values are our own, 4 apart as on Windows, never 0 or -1 and never reused.
+// Handle values are 4 apart as on Windows, never 0 or -1 and never reused.
 std::map<uintptr_t, KernelObject> objects;
 uintptr_t nextHandle = 0x100;
 constexpr uintptr_t kHandleStep = 4;

@@ -23,6 +23,9 @@ void SetError(DWORD error);
 DWORD ErrorFromErrno(int error, const std::string& path);
 
 const std::string& CurrentDirectory();
+// win32host::ResolvePath; when the path exists as given and is a regular file, its
+// stat goes to fileInfo (else its st_mode is 0), which saves the caller a look-up.
+std::string ResolvePath(const std::string& windowsPath, struct stat* fileInfo);
 
 // The simulated disk (win32host::SetDiskSpace): how many of bytes it still takes,
 // and the bytes written. Every write to a file in this layer goes through both.

@@ -48,7 +48,7 @@ struct Module {
 
 // unique_ptr so that a module's record stays put while its DllMain loads others.
 std::vector<std::unique_ptr<Module>> modules;
-// HMODULE values are our own (64 KB apart, as module bases are), never reused.
+// HMODULE values are 64 KB apart, as module bases are, and never reused.
 constexpr uintptr_t kModuleHandleStep = 0x10000;
 constexpr uintptr_t kExecutableHandle = 0x00400000;  // where Windows loads an executable
 uintptr_t nextModuleHandle = 0x10000000;

@@ -91,7 +91,12 @@ void SetCurrentDirectory(const std::string& posixPath) {
     currentDirectory = path;
 }
 
-std::string ResolvePath(const std::string& windowsPath) {
+std::string ResolvePath(const std::string& windowsPath) { return win32impl::ResolvePath(windowsPath, nullptr); }
+
+}  // namespace win32host
+
+std::string win32impl::ResolvePath(const std::string& windowsPath, struct stat* fileInfo) {
+    if (fileInfo != nullptr) fileInfo->st_mode = 0;
     std::string path = windowsPath;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) path.erase(0, 2);
@@ -103,7 +108,23 @@ std::string ResolvePath(const std::string& windowsPath) {
         resolved = Components(win32impl::CurrentDirectory());
         missing.assign(resolved.size(), false);
     }
-    for (const std::string& part : Components(path)) {
+    const std::vector<std::string> parts = Components(path);
+    // A path that exists as given is every component as it stands: one look-up
+    // instead of one for each component (the system names its files exactly).
+    std::vector<std::string> asGiven = resolved;
+    for (const std::string& part : parts) {
+        if (part == "..") {
+            if (!asGiven.empty()) asGiven.pop_back();
+        } else if (part != ".") {
+            asGiven.push_back(part);
+        }
+    }
+    struct stat info;
+    if (const std::string whole = Join(asGiven); lstat(whole.c_str(), &info) == 0) {
+        if (fileInfo != nullptr && S_ISREG(info.st_mode)) *fileInfo = info;
+        return whole;
+    }
+    for (const std::string& part : parts) {
         if (part == ".") continue;
         if (part == "..") {
             if (!resolved.empty()) {
@@ -129,5 +150,3 @@ std::string ResolvePath(const std::string& windowsPath) {
     }
     return Join(resolved);
 }
-
-}  // namespace win32host

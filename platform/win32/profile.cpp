@@ -64,8 +64,8 @@ struct KeptProfile {
 
 std::map<std::string, KeptProfile> keptProfiles;
 
-std::string ProfilePath(LPCSTR fileName) {
-    return win32host::ResolvePath(fileName != nullptr ? fileName : kDefaultProfile);
+std::string ProfilePath(LPCSTR fileName, struct stat* found = nullptr) {
+    return win32impl::ResolvePath(fileName != nullptr ? fileName : kDefaultProfile, found);
 }
 
 // "[name]" (spaces allowed around and inside the brackets).
@@ -169,10 +169,13 @@ void Keep(const std::string& path, const struct stat& info, std::string bytes, s
     keptProfiles[path] = KeptProfile{info, std::time(nullptr), std::move(bytes), std::move(profile)};
 }
 
-std::shared_ptr<const Profile> ReadProfile(const std::string& path) {
+// known: the file's stat when the caller has it (st_mode 0 when not).
+std::shared_ptr<const Profile> ReadProfile(const std::string& path, const struct stat* known = nullptr) {
     static const auto absent = std::make_shared<const Profile>();
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
+    if (known != nullptr && known->st_mode != 0) {
+        info = *known;
+    } else if (stat(path.c_str(), &info) != 0) {
         keptProfiles.erase(path);
         // Only a file that is not there is absent; any other failure is a file we cannot read.
         if (errno == ENOENT || errno == ENOTDIR) return absent;
@@ -349,7 +352,9 @@ std::string OneLine(const char* text) {
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                                       LPCSTR fileName) {
     if (buffer == nullptr || size == 0) return 0;
-    const std::shared_ptr<const Profile> profile = ReadProfile(ProfilePath(fileName));
+    struct stat info;
+    const std::string path = ProfilePath(fileName, &info);
+    const std::shared_ptr<const Profile> profile = ReadProfile(path, &info);
     // Windows drops the default's trailing blanks.
     std::string fallback = defaultValue != nullptr ? defaultValue : "";
     while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.pop_back();
@@ -365,7 +370,9 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
 
 UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
     if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
-    const std::shared_ptr<const Profile> profile = ReadProfile(ProfilePath(fileName));
+    struct stat info;
+    const std::string path = ProfilePath(fileName, &info);
+    const std::shared_ptr<const Profile> profile = ReadProfile(path, &info);
     const std::optional<std::string> value = LookUp(*profile, Trim(section), Trim(key));
     if (!value || value->empty()) return static_cast<UINT>(defaultValue);
     // The leading decimal number, in unsigned arithmetic so that an overlong one

@@ -1,5 +1,5 @@
 // The process's GDI objects and device contexts behind their handles. Handles are
-// numbers of our own that are never reused, so a stale or foreign handle is
+// numbers this layer hands out, never reused, so a stale or foreign handle is
 // found unknown instead of reaching freed memory. Like the simulator's window
 // thread that draws the gauges, the layer is used from one thread.
 #pragma once
