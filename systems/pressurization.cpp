@@ -6,6 +6,7 @@
 #include "afds/afds_common.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
+#include "gaugekit/logic/hysteresis.h"
 #include "gaugekit/logic/ticks.h"
 #include "gaugekit/units.h"
 #include "systems/air_conditioning.h"
@@ -79,7 +80,7 @@ struct CabinCallDelay {
 
 struct PressurizationState {
     int32_t previousTick = kNoValue;
-    bool highCabinLatch = false;
+    Hysteresis highCabin;   // from kHighCabinLatchFt until below kHighCabinReleaseFt
     CabinCallDelay leakCall;
     CabinCallDelay oxygenCall;
     // The oxygen's time since deployment, in summed frame ticks: the 16-bit tick
@@ -202,7 +203,7 @@ double CommandedRate(PressurizationRecord& p, const PressurizationInputs& in) {
 void ControlCabin(PressurizationRecord& p, const PressurizationInputs& in, double inflow, double dtSeconds) {
     double& valve = p.outflowValvePosition;
     if (p.modeSelector == PRESSURIZATION_MAN) {
-        if (!state.highCabinLatch && p.pressurizationFailure != PRESSURIZATION_FAILURE_OUTFLOW_VALVE) {
+        if (!state.highCabin.output && p.pressurizationFailure != PRESSURIZATION_FAILURE_OUTFLOW_VALVE) {
             valve = std::clamp(valve + p.manualRateCommand * kManualValvePerSecond * dtSeconds, -1.0, 1.0);
         }
         p.cabinRateFpm = CabinRateFromValve(valve);
@@ -210,7 +211,7 @@ void ControlCabin(PressurizationRecord& p, const PressurizationInputs& in, doubl
         p.cabinRateFpm = CabinRateFromValve(valve);
     } else {
         const double commanded = CommandedRate(p, in);
-        if (state.highCabinLatch) {
+        if (state.highCabin.output) {
             p.cabinRateFpm = CabinRateFromValve(valve);
         } else {
             p.cabinRateFpm = std::max(commanded, -inflow);
@@ -259,10 +260,10 @@ void ApplyCabinLimits(PressurizationRecord& p, const PressurizationInputs& in) {
 // From 11000 ft of cabin until it is back below 9500 the outflow valve closes
 // whatever the mode.
 void UpdateHighCabinAltitude(PressurizationRecord& p, double dtSeconds) {
-    if (p.cabinAltitudeFt >= kHighCabinLatchFt || state.highCabinLatch) {
-        state.highCabinLatch = true;
+    // The valve still closes in the update that releases the latch.
+    const bool wasLatched = state.highCabin.output;
+    if (UpdateHysteresis(state.highCabin, p.cabinAltitudeFt, kHighCabinReleaseFt, kHighCabinLatchFt) || wasLatched) {
         p.outflowValvePosition = std::max(p.outflowValvePosition - kHighCabinValvePerSecond * dtSeconds, -1.0);
-        if (p.cabinAltitudeFt < kHighCabinReleaseFt) state.highCabinLatch = false;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "afds/afds_common.h"
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/logic/pulse.h"
 #include "gaugekit/units.h"
 #include "systems/crew_phrases.h"
 #include "systems/crew_sim_access.h"
@@ -52,8 +53,7 @@ struct PushbackState {
     bool engineStartingSaid = false;
     bool brakesSaid = false;
     bool disconnectedSaid = false;
-    bool previousQuietTaken = false;
-    bool previousQuiet = false;
+    Pulse enginesQuiet;   // falls as the first engine is started
 };
 
 PushbackState state;
@@ -64,6 +64,7 @@ struct PushbackInputs {
     double headingDeg;
     bool parkingBrake;
     bool enginesQuiet;
+    bool engineStarted;   // the first update with an engine started after both were quiet
     int32_t turnDeg;
 };
 
@@ -186,7 +187,7 @@ void Push(const PushbackInputs& in) {
         Announce(PHRASE_CLEAR_TO_START);
         state.clearToStartSaid = true;
     }
-    if (!state.engineStartingSaid && !in.enginesQuiet && state.previousQuiet) {
+    if (!state.engineStartingSaid && in.engineStarted) {
         Announce(PHRASE_ENGINE_STARTING);
         state.engineStartingSaid = true;
     }
@@ -212,11 +213,8 @@ void AfterPush(const PushbackInputs& in) {
 }  // namespace
 
 void UpdatePushbackSequence() {
-    const PushbackInputs in = ReadInputs();
-    if (!state.previousQuietTaken) {
-        state.previousQuiet = in.enginesQuiet;
-        state.previousQuietTaken = true;
-    }
+    PushbackInputs in = ReadInputs();
+    in.engineStarted = FallingPulse(state.enginesQuiet, in.enginesQuiet);
     HubMainRecord& hub = *hubMainRecord;
     if (hub.pushbackDistanceM != 0 && !state.moving) {
         if (CallGroundCrew() == 0) {
@@ -237,7 +235,6 @@ void UpdatePushbackSequence() {
     } else {
         AfterPush(in);
     }
-    state.previousQuiet = in.enginesQuiet;
     if (afdsRecord->airGroundState != AIR_GROUND_GROUND) {
         state.moving = false;
         hub.pushbackDistanceM = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "gaugekit/gauge_common.h"
+#include "gaugekit/logic/edge_detector.h"
+#include "gaugekit/logic/pulse.h"
 
 inline constexpr int32_t kCabinCallStations = 6;
 inline constexpr int32_t kHoldFrames = 80;
@@ -30,10 +32,10 @@ struct SystemsState {
     // The systems update.
     int32_t holdFramesLeft = kHoldFrames;
     int32_t altitudeAlertToneSlot = 0;       // 1-based caution-tone slot, 0 = none
-    int32_t previousAutopilotStatus = 0;
-    int32_t previousAutothrottleMode = 0;
-    int32_t previousSeatBeltSelector = kNoValue;
-    int32_t previousNoSmokingSelector = kNoValue;
+    Pulse autopilotEngaged;
+    Pulse autothrottleActive;
+    ChangeDetector seatBeltSelector;
+    ChangeDetector noSmokingSelector;
     // Repeats of the master switch: the MasterSwitch gauge counts them, the
     // systems update and the command dispatcher read and clear them.
     int32_t masterSwitchHoldCount = 0;

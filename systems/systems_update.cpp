@@ -146,17 +146,16 @@ void UpdateDisconnectWarnings(bool hold) {
     AlertRecord* alert = alertRecord;
     const int32_t status = afds->autopilotStatus;
     const int32_t mode = afds->autothrottleMode;
-    const int32_t previousStatus = systemsState.previousAutopilotStatus;
-    const int32_t previousMode = systemsState.previousAutothrottleMode;
-    if (status < AP_ENGAGED && previousStatus == AP_ENGAGED && !hold) alert->autopilotDisconnectAlert = 1;
+    const bool autopilotDropped = FallingPulse(systemsState.autopilotEngaged, status == AP_ENGAGED);
+    const bool autothrottleDropped =
+        FallingPulse(systemsState.autothrottleActive, mode > AT_ARMED && mode != AT_UNAVAILABLE);
+    if (status < AP_ENGAGED && autopilotDropped && !hold) alert->autopilotDisconnectAlert = 1;
     if (status == AP_ENGAGED) alert->autopilotDisconnectAlert = 0;
-    const bool wasActive = previousMode > AT_ARMED && previousMode != AT_UNAVAILABLE;
-    if (((mode == AT_OFF || mode == AT_ARMED) && wasActive && !hold) || (mode == AT_UNAVAILABLE && wasActive)) {
+    // A failure that makes the autothrottle unavailable warns even in the hold period.
+    if (autothrottleDropped && (((mode == AT_OFF || mode == AT_ARMED) && !hold) || mode == AT_UNAVAILABLE)) {
         alert->autothrottleDisconnectAlert = 1;
     }
     if (mode >= AT_THROTTLE_HOLD && mode <= AT_GA) alert->autothrottleDisconnectAlert = 0;
-    systemsState.previousAutopilotStatus = status;
-    systemsState.previousAutothrottleMode = mode;
 }
 
 // The probe heat flags follow the engines, with hysteresis.
@@ -178,16 +177,12 @@ void UpdateGroundFlags(const SystemsUpdateInputs& in) {
 
 void ChimeOnSignChange(bool hold) {
     DoorsGroundRecord* d = doorsGroundRecord;
-    int32_t& seatBelts = systemsState.previousSeatBeltSelector;
-    int32_t& noSmoking = systemsState.previousNoSmokingSelector;
-    if (seatBelts == kNoValue) seatBelts = d->seatBeltSignSelector;
-    if (noSmoking == kNoValue) noSmoking = d->noSmokingSignSelector;
+    const bool noSmokingChanged = ValueChanged(systemsState.noSmokingSelector, d->noSmokingSignSelector);
+    const bool seatBeltsChanged = ValueChanged(systemsState.seatBeltSelector, d->seatBeltSignSelector);
     if (BusPowered(electricalRecord->leftMainAcBus) && !hold) {
-        if (d->noSmokingSignSelector != noSmoking) PlayHubSoundOnce(HUB_SOUND_CHIME);
-        if (d->seatBeltSignSelector != seatBelts) PlayHubSoundOnce(HUB_SOUND_CHIME);
+        if (noSmokingChanged) PlayHubSoundOnce(HUB_SOUND_CHIME);
+        if (seatBeltsChanged) PlayHubSoundOnce(HUB_SOUND_CHIME);
     }
-    seatBelts = d->seatBeltSignSelector;
-    noSmoking = d->noSmokingSignSelector;
 }
 
 // ---- The assignable commands ------------------------------------------------------------

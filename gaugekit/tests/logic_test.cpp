@@ -4,13 +4,15 @@
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/delay.h"
 #include "gaugekit/logic/edge_detector.h"
+#include "gaugekit/logic/hysteresis.h"
 #include "gaugekit/logic/latch.h"
+#include "gaugekit/logic/pulse.h"
 #include "gaugekit/logic/rate_limiter.h"
 #include "gaugekit/logic/ticks.h"
 
 namespace {
 
-TEST(Ticks, CountAcrossTheCounterWrapAsTheSystemDoes) {
+TEST(Ticks, CountAcrossTheCounterWrapWithTheWrapAs65535) {
     EXPECT_EQ(TicksBetween(100, 130), 30);
     EXPECT_EQ(TicksBetween(65530, 4), 9);   // 65535 added, not 65536
     EXPECT_EQ(TicksBetween(500, 500), 0);
@@ -38,6 +40,38 @@ TEST(ChangeDetector, FirstUpdateOnlyRemembersThenEveryChangeCounts) {
     EXPECT_TRUE(ValueChanged(selector, 3));
     selector = {};
     EXPECT_FALSE(ValueChanged(selector, 7));   // reset forgets the value
+}
+
+TEST(Pulse, FirstUpdateOnlyTakesTheConditionThenEachChangePulsesOnce) {
+    const bool inputs[] = {true, true, false, false, true, false};
+    const bool rises[] = {false, false, false, false, true, false};   // true at load is no rise
+    const bool falls[] = {false, false, true, false, false, true};
+    Pulse rising;
+    Pulse falling;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(RisingPulse(rising, inputs[i]), rises[i]) << "update " << i;
+        EXPECT_EQ(FallingPulse(falling, inputs[i]), falls[i]) << "update " << i;
+    }
+    falling = {};
+    EXPECT_FALSE(FallingPulse(falling, false));   // reset forgets the condition
+}
+
+TEST(Hysteresis, SwitchesOnAtTheUpperThresholdAndOffOnlyBelowTheLower) {
+    struct Step {
+        double value;
+        bool output;
+    } steps[] = {
+        {10000.0, false},   // in the band at the first update: stays off
+        {10999.0, false},
+        {11000.0, true},    // on at the upper threshold itself
+        {9500.0, true},     // the lower threshold still holds it
+        {10500.0, true},
+        {9499.0, false},
+        {10999.0, false},
+        {12000.0, true},
+    };
+    Hysteresis level;
+    for (const Step& s : steps) EXPECT_EQ(UpdateHysteresis(level, s.value, 9500.0, 11000.0), s.output) << s.value;
 }
 
 TEST(Latch, HoldsUntilResetAndResetWins) {

@@ -144,6 +144,35 @@ TEST_F(FuelTest, EachEngineDrawsFromTheTankItsPumpsAndTheCrossfeedGiveIt) {
     }
 }
 
+// An engine's available fuel is its main tank's and, while that side's center pump
+// runs, the center tank's: with its main empty it still has fuel from the center.
+TEST_F(FuelTest, EachEnginesAvailableFuelCountsTheCenterTankWhileItsCenterPumpRuns) {
+    struct Case {
+        const char* name;
+        double leftLb, rightLb;
+        bool leftCenterPump, rightCenterPump;
+        double leftAvailableLb, rightAvailableLb;
+        int32_t leftHasFuel, rightHasFuel;
+    } cases[] = {
+        {"left main empty, left center pump on", 0, 10000, true, false, 8000, 10000, 1, 1},
+        {"left main empty, center pumps off", 0, 10000, false, false, 0, 10000, 0, 1},
+        {"left main empty, only the right center pump on", 0, 10000, false, true, 0, 18000, 0, 1},
+        {"right main empty, right center pump on", 10000, 0, false, true, 10000, 8000, 1, 1},
+        {"right main empty, center pumps off", 10000, 0, false, false, 10000, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tanks(8000.0, c.leftLb, c.rightLb);
+        F().leftCenterPumpSwitch = c.leftCenterPump ? 1 : 0;
+        F().rightCenterPumpSwitch = c.rightCenterPump ? 1 : 0;
+        Update();
+        EXPECT_NEAR(F().leftFuelAvailable, c.leftAvailableLb, 1.0);
+        EXPECT_NEAR(F().rightFuelAvailable, c.rightAvailableLb, 1.0);
+        EXPECT_EQ(F().leftEngineHasFuel, c.leftHasFuel);
+        EXPECT_EQ(F().rightEngineHasFuel, c.rightHasFuel);
+    }
+}
+
 TEST_F(FuelTest, TheCrossfeedValveOpensAfterItsTravelAndTheSimulatorFollows) {
     F().leftCrossfeedValve = VALVE_OPENING;
     RunTicks(37, [this] { Update(); });

@@ -186,6 +186,25 @@ TEST_F(PressurizationTest, AHighCabinLatchClosesTheValveUntilTheCabinIsBelow9500
     EXPECT_GT(Pr().outflowValvePosition, 0.5 - 0.08 * 18 / 18.0);   // manual again
 }
 
+// Both sides of each threshold, one update a row: the latch sets at 11000 ft, holds
+// down to 9500 ft, and releases below it (the valve still closes in that update).
+TEST_F(PressurizationTest, TheHighCabinLatchHoldsBetween9500And11000AndReleasesOnlyBelow9500) {
+    struct Row {
+        double cabinFt;
+        bool closing;
+    } rows[] = {
+        {10999.0, false}, {11000.0, true}, {9600.0, true}, {9500.0, true}, {10999.0, true},
+        {9499.0, true},   // the releasing update
+        {9499.0, false},  {10000.0, false}, {10999.0, false}, {11000.0, true},
+    };
+    for (const Row& row : rows) {
+        ManualAt(row.cabinFt, row.cabinFt);
+        Pr().outflowValvePosition = 0.5;
+        UpdateFor(1);
+        EXPECT_EQ(Pr().outflowValvePosition < 0.5 - 1e-9, row.closing) << row.cabinFt;
+    }
+}
+
 class EquipmentCoolingTest : public PressurizationTest {};
 
 TEST_F(EquipmentCoolingTest, TheValveFollowsItsSelectorAndTheLightsShowWhatIsWrong) {

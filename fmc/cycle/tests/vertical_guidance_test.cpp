@@ -144,6 +144,30 @@ TEST_F(VerticalGuidanceTest, ResetMcpAltitudeFifteenMilesBeforeTheTopOfDescent) 
     EXPECT_EQ(hub.cockpit.navGuidance.targetAltitude, 5000);
 }
 
+// Both sides of each distance on the way in (the path needs 30 nm): the AFDS's
+// request inside 17 nm of the top, the message inside 15 nm, not at 15 nm itself.
+TEST_F(VerticalGuidanceTest, ResetMcpAltitudeComesInside15NmAndTheRequestInside17Nm) {
+    hub.state.flightPhase = 2;
+    hub.afds.pitchModeActive = PITCH_VNAV;
+    hub.afds.altitudeWindow = 10000.0;
+    struct Row {
+        double distanceNm;
+        int32_t request;
+        const char* message;
+    } rows[] = {
+        {47.1, 0, ""},
+        {46.9, 1, ""},
+        {45.0, 1, ""},
+        {44.9, 1, "RESET MCP ALT"},
+    };
+    for (const Row& row : rows) {
+        At(row.distanceNm, 10000.0);
+        RunNavigationCycle();
+        EXPECT_EQ(hub.afds.resetAltitudeRequest, row.request) << row.distanceNm;
+        EXPECT_STREQ(Scratchpad(), row.message) << row.distanceNm;
+    }
+}
+
 TEST_F(VerticalGuidanceTest, TheDescentFollowsThePathWithinItsBands) {
     struct Case {
         double aboveFt;

@@ -189,6 +189,33 @@ TEST_F(IrsTest, TheLongitudeScaleWithoutAStoredOffsetUsesTheEnteredLatitude) {
     EXPECT_EQ(R().overhead.iruLongitudeOffsetNm[0], kIruNoEntry);
 }
 
+// The C ELEC 1 pump switched off shows PRESS, but not while the reserve brakes hold
+// the pump: their switch on, the brakes short of a complete failure, the center
+// system without failure.
+TEST_F(IrsTest, TheCElec1PressLightTakesTheBrakeFailureAndTheCenterFailureIntoAccount) {
+    struct Case {
+        const char* name;
+        int32_t reserveBrakes, brakeFailure, centerFailure;
+        bool leftBus;
+        bool lit;
+    } cases[] = {
+        {"reserve brakes off", 0, BRAKE_FAILURE_NONE, HYDRAULIC_FAILURE_NONE, true, true},
+        {"reserve brakes hold the pump", 1, BRAKE_FAILURE_NONE, HYDRAULIC_FAILURE_NONE, true, false},
+        {"primary brakes failed", 1, BRAKE_FAILURE_PRIMARY, HYDRAULIC_FAILURE_NONE, true, false},
+        {"brakes failed completely", 1, BRAKE_FAILURE_COMPLETE, HYDRAULIC_FAILURE_NONE, true, true},
+        {"center system failed", 1, BRAKE_FAILURE_NONE, HYDRAULIC_FAILURE_ONE_PUMP, true, true},
+        {"left main AC bus unpowered", 0, BRAKE_FAILURE_NONE, HYDRAULIC_FAILURE_NONE, false, false},
+    };
+    for (const Case& c : cases) {
+        R().hydraulics.centerElectricPump1Switch = 0;
+        R().gearFlaps.reserveBrakes = c.reserveBrakes;
+        R().gearFlaps.brakeFailure = c.brakeFailure;
+        R().hydraulics.centerHydraulicFailure = c.centerFailure;
+        R().electrical.leftMainAcBus = c.leftBus ? BUS_POWERED : BUS_UNPOWERED;
+        EXPECT_EQ(Lit(hydraulicsGauge, BMP_PUMP_PRESS_C1_OFF), c.lit) << c.name;
+    }
+}
+
 TEST_F(IrsTest, LightsGoDarkWithoutTheirBus) {
     R().hydraulics.leftPressurePsi = 2499;
     EXPECT_TRUE(Lit(hydraulicsGauge, BMP_SYS_PRESS_L));
