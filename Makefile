@@ -30,15 +30,10 @@ build: setup $(BUILD)/build.ninja
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-# The flight, with the MCP panel and MCPR19 beside it once the simulator serves them.
-DEMO_SOCKET = $(abspath $(BUILD))/demo/FS98MAIN.sock
+# The main job: the flight with the MCP panel, MCPR19 and a display client beside
+# it (tests/demo/run_demo.sh, which ctest runs too, as demo.main_job).
 demo: build
-	@mkdir -p $(BUILD)/demo && rm -f $(DEMO_SOCKET)
-	@SIMROOT=$(abspath $(BUILD))/simroot QT_QPA_PLATFORM=offscreen $(BUILD)/bin/configmanager_widget_tests \
-	  --gtest_filter='Screenshots.*' > /dev/null && echo "configuration manager pictures in $(BUILD)/demo/configmanager_*.png"
-	@FS98MAIN_SOCKET=$(DEMO_SOCKET) panelinterface/simpanel/panel_demo.sh $(abspath $(BUILD)) & \
-	FS98MAIN_SOCKET=$(DEMO_SOCKET) $(BUILD)/bin/flightsim --root $(BUILD)/simroot --script tests/scenarios/demo.scn \
-	  --out $(BUILD)/demo; status=$$?; wait; exit $$status
+	@tests/demo/run_demo.sh $(BUILD) $(BUILD)/demo
 
 # Every benchmark to its end; a benchmark that fails fails the target. CI passes
 # BENCH_ARGS=--benchmark_min_time=0.01 to run each once, briefly.

@@ -107,11 +107,13 @@ constexpr double kRankinePerC = 1.8;
 constexpr double kLeverFull = 16383.0;
 
 // The tanks, gallons, and the fuel's weight; a running engine burns
-// 400 + 45 lb/h per percent N1 from the tank its code names.
+// 300 + 1.1 N1^2 lb/h (N1 in percent) from the tank its code names: as its
+// thrust, the flow grows with the square of N1 (about 750 lb/h at idle, 4000 in
+// the cruise, 10000 at takeoff thrust).
 constexpr double kTankCapacityGallons[TANK_COUNT] = {7000.0, 2900.0, 2900.0};
 constexpr double kFuelPoundsPerGallon = 6.7;
-constexpr double kBurnAtZeroN1LbPerH = 400.0;
-constexpr double kBurnPerN1LbPerH = 45.0;
+constexpr double kBurnAtZeroN1LbPerH = 300.0;
+constexpr double kBurnPerN1SquaredLbPerH = 1.1;
 constexpr double kSecondsPerHour = 3600.0;
 // The flaps run to the handle at this rate while they have the power to move.
 constexpr double kFlapsUnitsPerS = 500.0;
@@ -618,7 +620,8 @@ int TankOfCode(int code, int ownMain) {
 
 double FlightModel::BurnLbPerH(int engine) const {
     if (!aircraft_.engineRunning[engine]) return 0.0;
-    return kBurnAtZeroN1LbPerH + kBurnPerN1LbPerH * aircraft_.n1Percent[engine];
+    const double n1 = aircraft_.n1Percent[engine];
+    return kBurnAtZeroN1LbPerH + kBurnPerN1SquaredLbPerH * n1 * n1;
 }
 
 // Each running engine draws from the tank its selection names (its own main

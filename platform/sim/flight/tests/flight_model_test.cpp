@@ -150,16 +150,17 @@ TEST_F(FlightModelTest, ItWritesEachTanksGallonsAndEachEnginesFuelFlow) {
     Run(3.0);
     const double leftFlow = state.Token(LEFT_FUEL_FLOW);
     const double rightFlow = state.Token(RIGHT_FUEL_FLOW);
-    EXPECT_NEAR(leftFlow, 400 + 45 * Value("n1l"), 1e-9);
-    EXPECT_NEAR(rightFlow, 400 + 45 * Value("n1r"), 1e-9);
+    EXPECT_NEAR(leftFlow, 300 + 1.1 * Value("n1l") * Value("n1l"), 1e-9);
+    EXPECT_NEAR(rightFlow, 300 + 1.1 * Value("n1r") * Value("n1r"), 1e-9);
     EXPECT_GT(leftFlow, rightFlow);
     // Each engine burns its own main; an hour's flow is a tank's gallons.
     const double leftBefore = state.Token(LEFT_MAIN_TANK_GALLONS);
     const double rightBefore = state.Token(RIGHT_MAIN_TANK_GALLONS);
     const double centerBefore = state.Token(CENTER_TANK_GALLONS);
     Run(36.0);
-    EXPECT_NEAR(leftBefore - state.Token(LEFT_MAIN_TANK_GALLONS), leftFlow * gallonsPerPound / 100.0, 0.05);
-    EXPECT_NEAR(rightBefore - state.Token(RIGHT_MAIN_TANK_GALLONS), rightFlow * gallonsPerPound / 100.0, 0.05);
+    const double hours = 1080 * 0.033 / 3600.0;
+    EXPECT_NEAR(leftBefore - state.Token(LEFT_MAIN_TANK_GALLONS), leftFlow * gallonsPerPound * hours, 0.01);
+    EXPECT_NEAR(rightBefore - state.Token(RIGHT_MAIN_TANK_GALLONS), rightFlow * gallonsPerPound * hours, 0.01);
     EXPECT_EQ(state.Token(CENTER_TANK_GALLONS), centerBefore);
     EXPECT_NEAR(state.Token(LEFT_MAIN_TANK_GALLONS) / gallonsPerPound, Value("fuell"), 1e-6);
     model.SetEnginesRunning(state, false);
