@@ -5,31 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "panelinterface/fsuipc_offsets.h"
 #include "panelinterface/panel_core.h"
 #include "gaugekit/units.h"
 
 namespace {
 
-// FSUIPC offsets the records read.
-constexpr uint16_t kHeadingBug = 0x07CC;
-constexpr uint16_t kAltitudeBug = 0x07D4;
-constexpr uint16_t kAirspeedHold = 0x07DC;
-constexpr uint16_t kMachHold = 0x07E4;
-constexpr uint16_t kHeadingHold = 0x07C8;
-constexpr uint16_t kAltitudeHold = 0x07D0;
-constexpr uint16_t kNavHold = 0x07C4;
-constexpr uint16_t kApproachHold = 0x0800;
-constexpr uint16_t kFlightDirector = 0x2EE0;
-constexpr uint16_t kAutopilotMaster = 0x07BC;
-constexpr uint16_t kHeadingMagnetic = 0x0582;
-constexpr uint16_t kMagneticVariation = 0x02A0;
-constexpr uint16_t kAltimeterWord = 0x0330;
-constexpr uint16_t kFlapsWord = 0x0BE0;
-constexpr uint16_t kAtcType = 0x3160;
-constexpr uint32_t kAtcTypeChars = 24;
-constexpr uint16_t kReloadWord = 0x3F02;
-// The engines' blocks lie 0x98 apart.
-constexpr uint16_t kEngineStride = 0x98;
+using namespace offsets;
 
 constexpr int32_t kAlertInner = 300;
 constexpr int32_t kAlertOuter = 900;
@@ -172,64 +154,69 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
                         bool soundOn, SoundSink& sound) {
     PfdNdRecord& r = data.pfd;
     // 1. The autopilot's flags.
-    const bool airspeedHold = s.ShadowUword(kAirspeedHold) != 0;
+    const bool airspeedHold = s.ShadowUword(kIasHold) != 0;
     const bool machHold = s.ShadowUword(kMachHold) != 0;
     const bool headingHold = s.ShadowUword(kHeadingHold) != 0;
     const bool altitudeHold = s.ShadowUword(kAltitudeHold) != 0;
-    const bool navHold = s.ShadowUword(kNavHold) != 0;
+    const bool navHold = s.ShadowUword(kNav1Hold) != 0;
     const bool approachHold = s.ShadowUword(kApproachHold) != 0;
     const bool flightDirector = s.ShadowUword(kFlightDirector) != 0;
     const bool master = s.ShadowUword(kAutopilotMaster) != 0;
 
     // 2. From the shadow image.
     PutU8(r, PFD_RESYNC, mcp.resyncCountdown > 0 ? 1 : 0);
-    Put<float>(r.bytes, 44, F(s.ShadowDword(0x02BC)));
-    Put<float>(r.bytes, 48, F(s.ShadowDword(0x02B8)));
-    Put<float>(r.bytes, 52, F(s.ShadowUword(0x11C6)));
-    Put<float>(r.bytes, 56, F(s.ShadowDword(0x02B4)));
+    Put<float>(r.bytes, PFD_INDICATED_AIRSPEED, F(s.ShadowDword(kIndicatedAirspeed)));
+    Put<float>(r.bytes, PFD_TRUE_AIRSPEED, F(s.ShadowDword(kTrueAirspeed)));
+    Put<float>(r.bytes, PFD_MACH, F(s.ShadowUword(kMach)));
+    Put<float>(r.bytes, PFD_GROUND_SPEED, F(s.ShadowDword(kGroundSpeed)));
     Put<float>(r.bytes, PFD_ALTITUDE_FT,
-               F((s.ShadowSdword(0x0574) + s.ShadowDword(0x0570) / 4294967296.0) * kFeetPerMetreRadio));
-    Put<float>(r.bytes, 64, F(s.ShadowWord(0x0B4C)));
-    if (mcp.altimeterSixteenths == 0.0f) mcp.altimeterSixteenths = s.ShadowUword(kAltimeterWord);
+               F((s.ShadowSdword(kAltitudeHigh) + s.ShadowDword(kAltitudeLow) / 4294967296.0) * kFeetPerMetreRadio));
+    Put<float>(r.bytes, PFD_GROUND_ALTITUDE, F(s.ShadowWord(kGroundAltitude)));
+    if (mcp.altimeterSixteenths == 0.0f) mcp.altimeterSixteenths = s.ShadowUword(kAltimeterSetting);
     Put<float>(r.bytes, PFD_ALTIMETER, mcp.altimeterSixteenths);
-    Put<float>(r.bytes, 72, F(s.ShadowDword(0x0EC6)));
-    Put<float>(r.bytes, 76, F(s.ShadowUword(0x057A)));
-    Put<float>(r.bytes, 80, F(s.ShadowUword(0x057E)));
-    Put<float>(r.bytes, 84, F(s.ShadowUword(0x11BE) * 100.0 / 32767.0));
-    Put<float>(r.bytes, 88, F(s.ShadowUword(0x0582)));
-    Put<float>(r.bytes, 92, F(s.ShadowUword(0x02A0)));
-    Put<float>(r.bytes, 96, F(s.ShadowUword(kHeadingBug)));
-    Put<float>(r.bytes, 100, F(s.ShadowSdword(0x02C8)));
-    Put<float>(r.bytes, 104, F(s.ShadowByte(0x036E)));
-    Put<double>(r.bytes, 112, s.ShadowDouble(0x2EE8));
-    Put<double>(r.bytes, 120, s.ShadowDouble(0x2EF0));
-    Put<int32_t>(r.bytes, 128, static_cast<int8_t>(s.ShadowByte(0x0C48)));
-    Put<int32_t>(r.bytes, 132, static_cast<int8_t>(s.ShadowByte(0x0C49)));
-    const uint16_t words[] = {0x0870, 0x0C4E, 0x0C50, 0x0C5E, 0x0C60, 0x0C6A, 0x3300};
-    for (int i = 0; i < 7; ++i) Put<int32_t>(r.bytes, 136 + 4 * i, s.ShadowUword(words[i]));
-    const uint16_t navStatus = s.ShadowUword(0x3300);
-    PutU8(r, 164, (navStatus & 0x0040) != 0);
-    PutU8(r, 165, s.ShadowByte(0x0C4C) != 0);
-    PutU8(r, 166, (navStatus & 0x0002) != 0);
-    PutU8(r, 167, (navStatus & 0x0004) != 0);
-    PutU8(r, 168, (navStatus & 0x0008) != 0);
-    PutU8(r, 169, (navStatus & 0x0100) != 0);
-    PutU8(r, 170, (navStatus & 0x0200) != 0);
-    PutShort(r, PFD_NAV1_ID, 7, Chars(s, 0x3000, 6));
-    PutShort(r, 179, 26, Chars(s, 0x3006, 25));
-    PutShort(r, PFD_NAV1_FREQUENCY, 7, FormatFrequencyText(s.ShadowUword(0x0350)));
-    PutShort(r, PFD_DME1, 6, FormatDmeText(Chars(s, 0x0C29, 5)));
-    PutShort(r, 224, 7, Chars(s, 0x301F, 6));
-    PutShort(r, 231, 26, Chars(s, 0x3025, 25));
-    PutShort(r, PFD_NAV2_FREQUENCY, 7, FormatFrequencyText(s.ShadowUword(0x0352)));
-    PutShort(r, PFD_DME2, 6, FormatDmeText(Chars(s, 0x0C33, 5)));
-    PutShort(r, 276, 7, Chars(s, 0x303E, 6));
-    PutShort(r, 283, 26, Chars(s, 0x3044, 25));
-    PutShort(r, PFD_ADF_FREQUENCY, 7, FormatAdfFrequencyText(s.ShadowUword(0x034C)));
-    Put<int32_t>(r.bytes, 356, s.ShadowWord(0x0BC0));
-    Put<double>(r.bytes, PFD_LONGITUDE, static_cast<double>(s.ShadowInt64(0x0568)) * 360.0 / 18446744073709551616.0);
-    Put<double>(r.bytes, PFD_LATITUDE, static_cast<double>(s.ShadowInt64(0x0560)) * 90.0 / (10001750.0 * 4294967296.0));
-    Put<uint16_t>(r.bytes, PFD_RELOAD_WORD, s.ShadowUword(kReloadWord));
+    Put<float>(r.bytes, PFD_QNH, F(s.ShadowDword(kQnhPressure)));
+    Put<float>(r.bytes, PFD_PITCH, F(s.ShadowUword(kPitchHigh)));
+    Put<float>(r.bytes, PFD_BANK, F(s.ShadowUword(kBankHigh)));
+    Put<float>(r.bytes, PFD_ANGLE_OF_ATTACK, F(s.ShadowUword(kAngleOfAttack) * 100.0 / 32767.0));
+    Put<float>(r.bytes, PFD_TRUE_HEADING, F(s.ShadowUword(kTrueHeading)));
+    Put<float>(r.bytes, PFD_MAGNETIC_VARIATION, F(s.ShadowUword(kMagneticVariation)));
+    Put<float>(r.bytes, PFD_HEADING_BUG, F(s.ShadowUword(kHeadingBug)));
+    Put<float>(r.bytes, PFD_VERTICAL_SPEED, F(s.ShadowSdword(kVerticalSpeed)));
+    Put<float>(r.bytes, PFD_TURN_BALL, F(s.ShadowByte(kTurnCoordinatorBall)));
+    Put<double>(r.bytes, PFD_FD_PITCH, s.ShadowDouble(kFlightDirectorPitch));
+    Put<double>(r.bytes, PFD_FD_BANK, s.ShadowDouble(kFlightDirectorBank));
+    Put<int32_t>(r.bytes, PFD_NAV1_LOCALISER, static_cast<int8_t>(s.ShadowByte(kNav1LocaliserNeedle)));
+    Put<int32_t>(r.bytes, PFD_NAV1_GLIDE_SLOPE, static_cast<int8_t>(s.ShadowByte(kNav1GlideSlopeNeedle)));
+    Put<int32_t>(r.bytes, PFD_LOCALISER_INVERSE_HEADING, s.ShadowUword(kLocaliserInverseHeading));
+    Put<int32_t>(r.bytes, PFD_NAV1_COURSE, s.ShadowUword(kNav1Course));
+    Put<int32_t>(r.bytes, PFD_NAV1_RADIAL, s.ShadowUword(kNav1Radial));
+    Put<int32_t>(r.bytes, PFD_NAV2_COURSE, s.ShadowUword(kNav2Course));
+    Put<int32_t>(r.bytes, PFD_NAV2_RADIAL, s.ShadowUword(kNav2Radial));
+    Put<int32_t>(r.bytes, PFD_ADF1_BEARING, s.ShadowUword(kAdf1RelativeBearing));
+    const uint16_t radio = s.ShadowUword(kRadioStatus);
+    Put<int32_t>(r.bytes, PFD_RADIO_STATUS, radio);
+    PutU8(r, PFD_NAV1_IS_ILS, (radio & RADIO_NAV1_IS_ILS) != 0);
+    PutU8(r, PFD_NAV1_GLIDE_SLOPE_ALIVE, s.ShadowByte(kNav1GlideSlopeAlive) != 0);
+    PutU8(r, PFD_NAV1_GOOD, (radio & RADIO_NAV1_GOOD) != 0);
+    PutU8(r, PFD_NAV2_GOOD, (radio & RADIO_NAV2_GOOD) != 0);
+    PutU8(r, PFD_ADF1_GOOD, (radio & RADIO_ADF1_GOOD) != 0);
+    PutU8(r, PFD_LOCALISER_CAPTURED, (radio & RADIO_LOCALISER_CAPTURED) != 0);
+    PutU8(r, PFD_GLIDE_SLOPE_CAPTURED, (radio & RADIO_GLIDE_SLOPE_CAPTURED) != 0);
+    PutShort(r, PFD_NAV1_ID, kIdentFieldBytes, Chars(s, kVor1Ident, kIdentChars));
+    PutShort(r, PFD_NAV1_NAME, kNameFieldBytes, Chars(s, kVor1Name, kNameChars));
+    PutShort(r, PFD_NAV1_FREQUENCY, kFrequencyFieldBytes, FormatFrequencyText(s.ShadowUword(kNav1Frequency)));
+    PutShort(r, PFD_DME1, kDmeFieldBytes, FormatDmeText(Chars(s, kDme1Text, kDmeChars)));
+    PutShort(r, PFD_NAV2_ID, kIdentFieldBytes, Chars(s, kVor2Ident, kIdentChars));
+    PutShort(r, PFD_NAV2_NAME, kNameFieldBytes, Chars(s, kVor2Name, kNameChars));
+    PutShort(r, PFD_NAV2_FREQUENCY, kFrequencyFieldBytes, FormatFrequencyText(s.ShadowUword(kNav2Frequency)));
+    PutShort(r, PFD_DME2, kDmeFieldBytes, FormatDmeText(Chars(s, kDme2Text, kDmeChars)));
+    PutShort(r, PFD_ADF_ID, kIdentFieldBytes, Chars(s, kAdf1Ident, kIdentChars));
+    PutShort(r, PFD_ADF_NAME, kNameFieldBytes, Chars(s, kAdf1Name, kNameChars));
+    PutShort(r, PFD_ADF_FREQUENCY, kFrequencyFieldBytes, FormatAdfFrequencyText(s.ShadowUword(kAdf1Frequency)));
+    Put<int32_t>(r.bytes, PFD_ELEVATOR_TRIM, s.ShadowWord(kElevatorTrim));
+    Put<double>(r.bytes, PFD_LONGITUDE, static_cast<double>(s.ShadowInt64(kLongitudeLow)) * 360.0 / 18446744073709551616.0);
+    Put<double>(r.bytes, PFD_LATITUDE, static_cast<double>(s.ShadowInt64(kLatitudeLow)) * 90.0 / (10001750.0 * 4294967296.0));
+    Put<uint16_t>(r.bytes, PFD_RELOAD_WORD, s.ShadowUword(kSimulatorReload));
     Put<int32_t>(r.bytes, PFD_EFIS1, mcp.efisMinimums[0]);
     Put<int32_t>(r.bytes, PFD_EFIS2, mcp.efisMinimums[1]);
 
@@ -246,7 +233,7 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
     // 4, 5. The aircraft type and its flap position.
     const int type = AircraftTypeIndex(s.ShadowText(kAtcType, kAtcTypeChars));
     PutU8(r, PFD_TYPE_INDEX, static_cast<uint8_t>(type));
-    PutU8(r, PFD_FLAP_INDEX, static_cast<uint8_t>(FlapPositionIndex(type, s.ShadowUword(kFlapsWord))));
+    PutU8(r, PFD_FLAP_INDEX, static_cast<uint8_t>(FlapPositionIndex(type, s.ShadowUword(kFlapsPosition))));
 
     // 6. The MCP's windows, mode 0 only; the bugs take over once the hold-offs end.
     const auto refreshFromBugs = [&] {
@@ -279,7 +266,7 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
         std::string speed = airspeedHold || machHold ? "SPD" : "";
         std::string roll;
         if (headingHold) {
-            const int32_t difference = static_cast<int32_t>(s.ShadowUword(kHeadingMagnetic)) - s.ShadowUword(kMagneticVariation);
+            const int32_t difference = static_cast<int32_t>(s.ShadowUword(kTrueHeading)) - s.ShadowUword(kMagneticVariation);
             const int32_t heading = RoundToInt((difference % 65536) / 65536.0 * 360.0);
             roll = heading == Take<int32_t>(r.bytes, PFD_HDG) ? "HDG" : "HDG SEL";
         }

@@ -130,8 +130,8 @@ void PanelCore::OutputsMode0() {
     s.machHold = f.ShadowUword(kMachHold) != 0;
     s.autopilotMaster = f.ShadowUword(kAutopilotMaster) != 0;
     const uint16_t radio = f.ShadowUword(kRadioStatus);
-    s.localiserCapture = (radio & 0x0180) != 0;
-    s.glideSlopeCapture = (radio & 0x0200) != 0;
+    s.localiserCapture = (radio & (RADIO_NAV1_RADIAL_CAPTURED | RADIO_LOCALISER_CAPTURED)) != 0;
+    s.glideSlopeCapture = (radio & RADIO_GLIDE_SLOPE_CAPTURED) != 0;
     // 2. Altitude, in whole hundreds of feet.
     const double metres = f.ShadowSdword(kAltitudeHigh) + f.ShadowDword(kAltitudeLow) / kTwoTo32;
     s.altitudeFt = RoundToInt(metres * kFeetPerMetreFsuipc) / 100 * 100;
@@ -270,19 +270,19 @@ void PanelCore::OutputsLibrary(bool zoma) {
     const LibraryView v = zoma ? ViewOf(records_.zoma) : ViewOf(records_.qel);
     const auto pitchIs = [&](int32_t m) { return v.pitch[0] == m || v.pitch[1] == m; };
     const auto rollIs = [&](int32_t m) { return v.roll[0] == m || v.roll[1] == m; };
-    s.ledWanted[LED_THR] = v.autothrottleMode == 3;
-    s.ledWanted[LED_SPD] = v.autothrottleMode == 4;
-    s.ledWanted[LED_LNAV] = rollIs(3);
-    s.ledWanted[LED_VNAV] = pitchIs(4);
-    s.ledWanted[LED_FLCH] = pitchIs(3);
-    s.ledWanted[LED_HDG_HOLD] = rollIs(1);
-    s.ledWanted[LED_VS] = pitchIs(2);
-    s.ledWanted[LED_ALT_HOLD] = pitchIs(1);
-    s.ledWanted[LED_LOC] = rollIs(4) && !pitchIs(5);
-    s.ledWanted[LED_APP] = pitchIs(5);
-    s.ledWanted[LED_CMD_L] = v.channel[0] == 1;
-    s.ledWanted[LED_CMD_C] = v.channel[1] == 1;
-    s.ledWanted[LED_CMD_R] = v.channel[2] == 1;
+    s.ledWanted[LED_THR] = v.autothrottleMode == LIB_AT_THRUST;
+    s.ledWanted[LED_SPD] = v.autothrottleMode == LIB_AT_SPEED;
+    s.ledWanted[LED_LNAV] = rollIs(LIB_ROLL_LNAV);
+    s.ledWanted[LED_VNAV] = pitchIs(LIB_PITCH_VNAV);
+    s.ledWanted[LED_FLCH] = pitchIs(LIB_PITCH_FLCH);
+    s.ledWanted[LED_HDG_HOLD] = rollIs(LIB_ROLL_HDG_HOLD);
+    s.ledWanted[LED_VS] = pitchIs(LIB_PITCH_VS);
+    s.ledWanted[LED_ALT_HOLD] = pitchIs(LIB_PITCH_ALT_HOLD);
+    s.ledWanted[LED_LOC] = rollIs(LIB_ROLL_LOC) && !pitchIs(LIB_PITCH_GS);
+    s.ledWanted[LED_APP] = pitchIs(LIB_PITCH_GS);
+    s.ledWanted[LED_CMD_L] = v.channel[0] == kLibraryChannelEngaged;
+    s.ledWanted[LED_CMD_C] = v.channel[1] == kLibraryChannelEngaged;
+    s.ledWanted[LED_CMD_R] = v.channel[2] == kLibraryChannelEngaged;
     // The V/S display follows LED 7.
     if (s.ledWanted[LED_VS] != s.ledSent[LED_VS]) {
         comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_VS, kDisplayOnOff, s.ledWanted[LED_VS] ? 1 : 0);
@@ -298,7 +298,7 @@ void PanelCore::OutputsLibrary(bool zoma) {
     if (HoldOffPassed(DISPLAY_ALT)) SendDisplay(DISPLAY_ALT, TruncatedInt(v.altitudeWindowFt) / 100);
     if (v.speedWindowShown != s.librarySpeedShownSent) {
         s.librarySpeedShownSent = v.speedWindowShown;
-        comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayOnOff, v.speedWindowShown == 1 ? 1 : 0);
+        comms_.QueuePacket(PKT_DISPLAY_CONTROL, DISPLAY_IAS, kDisplayOnOff, v.speedWindowShown == kLibrarySpeedWindowShown ? 1 : 0);
     }
 }
 

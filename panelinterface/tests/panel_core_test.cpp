@@ -117,6 +117,36 @@ TEST_F(PanelBed, ModeZeroButtonsWriteTheAutopilotOffsets) {
     EXPECT_EQ(panel.Display(DISPLAY_HDG), 90);
 }
 
+// In course mode the HDG window shows the NAV1 course: HDG HOLD and the HDG knob
+// act on nothing until the mode is left, and then on the heading again.
+TEST_F(PanelBed, InCourseModeHdgHoldAndTheHdgKnobWriteNothing) {
+    Start(MODE_FS2004);
+    SetWord(kAutopilotMaster, 1);
+    SetWord(kTrueHeading, 0x4000);   // 090
+    SetWord(kNav1Course, 123);
+    Passes(3);
+    panel.SetRow4(0x0009);           // bar up
+    Passes(2);
+    panel.Press(1, 3);               // course mode
+    Passes(3);
+    EXPECT_EQ(panel.Display(DISPLAY_HDG), 123);
+    ClearWrites();
+    panel.Press(1, 6);               // HDG HOLD
+    Passes(3);
+    panel.Press(3, 10);              // HDG knob
+    Passes(3);
+    EXPECT_EQ(WritesTo(kHeadingHold), 0);
+    EXPECT_EQ(WritesTo(kHeadingBug), 0);
+    EXPECT_EQ(Dword(kHeadingHold), 0u);
+    EXPECT_EQ(panel.Display(DISPLAY_HDG), 123);
+
+    panel.Press(1, 3);               // back to the heading
+    Passes(3);
+    panel.Press(1, 6);
+    Passes(3);
+    EXPECT_EQ(Dword(kHeadingHold), 1u);
+}
+
 TEST_F(PanelBed, ThrAndVnavInOnePacketShowOneMessage) {
     Start(MODE_FS2004);
     ClearWrites();

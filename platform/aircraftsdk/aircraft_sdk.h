@@ -8,23 +8,45 @@
 #include <cstddef>
 #include <cstdint>
 
+// ---- The QEL and ZOMA records' values -------------------------------------------------
+// Both libraries publish the autopilot's modes in these numbers (the ZOMA
+// aircraft's are its AfdsRecord's, which the bridge hands over as they are).
+enum LibraryAutothrottleMode : int32_t {
+    LIB_AT_THRUST = 3,
+    LIB_AT_SPEED = 4,
+};
+enum LibraryPitchMode : int32_t {
+    LIB_PITCH_ALT_HOLD = 1,
+    LIB_PITCH_VS = 2,
+    LIB_PITCH_FLCH = 3,
+    LIB_PITCH_VNAV = 4,
+    LIB_PITCH_GS = 5,
+};
+enum LibraryRollMode : int32_t {
+    LIB_ROLL_HDG_HOLD = 1,
+    LIB_ROLL_LNAV = 3,
+    LIB_ROLL_LOC = 4,
+};
+inline constexpr int32_t kLibraryChannelEngaged = 1;
+inline constexpr int32_t kLibrarySpeedWindowShown = 1;
+
 // ---- QEL.DLL ------------------------------------------------------------------------
 struct QelData {
     uint8_t reserved_0x00[4];
-    int32_t autothrottleMode;     // 3 thrust, 4 speed
+    int32_t autothrottleMode;     // LibraryAutothrottleMode
     uint8_t reserved_0x08[4];
-    int32_t channelL;             // 1 engaged
+    int32_t channelL;             // kLibraryChannelEngaged
     int32_t channelC;
     int32_t channelR;
-    int32_t pitchSlot[2];         // 1 ALT HOLD, 2 V/S, 3 FL CH, 4 VNAV, 5 G/S
-    int32_t rollSlot[2];          // 1 HDG HOLD, 3 LNAV, 4 LOC
+    int32_t pitchSlot[2];         // LibraryPitchMode: active, armed
+    int32_t rollSlot[2];          // LibraryRollMode: active, armed
     uint8_t reserved_0x28[8];
     double altitudeWindowFt;
     double headingWindowDeg;
     int32_t verticalSpeedWindowFpm;
     uint16_t speedWindow;         // knots below 400, else Mach x 1000
     uint8_t reserved_0x46[6];
-    int32_t speedWindowShown;     // 1 shown
+    int32_t speedWindowShown;     // kLibrarySpeedWindowShown
     uint8_t reserved_0x50[2156 - 0x50];
 };
 static_assert(sizeof(QelData) == 2156);
@@ -41,9 +63,9 @@ static_assert(offsetof(QelData, speedWindowShown) == 76);
 // ---- ZOMASDK.DLL ----------------------------------------------------------------------
 struct ZomaData {
     uint8_t reserved_0x00[4];
-    int32_t autothrottleMode;     // 3 thrust, 4 speed
+    int32_t autothrottleMode;     // LibraryAutothrottleMode
     uint8_t reserved_0x08[8];
-    int32_t channelL;             // 1 engaged
+    int32_t channelL;             // kLibraryChannelEngaged
     int32_t channelC;
     int32_t channelR;
     int32_t pitchSlot[2];         // as QEL's
@@ -54,7 +76,7 @@ struct ZomaData {
     int32_t verticalSpeedWindowFpm;
     uint16_t speedWindow;         // knots below 400, else Mach x 1000
     uint8_t reserved_0x4e[34];
-    int32_t speedWindowShown;     // 1 shown
+    int32_t speedWindowShown;     // kLibrarySpeedWindowShown
     uint8_t reserved_0x74[2632 - 0x74];
 };
 static_assert(sizeof(ZomaData) == 2632);
