@@ -4,29 +4,10 @@
 #include <cstring>
 
 #include "fuzz_harness.h"
+#include "fuzz_panel_ui.h"
 #include "panelinterface/panel_core.h"
 
 namespace {
-
-class QuietUi final : public PanelUi {
-public:
-    void SetStatus(StatusPanel, const std::string&) override {}
-    void SetLabel(HomeLabel, const std::string&) override {}
-    void SetLabelVisible(HomeLabel, bool) override {}
-    void SetImageVisible(HomeImage, bool) override {}
-    void SetEfisCoverVisible(int, bool) override {}
-    void ShowMessage(const std::string&) override {}
-    bool PacketLogChecked() override { return true; }
-    bool FsuipcLogChecked() override { return true; }
-    void LogPacket(const std::string&) override {}
-    bool IsSwitchGridVisible() override { return gridVisible; }
-    bool IsJoystickDialogVisible() override { return joystickVisible; }
-    void Minimise() override {}
-    void ProcessEvents() override { ++nowMs; }
-    bool gridVisible = false;
-    bool joystickVisible = false;
-    uint64_t nowMs = 0;
-};
 
 int32_t Session(int32_t, int32_t) { return 0; }
 void Read(void*) {}
@@ -41,7 +22,7 @@ constexpr SimulationMode kModes[] = {MODE_FS2004, MODE_LUMORA, MODE_QEL, MODE_VE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static QuietUi ui;
+    static QuietPanelUi ui;
     static MemorySettings settings;
     static PanelExtensions extensions;
     static TComms comms(0);
