@@ -36,6 +36,8 @@ const std::string kProgramErrorText = std::string(
     "A program error has occured within the configuration manager.  The program will now be shut down.") + kBreak +
     "Please press the check mark to continue.";
 constexpr char kNotSavedTitle[] = "Settings Not Saved";
+// Larger than any INI file the Win32 layer reads.
+constexpr size_t kSeatingFileLimitBytes = 4u << 20;
 
 // The visual-model code's entry of lst_Model.
 int model_entry_for(int16_t visualModel) {
@@ -73,6 +75,27 @@ void ConfigManager::start_program() {
     if (plan_.vc_resolution == 2 && visualModel > 0) set_resolution(true);
     select_model(model_entry_for(visualModel));
     model_.recompute();
+    report_missing_seating();
+}
+
+// Without its seating plan the aircraft starts with no seats, holds or maximum
+// take-off weight; the user is told why instead of finding every weight red.
+void ConfigManager::report_missing_seating() {
+    std::string problem;
+    if (!folder_.exists(kSeatingFile)) {
+        problem = "was not found";
+    } else if (!folder_.read(kSeatingFile, kSeatingFileLimitBytes)) {
+        problem = "could not be read";
+    } else {
+        return;
+    }
+    std::string text = std::string("Corvane Q52-300 seating plan ") + kSeatingFile + " " + problem +
+                       " in the aircraft folder " + folder_.root() + ".";
+    text += kBreak;
+    text += "The aircraft has no seats, cargo holds or maximum takeoff weight until it is there.";
+    text += kBreak;
+    text += "Please press OK to continue.";
+    show_message(MessageKind::warn, "Seating Plan Missing", text, true);
 }
 
 void ConfigManager::configuration_click() {

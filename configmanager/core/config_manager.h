@@ -48,6 +48,7 @@ public:
     void end_program();
 
 private:
+    void report_missing_seating();
     void switch_view(int16_t view);
     void save_sequence(const char* progressTitle, const std::string& progressText, bool reset);
     SaveOptions save_options() const;

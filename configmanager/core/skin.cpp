@@ -100,4 +100,18 @@ float display_scale_for(int screenDpi) {
 
 int centred_origin(int ownerOrigin, int ownerSize, int dialogSize) { return ownerOrigin + ownerSize / 2 - dialogSize / 2; }
 
+std::vector<std::string> missing_skin_files(const AircraftFolder& folder) {
+    static const char* const kSkinFiles[] = {
+        "Media\\Background.bmp", "Media\\MainRegion.dat", "Media\\HMOVE.cur", "Media\\MessageRegion.dat",
+        "Media\\Info_Dialog.bmp", "Media\\Error_Dialog.bmp", "Media\\Progress_Dialog.bmp", "Media\\OK.bmp",
+        "Media\\Reset.bmp", "Media\\Save.bmp", "Media\\Exit.bmp", "Media\\Cargo.bmp", "Media\\Passenger.bmp",
+        "Media\\Empty.bmp", "Media\\Random.bmp", "Media\\Full.bmp", "Media\\minus.bmp", "Media\\plus.bmp",
+    };
+    std::vector<std::string> missing;
+    for (const char* file : kSkinFiles) {
+        if (!folder.exists(file)) missing.emplace_back(file);
+    }
+    return missing;
+}
+
 }  // namespace cm

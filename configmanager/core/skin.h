@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "configmanager/core/config_view.h"
+#include "configmanager/core/file_store.h"
 
 namespace cm {
 
@@ -81,5 +83,12 @@ inline constexpr int kDesignDpi = 96;
 bool is_small_fonts(int screenDpi);
 // 96 / the screen's resolution; a resolution that cannot be read counts as 96.
 float display_scale_for(int screenDpi);
+
+// ---- The skin's files -----------------------------------------------------------------
+
+// The skin files of the folder that are not there, of those the windows cannot be
+// drawn without (the backgrounds, shapes, pointer and button pictures); empty when
+// the skin is whole. A wrong folder misses them all.
+std::vector<std::string> missing_skin_files(const AircraftFolder& folder);
 
 }  // namespace cm

@@ -3,6 +3,10 @@
 #include "configmanager/core/config_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "fake_view.h"
 
@@ -184,6 +188,74 @@ TEST(Skin, ButtonStatesAndFrames) {
     EXPECT_FLOAT_EQ(display_scale_for(0), 1.0f);  // unreadable: as 96
     EXPECT_TRUE(is_program_error_title(" Program Error "));
     EXPECT_FALSE(is_program_error_title("Program Errors"));
+}
+
+// ---- What a new user meets ------------------------------------------------------------
+
+TEST(NewUser, WithoutADisplayTheProgramSaysWhatItNeedsAndEndsWithOne) {
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + CM_PROGRAM + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char chunk[256];
+    while (size_t got = fread(chunk, 1, sizeof(chunk), out)) text.append(chunk, got);
+    const int status = pclose(out);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(text, "ConfigurationManager_Q52 needs a display (DISPLAY) or QT_QPA_PLATFORM=offscreen\n");
+}
+
+// Without its seating plan the aircraft starts empty, and the user is told why.
+TEST(NewUser, AMissingOrUnreadableSeatingPlanIsNamedAndTheProgramGoesOn) {
+    struct Case {
+        const char* name;
+        bool huge;
+        const char* said;
+    };
+    const Case cases[] = {{"missing", false, "Seating.cfg was not found in the aircraft folder "},
+                          {"past the size of an INI file", true, "Seating.cfg could not be read in the aircraft folder "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManagerBed bed;
+        write_aircraft(bed.folder, {"", "Q52300", 2, 0, false, false, 2, 125000});
+        std::filesystem::remove(bed.folder.path("Seating.cfg"));
+        if (c.huge) {
+            bed.folder.write("Seating.cfg", "[Aircraft.0]\r\nmax_gross_weight=410000\r\n");
+            std::filesystem::resize_file(bed.folder.path("Seating.cfg"), 3ull << 30);
+        }
+        bed.manager.start_program();
+        ASSERT_EQ(bed.messages.shown.size(), 1u);
+        const MessageShown& shown = bed.messages.shown[0];
+        EXPECT_EQ(shown.kind, MessageKind::warn);
+        EXPECT_EQ(shown.title, "Seating Plan Missing");
+        EXPECT_TRUE(shown.modal);
+        EXPECT_NE(shown.text.find(std::string(c.said) + bed.folder.root() + "."), std::string::npos) << shown.text;
+        EXPECT_EQ(bed.ended, 0);
+        EXPECT_TRUE(bed.manager.plan().main_loaded);
+        EXPECT_EQ(bed.manager.plan().max_gross_weight, 0);
+        EXPECT_EQ(bed.view.model, kModelEntryNoVc);  // the other files were read
+    }
+    ManagerBed whole;
+    write_aircraft(whole.folder, {"", "Q52300", 2, 0, false, false, 2, 125000});
+    whole.manager.start_program();
+    EXPECT_TRUE(whole.messages.shown.empty());
+}
+
+// A wrong folder (or one without its Media) would show a grey window whose buttons
+// have no pictures: the program names what is missing instead.
+TEST(NewUser, AFolderWithoutTheSkinNamesItsMissingFiles) {
+    ScratchFolder empty;
+    const std::vector<std::string> missing = missing_skin_files(AircraftFolder(empty.root()));
+    ASSERT_EQ(missing.size(), 18u);
+    EXPECT_EQ(missing.front(), "Media\\Background.bmp");
+    const char* simroot = std::getenv("SIMROOT");
+    const std::string aircraft = std::string(simroot != nullptr ? simroot : "simroot") + "/Aircraft/ZOMA_BQ53";
+    EXPECT_TRUE(missing_skin_files(AircraftFolder(aircraft)).empty());
+    ScratchFolder partial;
+    partial.copy_from(aircraft);
+    std::filesystem::remove(partial.path("Media/Save.bmp"));
+    EXPECT_EQ(missing_skin_files(AircraftFolder(partial.root())), (std::vector<std::string>{"Media\\Save.bmp"}));
 }
 
 }  // namespace

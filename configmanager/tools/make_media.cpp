@@ -67,7 +67,8 @@ QImage main_background() {
     painter.fillRect(QRect(40, 40, 720, 38), kSkinDark);
     painter.setPen(QColor(230, 234, 240));
     painter.setFont(QFont("DejaVu Sans", 15, QFont::Bold));
-    painter.drawText(QRect(40, 40, 720, 38), Qt::AlignVCenter | Qt::AlignLeft, "  Q52 Configuration Manager");
+    // On the right of the bar: the version label stands at its left end (296, 45).
+    painter.drawText(QRect(40, 40, 720, 38), Qt::AlignVCenter | Qt::AlignRight, "Q52 Configuration Manager  ");
     painter.fillRect(QRect(28, 293, 744, 149), kSkinDark);
     painter.fillRect(QRect(80, 452, 640, 64), QColor(192, 198, 206));
     return image;

@@ -31,6 +31,9 @@ constexpr ValueLabel kValueLabels[] = {
     {Label::ZoneD, true, 614, 123, 103, 15},
 };
 
+// The version stands on the dark title bar of the background picture.
+constexpr Rgb kVersionTextColour = {214, 220, 228};
+
 // A label's text colour through its palette: a style sheet a label would cost a
 // style of its own, parsed at each change of colour.
 void set_text_colour(QLabel* label, Rgb colour) {
@@ -121,9 +124,13 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     }
 
     version_ = add_label(this, 296, 45, 114, 15, kProgramVersion, false);
+    set_text_colour(version_, kVersionTextColour);
     const float scale = display_scale_for(screenDpi);
     diagram_->set_display_scale(scale);
     fix_form_fonts(this, scale);
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        if (labels_[i] != nullptr) labelFonts_[i] = labels_[i]->font();
+    }
 }
 
 void MainWindow::connect_manager(ConfigManager& manager) {
@@ -145,7 +152,16 @@ void MainWindow::end_form_buttons() {
 
 void MainWindow::set_label(Label label, const std::string& text, Rgb colour) {
     QLabel* shown = labels_[static_cast<size_t>(label)];
-    shown->setText(QString::fromStdString(text));
+    const QString value = QString::fromStdString(text);
+    // A value wider than its label (a hold's five-digit weight) is set smaller, not cut.
+    QFont font = labelFonts_[static_cast<size_t>(label)];
+    constexpr double kSmallestPoints = 5.0;
+    constexpr double kPointStep = 0.25;
+    while (QFontMetrics(font).horizontalAdvance(value) > shown->width() && font.pointSizeF() > kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - kPointStep);
+    }
+    shown->setFont(font);
+    shown->setText(value);
     set_text_colour(shown, colour);
 }
 

@@ -58,6 +58,7 @@ private:
     QLabel* add_label(QWidget* parent, int left, int top, int width, int height, const char* text, bool bold);
 
     std::array<QLabel*, kLabelCount> labels_{};
+    std::array<QFont, kLabelCount> labelFonts_{};  // as made, before any value shrank one
     std::map<Button, ImageButton*> buttons_;
     QComboBox* model_;
     QComboBox* configuration_;

@@ -274,6 +274,33 @@ TEST(LoadDiagram, DraggingAHoldGaugeLoadsIt) {
     EXPECT_EQ(shown.pixelColor(50, 2), QColor(72, 123, 156));
 }
 
+// "11241 lbs (5099 kgs)" is wider than its 103 pixels in the cargo diagram: it is
+// set smaller rather than cut; a value that fits keeps the label's face.
+TEST(LoadDiagram, AHoldsFiveDigitWeightFitsItsLabel) {
+    Program program;
+    program.click(Button::Cargo);
+    program.click(Button::Full);
+    QLabel* first = program.main.label(Label::ZoneA);
+    EXPECT_EQ(first->text().toStdString(), weight_label(22804));
+    EXPECT_LE(QFontMetrics(first->font()).horizontalAdvance(first->text()), first->width());
+    QLabel* last = program.main.label(Label::ZoneD);
+    EXPECT_EQ(last->text().toStdString(), weight_label(5571));
+    EXPECT_EQ(last->font().pointSizeF(), program.main.label(Label::dow)->font().pointSizeF());
+    program.click(Button::Cargo);
+    EXPECT_EQ(first->font().pointSizeF(), last->font().pointSizeF());  // "n Pax" fits again
+}
+
+TEST(MainWindow, TheVersionStandsOutOnTheDarkTitleBar) {
+    Program program;
+    QLabel* version = program.main.version_label();
+    const QImage background = load_picture(program.folder, "Media\\Background.bmp");
+    ASSERT_FALSE(background.isNull());
+    auto lightness = [](QColor c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
+    const QColor bar = background.pixelColor(version->geometry().center());
+    const QColor text = version->palette().color(QPalette::WindowText);
+    EXPECT_GT(lightness(text) - lightness(bar), 100.0) << bar.name().toStdString() << " " << text.name().toStdString();
+}
+
 TEST(Window, DragsByItsBackgroundOnly) {
     Program program;
     MainWindow& main = program.main;
