@@ -1,5 +1,6 @@
 #include "fmc/route/leg_constraints.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -94,6 +95,41 @@ void FormatWindow(const RouteLeg* leg, char* buffer, int32_t transitionAltitudeF
 
 RouteLeg* LegAt(const FmcRoute* route, int32_t index) { return FindLeg(route->legs, static_cast<int16_t>(index)); }
 
+// The courses and distances already computed, by the bits of their four inputs:
+// the FMS cycle recomputes both routes ten times a second, and a leg whose ends
+// did not move since then costs a look-up instead of the trigonometry. Entries are
+// only ever the function's own results, so a hit is exactly what it would give.
+struct CourseMemoEntry {
+    uint64_t inputs[4];
+    float distanceNm;
+    float courseRad;
+    int32_t used;
+};
+constexpr uint32_t kCourseMemoEntries = 2048;   // a power of two
+struct CourseMemo {
+    CourseMemoEntry entries[kCourseMemoEntries];
+};
+CourseMemo courseMemo = {};
+
+void MemoDistanceAndCourse(double lat1, double lon1, double lat2, double lon2, float* distanceNm, float* courseRad) {
+    const double values[4] = {lat1, lon1, lat2, lon2};
+    uint64_t inputs[4];
+    std::memcpy(inputs, values, sizeof(inputs));
+    uint64_t hash = 0;
+    for (const uint64_t word : inputs) hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    CourseMemoEntry& entry = courseMemo.entries[(hash >> 40) & (kCourseMemoEntries - 1)];
+    if (entry.used != 0 && std::memcmp(entry.inputs, inputs, sizeof(inputs)) == 0) {
+        *distanceNm = entry.distanceNm;
+        *courseRad = entry.courseRad;
+        return;
+    }
+    DistanceAndCourse(lat1, lon1, lat2, lon2, distanceNm, courseRad);
+    std::memcpy(entry.inputs, inputs, sizeof(inputs));
+    entry.distanceNm = *distanceNm;
+    entry.courseRad = *courseRad;
+    entry.used = 1;
+}
+
 void ComputeCoursesPass(FmcRoute* route, bool moveDiscontinuities) {
     for (RouteLeg* leg = FirstLeg(route); leg != nullptr && leg->next != nullptr; leg = leg->next) {
         const RouteLeg* next = leg->next;
@@ -102,9 +138,9 @@ void ComputeCoursesPass(FmcRoute* route, bool moveDiscontinuities) {
             leg->longitude = next->longitude + kDiscontinuityOffsetDeg;
         }
         const bool fromPathStart = leg->pathType == kPathTypeFromStart;
-        DistanceAndCourse(fromPathStart ? leg->pathStartLatitude : leg->latitude,
-                          fromPathStart ? leg->pathStartLongitude : leg->longitude, next->latitude, next->longitude,
-                          &leg->distance, &leg->course);
+        MemoDistanceAndCourse(fromPathStart ? leg->pathStartLatitude : leg->latitude,
+                              fromPathStart ? leg->pathStartLongitude : leg->longitude, next->latitude, next->longitude,
+                              &leg->distance, &leg->course);
     }
 }
 
