@@ -1,6 +1,8 @@
 // What one prediction pass of the navigation cycle costs: the climb to FL350, the
 // cruise with ECON averaging, the descent path built and walked, on a route of 50
-// and of 200 legs (12 nm apart, a descent constraint at the fifth fix from the end).
+// and of 200 legs (12 nm apart, a descent constraint at the fifth fix from the end);
+// the pass as a flight meets it (new numbers every pass); and beside them the
+// plain loop of the same great-circle sums over the 200 legs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -106,6 +108,54 @@ void BM_PredictionPass(benchmark::State& state) {
     ResetRouteModel();
 }
 BENCHMARK(BM_PredictionPass)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The pass as a flight meets it: between passes the aircraft climbs 300 ft, flies
+// on along leg 1 and burns fuel (ten seconds of a climb), so no pass sees the
+// numbers of the one before; the 200-leg route.
+void BM_PredictionPassInFlight(benchmark::State& state) {
+    SetUp(static_cast<int>(state.range(0)));
+    const RouteLeg* first = FirstLeg(&Rte1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        navCycle.presentAltitudeFt += 300.0f;
+        if (navCycle.presentAltitudeFt > 30000.0f) navCycle.presentAltitudeFt = 1500.0f;
+        PointFromCourseDistance(navCycle.presentLatitude, navCycle.presentLongitude, 0.8, 170.0,
+                                &navCycle.presentLatitude, &navCycle.presentLongitude);
+        if (GreatCircleDistance(navCycle.presentLatitude, navCycle.presentLongitude, first->latitude,
+                                first->longitude) < 1.0) {
+            navCycle.presentLatitude = kStartLat;
+            navCycle.presentLongitude = kStartLon;
+        }
+        hub.performance.fuelWeight -= 0.04;
+        if (hub.performance.fuelWeight < 100.0) hub.performance.fuelWeight = 130.0;
+        hub.state.timeHours += 10.0 / 3600.0;
+        state.ResumeTiming();
+        PredictRouteProfile(&Rte1, 1);
+        benchmark::DoNotOptimize(hub.performance.destinationEta);
+    }
+    ResetRouteModel();
+}
+BENCHMARK(BM_PredictionPassInFlight)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same great-circle sums over the route in a plain loop (the
+// distance of every leg, a time and a fuel from a fixed speed and flow).
+void BM_PlainGreatCircleLoop(benchmark::State& state) {
+    SetUp(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        double lat = kStartLat, lon = kStartLon, time = 12.0, fuel = 130.0;
+        for (const RouteLeg* leg = FirstLeg(&Rte1); leg != nullptr; leg = leg->next) {
+            const double d = GreatCircleDistance(lat, lon, leg->latitude, leg->longitude);
+            time += d / 480.0;
+            fuel -= d / 480.0 * 14.0;
+            lat = leg->latitude;
+            lon = leg->longitude;
+        }
+        benchmark::DoNotOptimize(time);
+        benchmark::DoNotOptimize(fuel);
+    }
+    ResetRouteModel();
+}
+BENCHMARK(BM_PlainGreatCircleLoop)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

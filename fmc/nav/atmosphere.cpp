@@ -1,6 +1,39 @@
 #include "fmc/nav/atmosphere.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+struct KeptPowEntry {
+    uint64_t base;
+    uint64_t exponent;
+    double result;
+    int32_t used;
+};
+constexpr uint32_t kKeptPowEntries = 2048;   // a power of two
+struct KeptPowers {
+    KeptPowEntry entries[kKeptPowEntries];
+};
+KeptPowers keptPowers = {};
+
+}  // namespace
+
+double KeptPow(double base, double exponent) {
+    uint64_t b = 0, e = 0;
+    std::memcpy(&b, &base, sizeof(b));
+    std::memcpy(&e, &exponent, sizeof(e));
+    const uint64_t hash = ((b * 0x9E3779B97F4A7C15ull) ^ e) * 0xC2B2AE3D27D4EB4Full;
+    KeptPowEntry& entry = keptPowers.entries[(hash >> 50) & (kKeptPowEntries - 1)];
+    if (entry.used != 0 && entry.base == b && entry.exponent == e) return entry.result;
+    const double result = std::pow(base, exponent);
+    entry.base = b;
+    entry.exponent = e;
+    entry.result = result;
+    entry.used = 1;
+    return result;
+}
 
 static constexpr double kIsentropicExponent = 3.5;
 static constexpr double kIsentropicInverse = 0.2857142857142857;   // 2/7
@@ -16,28 +49,28 @@ double StandardTemperatureK(double altFt) {
 static double TroposphereBase(double altFt) { return 1.0 - kPressureLapsePerFt * altFt; }
 
 double PressureRatio(double altFt) {
-    if (altFt <= kTropopauseFt) return std::pow(TroposphereBase(altFt), kPressureExponent);
+    if (altFt <= kTropopauseFt) return KeptPow(TroposphereBase(altFt), kPressureExponent);
     return kTropopausePressureInHg * std::exp(kStratosphereDecayPerFt * (altFt - kTropopauseFt)) /
            kSeaLevelPressureInHg;
 }
 
 double InversePressureRatio(double altFt) {
-    if (altFt <= kTropopauseFt) return 1.0 / std::pow(TroposphereBase(altFt), kPressureExponent);
+    if (altFt <= kTropopauseFt) return 1.0 / KeptPow(TroposphereBase(altFt), kPressureExponent);
     return kSeaLevelPressureInHg /
            (std::exp(kStratosphereDecayPerFt * (altFt - kTropopauseFt)) * kTropopausePressureInHg);
 }
 
 double AirDensity(double altFt) {
-    if (altFt <= kTropopauseFt) return kSeaLevelDensity * std::pow(TroposphereBase(altFt), kDensityExponent);
+    if (altFt <= kTropopauseFt) return kSeaLevelDensity * KeptPow(TroposphereBase(altFt), kDensityExponent);
     return kTropopauseDensity * std::exp(kStratosphereDecayPerFt * (altFt - kTropopauseFt));
 }
 
 double TasFromCas(double casKt, double altFt) {
     double tempC = StandardTemperatureC(altFt);
     double ratio = casKt / kSeaLevelSoundKt;
-    double impactInHg = kSeaLevelPressureInHg * (std::pow(1.0 + 0.2 * ratio * ratio, kIsentropicExponent) - 1.0);
-    double staticInHg = kSeaLevelPressureInHg * std::pow(TroposphereBase(altFt), kPressureExponent);
-    double mach = std::sqrt(5.0 * (std::pow(impactInHg / staticInHg + 1.0, kIsentropicInverse) - 1.0));
+    double impactInHg = kSeaLevelPressureInHg * (KeptPow(1.0 + 0.2 * ratio * ratio, kIsentropicExponent) - 1.0);
+    double staticInHg = kSeaLevelPressureInHg * KeptPow(TroposphereBase(altFt), kPressureExponent);
+    double mach = std::sqrt(5.0 * (KeptPow(impactInHg / staticInHg + 1.0, kIsentropicInverse) - 1.0));
     return kSoundPerRootKelvinKt * std::sqrt(tempC + kCelsiusToKelvin) * mach;
 }
 
@@ -46,16 +79,16 @@ double TasFromMach(double mach, double altFt) {
 }
 
 double CasFromMach(double mach, double delta) {
-    double a = std::pow(1.0 + mach * mach / 5.0, kIsentropicExponent);
-    double b = std::pow((a - 1.0) * delta + 1.0, kIsentropicInverse);
+    double a = KeptPow(1.0 + mach * mach / 5.0, kIsentropicExponent);
+    double b = KeptPow((a - 1.0) * delta + 1.0, kIsentropicInverse);
     return kSeaLevelSoundRoot5Kt * std::sqrt(b - 1.0);
 }
 
 // ((1/delta) (A - 1) + 1)^(2/7) of a CAS: the total-to-static ratio term.
 static double ImpactTerm(double casKt, double delta) {
     double ratio = casKt / kSeaLevelSoundKt;
-    double a = std::pow(1.0 + ratio * ratio / 5.0, kIsentropicExponent);
-    return std::pow((1.0 / delta) * (a - 1.0) + 1.0, kIsentropicInverse);
+    double a = KeptPow(1.0 + ratio * ratio / 5.0, kIsentropicExponent);
+    return KeptPow((1.0 / delta) * (a - 1.0) + 1.0, kIsentropicInverse);
 }
 
 double TasFromCasAtRatios(double casKt, double delta, double theta) {

@@ -24,6 +24,11 @@ inline constexpr double kStratosphereDecayPerFt = -4.806346e-05;
 inline constexpr double kKnotsToFtPerSec = 1.6878056;
 inline constexpr double kGravityFtPerSec2 = 32.2;
 
+// pow(base, exponent), bit for bit, with the results of the last arguments kept:
+// a prediction pass takes the same powers of the same altitudes and speeds over and
+// over (every cruise leg at the cruise altitude, each speed converted twice).
+double KeptPow(double base, double exponent);
+
 // True airspeed (kt) of a CAS at an altitude. The static pressure takes the
 // tropospheric power law at every altitude, above the tropopause too.
 double TasFromCas(double casKt, double altFt);

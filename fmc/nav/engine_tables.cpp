@@ -197,13 +197,13 @@ double MachTableLookup(double mach, const AircraftDataRecord* data) {
 // A grid table lookup by corrected N1 (rows) and Mach (columns). The row and
 // column counts come from the aircraft's file: they are held to the record's
 // room, and a table without a data row or a Mach column answers 0.
-static double GridLookup(const AircraftGridTable& table, double n1, double mach, double tatC) {
+static GridColumnPick PickGridColumn(const AircraftGridTable& table, double mach, double tatC) {
+    GridColumnPick pick = {};
     double temperatureRatio = (tatC + 273.15) / 288.15;
-    if (!(temperatureRatio > 0.0)) return 0.0;
-    double n1c = n1 / std::sqrt(temperatureRatio);
+    if (!(temperatureRatio > 0.0)) return pick;
     int rows = table.rows > kAircraftGridRows ? kAircraftGridRows : table.rows;
     int columns = table.columns > kAircraftGridColumns ? kAircraftGridColumns : table.columns;
-    if (rows < 2 || columns < 2) return 0.0;
+    if (rows < 2 || columns < 2) return pick;
     const double(*cell)[kAircraftGridColumns] = table.cells;
 
     int c = columns - 1;
@@ -215,7 +215,21 @@ static double GridLookup(const AircraftGridTable& table, double n1, double mach,
     }
     int cPrev = c > 1 ? c - 1 : c;   // one Mach column alone: no interpolation
     double keySpan = cell[0][c] - cell[0][cPrev];
-    double columnFraction = keySpan != 0.0 ? (mach - cell[0][cPrev]) / keySpan : 0.0;
+    pick.usable = 1;
+    pick.rows = rows;
+    pick.column = c;
+    pick.previousColumn = cPrev;
+    pick.rootTemperatureRatio = std::sqrt(temperatureRatio);
+    pick.columnFraction = keySpan != 0.0 ? (mach - cell[0][cPrev]) / keySpan : 0.0;
+    return pick;
+}
+
+static double GridLookupAt(const AircraftGridTable& table, const GridColumnPick& pick, double n1) {
+    if (pick.usable == 0) return 0.0;
+    double n1c = n1 / pick.rootTemperatureRatio;
+    const int rows = pick.rows, c = pick.column, cPrev = pick.previousColumn;
+    const double columnFraction = pick.columnFraction;
+    const double(*cell)[kAircraftGridColumns] = table.cells;
 
     double valuePrev, value;
     if (!(n1c > cell[1][0])) {
@@ -235,10 +249,30 @@ static double GridLookup(const AircraftGridTable& table, double n1, double mach,
     return valuePrev + (value - valuePrev) * columnFraction;
 }
 
+static double GridLookup(const AircraftGridTable& table, double n1, double mach, double tatC) {
+    return GridLookupAt(table, PickGridColumn(table, mach, tatC), n1);
+}
+
 double TemperatureRatioLookupA(double n1, double mach, double tatC, const AircraftDataRecord* data) {
     return data != nullptr ? GridLookup(data->thrustByN1, n1, mach, tatC) : 0.0;
 }
 
 double TemperatureRatioLookupB(double n1, double mach, double tatC, const AircraftDataRecord* data) {
     return data != nullptr ? GridLookup(data->airflowByN1, n1, mach, tatC) : 0.0;
+}
+
+GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data) {
+    return data != nullptr ? PickGridColumn(data->thrustByN1, mach, tatC) : GridColumnPick{};
+}
+
+GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data) {
+    return data != nullptr ? PickGridColumn(data->airflowByN1, mach, tatC) : GridColumnPick{};
+}
+
+double TemperatureRatioLookupAtA(const GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
+    return data != nullptr ? GridLookupAt(data->thrustByN1, pick, n1) : 0.0;
+}
+
+double TemperatureRatioLookupAtB(const GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
+    return data != nullptr ? GridLookupAt(data->airflowByN1, pick, n1) : 0.0;
 }

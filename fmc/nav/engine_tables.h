@@ -39,3 +39,19 @@ double MachTableLookup(double mach, const AircraftDataRecord* data);
 // table too small to look up.
 double TemperatureRatioLookupA(double n1, double mach, double tatC, const AircraftDataRecord* data);
 double TemperatureRatioLookupB(double n1, double mach, double tatC, const AircraftDataRecord* data);
+
+// The part of a table lookup that depends on the Mach number and the temperature
+// alone, kept for a search over N1 at one point: the lookups at each N1 then give
+// what the plain lookups give, bit for bit.
+struct GridColumnPick {
+    int32_t usable;            // 0: the lookup answers 0
+    int32_t rows;
+    int32_t column;
+    int32_t previousColumn;
+    double rootTemperatureRatio;
+    double columnFraction;
+};
+GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data);
+GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data);
+double TemperatureRatioLookupAtA(const GridColumnPick& pick, double n1, const AircraftDataRecord* data);
+double TemperatureRatioLookupAtB(const GridColumnPick& pick, double n1, const AircraftDataRecord* data);

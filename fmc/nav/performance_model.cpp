@@ -1,6 +1,7 @@
 #include "fmc/nav/performance_model.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/earth_geometry.h"
@@ -21,7 +22,7 @@ static double EnergyFactor(double mach, bool constantCas, double altFt) {
     double m2 = mach * mach;
     if (!constantCas) return altFt <= kEnergyFactorSwitchFt ? 1.0 + 0.7 * m2 * -kPressureAltitudeExponent : 1.0;
     if (m2 <= 0.0) return 1.0;
-    double a = std::pow(1.0 + m2 / 5.0, 3.5), b = std::pow(1.0 + m2 / 5.0, 2.5);
+    double a = KeptPow(1.0 + m2 / 5.0, 3.5), b = KeptPow(1.0 + m2 / 5.0, 2.5);
     double kinetic = (a - 1.0) / (0.7 * m2 * b);
     return altFt <= kEnergyFactorSwitchFt ? 1.0 + 0.7 * m2 * (kinetic - kPressureAltitudeExponent)
                                           : 1.0 + 0.7 * m2 * kinetic;
@@ -54,6 +55,32 @@ double ThrustAtN1(const PerformancePoint& point, double n1, const AircraftDataRe
     return data->engineCount * (gross - ram);
 }
 
+// ThrustAtN1 for a search over N1 at one point: what depends on the point alone
+// is taken once, and each N1 costs the two tables' row lookups; the result is
+// ThrustAtN1's, bit for bit (the same operations in the same order).
+struct ThrustSearch {
+    GridColumnPick a;
+    GridColumnPick b;
+    double ramFactor;          // speed / g x inlet area
+    double rootThetaRatio;
+};
+
+static ThrustSearch PrepareThrustSearch(const PerformancePoint& point, const AircraftDataRecord* data) {
+    ThrustSearch s;
+    s.a = PickGridColumnA(point.mach, point.totalTempC, data);
+    s.b = PickGridColumnB(point.mach, point.totalTempC, data);
+    s.ramFactor = point.speedFtPerSec / kGravityFtPerSec2 * data->inletAreaSqFt;
+    s.rootThetaRatio = std::sqrt(point.totalThetaRatio);
+    return s;
+}
+
+static double ThrustAtSearchN1(const ThrustSearch& s, const PerformancePoint& point, double n1,
+                               const AircraftDataRecord* data) {
+    double gross = TemperatureRatioLookupAtA(s.a, n1, data) * data->staticThrustLbf * point.totalDeltaRatio;
+    double ram = s.ramFactor * TemperatureRatioLookupAtB(s.b, n1, data) * point.totalDeltaRatio / s.rootThetaRatio;
+    return data->engineCount * (gross - ram);
+}
+
 // Lift, drag and climb at the point's speed, for a given thrust.
 static void SolveForces(PerformancePoint& point, double weightLb, const AircraftDataRecord* data, double extraDrag) {
     point.liftFactor = LiftFactor(point.mach, data);
@@ -80,7 +107,7 @@ static void FillAtmosphere(PerformancePoint& point, double altFt) {
 static void FillTotals(PerformancePoint& point) {
     double ram = 1.0 + point.mach * point.mach / 5.0;
     point.totalThetaRatio = point.theta * ram;
-    point.totalDeltaRatio = point.delta * std::pow(ram, 3.5);
+    point.totalDeltaRatio = point.delta * KeptPow(ram, 3.5);
     point.totalTempC = point.totalThetaRatio * kSeaLevelTempK - kCelsiusToKelvin;
 }
 
@@ -123,11 +150,22 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
     FillTotals(point);
     SolveForces(point, weightKlb * 1000.0, data, 0.0);
     double n1 = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
-    double thrust = ThrustAtN1(point, n1, data);
+    const ThrustSearch search = PrepareThrustSearch(point, data);
+    // The walk asks again for the N1 it has just tried: that thrust is kept.
+    double triedN1 = n1;
+    double triedThrust = ThrustAtSearchN1(search, point, n1, data);
+    auto thrustAt = [&](double at) {
+        if (std::memcmp(&at, &triedN1, sizeof(at)) != 0) {
+            triedN1 = at;
+            triedThrust = ThrustAtSearchN1(search, point, at, data);
+        }
+        return triedThrust;
+    };
+    double thrust = triedThrust;
     if (thrust >= point.dragLbf) {
-        while (n1 > kCruiseSearchLowN1 && ThrustAtN1(point, n1, data) >= point.dragLbf) n1 -= 1.0;
-        while (n1 < kCruiseSearchHighN1 && ThrustAtN1(point, n1, data) <= point.dragLbf) n1 += 0.1;
-        thrust = ThrustAtN1(point, n1, data);
+        while (n1 > kCruiseSearchLowN1 && thrustAt(n1) >= point.dragLbf) n1 -= 1.0;
+        while (n1 < kCruiseSearchHighN1 && thrustAt(n1) <= point.dragLbf) n1 += 0.1;
+        thrust = thrustAt(n1);
     }
     return thrust * kFuelFlowPerLbf / 1000.0;
 }
