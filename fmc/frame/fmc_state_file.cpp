@@ -9,7 +9,6 @@
 // modules that read the records.
 #include "fmc/frame/fmc_state_file.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -258,42 +257,11 @@ void ClearAllRoutes() {
 
 // ---- The ranges of the numbers read ----
 
-// No quantity the FMC keeps (feet, knots, thousands of pounds, hours, nautical
-// miles, degrees, MHz) comes near this.
-constexpr double kLargestNumber = 1.0e6;
-
-enum class Bound { finite, largest };
-
-bool NumberInRange(double value, Bound bound) {
-    return std::isfinite(value) && (bound == Bound::finite || std::fabs(value) <= kLargestNumber);
-}
-
-// The floating-point fields of a table within the bound; with integers, its
-// 32-bit integer fields within the largest number too.
+// The floating-point fields of a table within the largest number; with integers,
+// its 32-bit integer fields too.
 template <size_t N>
-bool FieldsInRange(const void* record, const RecordField (&fields)[N], Bound bound, bool integers = false) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(record);
-    for (const RecordField& field : fields) {
-        for (uint32_t k = 0; k < field.count; ++k) {
-            const uint8_t* at = bytes + field.offset + k * FieldElementBytes(field.type);
-            double value = 0.0;
-            if (field.type == FieldType::f32) {
-                float v = 0.0f;
-                std::memcpy(&v, at, sizeof(v));
-                value = v;
-            } else if (field.type == FieldType::f64) {
-                std::memcpy(&value, at, sizeof(value));
-            } else if (integers && field.type == FieldType::i32) {
-                int32_t v = 0;
-                std::memcpy(&v, at, sizeof(v));
-                value = v;
-            } else {
-                continue;
-            }
-            if (!NumberInRange(value, bound)) return false;
-        }
-    }
-    return true;
+bool FieldsInRange(const void* record, const RecordField (&fields)[N], bool integers = false) {
+    return FieldNumbersInRange(record, fields, N, integers ? 1 : 0, 1) != 0;
 }
 
 constexpr RecordField kNavRadioNumbers[] = {
@@ -311,53 +279,24 @@ constexpr RecordField kFuelTrackingNumbers[] = {
     RECORD_FIELD(FuelTrackingBlock, calculatedFuelKlb), RECORD_FIELD(FuelTrackingBlock, lastUpdateHours),
     RECORD_FIELD(FuelTrackingBlock, fuelUsedLeftKlb),   RECORD_FIELD(FuelTrackingBlock, fuelUsedRightKlb),
 };
-// A leg's numbers; a kind-30 leg keeps a tick count in its path start, so the
-// doubles are only held finite.
-constexpr RecordField kLegNumbers[] = {
-    RECORD_FIELD(RouteLeg, latitude),          RECORD_FIELD(RouteLeg, longitude),
-    RECORD_FIELD(RouteLeg, offsetLatitude),    RECORD_FIELD(RouteLeg, offsetLongitude),
-    RECORD_FIELD(RouteLeg, pathStartLatitude), RECORD_FIELD(RouteLeg, pathStartLongitude),
-};
-constexpr RecordField kLegSmallNumbers[] = {
-    RECORD_FIELD(RouteLeg, frequency),    RECORD_FIELD(RouteLeg, speed),       RECORD_FIELD(RouteLeg, course),
-    RECORD_FIELD(RouteLeg, distance),     RECORD_FIELD(RouteLeg, refBearing),  RECORD_FIELD(RouteLeg, refDistance),
-    RECORD_FIELD(RouteLeg, predictedEta), RECORD_FIELD(RouteLeg, predictedFuel), RECORD_FIELD(RouteLeg, pathValue),
-    RECORD_FIELD_IN(RouteLeg, holdData.legTimeMin, "legTimeMin"),
-    RECORD_FIELD_IN(RouteLeg, holdData.legLengthNm, "legLengthNm"),
-};
-constexpr RecordField kRouteNumbers[] = {
-    RECORD_FIELD(FmcRoute, offsetStartLatitude), RECORD_FIELD(FmcRoute, offsetStartLongitude),
-    RECORD_FIELD(FmcRoute, originLatitude),      RECORD_FIELD(FmcRoute, originLongitude),
-    RECORD_FIELD(FmcRoute, destinationLatitude), RECORD_FIELD(FmcRoute, destinationLongitude),
-    RECORD_FIELD(FmcRoute, startLatitude),       RECORD_FIELD(FmcRoute, startLongitude),
-    RECORD_FIELD(FmcRoute, fromLatitude),        RECORD_FIELD(FmcRoute, fromLongitude),
-    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.latitude, "departureLatitude"),
-    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.longitude, "departureLongitude"),
-    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.ilsFrequency, "departureIls"),
-    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.latitude, "arrivalLatitude"),
-    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.longitude, "arrivalLongitude"),
-    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.ilsFrequency, "arrivalIls"),
-};
 
-bool LegInRange(const RouteLeg* leg) {
-    return FieldsInRange(leg, kLegNumbers, Bound::finite) && FieldsInRange(leg, kLegSmallNumbers, Bound::largest);
-}
+bool LegInRange(const RouteLeg* leg) { return LegNumbersInRange(leg) != 0; }
 
 // What the file gave the records, against each field's range.
 bool LoadedNumbersInRange() {
-    if (!FieldsInRange(&fmcStateRecord, kFmcStateRecordFields, Bound::largest) ||
-        !FieldsInRange(&performanceRecord, kPerformanceRecordFields, Bound::largest, true) ||
-        !FieldsInRange(&PendingPerformanceRecord, kPerformanceRecordFields, Bound::largest, true) ||
-        !FieldsInRange(&approachRecord, kApproachRecordFields, Bound::largest, true) ||
-        !FieldsInRange(&navRadioRecord, kNavRadioNumbers, Bound::largest, true) ||
-        !FieldsInRange(&fuelQuantityBlock, kFuelNumbers, Bound::largest) ||
-        !FieldsInRange(&fuelTrackingBlock, kFuelTrackingNumbers, Bound::largest) ||
-        !FieldsInRange(&fixInfoRecord1, kFixInfoRecordFields, Bound::largest) ||
-        !FieldsInRange(&fixInfoRecord2, kFixInfoRecordFields, Bound::largest) || !LegInRange(&savedNavigationLeg)) {
+    if (!FieldsInRange(&fmcStateRecord, kFmcStateRecordFields, true) ||
+        !FieldsInRange(&performanceRecord, kPerformanceRecordFields, true) ||
+        !FieldsInRange(&PendingPerformanceRecord, kPerformanceRecordFields, true) ||
+        !FieldsInRange(&approachRecord, kApproachRecordFields, true) ||
+        !FieldsInRange(&navRadioRecord, kNavRadioNumbers, true) ||
+        !FieldsInRange(&fuelQuantityBlock, kFuelNumbers) ||
+        !FieldsInRange(&fuelTrackingBlock, kFuelTrackingNumbers) ||
+        !FieldsInRange(&fixInfoRecord1, kFixInfoRecordFields) ||
+        !FieldsInRange(&fixInfoRecord2, kFixInfoRecordFields) || !LegInRange(&savedNavigationLeg)) {
         return false;
     }
     for (const FmcRoute* route : kRoutes) {
-        if (!FieldsInRange(route, kRouteNumbers, Bound::largest) || !LegInRange(&route->fromLeg)) return false;
+        if (!RouteHeaderNumbersInRange(route)) return false;
         for (const RouteLeg* leg = FirstLeg(route); leg != nullptr; leg = leg->next) {
             if (!LegInRange(leg) || !PositionOnEarth(leg->latitude, leg->longitude)) return false;
         }

@@ -3,16 +3,18 @@
 // file holds and no more (at most 200 legs, never past its end) and end every
 // text field of what they read, so nothing read can run past a field. A waypoint
 // whose position is not on the earth is left out, as the navigation data's loaders
-// leave out such a line.
+// leave out such a line; a binary leg with a number beyond its field's range too.
 #include "fmc/route/route_files.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "fmc/route/navdata_text.h"
+#include "gaugekit/records/fields.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
@@ -143,7 +145,110 @@ int32_t FieldInteger(const char* field, size_t length) {
     return static_cast<int32_t>(std::strtol(text, nullptr, 10));
 }
 
+// A leg's doubles: held finite (a kind-30 leg keeps a tick count in its path start).
+constexpr RecordField kLegDoubles[] = {
+    RECORD_FIELD(RouteLeg, latitude),          RECORD_FIELD(RouteLeg, longitude),
+    RECORD_FIELD(RouteLeg, offsetLatitude),    RECORD_FIELD(RouteLeg, offsetLongitude),
+    RECORD_FIELD(RouteLeg, pathStartLatitude), RECORD_FIELD(RouteLeg, pathStartLongitude),
+};
+// Its floats and whole numbers: no larger than the largest leg number.
+constexpr RecordField kLegNumbers[] = {
+    RECORD_FIELD(RouteLeg, frequency),
+    RECORD_FIELD(RouteLeg, speed),
+    RECORD_FIELD(RouteLeg, speedExtra),
+    RECORD_FIELD(RouteLeg, altitude),
+    RECORD_FIELD(RouteLeg, altitude2),
+    RECORD_FIELD(RouteLeg, kind),
+    RECORD_FIELD(RouteLeg, course),
+    RECORD_FIELD(RouteLeg, distance),
+    RECORD_FIELD(RouteLeg, refBearing),
+    RECORD_FIELD(RouteLeg, refDistance),
+    RECORD_FIELD(RouteLeg, predictedEta),
+    RECORD_FIELD(RouteLeg, predictedFuel),
+    RECORD_FIELD_IN(RouteLeg, holdData.quadrant, "holdQuadrant"),
+    RECORD_FIELD_IN(RouteLeg, holdData.radial, "holdRadial"),
+    RECORD_FIELD_IN(RouteLeg, holdData.inboundCourse, "holdInboundCourse"),
+    RECORD_FIELD_IN(RouteLeg, holdData.legTimeMin, "holdLegTime"),
+    RECORD_FIELD_IN(RouteLeg, holdData.legLengthNm, "holdLegLength"),
+    RECORD_FIELD_IN(RouteLeg, holdData.efcTime, "holdEfcTime"),
+    RECORD_FIELD_IN(RouteLeg, holdData.holdingSpeed, "holdSpeed"),
+    RECORD_FIELD_IN(RouteLeg, holdData.entryType, "holdEntryType"),
+    RECORD_FIELD(RouteLeg, windAltitudeCount),
+    RECORD_FIELD(RouteLeg, oat),
+    RECORD_FIELD(RouteLeg, oatAltitude),
+    RECORD_FIELD(RouteLeg, pathType),
+    RECORD_FIELD(RouteLeg, fixedCourse),
+    RECORD_FIELD(RouteLeg, pathValue),
+    RECORD_FIELD_IN(RouteLeg, procedureData.maxBankDeg, "maxBank"),
+};
+
+// A header's numbers: no larger than the largest stored number.
+constexpr RecordField kRouteNumbers[] = {
+    RECORD_FIELD(FmcRoute, lateralOffset),       RECORD_FIELD(FmcRoute, interceptPending),
+    RECORD_FIELD(FmcRoute, interceptCourse),     RECORD_FIELD(FmcRoute, destinationElevation),
+    RECORD_FIELD(FmcRoute, offsetStartLatitude), RECORD_FIELD(FmcRoute, offsetStartLongitude),
+    RECORD_FIELD(FmcRoute, originLatitude),      RECORD_FIELD(FmcRoute, originLongitude),
+    RECORD_FIELD(FmcRoute, destinationLatitude), RECORD_FIELD(FmcRoute, destinationLongitude),
+    RECORD_FIELD(FmcRoute, startLatitude),       RECORD_FIELD(FmcRoute, startLongitude),
+    RECORD_FIELD(FmcRoute, fromLatitude),        RECORD_FIELD(FmcRoute, fromLongitude),
+    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.latitude, "departureLatitude"),
+    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.longitude, "departureLongitude"),
+    RECORD_FIELD_IN(FmcRoute, departureRunwayRecord.ilsFrequency, "departureIls"),
+    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.latitude, "arrivalLatitude"),
+    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.longitude, "arrivalLongitude"),
+    RECORD_FIELD_IN(FmcRoute, arrivalRunwayRecord.ilsFrequency, "arrivalIls"),
+};
+
+bool WindSlotsInRange(const RouteLeg* leg) {
+    for (const LegWindSlot& w : leg->winds) {
+        for (const int32_t v : {w.altitudeFt, w.speedKt, w.directionDeg}) {
+            if (v > kLargestStoredNumber || v < -kLargestStoredNumber) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+int32_t FieldNumbersInRange(const void* record, const RecordField* fields, size_t count, int32_t integers,
+                            int32_t bounded) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(record);
+    for (size_t i = 0; i < count; ++i) {
+        const RecordField& field = fields[i];
+        for (uint32_t k = 0; k < field.count; ++k) {
+            const uint8_t* at = bytes + field.offset + k * FieldElementBytes(field.type);
+            double value = 0.0;
+            if (field.type == FieldType::f64) {
+                std::memcpy(&value, at, sizeof(value));
+            } else if (field.type == FieldType::f32) {
+                float v = 0.0f;
+                std::memcpy(&v, at, sizeof(v));
+                value = v;
+            } else if (integers != 0 && field.type == FieldType::i32) {
+                int32_t v = 0;
+                std::memcpy(&v, at, sizeof(v));
+                value = v;
+            } else {
+                continue;
+            }
+            if (!std::isfinite(value) || (bounded != 0 && std::fabs(value) > kLargestStoredNumber)) return 0;
+        }
+    }
+    return 1;
+}
+
+int32_t RouteHeaderNumbersInRange(const FmcRoute* route) {
+    if (route == nullptr) return 0;
+    return FieldNumbersInRange(route, kRouteNumbers, sizeof(kRouteNumbers) / sizeof(kRouteNumbers[0]), 1, 1) &&
+           LegNumbersInRange(&route->fromLeg);
+}
+
+int32_t LegNumbersInRange(const RouteLeg* leg) {
+    if (leg == nullptr) return 0;
+    return FieldNumbersInRange(leg, kLegDoubles, sizeof(kLegDoubles) / sizeof(kLegDoubles[0]), 0, 0) &&
+           FieldNumbersInRange(leg, kLegNumbers, sizeof(kLegNumbers) / sizeof(kLegNumbers[0]), 1, 1) &&
+           WindSlotsInRange(leg);
+}
 
 uint8_t* ReadFileBytes(const char* path, size_t limit, size_t* size) {
     *size = 0;
@@ -220,6 +325,9 @@ int32_t ReadRouteFileBytes(const uint8_t* bytes, size_t size, FmcRoute* route) {
     uint32_t tag = 0;
     std::memcpy(&tag, bytes, sizeof(tag));
     if (tag < kOldestRouteFileTag) return 0;
+    FmcRoute header;
+    std::memcpy(&header, bytes + kTagBytes, kHeaderBytes);
+    if (!RouteHeaderNumbersInRange(&header)) return 0;
     // The crew's CO ROUTE name stays, whatever name the file was saved under.
     char companyRoute[sizeof(route->companyRoute)];
     std::memcpy(companyRoute, route->companyRoute, sizeof(companyRoute));
@@ -237,9 +345,9 @@ int32_t ReadRouteFileBytes(const uint8_t* bytes, size_t size, FmcRoute* route) {
     const uint8_t* record = bytes + kTagBytes + kHeaderBytes;
     int16_t index = 0;
     for (int32_t i = 1; i <= n; ++i, record += kLegBytes) {
-        double position[2];
-        std::memcpy(position, record + offsetof(RouteLeg, latitude), sizeof(position));
-        if (!PositionOnEarth(position[0], position[1])) continue;
+        RouteLeg stored;
+        std::memcpy(&stored, record, kLegBytes);
+        if (!PositionOnEarth(stored.latitude, stored.longitude) || !LegNumbersInRange(&stored)) continue;
         RouteLeg* leg = AppendLeg(route, 0.0, 0.0, 0.0f, "READ");
         if (leg == nullptr) break;
         RouteLeg* next = leg->next;

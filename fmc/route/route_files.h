@@ -10,6 +10,8 @@
 #include "fmc/records/fmc_state_record.h"
 #include "fmc/records/route_records.h"
 
+struct RecordField;
+
 // The binary route file's tag; readers take any tag from the oldest one on.
 inline constexpr uint32_t kRouteFileTag = 0xEE200029u;
 inline constexpr uint32_t kOldestRouteFileTag = 0xEE200028u;
@@ -47,6 +49,21 @@ int32_t WriteRouteFile(const char* path, const FmcRoute* route);
 int32_t ReadRouteFile(const char* path, FmcRoute* route);
 int32_t ReadTextRouteFile(const char* path, FmcRoute* route);
 int32_t ImportFlightPlan(const char* path, FmcRoute* route);
+// No quantity the FMC keeps in its records (feet, knots, thousands of pounds,
+// hours, nautical miles, degrees, MHz, page and list numbers) comes near this: a
+// number beyond it in a file is damage.
+inline constexpr double kLargestStoredNumber = 1.0e6;
+// A leg's numbers within their fields' ranges, whatever its position: its doubles
+// finite, its floats and whole numbers no larger than kLargestStoredNumber. The
+// binary route files and the state file keep no leg without it.
+int32_t LegNumbersInRange(const RouteLeg* leg);
+// The same of a route header (its offset, intercept, elevation, positions, the
+// runway records' positions and frequencies, its from-leg).
+int32_t RouteHeaderNumbersInRange(const FmcRoute* route);
+// Every number of a record's fields (floats, doubles and, with integers, 32-bit
+// whole numbers) finite and, when bounded, no larger than kLargestStoredNumber.
+int32_t FieldNumbersInRange(const void* record, const RecordField* fields, size_t count, int32_t integers,
+                            int32_t bounded);
 // The same readers over bytes in memory (the fuzz targets, the tests).
 int32_t ReadRouteFileBytes(const uint8_t* bytes, size_t size, FmcRoute* route);
 void ReadTextRouteFileText(const char* text, size_t size, FmcRoute* route);

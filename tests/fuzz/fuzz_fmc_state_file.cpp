@@ -1,12 +1,17 @@
 // The FMC state file: any bytes either load a state whose routes are whole chains
 // within the leg limit, with ended texts and a scratchpad length that fits, or
-// load nothing.
+// load nothing. What loads then goes where the module takes it: FMS cycles, a
+// navigation cycle with its prediction pass (with the twin's aircraft data), and
+// every page drawn, so that a number the reader let through meets the
+// conversions of the cycles and the pages here, under the sanitizers.
 #include <cstdint>
 #include <cstring>
 
 #include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/fmc_state_file.h"
 #include "fmc/route/route_legs.h"
+#include "fmc_fuzz_bed.h"
 #include "fuzz_harness.h"
 
 namespace {
@@ -29,6 +34,7 @@ void CheckRoute(const FmcRoute* route) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fmc_fuzz::ConnectOnce();
     if (ReadFmcStateBytes(data, size)) {
         const FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
         for (const FmcRoute* route : routes) CheckRoute(route);
@@ -37,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(CduPageId >= 0 && CduPageId <= 30);
         FUZZ_CHECK(savedNavigationLeg.next == nullptr && fixInfoRecord1.fixLeg.next == nullptr);
         FUZZ_CHECK(fmcStateRecord.navRadioRecord == &navRadioRecord);
+        fmc_fuzz::FlyAndDraw();
     }
+    ClearFmcDataForLoad();
     ResetRouteModel();
     return 0;
 }

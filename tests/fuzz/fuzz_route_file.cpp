@@ -1,13 +1,20 @@
 // Route files and flight plans: the same bytes read as a binary route file, as a
 // text route file and as a .pln flight plan, into a route that must keep its
-// chain whole and its texts ended.
+// chain whole and its texts ended. Each route read then goes where CO ROUTE
+// puts it: set up as RTE 1, made active, flown direct to its first leg through
+// FMS cycles and a navigation cycle, and drawn on every page, so that a number
+// the readers let through meets the conversions there, under the sanitizers.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "fmc/frame/fmc_data.h"
+#include "fmc/frame/fmc_data_reset.h"
+#include "fmc/route/leg_constraints.h"
 #include "fmc/route/route_files.h"
 #include "fmc/route/route_legs.h"
+#include "fmc_fuzz_bed.h"
 #include "fuzz_harness.h"
 
 namespace {
@@ -24,23 +31,35 @@ void CheckRoute(const FmcRoute* route) {
     FUZZ_CHECK(strnlen(route->sidName, sizeof(route->sidName)) < sizeof(route->sidName));
 }
 
+// The route read into RTE 1 as the load by name leaves it, then active and flown.
+void FlyRte1() {
+    CheckRoute(&Rte1);
+    SetUpLoadedRoute(&Rte1, &fmcStateRecord);
+    ComputeLegCourses(&Rte1);
+    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcStateRecord.legsPageRoute = 1;
+    fmcStateRecord.rtePageRoute = 1;
+    fmcStateRecord.flightPhase = 2;
+    RouteStartFlag = 1;
+    fmc_fuzz::FlyAndDraw();
+    ClearFmcDataForLoad();
+    ResetRouteModel();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FmcRoute route;
-    ReadRouteFileBytes(data, size, &route);
-    CheckRoute(&route);
-    ClearRoute(&route);
+    fmc_fuzz::ConnectOnce();
+    ReadRouteFileBytes(data, size, &Rte1);
+    FlyRte1();
 
-    ReadTextRouteFileText(reinterpret_cast<const char*>(data), size, &route);
-    CheckRoute(&route);
-    ClearRoute(&route);
+    ReadTextRouteFileText(reinterpret_cast<const char*>(data), size, &Rte1);
+    FlyRte1();
 
     fuzz::EnterScratchFolder();
     const std::string path = fuzz::WriteScratchFile("fuzz.pln", data, size);
     if (path.empty()) return 0;
-    ImportFlightPlan(path.c_str(), &route);
-    CheckRoute(&route);
-    ClearRoute(&route);
+    ImportFlightPlan(path.c_str(), &Rte1);
+    FlyRte1();
     return 0;
 }

@@ -272,7 +272,7 @@ TEST_F(RouteFilesTest, FlightPlans) {
 // A waypoint off the earth (not a number, infinite, beyond the poles or the
 // date line) is left out of each kind of file, as the navigation data leaves
 // such a line out; an airport of a flight plan there refuses the plan.
-TEST_F(RouteFilesTest, WaypointsOffTheEarthAreLeftOut) {
+TEST_F(RouteFilesTest, WaypointsOffTheEarthOrWithNumbersOffTheirRangeAreLeftOut) {
     const std::vector<std::pair<std::string, std::string>> positions = {
         {"inf", "-122.0"}, {"-inf", "-122.0"}, {"nan", "-122.0"}, {"1e300", "-122.0"}, {"91", "-122.0"},
         {"-90.5", "-122.0"}, {"46.0", "inf"}, {"46.0", "nan"}, {"46.0", "-1e300"}, {"46.0", "180.01"}};
@@ -295,6 +295,25 @@ TEST_F(RouteFilesTest, WaypointsOffTheEarthAreLeftOut) {
         EXPECT_EQ(routetest::Idents(&route), (std::vector<std::string>{"ALDER"})) << bad;
         EXPECT_EQ(FirstLeg(&route)->index, 1);
         routetest::ExpectChainValid(&route);
+        ClearRoute(&route);
+    }
+    // A binary leg whose other numbers are beyond their fields (a course that is
+    // no number, a speed of 1e30, an altitude of 2^31-1) is left out the same way.
+    struct LegDamage {
+        size_t at;
+        float f;
+        int32_t i;
+    };
+    for (const LegDamage& d : {LegDamage{offsetof(RouteLeg, course), NAN, 0}, LegDamage{offsetof(RouteLeg, speed), 1e30f, 0},
+                               LegDamage{offsetof(RouteLeg, altitude), 0.0f, 2147483647}}) {
+        std::string bytes = GoldenFile(kRouteFileTag, 2, 2, false);
+        char* leg = &bytes[4 + 792 + 448];
+        if (d.i != 0) std::memcpy(leg + d.at, &d.i, 4);
+        else std::memcpy(leg + d.at, &d.f, 4);
+        FmcRoute route;
+        std::memset(&route, 0, sizeof(route));
+        EXPECT_EQ(ReadRouteFileBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &route), 1);
+        EXPECT_EQ(routetest::Idents(&route), (std::vector<std::string>{"ALDER"})) << d.at;
         ClearRoute(&route);
     }
     const std::string airports =
