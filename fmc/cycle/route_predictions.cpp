@@ -370,12 +370,14 @@ struct PathPoint {
 PathPoint AlongPath(const Pass& pass, const DescentPathTable* t, double x, int32_t endIndex) {
     PathPoint out = {static_cast<double>(t->altitude[0]), 0.0};
     double start = 0.0;
+    // The winds of the path are leg 1's.
+    const RouteLeg* windLeg = FindNavLeg(pass.route->legs, 1);
     for (int32_t k = 0; k < endIndex && k < kDescentPathPoints - 1; ++k) {
         const double seg = t->segmentDistance[k];
         const double a0 = t->altitude[k], a1 = t->altitude[k + 1];
         const double speed = t->speed[k];
-        const double gs0 = LegGroundSpeed(speed, static_cast<int32_t>(a0), FindNavLeg(pass.route->legs, 1));
-        const double gs1 = LegGroundSpeed(speed, static_cast<int32_t>(a1), FindNavLeg(pass.route->legs, 1));
+        const double gs0 = LegGroundSpeed(speed, static_cast<int32_t>(a0), windLeg);
+        const double gs1 = LegGroundSpeed(speed, static_cast<int32_t>(a1), windLeg);
         const double gs = (gs0 + gs1) / 2.0;
         const double segHours = gs > 1.0 ? seg / gs : 0.0;
         if (start + seg >= x - 0.001 || k + 1 >= endIndex) {
