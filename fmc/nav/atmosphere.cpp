@@ -1,37 +1,22 @@
 #include "fmc/nav/atmosphere.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+
+#include "fmc/nav/kept_results.h"
 
 namespace {
 
-struct KeptPowEntry {
-    uint64_t base;
-    uint64_t exponent;
-    double result;
-    int32_t used;
-};
-constexpr uint32_t kKeptPowEntries = 2048;   // a power of two
-struct KeptPowers {
-    KeptPowEntry entries[kKeptPowEntries];
-};
-KeptPowers keptPowers = {};
+KeptResults<2, double, 2048> keptPowers = {};
 
 }  // namespace
 
 double KeptPow(double base, double exponent) {
-    uint64_t b = 0, e = 0;
-    std::memcpy(&b, &base, sizeof(b));
-    std::memcpy(&e, &exponent, sizeof(e));
-    const uint64_t hash = ((b * 0x9E3779B97F4A7C15ull) ^ e) * 0xC2B2AE3D27D4EB4Full;
-    KeptPowEntry& entry = keptPowers.entries[(hash >> 50) & (kKeptPowEntries - 1)];
-    if (entry.used != 0 && entry.base == b && entry.exponent == e) return entry.result;
+    const double arguments[2] = {base, exponent};
+    bool hit = false;
+    KeptEntry<2, double>& entry = FindKeptResult(keptPowers, arguments, &hit);
+    if (hit) return entry.result;
     const double result = std::pow(base, exponent);
-    entry.base = b;
-    entry.exponent = e;
-    entry.result = result;
-    entry.used = 1;
+    KeepResult(entry, arguments, result);
     return result;
 }
 

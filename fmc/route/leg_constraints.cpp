@@ -1,10 +1,10 @@
 #include "fmc/route/leg_constraints.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "fmc/nav/kept_results.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 
@@ -99,35 +99,23 @@ RouteLeg* LegAt(const FmcRoute* route, int32_t index) { return FindLeg(route->le
 // the FMS cycle recomputes both routes ten times a second, and a leg whose ends
 // did not move since then costs a look-up instead of the trigonometry. Entries are
 // only ever the function's own results, so a hit is exactly what it would give.
-struct CourseMemoEntry {
-    uint64_t inputs[4];
+struct DistanceCourse {
     float distanceNm;
     float courseRad;
-    int32_t used;
 };
-constexpr uint32_t kCourseMemoEntries = 2048;   // a power of two
-struct CourseMemo {
-    CourseMemoEntry entries[kCourseMemoEntries];
-};
-CourseMemo courseMemo = {};
+KeptResults<4, DistanceCourse, 2048> keptCourses = {};
 
-void MemoDistanceAndCourse(double lat1, double lon1, double lat2, double lon2, float* distanceNm, float* courseRad) {
-    const double values[4] = {lat1, lon1, lat2, lon2};
-    uint64_t inputs[4];
-    std::memcpy(inputs, values, sizeof(inputs));
-    uint64_t hash = 0;
-    for (const uint64_t word : inputs) hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-    CourseMemoEntry& entry = courseMemo.entries[(hash >> 40) & (kCourseMemoEntries - 1)];
-    if (entry.used != 0 && std::memcmp(entry.inputs, inputs, sizeof(inputs)) == 0) {
-        *distanceNm = entry.distanceNm;
-        *courseRad = entry.courseRad;
-        return;
+void KeptDistanceAndCourse(double lat1, double lon1, double lat2, double lon2, float* distanceNm, float* courseRad) {
+    const double arguments[4] = {lat1, lon1, lat2, lon2};
+    bool hit = false;
+    KeptEntry<4, DistanceCourse>& entry = FindKeptResult(keptCourses, arguments, &hit);
+    if (!hit) {
+        DistanceCourse result = {};
+        DistanceAndCourse(lat1, lon1, lat2, lon2, &result.distanceNm, &result.courseRad);
+        KeepResult(entry, arguments, result);
     }
-    DistanceAndCourse(lat1, lon1, lat2, lon2, distanceNm, courseRad);
-    std::memcpy(entry.inputs, inputs, sizeof(inputs));
-    entry.distanceNm = *distanceNm;
-    entry.courseRad = *courseRad;
-    entry.used = 1;
+    *distanceNm = entry.result.distanceNm;
+    *courseRad = entry.result.courseRad;
 }
 
 void ComputeCoursesPass(FmcRoute* route, bool moveDiscontinuities) {
@@ -138,7 +126,7 @@ void ComputeCoursesPass(FmcRoute* route, bool moveDiscontinuities) {
             leg->longitude = next->longitude + kDiscontinuityOffsetDeg;
         }
         const bool fromPathStart = leg->pathType == kPathTypeFromStart;
-        MemoDistanceAndCourse(fromPathStart ? leg->pathStartLatitude : leg->latitude,
+        KeptDistanceAndCourse(fromPathStart ? leg->pathStartLatitude : leg->latitude,
                               fromPathStart ? leg->pathStartLongitude : leg->longitude, next->latitude, next->longitude,
                               &leg->distance, &leg->course);
     }
