@@ -1,10 +1,12 @@
 #include "sim/simulator.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -48,6 +50,29 @@ fsuipc::OffsetImage* LoadedFsuipcImage() {
     if (service == nullptr) return nullptr;
     const auto image = reinterpret_cast<ImageFn>(reinterpret_cast<void (*)()>(GetProcAddress(service, "FsuipcServiceImage")));
     return image != nullptr ? image() : nullptr;
+}
+
+double NowNs() {
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+// "gauges\\BQ52Afds.gau" or ".../gauges/BQ52at.gau": "BQ52Afds", "BQ52at".
+std::string ModuleStem(std::string_view path) {
+    const size_t slash = path.find_last_of("\\/");
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    return std::string(path.substr(0, path.find('.')));
+}
+
+FrameProfile* timerProfile = nullptr;
+
+void ProfiledTimer(TIMERPROC proc, HWND window, UINT_PTR id, DWORD nowMs) {
+    const double start = NowNs();
+    proc(window, WM_TIMER, id, nowMs);
+    const double spent = NowNs() - start;
+    Dl_info info = {};
+    const bool known = dladdr(reinterpret_cast<void*>(proc), &info) != 0 && info.dli_fname != nullptr;
+    timerProfile->moduleNs[known ? ModuleStem(info.dli_fname) : std::string("timers")] += spent;
 }
 
 // A run's copy of the simulator folder is "flightsim-root-PID-N" in the temporary
@@ -334,18 +359,39 @@ void Simulator::RunFrame() {
     traffic_.Advance(ms);
     traffic_.SetOwnPosition(flight_.Aircraft().latitudeDeg, flight_.Aircraft().longitudeDeg);
     ShowTanksToFsuipc();
-    for (const auto& instance : instances_) {
-        CurrentInstance current(current_, instance.get());
-        instance->Frame(elements_);
+    if (profile_ == nullptr) {
+        for (const auto& instance : instances_) {
+            CurrentInstance current(current_, instance.get());
+            instance->Frame(elements_);
+        }
+    } else {
+        for (const auto& instance : instances_) {
+            CurrentInstance current(current_, instance.get());
+            const double start = NowNs();
+            instance->Frame(elements_);
+            profile_->moduleNs[ModuleStem(instance->Module().path)] += NowNs() - start;
+        }
     }
     TakeTankWritesFromFsuipc();
     flight_.EndFrame();
     win32host::DeliverPostedMessages();
 }
 
+void Simulator::ProfileFrames(FrameProfile* profile) {
+    profile_ = profile;
+    timerProfile = profile;
+    win32host::SetTimerDispatch(profile != nullptr ? ProfiledTimer : nullptr);
+}
+
 void Simulator::RunFrames(uint64_t count) {
     if (!started_) Start();
-    for (uint64_t i = 0; i < count && !QuitRequested(); ++i) RunFrame();
+    for (uint64_t i = 0; i < count && !QuitRequested(); ++i) {
+        const double start = profile_ != nullptr ? NowNs() : 0.0;
+        RunFrame();
+        if (profile_ == nullptr) continue;
+        profile_->frameNs += NowNs() - start;
+        ++profile_->frames;
+    }
 }
 
 bool Simulator::QuitRequested() const { return started_ && win32host::QuitRequested(); }

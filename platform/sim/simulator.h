@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -41,6 +42,14 @@ struct SimulatorOptions {
     std::string outputDir;                    // where pictures go; created when needed
 };
 
+// Where the frames' time goes, for the benchmarks: each module's gauge services
+// and timer procedures (by module file name, "BQ52Afds"), and the frames whole.
+struct FrameProfile {
+    std::map<std::string, double> moduleNs;
+    double frameNs = 0.0;
+    uint64_t frames = 0;
+};
+
 class Simulator final : public PanelHost {
 public:
     Simulator(SimulatorOptions options, std::ostream& diagnostics);
@@ -67,6 +76,9 @@ public:
     // pointed at. The copy goes when the simulator does, and one a killed run left
     // goes with the next run's. False with the reason when the copy cannot be made.
     bool UsePrivateRoot(std::string* error);
+
+    // From now on the frames add their time to the profile; nullptr stops.
+    void ProfileFrames(FrameProfile* profile);
 
     // The hub's version answer, at once when the hub is loaded, else at Start.
     void SetHubVersion(int32_t version);
@@ -122,6 +134,7 @@ private:
     uint32_t frameMsCarry_ = 0;   // the remainder of 1000 / fps, carried so that fps frames make a second
     bool started_ = false;
     std::string privateRoot_;     // the copy of UsePrivateRoot, removed at the end
+    FrameProfile* profile_ = nullptr;
 };
 
 }  // namespace sim

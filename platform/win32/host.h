@@ -40,6 +40,10 @@ WIN32_EXPORT void SetClock(DWORD ms);
 // timer's procedure the clock reads its due time. Timers of equal due time fire in
 // the order they were armed.
 WIN32_EXPORT void AdvanceClock(DWORD ms);
+// For the benchmarks: each timer procedure the clock fires goes through `dispatch`,
+// which calls it, so that its time can be told by module; nullptr calls directly.
+using TimerDispatch = void (*)(TIMERPROC proc, HWND window, UINT_PTR id, DWORD nowMs);
+WIN32_EXPORT void SetTimerDispatch(TimerDispatch dispatch);
 
 struct TimerInfo {
     HWND window;

@@ -113,6 +113,10 @@ void SetClock(DWORD ms) {
     clockMs = target;
 }
 
+TimerDispatch timerDispatch = nullptr;
+
+void SetTimerDispatch(TimerDispatch dispatch) { timerDispatch = dispatch; }
+
 void AdvanceClock(DWORD ms) {
     const uint64_t target = clockMs + ms;
     while (Timer* timer = NextDue(target)) {
@@ -125,7 +129,8 @@ void AdvanceClock(DWORD ms) {
         const UINT_PTR id = timer->id;
         const TIMERPROC proc = timer->proc;
         if (proc != nullptr) {
-            proc(window, WM_TIMER, id, static_cast<DWORD>(clockMs));
+            if (timerDispatch != nullptr) timerDispatch(proc, window, id, static_cast<DWORD>(clockMs));
+            else proc(window, WM_TIMER, id, static_cast<DWORD>(clockMs));
         } else if (window != nullptr) {
             PostMessageA(window, WM_TIMER, id, 0);
         }
