@@ -1,5 +1,8 @@
 #include "configmanager/ui/skin_window.h"
 
+#include <strings.h>
+
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -58,7 +61,13 @@ void fix_form_fonts(QWidget* window, float displayScale) {
 
 QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
     if (!folder.exists(relative)) return {};
-    return QImage(QString::fromStdString(folder.local_path(relative)));
+    const QString path = QString::fromStdString(folder.local_path(relative));
+    // A ".bmp" goes straight to Qt's own reader: finding the format by probing would
+    // load every image plugin first.
+    if (relative.size() < 4 || strcasecmp(relative.c_str() + relative.size() - 4, ".bmp") != 0) return QImage(path);
+    QImageReader reader(path, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 SkinWindow::SkinWindow(const AircraftFolder& folder, int width, int height, QWidget* parent, Qt::WindowFlags flags)
