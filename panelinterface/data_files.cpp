@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "win32/whole_files.h"
@@ -40,14 +38,8 @@ enum FileRead { FILE_READ, FILE_ABSENT, FILE_REFUSED };
 // A whole file of at most `limit` bytes; a larger one is refused unread.
 FileRead ReadFile(const std::string& path, size_t limit, std::string& bytes) {
     bytes.clear();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return FILE_ABSENT;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > limit) return FILE_REFUSED;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return FILE_REFUSED;
-    return FILE_READ;
+    if (win32file::ReadWholeFile(path.c_str(), limit, &bytes)) return FILE_READ;
+    return GetLastError() == ERROR_FILE_TOO_LARGE ? FILE_REFUSED : FILE_ABSENT;
 }
 
 // A list of a few hundred lines is some kilobytes.
