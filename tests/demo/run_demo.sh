@@ -33,6 +33,14 @@ main_job() {
   FS98MAIN_SOCKET=$socket "$build/bin/flightsim" --root "$build/simroot" \
     --script "$source_dir/tests/scenarios/demo.scn" --out "$out"
   local flight=$?
+  # The programs beside it end well before the flight does; a flight that never
+  # served leaves the panel's side waiting for the simulator.
+  local i=0
+  while kill -0 $panel 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  if kill -0 $panel 2>/dev/null; then
+    echo "demo: the programs beside the simulator did not end"
+    kill $panel
+  fi
   wait $panel
   local beside=$?
   [ $flight -eq 0 ] || echo "demo: the flight ended with status $flight"
