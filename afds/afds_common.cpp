@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gaugekit/records/air_data_block.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/gauge_common.h"
 
 namespace {

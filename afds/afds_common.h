@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
-#include "gaugekit/hub_records.h"
+#include "afds/module/module_values.h"
 
-// Stabilizer trim event units per radian of the simulator's elevator trim, and
-// aileron event units per unit of its aileron trim value.
-inline constexpr double kTrimUnitsPerRadian = 76941.36;
+// Aileron event units per unit of the simulator's aileron trim value (the trim's
+// own factor is the module's, afds/module/module_values.h).
 inline constexpr double kAileronUnitsPerTrim = 54613.0;
 inline constexpr double kFpmPerVerticalSpeedUnit = 0.7689;
 inline constexpr double kMachX1000PerMachToken = 0.048828125;   // 1000 / 20480

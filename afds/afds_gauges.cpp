@@ -1,6 +1,6 @@
 // The module export of BQ52Afds: its 22 gauges. The Afds gauge carries the frame
 // loop and has neither elements nor rectangles.
-#include "afds/afds_frame.h"
+#include "afds/module/afds_frame.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/mcp_gauge.h"
 

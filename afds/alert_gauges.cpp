@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "afds/afds_art.h"
-#include "afds/afds_frame.h"
+#include "afds/module/afds_frame.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
 #include "afds/pitch_modes.h"

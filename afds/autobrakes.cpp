@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "afds/afds_common.h"
-#include "afds/sim_access.h"
-#include "afds/sound_player.h"
+#include "afds/module/sim_access.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/logic/delay.h"

@@ -1,7 +1,7 @@
 #include "afds/autothrottle_modes.h"
 
 #include "afds/afds_common.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/gauge_common.h"
 
 namespace {

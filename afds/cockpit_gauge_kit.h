@@ -3,7 +3,7 @@
 // table names goes through gauge_guard.h.
 #pragma once
 
-#include "afds/afds_frame.h"
+#include "afds/module/afds_frame.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/gauge_guard.h"
 #include "gaugekit/hub_records.h"

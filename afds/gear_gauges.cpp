@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "afds/afds_art.h"
-#include "afds/afds_frame.h"
-#include "afds/afds_services.h"
+#include "afds/module/afds_frame.h"
+#include "afds/module/afds_services.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/hub_binding.h"
 #include "panels/pedestal/pedestal_switches.h"
 #include "panels/switches/switch_patterns.h"

@@ -3,8 +3,8 @@
 // each, kept in the OverheadRecord. The EFIS failure logic and the alerting read
 // switch 2, the inertial reference logic switch 3.
 #include "afds/afds_art.h"
-#include "afds/afds_frame.h"
-#include "afds/afds_services.h"
+#include "afds/module/afds_frame.h"
+#include "afds/module/afds_services.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
 #include "gaugekit/hub_binding.h"

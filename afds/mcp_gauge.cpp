@@ -8,8 +8,8 @@
 
 #include "afds/afds_art.h"
 #include "afds/afds_common.h"
-#include "afds/afds_frame.h"
-#include "afds/afds_services.h"
+#include "afds/module/afds_frame.h"
+#include "afds/module/afds_services.h"
 #include "afds/mcp.h"
 #include "afds/pitch_modes.h"
 #include "afds/roll_modes.h"

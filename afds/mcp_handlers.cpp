@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "afds/afds_common.h"
-#include "afds/afds_services.h"
+#include "afds/module/afds_services.h"
 #include "afds/mcp.h"
 #include "afds/pitch_laws.h"
 #include "afds/pitch_modes.h"
 #include "afds/roll_modes.h"
-#include "afds/sim_access.h"
-#include "afds/sound_player.h"
+#include "afds/module/sim_access.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "afds/afds_art.h"
-#include "afds/afds_services.h"
+#include "afds/module/afds_services.h"
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
 #include "afds/nav_radio_tuning.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "afds/afds_common.h"
-#include "afds/afds_services.h"
-#include "afds/fmc_peer_fields.h"
+#include "afds/module/afds_services.h"
+#include "afds/module/fmc_peer_fields.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "afds/afds_common.h"
 #include "afds/pitch_modes.h"
 #include "afds/rate_sampler.h"
-#include "afds/sim_access.h"
-#include "afds/sound_player.h"
+#include "afds/module/sim_access.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "afds/afds_common.h"
 #include "afds/pitch_laws.h"
 #include "afds/roll_modes.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/gauge_common.h"
 #include "systems/alert_tones.h"
 

@@ -4,7 +4,7 @@
 
 #include "afds/afds_common.h"
 #include "afds/rate_sampler.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/gauge_common.h"
 
 namespace {

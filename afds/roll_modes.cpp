@@ -5,7 +5,7 @@
 #include "afds/afds_common.h"
 #include "afds/pitch_modes.h"
 #include "afds/roll_laws.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/edge_detector.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "afds/afds_common.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "afds/afds_common.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/records/air_data_block.h"
 #include "gaugekit/tests/fake_panel.h"
@@ -109,7 +109,7 @@ void BM_SystemsUpdateFrame(benchmark::State& state) {
     double tick = 1000;
     for (int i = 0; i < 50; ++i) {   // the buses up, the lists filled
         fake_panel::tokens[TOKEN_TICK] = ++tick;
-        SystemsUpdate();
+        SystemsUpdate(false);
     }
     int frames = 0;
     for (auto _ : state) {
@@ -119,7 +119,7 @@ void BM_SystemsUpdateFrame(benchmark::State& state) {
             const double handle = fake_panel::tokens[TOKEN_GEAR_HANDLE] != 0.0 ? 0.0 : 16383.0;
             fake_panel::tokens[TOKEN_GEAR_HANDLE] = fake_panel::tokens[TOKEN_GEAR_POSITION_LEFT] = handle;
         }
-        SystemsUpdate();
+        SystemsUpdate(false);
         benchmark::DoNotOptimize(records.alert.messageCount);
     }
     state.counters["listed"] = records.alert.messageCount;

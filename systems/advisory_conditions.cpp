@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "afds/afds_common.h"
+#include "afds/module/module_values.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "systems/alert_conditions.h"

@@ -1,6 +1,6 @@
 #include "systems/crew_phrases.h"
 
-#include "afds/afds_services.h"
+#include "afds/module/afds_services.h"
 #include "win32/win32.h"
 
 namespace {

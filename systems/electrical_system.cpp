@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "afds/afds_common.h"
-#include "afds/afds_services.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/afds_services.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/edge_detector.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "afds/afds_common.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "systems/crew_sim_access.h"
 #include "systems/systems_common.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "afds/afds_common.h"
-#include "afds/fmc_peer_fields.h"
+#include "afds/module/module_values.h"
+#include "afds/module/fmc_peer_fields.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/units.h"

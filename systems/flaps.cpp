@@ -1,7 +1,7 @@
 #include "systems/flaps.h"
 
-#include "afds/afds_common.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "systems/flap_classifiers.h"
 #include "systems/systems_common.h"

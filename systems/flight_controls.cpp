@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "afds/afds_common.h"
+#include "afds/module/module_values.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/latch.h"

@@ -1,7 +1,6 @@
 #include "systems/fuel_system.h"
 
-#include "afds/afds_common.h"
-#include "afds/afds_frame.h"
+#include "afds/module/module_values.h"
 #include "fsuipc/fsuipc_module.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
@@ -57,6 +56,7 @@ constexpr double kFlameoutStarvedAboveFt = 18000.0;
 constexpr float kFlameoutStarvedBelowSpeed = 50.0f;
 
 struct FuelInputs {
+    bool fsuipcLinkOpen;
     int32_t nowTick;
     bool onGround;
     bool crossfeedToken;
@@ -305,7 +305,7 @@ void ResetMoveTimes() { state.lastJettisonS = state.lastApuBurnS = state.lastTra
 
 // The slow fuel movements, straight on the simulator's tank levels.
 void MoveFuel(const FuelInputs& in, const EngineFuelRecord& f, const Running& r) {
-    if (fsuipcOpen == 0 || in.pausedOrSlewing || in.logicHold) {
+    if (!in.fsuipcLinkOpen || in.pausedOrSlewing || in.logicHold) {
         ResetMoveTimes();
         return;
     }
@@ -458,8 +458,9 @@ void FailFuelPump(int32_t index) {
     if (fault != nullptr) *fault = 1;
 }
 
-void UpdateFuelSystem() {
-    const FuelInputs in = ReadInputs();
+void UpdateFuelSystem(bool fsuipcLinkOpen) {
+    FuelInputs in = ReadInputs();
+    in.fsuipcLinkOpen = fsuipcLinkOpen;
     EngineFuelRecord f = *engineFuelRecord;
     const Running r = RunningPumps(in, f);
     if (!state.started) {

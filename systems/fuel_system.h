@@ -30,7 +30,8 @@ struct FuelTankLink {
 extern FuelTankLink fuelTankLink;
 void UseDefaultFuelTankLink();
 
-void UpdateFuelSystem();
+// fsuipcLinkOpen: the tank levels can be written (the module's FSUIPC link).
+void UpdateFuelSystem(bool fsuipcLinkOpen);
 // Fails pump 0..5; any other index does nothing.
 void FailFuelPump(int32_t index);
 void ResetFuelSystemState();

@@ -1,7 +1,7 @@
 #include "systems/ground_requests.h"
 
-#include "afds/afds_common.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/records/overhead_record.h"
 #include "systems/crew_phrases.h"
 #include "systems/systems_common.h"

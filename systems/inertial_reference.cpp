@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/logic/confirmation_timer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/units.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "afds/afds_common.h"
+#include "afds/module/module_values.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/pulse.h"
 #include "gaugekit/units.h"

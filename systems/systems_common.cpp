@@ -1,7 +1,7 @@
 #include "systems/systems_common.h"
 
-#include "afds/afds_services.h"
-#include "afds/sound_player.h"
+#include "afds/module/afds_services.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/records/air_data_block.h"
 
 namespace {

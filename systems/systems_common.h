@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/hub_records.h"
 
 enum SystemsToken : GAUGE_TOKEN {

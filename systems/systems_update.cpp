@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "afds/afds_common.h"
-#include "afds/afds_services.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/afds_services.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "panels/switches/switch_patterns.h"
@@ -357,12 +357,20 @@ void PollAssignedCommands() {
 }
 
 // The systems in their fixed order. The electrical system writes the bus states
-// that every later one tests in the same frame; the alerting sees this frame's
-// flaps, gear, flight controls and pneumatics but the previous frame's
-// pressurization.
-void RunSystemFunctions(bool pausedOrSlewing) {
+// that every later one tests in the same frame. What a system reads from one that
+// runs after it is that system's output of the frame before:
+// - the electrical system: the tank quantities of the fuel system (the APU's fuel)
+//   and the pneumatics' APU bleed load countdown;
+// - the engine start: the duct pressures of the pneumatics;
+// - the flaps and the landing gear: the center system pressure and the RAT of the
+//   flight controls;
+// - the flight controls: the center duct pressure of the pneumatics (the air pump);
+// - the alerting: the pressurization.
+// The fuel system's tank movements write through the FSUIPC link only while it is
+// open (the frame opens it).
+void RunSystemFunctions(bool pausedOrSlewing, bool fsuipcLinkOpen) {
     UpdateElectricalSystem();
-    UpdateFuelSystem();
+    UpdateFuelSystem(fsuipcLinkOpen);
     UpdateEngineStartAndAntiIce();
     UpdateFlaps();
     UpdateLandingGear();
@@ -394,7 +402,7 @@ SystemsUpdateInputs ReadInputs() {
 
 }  // namespace
 
-void SystemsUpdate() {
+void SystemsUpdate(bool fsuipcLinkOpen) {
     RefreshTokens();
     FollowBatteryBus();
     hubMainRecord->afdsAlive = 1;
@@ -403,7 +411,7 @@ void SystemsUpdate() {
     UpdateAltitudeDeviation();
     UpdateDisconnectWarnings(hubMainRecord->holdFlag != 0);
     UpdateGroundFlags(in);
-    RunSystemFunctions(in.pausedOrSlewing);
+    RunSystemFunctions(in.pausedOrSlewing, fsuipcLinkOpen);
     alertRecord->logicHold = 0;
     ChimeOnSignChange(hubMainRecord->holdFlag != 0);
     PollAssignedCommands();

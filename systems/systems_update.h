@@ -6,7 +6,8 @@
 // sign change and polls the systems' key assignments.
 #pragma once
 
-void SystemsUpdate();
+// fsuipcLinkOpen: the module's FSUIPC link is open, so the fuel system may move fuel.
+void SystemsUpdate(bool fsuipcLinkOpen);
 // The master warning/caution switch (its key, its command): the tones silenced,
 // the disconnect warnings cleared; after a long hold the maintenance pages toggle.
 void PressAlertMasterSwitch();

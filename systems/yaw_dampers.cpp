@@ -1,8 +1,8 @@
 #include "systems/yaw_dampers.h"
 
-#include "afds/afds_common.h"
-#include "afds/sim_access.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/sim_access.h"
+#include "afds/module/sound_player.h"
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/logic/ticks.h"

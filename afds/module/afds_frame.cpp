@@ -1,23 +1,23 @@
-#include "afds/afds_frame.h"
+#include "afds/module/afds_frame.h"
 
 #include "afds/cockpit_gauges.h"
 
 #include <cstring>
 
 #include "afds/afds_common.h"
-#include "afds/afds_services.h"
+#include "afds/module/afds_services.h"
 #include "afds/afds_update.h"
 #include "afds/autobrakes.h"
 #include "afds/autoland_fd.h"
-#include "afds/command_dispatcher.h"
+#include "afds/module/command_dispatcher.h"
 #include "afds/mcp.h"
 #include "afds/nav_radio_tuning.h"
 #include "afds/pitch_laws.h"
 #include "afds/pitch_modes.h"
 #include "afds/roll_laws.h"
 #include "afds/roll_modes.h"
-#include "afds/sim_access.h"
-#include "afds/sound_player.h"
+#include "afds/module/sim_access.h"
+#include "afds/module/sound_player.h"
 #include "afds/stab_trim.h"
 #include "fsuipc/fsuipc_module.h"
 #include "gaugekit/gauge_common.h"
@@ -273,7 +273,7 @@ void RunAfdsFrame() {
     AfdsUpdate();
     // The true airspeed the roll laws fly with; set only where a reader registered it.
     SetNamedValue("ZOMATrueAirspeed", TrueAirspeedKt());
-    SystemsUpdate();
+    SystemsUpdate(fsuipcOpen != 0);
     ReadBackSwitchVariables();
     WriteAnimationVariables();
     RunCommandDispatcher();

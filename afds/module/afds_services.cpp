@@ -1,4 +1,4 @@
-#include "afds/afds_services.h"
+#include "afds/module/afds_services.h"
 
 HMODULE moduleHandle = nullptr;
 int32_t IsVirtualCockpit = 0;

@@ -1,4 +1,4 @@
-#include "afds/command_dispatcher.h"
+#include "afds/module/command_dispatcher.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "afds/cockpit_gauges.h"
 #include "afds/mcp.h"
 #include "afds/nav_radio_tuning.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/hub_binding.h"
 #include "panels/overhead/overhead_switches.h"
 #include "systems/alert_lists.h"

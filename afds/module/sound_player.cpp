@@ -1,6 +1,6 @@
 // The sound player: WAVE images from the add-on folder or the module's resources
 // into static DirectSound buffers, the view-dependent volume law, play and stop.
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 
 #include <cmath>
 #include <cstring>

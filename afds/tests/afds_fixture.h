@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "afds/afds_frame.h"
+#include "afds/module/afds_frame.h"
 #include "gaugekit/records/air_data_block.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/records/all_records.h"

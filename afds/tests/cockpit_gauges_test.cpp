@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "afds/cockpit_gauges.h"
-#include "afds/command_dispatcher.h"
+#include "afds/module/command_dispatcher.h"
 #include "afds/nav_radio_tuning.h"
-#include "afds/sim_access.h"
+#include "afds/module/sim_access.h"
 #include "afds_fixture.h"
 #include "systems/systems_state.h"
 

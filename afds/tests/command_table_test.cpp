@@ -2,8 +2,8 @@
 // value clamped as the code takes it, and the code cleared afterwards.
 #include <set>
 
-#include "afds/command_dispatcher.h"
-#include "afds/sim_access.h"
+#include "afds/module/command_dispatcher.h"
+#include "afds/module/sim_access.h"
 #include "afds_fixture.h"
 
 namespace afds_test {

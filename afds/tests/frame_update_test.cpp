@@ -2,7 +2,7 @@
 
 #include "afds/afds_common.h"
 #include "afds/afds_update.h"
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 #include "afds_fixture.h"
 
 namespace afds_test {

@@ -3,7 +3,7 @@
 #include "afds/afds_common.h"
 #include "afds/pitch_laws.h"
 #include "afds/roll_laws.h"
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 #include "afds/takeoff_speeds.h"
 #include "afds_fixture.h"
 

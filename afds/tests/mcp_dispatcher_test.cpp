@@ -1,8 +1,8 @@
 #include "afds/afds_common.h"
-#include "afds/command_dispatcher.h"
+#include "afds/module/command_dispatcher.h"
 #include "afds/mcp.h"
 #include "afds/mcp_gauge.h"
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 #include "afds_fixture.h"
 #include "gaugekit/gauge_guard.h"
 

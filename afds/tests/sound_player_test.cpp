@@ -1,4 +1,4 @@
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "afds/afds_common.h"
 #include "afds/autobrakes.h"
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 #include "afds/stab_trim.h"
 #include "afds_fixture.h"
 

@@ -34,7 +34,11 @@ struct PerformanceRecord {
     int32_t refVr;
     int32_t refV2;
     float stabTrim;
-    int32_t assumedTemperature;        // degrees C, 2000 none
+    // Degrees C, 2000 none. Two writers: the FMC (the TAKEOFF REF entry, its reset,
+    // and the flight's entries cleared once both engines stood still after running),
+    // and the thrust module (its assumed temperature steps, and a derate selected on
+    // the ground removes it).
+    int32_t assumedTemperature;
     int32_t assumedTemperatureUnit;
     int32_t takeoffOat;                // degrees C, 1000 none
     int32_t takeoffOatUnit;

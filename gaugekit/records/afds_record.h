@@ -127,8 +127,9 @@ inline constexpr FieldValueName kAirGroundStateNames[] = {
 
 struct AfdsRecord {
     int32_t autopilotStatus;          // 0 not engaged, 1 disconnect bar down, 3 engaged
-    // 0 off, 1 armed, 2 throttle hold, 3 N1, 4 SPD, 5 FL CH, 6 VNAV, 7 retard,
-    // 8 GA, 9 unavailable
+    // AutothrottleMode. Two writers: the AFDS logic every frame (the MCP's switches,
+    // the pitch modes, the disconnects), and the thrust module when a thrust rating
+    // is selected on its panel (THR HOLD becomes N1).
     int32_t autothrottleMode;
     int32_t flightDirectorOn;
     int32_t cmdLeft;
@@ -144,14 +145,20 @@ struct AfdsRecord {
     // 0 none, 1 HDG HOLD, 2 HDG SEL, 3 LNAV, 4 LOC, 5 B/CRS, 6 F/D takeoff, 7 TO/GA, 8 rollout
     int32_t rollModeActive;
     int32_t bankLimitSelector;        // 0 automatic, 1..5 = 5..25 degrees
-    int32_t speedWindowMach;          // 0 knots, 1 Mach
+    // 0 knots, 1 Mach. Two writers, as speedWindow: the AFDS logic (the MCP's
+    // switches and the pitch modes), and the thrust module, which sets knots while on
+    // the ground when it works out the reference speeds.
+    int32_t speedWindowMach;
     int32_t autolandStatus;           // 0 none, 1 no autoland, 2 reduced, 3/4 multi-channel
     double altitudeWindow;            // MCP altitude window, ft
     double targetAltitude;            // altitude target of the pitch logic, ft
     double headingWindow;             // MCP heading window, degrees
     double holdHeading;               // heading held by HDG HOLD, TO/GA, takeoff; the FMC sets it at END OF ROUTE
     int32_t verticalSpeedWindow;      // ft/min
-    int16_t speedWindow;              // knots, or Mach x 1000
+    // Knots, or Mach x 1000. Two writers: the AFDS logic (the MCP's speed knob, the
+    // pitch modes), and the thrust module, which sets V2 while on the ground when it
+    // works out the reference speeds.
+    int16_t speedWindow;
     uint8_t reserved_0x66[2];
     int32_t altitudeHoldReset;        // ALT HOLD takes a new target on its next frame
     int32_t headingHoldReset;         // HDG HOLD takes a new heading

@@ -1,7 +1,6 @@
 #include <cstring>
 #include <map>
 
-#include "afds/afds_frame.h"
 #include "gaugekit/logic/ticks.h"
 #include "systems/fuel_system.h"
 #include "systems_fixture.h"
@@ -53,7 +52,7 @@ protected:
         pendingReads.clear();
         readCalls = writeCalls = 0;
         failReads = false;
-        fsuipcOpen = 1;
+        linkOpen = true;
         ElectricalSystemRecord& e = R().electrical;
         e.leftMainAcBus = e.rightMainAcBus = e.batteryBus = BUS_POWERED;
         for (GAUGE_TOKEN capacity : {TOKEN_CENTER_TANK_CAPACITY, TOKEN_LEFT_MAIN_TANK_CAPACITY, TOKEN_RIGHT_MAIN_TANK_CAPACITY}) {
@@ -71,7 +70,6 @@ protected:
     }
     void TearDown() override {
         UseDefaultFuelTankLink();
-        fsuipcOpen = 0;
         SystemsTest::TearDown();
     }
     // Quantities in pounds, into the tokens and the FSUIPC levels alike.
@@ -86,7 +84,7 @@ protected:
     }
     // The simulator answers the module's writes on its tokens, as its tanks do.
     void Update() {
-        UpdateFuelSystem();
+        UpdateFuelSystem(linkOpen);
         Token(TOKEN_CENTER_TANK_LEVEL) = tankLevels[kFsuipcCenterTankLevel];
         Token(TOKEN_LEFT_MAIN_TANK_LEVEL) = tankLevels[kFsuipcLeftMainTankLevel];
         Token(TOKEN_RIGHT_MAIN_TANK_LEVEL) = tankLevels[kFsuipcRightMainTankLevel];
@@ -98,6 +96,7 @@ protected:
         AdvanceTicks(seconds * kTicksPerSecond);
     }
     EngineFuelRecord& F() { return R().engineFuel; }
+    bool linkOpen = true;
     UINT32 LastValue(ID32 id) const {
         const std::vector<UINT32> values = EventValues(id);
         return values.empty() ? 0 : values.back();
@@ -320,13 +319,13 @@ TEST_F(FuelTest, WithoutTheLinkOrWithAFailedReadNoLevelChanges) {
     R().apu.apuState = APU_RUNNING;
     Tanks(0.0, 20000.0, 20000.0);
     const int32_t left = tankLevels[kFsuipcLeftMainTankLevel];
-    fsuipcOpen = 0;
+    linkOpen = false;
     Update();
     AdvanceSeconds(700);
     Update();
     EXPECT_EQ(readCalls, 0);
     EXPECT_EQ(tankLevels[kFsuipcLeftMainTankLevel], left);
-    fsuipcOpen = 1;
+    linkOpen = true;
     failReads = true;
     Update();
     AdvanceSeconds(700);

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "afds/afds_common.h"
-#include "afds/sound_player.h"
+#include "afds/module/module_values.h"
+#include "afds/module/sound_player.h"
 #include "systems/systems_common.h"
 #include "systems/systems_state.h"
 #include "win32/crt.h"

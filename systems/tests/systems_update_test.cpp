@@ -1,4 +1,4 @@
-#include "afds/command_dispatcher.h"
+#include "afds/module/command_dispatcher.h"
 #include "systems/systems_update.h"
 #include "systems_fixture.h"
 
@@ -9,7 +9,7 @@ class SystemsUpdateTest : public SystemsTest {
 protected:
     void Update() {
         AdvanceTicks(1);
-        SystemsUpdate();
+        SystemsUpdate(false);
     }
     void Updates(int32_t count) {
         for (int32_t i = 0; i < count; ++i) Update();

@@ -2,7 +2,7 @@
 // data chunk that both lie inside the image.
 #include <cstdint>
 
-#include "afds/sound_player.h"
+#include "afds/module/sound_player.h"
 #include "fuzz_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
