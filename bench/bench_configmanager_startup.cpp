@@ -21,11 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 
-#include "configmanager/core/config_manager.h"
-#include "configmanager/ui/main_window.h"
-#include "configmanager/ui/message_dialog.h"
+#include "configmanager/ui/program.h"
 
 namespace {
 
@@ -53,14 +50,9 @@ void ShowWindowWithText() {
 
 void ShowConfigurationManager() {
     const cm::AircraftFolder folder(BENCH_AIRCRAFT_FOLDER);
-    cm::MainWindow main(folder);
-    cm::MessageDialog message(folder);
-    message.set_owner(&main);
-    const std::unique_ptr<cm::RandomSource> random = cm::make_clock_random();
-    cm::ConfigManager manager(folder, main, message, *random);
-    main.connect_manager(manager);
-    manager.start_program();
-    main.show();
+    cm::Program program(folder);
+    program.manager.start_program();
+    program.main.show();
     QApplication::processEvents();
 }
 

@@ -8,10 +8,8 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "configmanager/core/config_manager.h"
 #include "configmanager/ui/display_check.h"
-#include "configmanager/ui/main_window.h"
-#include "configmanager/ui/message_dialog.h"
+#include "configmanager/ui/program.h"
 
 int main(int argc, char** argv) {
     if (!cm::has_qt_platform()) {
@@ -37,13 +35,10 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "Q52 Configuration Manager", QString::fromStdString(text));
         return 1;
     }
-    cm::MainWindow main(folder);
-    cm::MessageDialog message(folder);
-    message.set_owner(&main);
-    const std::unique_ptr<cm::RandomSource> random = cm::make_clock_random();
-    cm::ConfigManager manager(folder, main, message, *random);
-    main.connect_manager(manager);
-    message.set_command([&manager](cm::ButtonKind kind, const std::string& word) { manager.run_command(kind, word, false); });
+    cm::Program program(folder);
+    cm::MainWindow& main = program.main;
+    cm::MessageDialog& message = program.message;
+    cm::ConfigManager& manager = program.manager;
 
     bool ended = false;
     manager.set_end_program([&] {
