@@ -23,7 +23,7 @@ void BuildRoute(FmcRoute* route, int legs, double courseDeg) {
     for (int i = 0; i < legs; ++i) {
         PointFromCourseDistance(lat, lon, kLegNm, courseDeg + (i % 2 == 0 ? 10.0 : -10.0), &lat, &lon);
         char ident[8];
-        std::snprintf(ident, sizeof(ident), "WP%03d", i + 1);
+        std::snprintf(ident, sizeof(ident), "WP%03d", (i + 1) % 1000);  // routes hold 200 legs
         AppendLeg(route, lat, lon, 0.0f, ident);
     }
     route->startLatitude = cycle_test::kLat;
