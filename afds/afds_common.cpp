@@ -31,7 +31,7 @@ double TrueAirspeedKt() {
 
 double SignedDegrees(double degrees) { return degrees > 180.0 ? degrees - 360.0 : degrees; }
 
-double WrapDegrees(double degrees) {
+double WrapDegreesSigned(double degrees) {
     if (!std::isfinite(degrees)) return 0.0;
     while (degrees > 180.0) degrees -= 360.0;
     while (degrees <= -180.0) degrees += 360.0;

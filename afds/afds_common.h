@@ -27,8 +27,9 @@ int32_t SimRateX100();
 double TrueAirspeedKt();
 // A token angle in 0..360 as -180..180.
 double SignedDegrees(double degrees);
-// A difference of directions into -179..180.
-double WrapDegrees(double degrees);
+// A direction or a difference of directions into -180..180 (-180 itself becomes
+// 180), by whole turns.
+double WrapDegreesSigned(double degrees);
 
 // The rounding of the altitude logic: truncated and rounded to ten feet.
 int32_t AltitudeRoundedToTen();

@@ -56,7 +56,7 @@ int32_t BankFromHeadingError(double limit, double target, double current, int32_
     if (current > 180.0) current -= 360.0;
     if (target > 180.0) target -= 360.0;
     double error = target - current;
-    const double shortestError = WrapDegrees(error);
+    const double shortestError = WrapDegreesSigned(error);
 
     const int32_t targetWhole = static_cast<int32_t>(TruncTowardZero(target));
     if (targetWhole != rollLaw.lastHeadingTarget) rollLaw.directionLatch = 0;
@@ -88,7 +88,7 @@ double WindCorrectionAngle(double course) {
     const double cosine = (groundSpeedKt * groundSpeedKt + tasKt * tasKt - windKt * windKt) / (2.0 * tasKt * groundSpeedKt);
     if (!(std::fabs(cosine) <= 1.0)) return 0.0;
     const double angle = std::acos(cosine) * 180.0 / M_PI;
-    const double difference = WrapDegrees(SignedDegrees(SimToken(TOKEN_WIND_DIRECTION)) - SignedDegrees(course));
+    const double difference = WrapDegreesSigned(SignedDegrees(SimToken(TOKEN_WIND_DIRECTION)) - SignedDegrees(course));
     return difference >= 0.0 ? angle : -angle;
 }
 
@@ -112,8 +112,8 @@ double LocalizerSubMode(double reference) {
     if (afdsRecord->rollModeActive == ROLL_BCRS) deviation = -deviation;
     const double rate = DeviationRate(deviation);
 
-    reference = WrapDegrees(reference);
-    const double headingError = WrapDegrees(SignedDegrees(SimToken(TOKEN_MAGNETIC_HEADING)) - reference);
+    reference = WrapDegreesSigned(reference);
+    const double headingError = WrapDegreesSigned(SignedDegrees(SimToken(TOKEN_MAGNETIC_HEADING)) - reference);
     const double magnitude = std::fabs(deviation);
 
     double command;

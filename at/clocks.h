@@ -16,6 +16,7 @@ enum ChrState : int32_t { CHR_RESET = 0, CHR_RUNNING = 1, CHR_STOPPED = 2 };
 
 void StepChronometer(ClockTimerBlock* block, double clockHours);
 void SetElapsedTimeSwitch(ClockTimerBlock* block, double clockHours, int32_t position);
-// Step 3 of the 100-ms cycle, on the time tokens the 500-ms cycle refreshed.
+// The clocks' values, first in the 100-ms cycle, on the time tokens the 500-ms
+// cycle refreshed.
 void UpdateClockValues();
 void ResetClocks();

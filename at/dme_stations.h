@@ -27,7 +27,7 @@ void SearchNearbyStations();
 void UpdateDmeSlantRanges();
 
 // The slant range of a station d nm away: the radio altitude counts in statute
-// miles (feet / 5280), as the DME readout has always counted it.
+// miles (feet / 5280), as the DME readout counts it.
 float SlantRangeNm(float distanceNm, float radioAltitudeFt);
 
 void ResetDmeStations();

@@ -105,7 +105,7 @@ static bool CutsFuel(int32_t engineState) {
     return engineState >= kEngineStateFuelCutFirst && engineState <= kEngineStateFuelCutLast;
 }
 
-// Step 1: the simulator's fuel goes off while a switch, the supply or the
+// The simulator's fuel goes off while a switch, the supply or the
 // engine's state asks for it, every cycle until the simulator's fuel is 0.
 static void CutOffFuel() {
     const EngineIndicationState& s = engineIndication;
@@ -157,7 +157,7 @@ static void RunningEngine(EngineIndicationUnit& u, const EngineValues& raw) {
     u.sequenceArmed = 0;
 }
 
-// Step c: motoring, windmilling or cold.
+// An engine motoring, windmilling or cold.
 static void EngineTargets(EngineIndicationUnit& u, const EngineValues& raw, int e) {
     const EngineIndicationState& s = engineIndication;
     const uint32_t start[2] = {kLeftStartEvent, kRightStartEvent};
@@ -198,7 +198,7 @@ static void RunDown(EngineIndicationUnit& u) {
     Blend(&u.pressureShown, u.pressureTarget, 250.0f);
 }
 
-// Step d: the shown values of an engine that does not run.
+// The shown values of an engine that does not run.
 static void StoppedEngineShown(EngineIndicationUnit& u, int e) {
     const EngineIndicationState& s = engineIndication;
     if (s.fuelControl[e] == 1 && s.fuelSupply[e] != 0 && u.n2Shown > kLightOffN2) {

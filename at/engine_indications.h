@@ -48,7 +48,8 @@ struct EngineIndicationState {
 };
 extern EngineIndicationState engineIndication;
 
-// Step 11 of the 100-ms cycle.
+// The engine start and its indications, last in the 100-ms cycle (after the
+// engine values it shows).
 void UpdateEngineStart();
 // Post-install: the shown values continue from what the record holds.
 void SeedEngineIndications();

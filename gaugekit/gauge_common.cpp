@@ -75,7 +75,7 @@ int32_t BlinkToggle() {
     return blinkState;
 }
 
-// The three roundings truncate toward zero, as the system's integer division does.
+// The three roundings truncate toward zero first, then round in integers.
 int32_t RoundToTen(double value) { return (static_cast<int32_t>(value) + 4) / 10 * 10; }
 int32_t RoundToHundred(double value) { return (static_cast<int32_t>(value) + 49) / 100 * 100; }
 int32_t RoundHalfUp(double value) { return static_cast<int32_t>(value + 0.5); }

@@ -78,8 +78,7 @@ constexpr double kRatioAtCap = 7.976;
 constexpr int32_t kRolloutRudderAuthority = 75;
 
 // The emergency power the electrical system takes: the air-driven pump at full
-// pressure with both main buses unfed, in the autopilot state 2 as the system
-// has it.
+// pressure with both main buses unfed, while the autopilot status holds 2.
 constexpr int32_t kEmergencyPowerAutopilotStatus = 2;
 constexpr int32_t kEmergencyPowerCenterPsi = 3050;
 

@@ -65,7 +65,7 @@ inline void FakeSoundControl(void* handle, int32_t volume, int32_t action, int32
     if (it != hubSoundNames.end() && action >= 0) win32host::RecordSound(it->second);
 }
 
-// The hub's loader as the hub does it: slot B is a DirectSound buffer whose data
+// The hub's loader: slot B is a DirectSound buffer whose data
 // carries the sound's name.
 inline std::vector<LPDIRECTSOUND> hubDevices;
 
@@ -88,7 +88,7 @@ inline LPDIRECTSOUNDBUFFER MakeLabelledBuffer(const std::string& name) {
     return buffer;
 }
 
-// The hub's loader as the hub does it: slot B is a DirectSound buffer, here one
+// The hub's loader: slot B is a DirectSound buffer, here one
 // whose data carries the sound's name.
 inline void FakeHubSound(void* module, void** slotA, void** slotB, int32_t action, const char* name, int32_t flags) {
     RecordService("HubSound", {action});

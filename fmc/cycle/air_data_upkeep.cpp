@@ -1,30 +1,16 @@
-// ComputeWind: the FMS cycle's air-data update. The same computation as the
-// navigation cycle's (the air vector on the true heading plus the wind gives the
-// ground speed and track), with the true airspeed kept unrounded and the wind
+// ComputeWind: the FMS cycle's air-data update. The navigation cycle's wind
+// triangle (SolveWindTriangle), with the true airspeed kept unrounded and the wind
 // direction kept true as well, for the pages and the predictions. Without the
 // thrust module's air data nothing changes.
 #include <cmath>
 
 #include "fmc/cycle/fms_upkeep.h"
+#include "fmc/nav/lateral_guidance.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/nav/nav_tokens.h"
 #include "gaugekit/records/air_data_block.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
-
-namespace {
-
-constexpr double kPiAirData = 3.141592654;
-constexpr double kTwoPiTrack = 6.283185308;
-constexpr double kWindTokenToKt = 1.9394;
-
-double WrapDegrees(double deg) {
-    if (deg < 0.0) return deg + 360.0;
-    if (deg > 360.0) return deg - 360.0;
-    return deg;
-}
-
-}  // namespace
 
 void ComputeWind() {
     if (cockpitStateRecord == nullptr || cockpitStateRecord->airDataBlock == nullptr) return;
@@ -32,24 +18,20 @@ void ComputeWind() {
     NavAirData& air = navState.air;
     const double tas = cockpitStateRecord->airDataBlock->trueAirspeedKt;
     const double variation = ReadNavToken(TOKEN_MAGNETIC_VARIATION);
-    const double heading = ReadNavToken(TOKEN_TRUE_HEADING) * kPiAirData / 180.0;
-    const double windNorth = ReadNavToken(TOKEN_WIND_NORTH) * kWindTokenToKt;
-    const double windEast = ReadNavToken(TOKEN_WIND_EAST) * kWindTokenToKt;
-    const double groundNorth = tas * std::cos(heading) + windNorth;
-    const double groundEast = tas * std::sin(heading) + windEast;
+    const double trueHeadingDeg = ReadNavToken(TOKEN_TRUE_HEADING);
+    const double windNorth = ReadNavToken(TOKEN_WIND_NORTH);
+    const double windEast = ReadNavToken(TOKEN_WIND_EAST);
+    const WindTriangle w = SolveWindTriangle(tas, trueHeadingDeg, windNorth, windEast);
 
     air.fmsTrueAirspeedKt = tas;
     air.trueAirspeedKt = static_cast<float>(tas);
-    air.windSpeedKt = std::sqrt(windNorth * windNorth + windEast * windEast);
-    const double trueFrom = (std::atan2(windEast, windNorth) + kPiAirData) * 180.0 / kPiAirData;
-    air.trueWindDirectionDeg = WrapDegrees(static_cast<float>(trueFrom));
-    air.windDirectionDeg = WrapDegrees(static_cast<float>(trueFrom - variation));
-    air.groundSpeedKt = std::sqrt(groundNorth * groundNorth + groundEast * groundEast);
+    air.windSpeedKt = w.windSpeedKt;
+    air.trueWindDirectionDeg = WrapDegreesKeeping360(static_cast<float>(w.windFromTrueDeg));
+    air.windDirectionDeg = WrapDegreesKeeping360(static_cast<float>(w.windFromTrueDeg - variation));
+    air.groundSpeedKt = w.groundSpeedKt;
     if (air.windSpeedKt < 1.0 || ReadNavToken(TOKEN_ON_GROUND) == 1.0) {
         air.trackDeg = static_cast<float>(ReadNavToken(TOKEN_MAGNETIC_HEADING));
     } else {
-        const float track = static_cast<float>((std::atan2(groundEast, groundNorth) + kTwoPiTrack) * 180.0 / kPiAirData -
-                                               variation);
-        air.trackDeg = WrapDegrees(track);
+        air.trackDeg = WrapDegreesKeeping360(static_cast<float>(w.trackTrueDeg - variation));
     }
 }

@@ -8,14 +8,27 @@
 #include "fmc/nav/sphere_geometry.h"
 #include "gaugekit/units.h"
 
-static constexpr double kPiAirData = 3.141592654;
-static constexpr double kTwoPiTrack = 6.283185308;
 static constexpr double kWindTokenToKt = 1.9394;
 
-static double WrapDegrees(double deg) {
+double WrapDegreesKeeping360(double deg) {
     if (deg < 0.0) return deg + 360.0;
     if (deg > 360.0) return deg - 360.0;
     return deg;
+}
+
+WindTriangle SolveWindTriangle(double trueAirspeedKt, double trueHeadingDeg, double windNorthToken,
+                               double windEastToken) {
+    const double heading = trueHeadingDeg * kPiTenDigits / 180.0;
+    const double windNorth = windNorthToken * kWindTokenToKt;
+    const double windEast = windEastToken * kWindTokenToKt;
+    const double groundNorth = trueAirspeedKt * std::cos(heading) + windNorth;
+    const double groundEast = trueAirspeedKt * std::sin(heading) + windEast;
+    WindTriangle w;
+    w.windSpeedKt = std::sqrt(windNorth * windNorth + windEast * windEast);
+    w.windFromTrueDeg = (std::atan2(windEast, windNorth) + kPiTenDigits) * 180.0 / kPiTenDigits;
+    w.groundSpeedKt = std::sqrt(groundNorth * groundNorth + groundEast * groundEast);
+    w.trackTrueDeg = (std::atan2(groundEast, groundNorth) + kTwoPiTenDigits) * 180.0 / kPiTenDigits;
+    return w;
 }
 
 void ComputeAirData(const AirDataBlock* airData, const NavAirTokens& tokens) {
@@ -26,24 +39,16 @@ void ComputeAirData(const AirDataBlock* airData, const NavAirTokens& tokens) {
         air.groundSpeedKt = 0.0;
         return;
     }
+    // The navigation cycle flies the true airspeed as the float it keeps.
     air.trueAirspeedKt = static_cast<float>(airData->trueAirspeedKt);
-    double heading = tokens.trueHeadingDeg * kPiAirData / 180.0;
-    double airNorth = air.trueAirspeedKt * std::cos(heading);
-    double airEast = air.trueAirspeedKt * std::sin(heading);
-    double windNorth = tokens.windNorth * kWindTokenToKt;
-    double windEast = tokens.windEast * kWindTokenToKt;
-    air.windSpeedKt = std::sqrt(windNorth * windNorth + windEast * windEast);
-    float windFrom = static_cast<float>((std::atan2(windEast, windNorth) + kPiAirData) * 180.0 / kPiAirData -
-                                        tokens.magneticVariationDeg);
-    air.windDirectionDeg = WrapDegrees(windFrom);
-    double groundNorth = airNorth + windNorth, groundEast = airEast + windEast;
-    air.groundSpeedKt = std::sqrt(groundNorth * groundNorth + groundEast * groundEast);
+    const WindTriangle w = SolveWindTriangle(air.trueAirspeedKt, tokens.trueHeadingDeg, tokens.windNorth, tokens.windEast);
+    air.windSpeedKt = w.windSpeedKt;
+    air.windDirectionDeg = WrapDegreesKeeping360(static_cast<float>(w.windFromTrueDeg - tokens.magneticVariationDeg));
+    air.groundSpeedKt = w.groundSpeedKt;
     if (air.windSpeedKt < 1.0 || tokens.onGround == 1.0) {
         air.trackDeg = static_cast<float>(tokens.magneticHeadingDeg);
     } else {
-        float track = static_cast<float>((std::atan2(groundEast, groundNorth) + kTwoPiTrack) * 180.0 / kPiAirData -
-                                         tokens.magneticVariationDeg);
-        air.trackDeg = WrapDegrees(track);
+        air.trackDeg = WrapDegreesKeeping360(static_cast<float>(w.trackTrueDeg - tokens.magneticVariationDeg));
     }
 }
 

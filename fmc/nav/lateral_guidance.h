@@ -24,6 +24,23 @@ struct NavAirTokens {
     double onGround;            // 1.0 on the ground
 };
 
+// The wind triangle of the navigation cycle and the FMS cycle: the air vector on
+// the true heading plus the wind of the simulator's tokens gives the ground speed
+// and the track. Directions in degrees true, not yet wrapped: the wind as it
+// blows from, (atan2 + pi) x 180 / pi, and the track as (atan2 + 2 pi) x 180 / pi,
+// with the air data's pi to ten digits.
+struct WindTriangle {
+    double windSpeedKt;
+    double windFromTrueDeg;
+    double groundSpeedKt;
+    double trackTrueDeg;
+};
+WindTriangle SolveWindTriangle(double trueAirspeedKt, double trueHeadingDeg, double windNorthToken,
+                               double windEastToken);
+// Toward 0..360 by one step of 360, 360 itself kept: the air data's wind and
+// track due north read 360 (WrapDegreesOnce makes it 0).
+double WrapDegreesKeeping360(double deg);
+
 // Reads the tokens and updates navState.air from the thrust module's air data.
 // Without the air-data block (the thrust module not yet connected) the speeds
 // and the wind are 0: the cycle then steers nothing.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fmc/frame/fmc_data.h"
+#include "fmc/nav/earth_geometry.h"
 #include "fmc/frame/line_select_keys.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
@@ -29,12 +30,6 @@ constexpr size_t kHoldDistanceOffset = 0x68;
 constexpr size_t kCellBytes = 40;
 constexpr char kEndOfRoute[] = " - - - - - - -";
 constexpr char kDiscontinuityLabel[] = " - - ROUTE DISCONTINUITY - - ";
-
-double WrapDegrees(double degrees) {
-    if (degrees >= 360.0) degrees -= 360.0;
-    if (degrees < 0.0) degrees += 360.0;
-    return degrees;
-}
 
 struct LegsView {
     int32_t routeNumber;
@@ -68,7 +63,7 @@ bool FirstLegCourse(const LegsView& view, double* courseDeg) {
     // course's start: the simulator's variation is the aircraft's, and a world
     // that gives none would show the first leg's course true.
     const double variationDeg = StandardMagneticVariationDeg(active->startLatitude, active->startLongitude);
-    *courseDeg = WrapDegrees(courseRad * 180.0 / kPiTenDigits - variationDeg);
+    *courseDeg = WrapDegreesOnce(courseRad * 180.0 / kPiTenDigits - variationDeg);
     if (active->interceptCourse != kNoCourse) *courseDeg = active->interceptCourse;
     return true;
 }
@@ -81,7 +76,7 @@ void DrawCourseAndDistance(const LegsView& view, const RouteLeg* leg, bool first
         hasCourse = FirstLegCourse(view, &courseDeg);
     } else if (prev != nullptr) {
         const double variationDeg = StandardMagneticVariationDeg(prev->latitude, prev->longitude);
-        courseDeg = WrapDegrees(prev->course * 180.0 / kPiTenDigits - variationDeg);
+        courseDeg = WrapDegreesOnce(prev->course * 180.0 / kPiTenDigits - variationDeg);
         hasCourse = true;
     }
     char text[kCellBytes];

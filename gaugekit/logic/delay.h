@@ -2,7 +2,7 @@
 // each update, a named constant at the caller, so that `state = {}` resets a
 // delay without losing its length.
 //
-// Both count "more than N ticks", as the system's own timers do, from the tick of
+// Both count "more than N ticks", as every timer of the modules does, from the tick of
 // the last update that saw the other state.
 #pragma once
 

@@ -80,7 +80,7 @@ TEST_F(StringTables, TranslationsKeepTheEnglishConversionsAcceleratorsAndLineBre
     }
 }
 
-TEST_F(StringTables, TheRowsTheHubHasAlwaysCarriedStandAsTheyAre) {
+TEST_F(StringTables, TheHubsOwnRowsStandAsTheHubShowsThem) {
     const struct {
         uint16_t id;
         const char16_t* french;  // nullptr: no such text

@@ -157,7 +157,7 @@ GAUGE_EXPORT GAUGESLINKAGE Linkage = {
     GAUGE_MODULE_ID, LightingModuleInitDeinit, LightingModuleInitDeinit, 0, 0, 0, {&lightingGauge, nullptr},
 };
 
-// Pairs no code reads, kept as the module always exported them.
+// Pairs no code here reads, exported for the readers outside the module.
 struct LightingImportTable2 {
     struct {
         ID id;

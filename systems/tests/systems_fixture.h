@@ -80,7 +80,7 @@ protected:
         afds_test::serviceCalls.clear();
         return said;
     }
-    // No timed ground connection asked for, as the hub has it at its load.
+    // No timed ground connection asked for: the hub's state at its load.
     void NoTimedGroundRequests() {
         HubMainRecord& hub = R().hubMain;
         hub.externalPowerConnectTickMs = hub.externalPowerDisconnectTickMs = -1;
