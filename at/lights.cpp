@@ -108,7 +108,7 @@ bool LightPowered(int32_t light) { return SwitchField(light) != 0 && PowerAvaila
 
 // A switch variable back into its field, truncated toward zero.
 int32_t ReadSwitchVariable(const char* name) {
-    return TruncateToInt32(get_named_variable_value(check_named_variable(name)));
+    return TruncateToInt32(get_named_variable_value(KnownNamedVariable(name)));
 }
 
 void ReadLightSwitchBack(int32_t light) { SwitchField(light) = ReadSwitchVariable(kLights[light].switchVariable); }

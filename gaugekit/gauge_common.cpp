@@ -1,6 +1,8 @@
 #include "gaugekit/gauge_common.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "gaugekit/hub_records.h"
 #include "gaugekit/logic/ticks.h"
@@ -25,10 +27,39 @@ static int32_t blinkState = 1;
 static int32_t blinkLastFlip = kNoValue;
 static int32_t joystickProbe = kNoValue;
 
+// The simulator keeps a named variable's id for the module's life: a name is
+// looked up until somebody registered it, then answered from here. Keyed by the
+// name's address, as every caller names its variables from constant tables.
+struct KnownVariable {
+    const char* name;
+    ID id;
+};
+constexpr size_t kKnownVariableSlots = 256;
+constexpr ID kUnknownVariable = static_cast<ID>(-1);
+static KnownVariable knownVariables[kKnownVariableSlots];
+static bool unitsFetched = false;
+
+ID KnownNamedVariable(const char* name) {
+    size_t slot = (reinterpret_cast<uintptr_t>(name) >> 2) % kKnownVariableSlots;
+    for (size_t probe = 0; probe < kKnownVariableSlots; ++probe, slot = (slot + 1) % kKnownVariableSlots) {
+        KnownVariable& known = knownVariables[slot];
+        if (known.name == name) return known.id;
+        if (known.name != nullptr) continue;
+        const ID id = check_named_variable(name);
+        if (id != kUnknownVariable) known = {name, id};
+        return id;
+    }
+    return check_named_variable(name);
+}
+
 void SetNamedValue(const char* name, double value) {
-    get_units_enum("number");
+    // The units "number", fetched once (their answer is not used).
+    if (!unitsFetched) {
+        get_units_enum("number");
+        unitsFetched = true;
+    }
     // Not tested: an unregistered name is passed on as the simulator answers it.
-    set_named_variable_value(check_named_variable(name), value);
+    set_named_variable_value(KnownNamedVariable(name), value);
 }
 
 int32_t ExecuteCalculatorValue(const char* expression) {
@@ -183,6 +214,8 @@ PELEMENT_HEADER FindGaugeElement(PGAUGEHDR gauge, uint32_t id) {
 }
 
 void ResetGaugeCommonState() {
+    for (KnownVariable& known : knownVariables) known = {};
+    unitsFetched = false;
     blinkState = 1;
     blinkLastFlip = kNoValue;
     joystickProbe = kNoValue;

@@ -12,6 +12,9 @@
 inline constexpr int32_t kNoValue = 99999;
 
 void SetNamedValue(const char* name, double value);
+// The simulator's id of a named variable (check_named_variable), looked up until
+// it is known and kept from then on; the name must be a constant's.
+ID KnownNamedVariable(const char* name);
 int32_t ExecuteCalculatorValue(const char* expression);
 // The bank angle token in -180..180.
 double ReadSignedAngle();

@@ -46,7 +46,9 @@ inline ID FSAPI RegisterNamedVariable(PCSTRINGZ name) {
     namedVariableNames.emplace_back(name);
     return static_cast<ID>(namedVariableNames.size() - 1);
 }
+inline int namedVariableChecks = 0;   // calls of check_named_variable
 inline ID FSAPI CheckNamedVariable(PCSTRINGZ name) {
+    ++namedVariableChecks;
     for (size_t i = 0; i < namedVariableNames.size(); ++i) {
         if (namedVariableNames[i] == name) return static_cast<ID>(i);
     }
@@ -60,7 +62,12 @@ inline FLOAT64 FSAPI GetNamedVariableValue(ID id) {
     return it != namedVariableValues.end() ? it->second : 0.0;
 }
 inline BOOL FSAPI PanelWindowVisible(UINT32) { return TRUE; }
-inline double NamedValue(const std::string& name) { return namedVariableValues[CheckNamedVariable(name.c_str())]; }
+inline double NamedValue(const std::string& name) {
+    for (size_t i = 0; i < namedVariableNames.size(); ++i) {
+        if (namedVariableNames[i] == name) return namedVariableValues[static_cast<ID>(i)];
+    }
+    return namedVariableValues[static_cast<ID>(-1)];
+}
 
 inline PANELS table = [] {
     PANELS panels = {};
@@ -85,6 +92,7 @@ inline void Install() {
     namedVariableNames.clear();
     namedVariableValues.clear();
     keyEvents.clear();
+    namedVariableChecks = 0;
     ImportTable.PANELSentry.fnptr = &table;
 }
 

@@ -196,6 +196,26 @@ TEST_F(GaugeCommon, NamedValuesAreSetThroughTheSimulatorsLookUp) {
     EXPECT_EQ(fake_panel::namedVariableValues.size(), 1u);
 }
 
+// Every frame sets dozens of variables: each name is looked up by the simulator
+// until it is registered, and then no more; a later registration is found.
+TEST_F(GaugeCommon, ANamedVariableIsLookedUpUntilItIsKnownThenByItsId) {
+    static const char kGear[] = "ZOMAGear";
+    static const char kLate[] = "ZOMALate";
+    fake_panel::RegisterNamedVariable(kGear);
+    const int before = fake_panel::namedVariableChecks;
+    for (int i = 0; i < 3; ++i) SetNamedValue(kGear, 10.0 * i);
+    EXPECT_EQ(fake_panel::namedVariableChecks - before, 1);
+    EXPECT_EQ(fake_panel::NamedValue(kGear), 20.0);
+    SetNamedValue(kLate, 1.0);
+    SetNamedValue(kLate, 2.0);
+    EXPECT_EQ(fake_panel::namedVariableChecks - before, 3);
+    fake_panel::RegisterNamedVariable(kLate);
+    SetNamedValue(kLate, 3.0);
+    SetNamedValue(kLate, 4.0);
+    EXPECT_EQ(fake_panel::namedVariableChecks - before, 4);
+    EXPECT_EQ(fake_panel::NamedValue(kLate), 4.0);
+}
+
 TEST(ValueTwoOrThree, IsOneForTwoAndThreeOnly) {
     for (int v = -1; v <= 5; ++v) EXPECT_EQ(IsValueTwoOrThree(v), (v == 2 || v == 3) ? 1 : 0) << v;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gaugekit/units.h"
 #include "tools/bmp_file.h"
@@ -54,9 +56,62 @@ void Line(Canvas& c, int x0, int y0, int x1, int y1, COLORREF colour, int width)
     DeleteObject(pen);
 }
 
+int TextWidth(Canvas& c, const std::string& text, int height) {
+    HFONT font = CreateFontA(-height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+    HGDIOBJ old = SelectObject(c.dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(c.dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(c.dc, old);
+    DeleteObject(font);
+    return size.cx;
+}
+
+// The largest face from `height` down to the smallest legible in which every
+// line fits the width; the smallest when none does.
+constexpr int kSmallestFace = 5;
+int FittingFace(Canvas& c, const std::vector<std::string>& lines, int height, int room) {
+    for (int h = height; h > kSmallestFace; --h) {
+        bool fits = true;
+        for (const std::string& line : lines) fits = fits && TextWidth(c, line, h) <= room;
+        if (fits) return h;
+    }
+    return kSmallestFace;
+}
+
+// A legend centred on its light or cap: on one line where it fits; else on two
+// lines split at the space that balances them, or on one line in a smaller face,
+// whichever lets the larger face fit.
 void CentredText(Canvas& c, const std::string& text, COLORREF colour) {
     const int height = std::max(6, std::min(c.height - 2, 10));
-    Text(c, text, {0, 0, c.width, c.height}, height, colour, DT_CENTER | DT_VCENTER);
+    const int room = c.width - 2;
+    const int oneLine = FittingFace(c, {text}, height, room);
+    std::vector<std::string> twoLines;
+    int twoLineFace = 0;
+    const int twoLineHeight = std::min(height, (c.height - 1) / 2);
+    if (oneLine < height && twoLineHeight >= kSmallestFace) {
+        size_t best = std::string::npos;
+        int bestWidth = 0;
+        for (size_t space = text.find(' '); space != std::string::npos; space = text.find(' ', space + 1)) {
+            const int widest = std::max(TextWidth(c, text.substr(0, space), twoLineHeight),
+                                        TextWidth(c, text.substr(space + 1), twoLineHeight));
+            if (best == std::string::npos || widest < bestWidth) {
+                best = space;
+                bestWidth = widest;
+            }
+        }
+        if (best != std::string::npos) {
+            twoLines = {text.substr(0, best), text.substr(best + 1)};
+            twoLineFace = FittingFace(c, twoLines, twoLineHeight, room);
+        }
+    }
+    if (twoLineFace <= oneLine) {
+        Text(c, text, {0, 0, c.width, c.height}, oneLine, colour, DT_CENTER | DT_VCENTER);
+        return;
+    }
+    const int top = (c.height - 2 * twoLineFace - 1) / 2;
+    Text(c, twoLines[0], {0, top, c.width, top + twoLineFace + 1}, twoLineFace, colour, DT_CENTER | DT_VCENTER);
+    Text(c, twoLines[1], {0, top + twoLineFace + 1, c.width, top + 2 * twoLineFace + 2}, twoLineFace, colour,
+         DT_CENTER | DT_VCENTER);
 }
 
 std::vector<std::string> Labels(const char* text) {
@@ -227,7 +282,8 @@ void DrawPicture(Canvas& c, const PanelArt& art, int picture, const std::vector<
         case ART_SWITCH:
             Fill(c, 0, 0, c.width, c.height, kCapGrey);
             Fill(c, 2, 2, c.width - 2, c.height - 2, kCapFace);
-            Text(c, art.text, {0, 2, c.width, 14}, 8, kLetteringDark, DT_CENTER);
+            // The cap's name across its top, in a smaller face where it would not fit.
+            Text(c, art.text, {0, 2, c.width, 14}, FittingFace(c, {art.text}, 8, c.width - 4), kLetteringDark, DT_CENTER);
             break;
         case ART_KNOB: DrawKnob(c, LabelOf(art, picture), picture, art.pictures); break;
         case ART_NEEDLE: Fill(c, c.width / 2 - 1, 0, c.width / 2 + 1, c.height, kLegendWhite); break;

@@ -33,8 +33,12 @@ struct KeyState {
     // presses (first downs) alone.
     std::array<uint32_t, 256> downs{};
     std::array<uint32_t, 256> presses{};
-    // What each word's mode-1 and mode-5 tests saw last, by word address.
-    // (Hashed: the modules test their words every frame.)
+    // What each word's mode-1 and mode-5 tests saw last: a word of the hub's
+    // assignment record by its index (the modules test about 160 a frame), any
+    // other by its address.
+    std::array<uint32_t, kAssignmentWords> mode1SeenAt{};
+    std::array<uint32_t, kAssignmentWords> mode5SeenAt{};
+    std::array<bool, kAssignmentWords> joystickHeldAtMode1At{};
     std::unordered_map<const uint32_t*, uint32_t> mode1Seen;
     std::unordered_map<const uint32_t*, uint32_t> mode5Seen;
     std::unordered_map<const uint32_t*, bool> joystickHeldAtMode1;
@@ -122,18 +126,25 @@ bool KeyHeld(uint32_t word) {
     return JoystickHeld(JoystickCodeOf(word));
 }
 
+// A word's slot of what its tests saw (0 or false before its first test).
+template <class T>
+T& SeenSlot(std::array<T, kAssignmentWords>& byIndex, std::unordered_map<const uint32_t*, T>& byAddress,
+            const uint32_t* word) {
+    const int32_t index = WordIndex(word);
+    return index >= 0 ? byIndex[static_cast<size_t>(index)] : byAddress[word];
+}
+
 // A new count since this word's last test of the same mode.
-bool CountAdvanced(std::unordered_map<const uint32_t*, uint32_t>& seen, const uint32_t* word, uint32_t count) {
-    auto [it, inserted] = seen.try_emplace(word, 0);
-    const bool advanced = count != it->second;
-    it->second = count;
+bool CountAdvanced(uint32_t& seen, const uint32_t* word, uint32_t count) {
+    const bool advanced = count != seen;
+    seen = count;
     return advanced && ModifiersHeld(ModifiersOf(*word));
 }
 
 // A joystick button has no auto-repeat: a mode-1 test sees each press once.
 bool JoystickPressedSince(const uint32_t* word) {
     const bool held = JoystickHeld(JoystickCodeOf(*word));
-    bool& wasHeld = keys.joystickHeldAtMode1[word];
+    bool& wasHeld = SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word);
     const bool pressed = held && !wasHeld;
     wasHeld = held;
     return pressed;
@@ -148,10 +159,12 @@ int32_t KeyTest(uint32_t* word, int32_t mode) {
     const uint32_t vk = VirtualKeyOf(value);
     switch (mode) {
         case 1: {
-            const bool newKeyDown = vk != 0 && CountAdvanced(keys.mode1Seen, word, keys.downs[vk]);
+            const bool newKeyDown =
+                vk != 0 && CountAdvanced(SeenSlot(keys.mode1SeenAt, keys.mode1Seen, word), word, keys.downs[vk]);
             return (newKeyDown || JoystickPressedSince(word)) ? 1 : 0;
         }
-        case 5: return (vk != 0 && CountAdvanced(keys.mode5Seen, word, keys.presses[vk])) ? 1 : 0;
+        case 5:
+            return (vk != 0 && CountAdvanced(SeenSlot(keys.mode5SeenAt, keys.mode5Seen, word), word, keys.presses[vk])) ? 1 : 0;
         case 0:
         case 3:
         case 4:
