@@ -58,12 +58,14 @@ protected:
     }
 };
 
+// Each rating's N1 at 400 ft and 15 C with both packs on and no anti-ice, from
+// the twin's tables.
 TEST_F(RatingTest, EachRatingHasItsLookup) {
-    EXPECT_DOUBLE_EQ(Lookup(RATING_TO), TakeoffPerformance(400.0, 15.0, 0, 0, 1, 1));
-    EXPECT_DOUBLE_EQ(Lookup(RATING_GA), GoAroundN1Limit(400.0, 15.0, 0, 0, 1, 1));
-    EXPECT_DOUBLE_EQ(Lookup(RATING_CLB), AltitudeTable5000(400.0, 15.0, 0, 0, 1, 1, &cockpit()));
-    EXPECT_DOUBLE_EQ(Lookup(RATING_CON), AltitudeTable2000(400.0, 15.0, 0, 0, 1, 1));
-    EXPECT_DOUBLE_EQ(Lookup(RATING_CRZ), CruiseN1Limit(400.0, 15.0, 0, 0, 1, 1));
+    EXPECT_NEAR(Lookup(RATING_TO), 107.6, 1e-9);     // the takeoff table
+    EXPECT_NEAR(Lookup(RATING_GA), 107.1, 1e-9);     // the go-around limit, half a point below
+    EXPECT_NEAR(Lookup(RATING_CLB), 96.954, 1e-9);   // the climb table of 5000 ft steps
+    EXPECT_NEAR(Lookup(RATING_CON), 103.5, 1e-9);    // the continuous table of 2000 ft steps
+    EXPECT_NEAR(Lookup(RATING_CRZ), 98.15, 1e-9);    // the cruise limit
     double unchanged = 42.0;
     EXPECT_FALSE(RatingN1Lookup(0, &unchanged));
     EXPECT_DOUBLE_EQ(unchanged, 42.0);

@@ -125,23 +125,34 @@ TEST(Winds, LegGroundSpeedIsTheTasWithoutALeg) {
     EXPECT_NEAR(LegGroundSpeed(300.0, 20000, &leg), TasFromCasAtRatios(300.0, delta, theta) - 50.0, 1e-3);
 }
 
-TEST_F(Performance, ClimbOfLessThanFiftyFeetIsNotIntegrated) {
-    double d = 1, t = 1, f = 1;
-    EXPECT_EQ(ClimbByAltitude(350.0, 10000.0, 10040.0, &d, &t, &f, &cockpit, nullptr, nullptr), 0);
-    EXPECT_EQ(d, 0.0);
-    EXPECT_EQ(t, 0.0);
-    EXPECT_EQ(f, 0.0);
+// A climb the model cannot fly is not integrated: the call says so and its sums
+// are 0.
+TEST_F(Performance, ClimbsTheModelCannotFlyAreNotIntegrated) {
+    const struct {
+        const char* name;
+        double weightKlb, fromFt, toFt;
+    } cases[] = {
+        {"less than fifty feet", 350.0, 10000.0, 10040.0},
+        // Thrust below drag would make the time of a 500 ft step negative or infinite.
+        {"above its ceiling", 450.0, 41000.0, 45000.0},
+    };
+    for (const auto& c : cases) {
+        double d = 1, t = 1, f = 1;
+        EXPECT_EQ(ClimbByAltitude(c.weightKlb, c.fromFt, c.toFt, &d, &t, &f, &cockpit, nullptr, nullptr), 0) << c.name;
+        EXPECT_EQ(d, 0.0) << c.name;
+        EXPECT_EQ(t, 0.0) << c.name;
+        EXPECT_EQ(f, 0.0) << c.name;
+    }
 }
 
+// One 500 ft step from 10000 ft (3446.6 ft/min, 345.4 kt true, 62747 lbf of thrust
+// at 0.578 lb/h per lbf), of which the climb to 10100 ft keeps a fifth.
 TEST_F(Performance, ClimbTakesBackTheOvershootOfItsLastStep) {
     double d = 0, t = 0, f = 0;
     ASSERT_EQ(ClimbByAltitude(350.0, 10000.0, 10100.0, &d, &t, &f, &cockpit, nullptr, nullptr), 1);
-    PerformancePoint p = EvaluatePerformancePoint(10000.0, ClimbSpeedSchedule(10000.0, nullptr), 350000.0, -1.0, &data,
-                                                  &cockpit, 0.0);
-    double dt = 500.0 / p.verticalSpeedFpm;   // one 500 ft step, 80 % of it taken back
-    EXPECT_NEAR(t * 60.0, dt * 0.2, 1e-12);
-    EXPECT_NEAR(d, p.tasKt / 60.0 * dt * 0.2, 1e-12);
-    EXPECT_NEAR(f, p.thrustLbf * 0.578 / 60000.0 * dt * 0.2, 1e-12);
+    EXPECT_NEAR(t * 60.0, 0.029013688, 1e-8);   // minutes: 500 / 3446.6 x 0.2
+    EXPECT_NEAR(d, 0.167008455, 1e-8);          // nm
+    EXPECT_NEAR(f, 0.017537576, 1e-8);          // 1000 lb
 }
 
 TEST_F(Performance, FullClimbToCruiseTakesAPlausibleTimeDistanceAndFuel) {
@@ -153,15 +164,6 @@ TEST_F(Performance, FullClimbToCruiseTakesAPlausibleTimeDistanceAndFuel) {
     EXPECT_LT(d, 220.0);
     EXPECT_GT(f, 6.0);
     EXPECT_LT(f, 14.0);
-}
-
-TEST_F(Performance, ClimbAboveItsCeilingIsNotIntegrated) {
-    // Thrust below drag would make the time of a 500 ft step negative or infinite.
-    double d = 1, t = 1, f = 1;
-    EXPECT_EQ(ClimbByAltitude(450.0, 41000.0, 45000.0, &d, &t, &f, &cockpit, nullptr, nullptr), 0);
-    EXPECT_EQ(d, 0.0);
-    EXPECT_EQ(t, 0.0);
-    EXPECT_EQ(f, 0.0);
 }
 
 TEST_F(Performance, WithoutTheThrustModulesDataNothingIsIntegrated) {

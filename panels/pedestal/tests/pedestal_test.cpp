@@ -198,6 +198,9 @@ TEST_F(PedestalTest, PreInstallTellsTheVirtualCockpitCopy) {
     EXPECT_TRUE(win32host::MessageBoxes().empty());
 }
 
+// The names and widths the aircraft's panel.cfg gives the gauges (STrimVC only in
+// the virtual cockpit's); the three with a callback carry the module's, which binds
+// it to the hub and tells the virtual cockpit's copy.
 TEST_F(PedestalTest, TheModuleListsItsEightGaugesInOrderWithTheirWidths) {
     struct Gauge { const char* name; UINT32 widthMm; bool callback; };
     const Gauge gauges[] = {{"EngineBlock", 558, true}, {"Fire", 355, true},          {"AltGear", 83, false},
