@@ -64,8 +64,8 @@ struct Cockpit {
     }
 };
 
-// Made by the first benchmark, gone before the program ends (the Win32 layer's
-// and the modules' statics outlive it).
+// Made by the first benchmark, gone before another simulator starts and before
+// the program ends (the Win32 layer's and the modules' statics outlive it).
 std::unique_ptr<Cockpit> cockpit;
 
 Cockpit& TheCockpit() {
@@ -117,6 +117,7 @@ BENCHMARK(BM_ModuleFramesInCruise)->Unit(benchmark::kMillisecond)->Iterations(1)
 // The reference: the stand-in's own frame, its flight model and clock, with no
 // hub and no panel.
 void BM_BareStandInFrame(benchmark::State& state) {
+    cockpit.reset();   // one simulator at a time: a start resets the Win32 layer
     sim::SimulatorOptions options;
     options.root = BENCH_SIMROOT;
     options.aircraft = "NoPanel";
