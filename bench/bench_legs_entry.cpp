@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/navdb.h"

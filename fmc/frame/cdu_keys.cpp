@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/route_legs.h"

@@ -2,14 +2,13 @@
 
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
 #include "fmc/frame/key_sources.h"
 #include "fmc/pages/page_frame.h"
 #include "gaugekit/gauge_guard.h"
 #include "gaugekit/hub_records.h"
 
-float cduDrawnBrightness = kCduStartBrightness;
 int32_t cduDisplayPowerWord = 2;
 
 namespace {
@@ -265,11 +264,6 @@ void DeletePensAndBrush() {
 }
 
 }  // namespace
-
-COLORREF BrightnessGreen(float brightness) {
-    const int32_t green = static_cast<int32_t>(brightness * 255.0f / 32.0f);
-    return RGB(0, green & 0xFF, 0);
-}
 
 void CreateCduFonts(int32_t width, int32_t height) {
     if (electricalRecord != nullptr) cduDisplayPowerWord = electricalRecord->leftMainAcBus;

@@ -6,23 +6,17 @@
 
 #include <cstdint>
 
+#include "fmc/pages/page_frame.h"
 #include "panel/gauges.h"
 #include "win32/gdi/wingdi.h"
 
 // Bitmap resource of the CDU screen element (250 x 200).
 inline constexpr ID kCduScreenBitmap = 4096;
-// The brightness the display warms up from when power returns.
-inline constexpr float kCduStartBrightness = 5.0f;
 
-// The drawn brightness b (0 to 32): the text colour is its brightness green.
-extern float cduDrawnBrightness;
 // A copy of the ElectricalSystemRecord's CDU display bus (2 powered).
 extern int32_t cduDisplayPowerWord;
 
 extern GAUGEHDR cduGauge;
-
-// RGB(0, trunc(b x 255 / 32) & 255, 0).
-COLORREF BrightnessGreen(float brightness);
 
 void FSAPI CduGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 void CreateCduFonts(int32_t width, int32_t height);

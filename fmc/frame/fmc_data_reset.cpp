@@ -4,7 +4,7 @@
 // radios, the fuel record and the alternates and takes the present position.
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/pages/page_frame.h"

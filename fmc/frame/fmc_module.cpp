@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fmc/frame/cdu_renderer.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/frame/key_sources.h"
 #include "fmc/frame/fmc_steps.h"

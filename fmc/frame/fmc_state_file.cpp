@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/fmc_module.h"
 #include "fmc/route/departures_arrivals.h"

@@ -2,7 +2,7 @@
 #include "fmc/frame/fmc_steps.h"
 
 #include "fmc/frame/fmc_data_reset.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_state_file.h"
 #include "fmc/frame/fuel_upkeep.h"
 #include "fmc/nav/nav_tokens.h"

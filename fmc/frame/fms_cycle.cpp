@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
 #include "fmc/frame/key_sources.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/entry_syntax.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
 #include "gaugekit/hub_records.h"
@@ -19,23 +20,8 @@
 
 namespace {
 
-// The simulator variables read every powered cycle, for the cycle and for the
-// upkeep steps of the navigation side.
-constexpr GAUGE_TOKEN kCycleTokens[] = {
-    0x5,   0x6,   0x7,   0x8,   0x9,   0x10,  0x12,  0x13,  0x14,  0x18,  0x19,  0x1b,  0x1c,  0x1f,
-    0x23,  0x27,  0x28,  0x29,  0x2b,  0x2d,  0x2e,  0x2f,  0x31,  0x37,  0x38,  0x3a,  0x3b,  0x3c,
-    0x3d,  0x3f,  0x40,  0x41,  0x46,  0x47,  0x48,  0x49,  0x4a,  0x4d,  0x4f,  0x51,  0x52,  0x56,
-    0x6b,  0x74,  0x80,  0x83,  0x84,  0xa6,  0xa7,  0x12f, 0x130, 0x131, 0x132, 0x139, 0x13c, 0x13d,
-    0x149, 0x14d, 0x14f, 0x155, 0x157, 0x158, 0x159, 0x15a, 0x15b, 0x15d, 0x15e, 0x15f, 0x16b, 0x16c,
-    0x16f, 0x196, 0x1bd, 0x227, 0x22e, 0x231, 0x232, 0x237, 0x238, 0x23b, 0x23c, 0x241, 0x270, 0x271,
-    0x276, 0x279, 0x27e, 0x282, 0x283, 0x284, 0x289, 0x28c, 0x291, 0x295, 0x30f, 0x315, 0x316, 0x31b,
-    0x31c, 0x31d, 0x31e, 0x31f, 0x320, 0x329, 0x32a, 0x32b, 0x32c, 0x32d, 0x32e, 0x32f, 0x330,
-};
-constexpr int kCycleTokenCount = sizeof(kCycleTokens) / sizeof(kCycleTokens[0]);
-
 // The FMS cycle's state between cycles, at its values at load.
 struct FmsCycleState {
-    MODULE_VAR cycleTokens[kCycleTokenCount] = {};
     // The MCP-altitude watch.
     int32_t mcpWatchCounter = 0;
     double mcpAltitudeSeen = 0.0;
@@ -57,14 +43,6 @@ struct FmsCycleState {
 };
 FmsCycleState cycle = {};
 
-void ReadCycleTokens() {
-    if (ImportTable.PANELSentry.fnptr == nullptr) return;
-    for (int i = 0; i < kCycleTokenCount; ++i) {
-        cycle.cycleTokens[i].id = kCycleTokens[i];
-        lookup_var(&cycle.cycleTokens[i]);
-    }
-}
-
 // Halves to the even neighbour.
 int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
@@ -73,12 +51,6 @@ void CopyField(char* field, size_t fieldBytes, const char* text) {
     const size_t length = strnlen(text, fieldBytes - 1);
     memcpy(field, text, length);
     memset(field + length, 0, fieldBytes - length);
-}
-
-FmcRoute* RouteOfNumber(int32_t number) {
-    if (number == 1) return &Rte1;
-    if (number == 2) return &Rte2;
-    return nullptr;
 }
 
 void SetAlive() {
@@ -264,7 +236,7 @@ bool PoweredCycle() {
         SetStateRecordPointers();
         legCopyRestored = 0;
     }
-    ReadCycleTokens();
+    ReadFmsTokens();
     double longitude = FmsTokenValue(TOKEN_LONGITUDE) / kLongitudeTokenPerDegree;
     if (longitude > 180.0) longitude -= 360.0;
     const double latitude = FmsTokenValue(TOKEN_LATITUDE) / kLatitudeTokenPerDegree;
@@ -375,13 +347,6 @@ void RefreshAlternates(DWORD now) {
 
 }  // namespace
 
-double FmsTokenValue(GAUGE_TOKEN token) {
-    for (int i = 0; i < kCycleTokenCount; ++i) {
-        if (kCycleTokens[i] == token) return cycle.cycleTokens[i].var_value.n;
-    }
-    return 0.0;
-}
-
 void RunFmsCycle() {
     if (cockpitStateRecord == nullptr || cockpitStateRecord->airDataBlock == nullptr) return;
     WatchMcpAltitude();
@@ -414,4 +379,7 @@ void RunFmsCycle() {
 
 void CALLBACK FmsCycle(HWND, UINT, UINT_PTR, DWORD) { RunFmsCycle(); }
 
-void InitFmsCycle() { cycle = {}; }
+void InitFmsCycle() {
+    cycle = {};
+    InitFmsTokens();
+}

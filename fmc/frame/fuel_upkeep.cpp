@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/nav/weight_tables.h"
 #include "fmc/route/navdb.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
 #include "gaugekit/gauge_guard.h"
 #include "gaugekit/hub_binding.h"

@@ -10,7 +10,7 @@
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/frame/fix_info_entry.h"
 #include "fmc/frame/wind_entry.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/frame/performance_keys.h"
 #include "fmc/pages/page_frame.h"
@@ -18,6 +18,7 @@
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/holds.h"
 #include "fmc/route/nav_radio.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/frame/pos_init_entry.h"
 #include "gaugekit/hub_records.h"
 #include "fmc/route/ident_candidates.h"
@@ -39,12 +40,6 @@ constexpr int32_t kPosInitFirstPage = 1;
 constexpr int32_t kPosRefThirdPage = 3;
 
 FmcStateRecord& State() { return fmcStateRecord; }
-
-FmcRoute* RouteOfNumber(int32_t number) {
-    if (number == 1) return &Rte1;
-    if (number == 2) return &Rte2;
-    return nullptr;
-}
 
 bool MessageShowing() { return fmcStateRecord.messageShowing != 0; }
 
@@ -700,18 +695,6 @@ bool GuardedByMessage(int32_t page, int32_t row) {
 }
 
 }  // namespace
-
-int32_t FirstPageIfUnset(int32_t pageNumber) { return pageNumber < 1 ? 1 : pageNumber; }
-
-FmcRoute* RteRoute() { return RouteOfNumber(fmcStateRecord.rtePageRoute); }
-
-FmcRoute* LegsRoute() { return RouteOfNumber(fmcStateRecord.legsPageRoute); }
-
-FmcRoute* SelectRoute() {
-    const FmcStateRecord& s = fmcStateRecord;
-    if (s.holdAtPending != 0) return &WorkRouteC;
-    return RouteOfNumber(SelectionRouteNumber(&s));
-}
 
 void LineSelectKey(int32_t row, bool left) {
     const int32_t page = CduPageId;

@@ -6,16 +6,7 @@
 
 #include <cstdint>
 
-#include "fmc/records/route_records.h"
+#include "fmc/route/page_routes.h"
 
 void LineSelectKey(int32_t row, bool left);
 
-// The routes the pages act on (NULL when the page's route number is neither 1
-// nor 2): the RTE pages', the LEGS page's, and the route a SELECT DESIRED
-// WAYPOINT choice edits.
-FmcRoute* RteRoute();
-FmcRoute* LegsRoute();
-FmcRoute* SelectRoute();
-// A page number never set (0 at load, until the FMC data reset sets it) counts as
-// the first page.
-int32_t FirstPageIfUnset(int32_t pageNumber);

@@ -4,7 +4,7 @@
 // which keep room for the line after the last), else the value rounded up.
 #include <cmath>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/line_select_keys.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/pages/page_frame.h"

@@ -4,7 +4,7 @@
 #include "fmc/frame/performance_keys.h"
 
 #include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/pages/page_frame.h"

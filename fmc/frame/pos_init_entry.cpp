@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "fmc/nav/earth_geometry.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/nav_radio.h"
@@ -29,8 +30,6 @@ constexpr double kOriginDisagreeNm = 6.0;
 // cos(latitude) below this: at a pole east-west miles are no longitude.
 constexpr double kSmallestCosine = 1e-9;
 constexpr int kIrsCount = 3;
-
-int32_t irsOriginDisagreeShown;
 
 double Token(GAUGE_TOKEN id) {
     MODULE_VAR var = {};
@@ -82,8 +81,6 @@ const FmcRoute* RouteOfState(const FmcStateRecord* state, const FmcRoute* rte1, 
 }
 
 }  // namespace
-
-void InitPosInitEntry() { irsOriginDisagreeShown = 0; }
 
 // A missing OverheadRecord is an IRS that is not there: the simulator's position.
 double IrsLatitude(int32_t irs) {
@@ -160,14 +157,14 @@ int32_t SetIrsPositionEntry(char* scratchpad, FmcStateRecord* state, char* saved
         return 0;
     }
     const FmcRoute* route = RouteOfState(state, rte1, rte2, preModificationCopy);
-    if (route != nullptr && route->origin[0] != '\0' && state->onGround != 0 && irsOriginDisagreeShown == 0) {
+    if (route != nullptr && route->origin[0] != '\0' && state->onGround != 0 && fmcData.irsOriginDisagreeShown == 0) {
         char origin[sizeof(route->origin) + 1] = {};
         std::memcpy(origin, route->origin, strnlen(route->origin, sizeof(route->origin)));
         const AirportRecord* airport = FindAirport(origin);
         if (airport != nullptr &&
             GreatCircleDistance(latitude, longitude, airport->latitude, airport->longitude) > kOriginDisagreeNm) {
             ShowScratchpadMessage(MSG_IRS_POS_ORIGIN_DISAGREE, scratchpad, savedEntry, state);
-            irsOriginDisagreeShown = 1;
+            fmcData.irsOriginDisagreeShown = 1;
             return 0;
         }
     }
@@ -189,7 +186,7 @@ int32_t SetIrsPositionEntry(char* scratchpad, FmcStateRecord* state, char* saved
             if (Waiting(i, kIrsPositionWanted, kIrsPositionWantedAgain)) overheadRecord->iruLongitudeOffsetNm[i] = eastWestNm;
         }
     }
-    irsOriginDisagreeShown = 0;
+    fmcData.irsOriginDisagreeShown = 0;
     return 1;
 }
 

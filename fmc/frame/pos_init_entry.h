@@ -23,5 +23,3 @@ void SetIrsHeadingEntry(char* scratchpad, FmcStateRecord* state, char* savedEntr
 int32_t SetIrsPositionEntry(char* scratchpad, FmcStateRecord* state, char* savedEntry, FmcRoute* rte1, FmcRoute* rte2,
                             FmcRoute* preModificationCopy);
 void RefAirportEntry(char* scratchpad, FmcStateRecord* state, char* savedEntry, int32_t* scratchpadLength);
-// The module flag of IRS POS/ORIGIN DISAGREE, back to its value at load.
-void InitPosInitEntry();

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "fmc/frame/altn_entry.h"
-#include "fmc/frame/fmc_data.h"
-#include "fmc/frame/fms_cycle.h"
+#include "fmc/records/fmc_data.h"
+#include "fmc/cycle/fms_tokens.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"

@@ -3,7 +3,7 @@
 // brings the approach record up to date.
 #include <cstdio>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/pages/page_frame.h"

@@ -7,7 +7,7 @@
 
 #include "fmc/cycle/route_path_geometry.h"
 #include "fmc/frame/fix_info_entry.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"

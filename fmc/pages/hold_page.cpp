@@ -3,7 +3,7 @@
 // best speed and the EXIT HOLD prompt. Without holds the CDU goes to LEGS.
 #include <cstdio>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/route/holds.h"

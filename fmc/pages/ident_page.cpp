@@ -1,6 +1,6 @@
 // IDENT: the aircraft model and engines, and the navigation data, program and
 // company identifications read from fmc_ident.txt.
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 

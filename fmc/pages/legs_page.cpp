@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
 #include "fmc/nav/earth_geometry.h"
-#include "fmc/frame/line_select_keys.h"
+#include "fmc/records/fmc_data.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/pages/route_pages.h"

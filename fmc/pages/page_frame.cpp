@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "fmc/frame/cdu_renderer.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/pages/pages.h"
 #include "gaugekit/hub_records.h"
 
@@ -59,6 +58,13 @@ void SetCduCell(CduScreenBuffer* buffer, const char* text, int32_t column, int32
     cell.colour = colour;
     cell.sizeCode = size;
     cell.alignment = alignment;
+}
+
+float cduDrawnBrightness = kCduStartBrightness;
+
+COLORREF BrightnessGreen(float brightness) {
+    const int32_t green = static_cast<int32_t>(brightness * 255.0f / 32.0f);
+    return RGB(0, green & 0xFF, 0);
 }
 
 void DrawCell(const char* text, int32_t column, int32_t row, int32_t size, int32_t alignment) {

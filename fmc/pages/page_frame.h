@@ -9,10 +9,19 @@
 
 #include "fmc/records/cdu_codes.h"
 #include "gaugekit/records/fmc_hub_records.h"
+#include "win32/gdi/wingdi.h"
 
 // Size codes and alignments of the cells the drawers write.
 enum CduCellSize : int32_t { SIZE_LARGE = 0, SIZE_SMALL = 1 };
 enum CduCellAlign : int32_t { ALIGN_LEFT = 0, ALIGN_RIGHT = 2, ALIGN_CENTRE = 6, ALIGN_QUARTER_CENTRE = 5000 };
+
+// The brightness the display warms up from when power returns.
+inline constexpr float kCduStartBrightness = 5.0f;
+// The drawn brightness b (0 to 32), which the CDU gauge ramps toward the knob:
+// the text colour is its brightness green.
+extern float cduDrawnBrightness;
+// RGB(0, trunc(b x 255 / 32) & 255, 0).
+COLORREF BrightnessGreen(float brightness);
 
 // The cell of the scratchpad and the cell of the keyboard-entry mark.
 inline constexpr int kScratchpadRow = 13;

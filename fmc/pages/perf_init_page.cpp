@@ -1,6 +1,6 @@
 // PERF INIT: gross weight, fuel and its source, zero fuel weight, reserves,
 // cruise altitude, cost index and step size; entry boxes for what is not entered.
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/pos_init_entry.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_state.h"

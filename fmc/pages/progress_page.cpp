@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
-#include "fmc/frame/fms_cycle.h"
+#include "fmc/records/fmc_data.h"
+#include "fmc/cycle/fms_tokens.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/earth_geometry.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"

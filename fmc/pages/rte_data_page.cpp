@@ -3,8 +3,8 @@
 // winds were entered there.
 #include <cstdio>
 
-#include "fmc/frame/fmc_data.h"
-#include "fmc/frame/line_select_keys.h"
+#include "fmc/records/fmc_data.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/pages/performance_pages.h"

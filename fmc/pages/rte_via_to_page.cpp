@@ -1,8 +1,8 @@
 // RTE VIA/TO, the pages after RTE page 1: the route as VIA/TO lines, five a page.
 #include <cstdio>
 
-#include "fmc/frame/fmc_data.h"
-#include "fmc/frame/line_select_keys.h"
+#include "fmc/records/fmc_data.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/pages/route_pages.h"

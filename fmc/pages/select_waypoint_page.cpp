@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
-#include "fmc/frame/line_select_keys.h"
+#include "fmc/records/fmc_data.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/route/entry_syntax.h"
@@ -16,12 +16,6 @@
 namespace {
 
 constexpr size_t kCellBytes = 40;
-
-FmcRoute* RouteOfNumber(int32_t number) {
-    if (number == 1) return &Rte1;
-    if (number == 2) return &Rte2;
-    return nullptr;
-}
 
 // The list is sorted from the FMC position for an entry at leg 1 (or appended to
 // an empty route), else from the leg the entry goes to (the last leg when it is

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/performance_entry.h"
 #include "fmc/frame/performance_keys.h"
 #include "fmc/pages/page_frame.h"

@@ -1,6 +1,7 @@
 // The codes the CDU's words hold, shared by the frame, the pages, the routes'
 // entry handlers and the navigation cycle: the pending function-key code, the
-// page id, the scratchpad message numbers and the scratchpad's size.
+// page id, the scratchpad message numbers, the scratchpad's size and the IDENT
+// texts' buffers.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,12 @@
 // The scratchpad: 24 characters and a terminator that is always there.
 inline constexpr int kScratchpadChars = 24;
 inline constexpr int kScratchpadBytes = kScratchpadChars + 1;
+
+// Buffers of the IDENT page texts, terminator included.
+inline constexpr int kNavDataTextSize = 25;
+inline constexpr int kOpProgramTextSize = 25;
+inline constexpr int kCoDataTextSize = 10;
+inline constexpr int kEngDataTextSize = 13;
 
 // The pending function-key code (CduKeyTable entry 13; 0 none).
 enum CduKeyCode : int32_t {

@@ -1,7 +1,10 @@
 // The FMC module's own data: the records it publishes through the hub's FMC
 // slots, the key words behind the CduKeyTable, the scratchpad, the page id and
-// the IDENT texts. They live from load to unload; InitFmcData puts every one back
-// to its value at load (tests call it before each case).
+// the IDENT texts. One struct, `fmcData`, that lives from load to unload;
+// InitFmcData puts it back to its values at load (`fmcData = {}`; tests call it
+// before each case). Every layer above the records reads and writes it; the
+// frame publishes its addresses. Each member is also reachable under its own
+// name, the name the hub's tables and the scenarios know it by.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +12,6 @@
 #include "fmc/records/cdu_codes.h"
 #include "fmc/records/fmc_records.h"
 #include "fmc/records/fmc_state_record.h"
-#include "fmc/route/company_routes.h"
 #include "fmc/records/route_records.h"
 
 // The brightness knob of the CDU: the brightness keys step it within these.
@@ -22,46 +24,83 @@ inline int LineSelectSlot(int row, bool left) { return 2 * (row - 1) + (left ? 1
 
 // The navigation cycle's 128-byte record (its layout is the navigation side's).
 inline constexpr int kNavigationCycleRecordBytes = 128;
-
-extern FmcStateRecord fmcStateRecord;
-extern PerformanceRecord performanceRecord;
-extern PerformanceRecord PendingPerformanceRecord;
-extern ApproachRecord approachRecord;
-extern NavRadioRecord navRadioRecord;
-extern FixInfoRecord fixInfoRecord1;
-extern FixInfoRecord fixInfoRecord2;
-extern int32_t FixInfoPageNumber;
-// FIX INFO's draws since its crossings were computed; 0 while it shows no fix.
-extern uint32_t FixInfoDrawCount;
-extern AlternateBlock alternateBlock;
-extern FuelQuantityBlock fuelQuantityBlock;
-extern FuelTrackingBlock fuelTrackingBlock;
-// The leg the navigation cycle works on (FmcSessionRecord word 0 points at it
-// once XNAV connects), and the copy of it that the state file keeps.
-extern RouteLeg navigationLeg;
-extern RouteLeg savedNavigationLeg;
-extern uint8_t navigationCycleRecord[kNavigationCycleRecordBytes];
 // The state file's reserved block: read and written back unchanged, zero after a
 // reset of the FMC data.
 inline constexpr int kStateFileReservedBytes = 456;
-extern uint8_t stateFileReservedBlock[kStateFileReservedBytes];
 
-extern int32_t CduPageId;
-extern char Scratchpad[kScratchpadBytes];
-extern char savedEntry[kScratchpadBytes];
-extern int32_t scratchpadLength;
+struct FmcData {
+    FmcStateRecord fmcStateRecord = {};
+    PerformanceRecord performanceRecord = {};
+    PerformanceRecord PendingPerformanceRecord = {};
+    ApproachRecord approachRecord = {};
+    NavRadioRecord navRadioRecord = {};
+    FixInfoRecord fixInfoRecord1 = {};
+    FixInfoRecord fixInfoRecord2 = {};
+    int32_t FixInfoPageNumber = 0;
+    // FIX INFO's draws since its crossings were computed; 0 while it shows no fix.
+    uint32_t FixInfoDrawCount = 0;
+    AlternateBlock alternateBlock = {};
+    FuelQuantityBlock fuelQuantityBlock = {};
+    FuelTrackingBlock fuelTrackingBlock = {};
+    // The leg the navigation cycle works on (FmcSessionRecord word 0 points at it
+    // once XNAV connects), and the copy of it that the state file keeps.
+    RouteLeg navigationLeg = {};
+    RouteLeg savedNavigationLeg = {};
+    uint8_t navigationCycleRecord[kNavigationCycleRecordBytes] = {};
+    uint8_t stateFileReservedBlock[kStateFileReservedBytes] = {};
 
-// The words the CduKeyTable points at.
-extern int32_t keyboardEntryMode;
-extern int32_t lineSelectFlags[kLineSelectKeys];
-extern int32_t functionKeyCode;
-extern int32_t execLight;
-extern uint32_t brightnessKnob;
-extern char typedCharacter;                    // a space is never consumed
+    int32_t CduPageId = 0;
+    char Scratchpad[kScratchpadBytes] = {};
+    char savedEntry[kScratchpadBytes] = {};
+    int32_t scratchpadLength = 0;
 
-// The IDENT page texts read from fmc_ident.txt when the timers start.
-extern char navDataText[kNavDataTextSize];
-extern char opProgramText[kOpProgramTextSize];
-extern char coDataText[kCoDataTextSize];
+    // The words the CduKeyTable points at.
+    int32_t keyboardEntryMode = 0;
+    int32_t lineSelectFlags[kLineSelectKeys] = {};
+    int32_t functionKeyCode = 0;
+    int32_t execLight = 0;
+    uint32_t brightnessKnob = kBrightnessMax;
+    char typedCharacter = ' ';                 // a space is never consumed
+
+    // The IDENT page texts read from fmc_ident.txt when the timers start.
+    char navDataText[kNavDataTextSize] = {};
+    char opProgramText[kOpProgramTextSize] = {};
+    char coDataText[kCoDataTextSize] = {};
+
+    // IRS POS / ORIGIN DISAGREE shown once for the route's origin (POS INIT).
+    int32_t irsOriginDisagreeShown = 0;
+};
+
+extern FmcData fmcData;
+
+inline FmcStateRecord& fmcStateRecord = fmcData.fmcStateRecord;
+inline PerformanceRecord& performanceRecord = fmcData.performanceRecord;
+inline PerformanceRecord& PendingPerformanceRecord = fmcData.PendingPerformanceRecord;
+inline ApproachRecord& approachRecord = fmcData.approachRecord;
+inline NavRadioRecord& navRadioRecord = fmcData.navRadioRecord;
+inline FixInfoRecord& fixInfoRecord1 = fmcData.fixInfoRecord1;
+inline FixInfoRecord& fixInfoRecord2 = fmcData.fixInfoRecord2;
+inline int32_t& FixInfoPageNumber = fmcData.FixInfoPageNumber;
+inline uint32_t& FixInfoDrawCount = fmcData.FixInfoDrawCount;
+inline AlternateBlock& alternateBlock = fmcData.alternateBlock;
+inline FuelQuantityBlock& fuelQuantityBlock = fmcData.fuelQuantityBlock;
+inline FuelTrackingBlock& fuelTrackingBlock = fmcData.fuelTrackingBlock;
+inline RouteLeg& navigationLeg = fmcData.navigationLeg;
+inline RouteLeg& savedNavigationLeg = fmcData.savedNavigationLeg;
+inline uint8_t (&navigationCycleRecord)[kNavigationCycleRecordBytes] = fmcData.navigationCycleRecord;
+inline uint8_t (&stateFileReservedBlock)[kStateFileReservedBytes] = fmcData.stateFileReservedBlock;
+inline int32_t& CduPageId = fmcData.CduPageId;
+inline char (&Scratchpad)[kScratchpadBytes] = fmcData.Scratchpad;
+inline char (&savedEntry)[kScratchpadBytes] = fmcData.savedEntry;
+inline int32_t& scratchpadLength = fmcData.scratchpadLength;
+inline int32_t& keyboardEntryMode = fmcData.keyboardEntryMode;
+inline int32_t (&lineSelectFlags)[kLineSelectKeys] = fmcData.lineSelectFlags;
+inline int32_t& functionKeyCode = fmcData.functionKeyCode;
+inline int32_t& execLight = fmcData.execLight;
+inline uint32_t& brightnessKnob = fmcData.brightnessKnob;
+inline char& typedCharacter = fmcData.typedCharacter;
+inline char (&navDataText)[kNavDataTextSize] = fmcData.navDataText;
+inline char (&opProgramText)[kOpProgramTextSize] = fmcData.opProgramText;
+inline char (&coDataText)[kCoDataTextSize] = fmcData.coDataText;
 
 void InitFmcData();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "fmc/records/cdu_codes.h"
 #include "fmc/records/route_records.h"
 
 // Read buffer of the company-route line reader, line end included.
@@ -26,11 +27,6 @@ int32_t FindCompanyRouteInFile(const char* windowsPath, const char* name);
 void LoadCompanyRouteFromFile(const char* windowsPath, const char* name, FmcRoute* route, int32_t lineNumber);
 int32_t FindAndLoadCompanyRouteFromFile(const char* windowsPath, const char* name, FmcRoute* route);
 
-// Buffers of the IDENT page texts, terminator included.
-inline constexpr int kNavDataTextSize = 25;
-inline constexpr int kOpProgramTextSize = 25;
-inline constexpr int kCoDataTextSize = 10;
-inline constexpr int kEngDataTextSize = 13;
 // The four texts of "<current directory>\Corvane\navdata\fmc_ident.txt", section
 // "Ident"; a missing file or key gives the default, and every text is cut to its
 // buffer.

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fmc/frame/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_state_file.h"
 #include "fmc/route/route_legs.h"
 #include "fmc_fuzz_bed.h"

@@ -16,7 +16,7 @@
 
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/frame/cdu_renderer.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/frame/key_sources.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/fuel_upkeep.h"
 #include "fmc/frame/performance_entry.h"

@@ -1,0 +1,23 @@
+#include "fmc/route/page_routes.h"
+
+#include "fmc/records/fmc_data.h"
+#include "fmc/route/route_legs.h"
+#include "fmc/route/select_waypoint.h"
+
+FmcRoute* RouteOfNumber(int32_t number) {
+    if (number == 1) return &Rte1;
+    if (number == 2) return &Rte2;
+    return nullptr;
+}
+
+int32_t FirstPageIfUnset(int32_t pageNumber) { return pageNumber < 1 ? 1 : pageNumber; }
+
+FmcRoute* RteRoute() { return RouteOfNumber(fmcStateRecord.rtePageRoute); }
+
+FmcRoute* LegsRoute() { return RouteOfNumber(fmcStateRecord.legsPageRoute); }
+
+FmcRoute* SelectRoute() {
+    const FmcStateRecord& s = fmcStateRecord;
+    if (s.holdAtPending != 0) return &WorkRouteC;
+    return RouteOfNumber(SelectionRouteNumber(&s));
+}
