@@ -1,15 +1,15 @@
-#include "fmc/frame/altn_entry.h"
+#include "fmc/entry/altn_entry.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/nav/sphere_geometry.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"
-#include "fmc/route/nav_radio.h"
+#include "fmc/entry/nav_radio_entry.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"

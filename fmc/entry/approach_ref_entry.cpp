@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/route/scratchpad_messages.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/weight_tables.h"
 #include "fmc/route/entry_handling.h"

@@ -1,4 +1,4 @@
-#include "fmc/frame/fix_info_entry.h"
+#include "fmc/entry/fix_info_entry.h"
 
 #include <cctype>
 #include <cstdio>
@@ -9,10 +9,10 @@
 #include "fmc/nav/magnetic_model.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"
-#include "fmc/route/nav_radio.h"
+#include "fmc/entry/nav_radio_entry.h"
 #include "fmc/route/route_legs.h"
-#include "fmc/route/select_waypoint.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/select_waypoint.h"
+#include "fmc/entry/waypoint_entry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fmc/route/holds.h"
+#include "fmc/entry/holds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,12 +8,12 @@
 #include "fmc/records/cdu_codes.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/leg_constraints.h"
-#include "fmc/route/legs_entry.h"
+#include "fmc/entry/legs_entry.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
 #include "fmc/route/scratchpad_messages.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 #include "gaugekit/units.h"
 
 const char* const kHoldQuadrantNames[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};

@@ -1,4 +1,4 @@
-#include "fmc/route/legs_entry.h"
+#include "fmc/entry/legs_entry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "fmc/route/entry_handling.h"
-#include "fmc/route/holds.h"
+#include "fmc/entry/holds.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/leg_winds.h"
-#include "fmc/route/procedure_leg_entry.h"
+#include "fmc/entry/procedure_leg_entry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The NAV RADIO page's entries and the checkers they share with the wind, ALTN and
 // FIX INFO entries.
+#include "fmc/entry/nav_radio_entry.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/route/entry_handling.h"
-#include "fmc/route/nav_radio.h"
 #include "fmc/route/navdb.h"
 
 namespace {

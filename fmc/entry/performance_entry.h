@@ -101,6 +101,9 @@ void TakeoffFlapsEntry(const PerformanceEntry& e);
 void TakeoffSpeedEntry(const PerformanceEntry& e, int32_t speed);
 void TakeoffThrustEntry(const PerformanceEntry& e, const TakeoffConditions& conditions);
 void CgTrimEntry(const PerformanceEntry& e);
+// The zero-fuel weight the CG was entered at (the key sets it after CgTrimEntry):
+// TAKEOFF REF shows the trim in large characters while the weight is unchanged.
+extern float CgZeroFuelWeight;
 // route: the active route (its origin); null with no active route.
 void RunwayPositionEntry(const PerformanceEntry& e, const FmcRoute* route);
 void TakeoffGrossWeightEntry(const PerformanceEntry& e);

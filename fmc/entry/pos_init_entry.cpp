@@ -1,6 +1,6 @@
 // POS INIT's entries. The IRS offsets belong to the systems logic's OverheadRecord;
 // the FMC writes them so that an IRS takes the heading and position entered.
-#include "fmc/frame/pos_init_entry.h"
+#include "fmc/entry/pos_init_entry.h"
 
 #include <cmath>
 #include <cstdio>

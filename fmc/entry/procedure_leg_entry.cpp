@@ -1,4 +1,4 @@
-#include "fmc/route/procedure_leg_entry.h"
+#include "fmc/entry/procedure_leg_entry.h"
 
 #include <cstdio>
 #include <cstdlib>

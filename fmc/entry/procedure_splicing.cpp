@@ -1,13 +1,13 @@
-#include "fmc/route/procedure_splicing.h"
+#include "fmc/entry/procedure_splicing.h"
 
 #include <cstring>
 
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/navdb.h"
-#include "fmc/route/procedure_leg_entry.h"
+#include "fmc/entry/procedure_leg_entry.h"
 #include "fmc/route/procedures_module.h"
-#include "fmc/route/route_entry.h"
+#include "fmc/entry/route_entry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_splicing.h"
 

@@ -1,4 +1,4 @@
-#include "fmc/route/route_entry.h"
+#include "fmc/entry/route_entry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,13 +9,13 @@
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/navdb.h"
-#include "fmc/route/procedure_leg_entry.h"
+#include "fmc/entry/procedure_leg_entry.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
 #include "fmc/route/route_modification.h"
 #include "fmc/route/route_splicing.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 
 namespace {
 

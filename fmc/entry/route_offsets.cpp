@@ -1,4 +1,4 @@
-#include "fmc/route/route_offsets.h"
+#include "fmc/entry/route_offsets.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
 #include "fmc/route/scratchpad_messages.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 #include "gaugekit/units.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "fmc/route/select_waypoint.h"
+#include "fmc/entry/select_waypoint.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,10 +7,11 @@
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/navdb.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 
 namespace {
 
@@ -227,10 +228,6 @@ void StartFix(FixInfoRecord* fix) {
     fix->reserved_0x244 = kFixStartedEta;
     fix->reserved_0x248 = kFixStartedAltitude;
     fix->refreshRequested = 0;
-}
-
-int32_t SelectionRouteNumber(const FmcStateRecord* state) {
-    return state->selectionSource != 0 ? state->rtePageRoute : state->legsPageRoute;
 }
 
 IdentMatchRecord* SelectionMatch(const FmcStateRecord* state, IdentMatchRecord* entryMatch,

@@ -28,9 +28,6 @@ void SelectWaypointPageEntry(FmcRoute* route, FmcRoute* list, IdentMatchRecord* 
                              IdentMatchRecord* secondPlaceMatch, int32_t line, int32_t page, int32_t* pageId,
                              FmcStateRecord* state, FmcRoute* modCopy, char* scratchpad, char* savedEntry,
                              int32_t* scratchpadLength, FixInfoRecord* fixRecord1, FixInfoRecord* fixRecord2);
-// The route number a parked entry edits: the RTE pages' route when it came from
-// them, else the LEGS page's.
-int32_t SelectionRouteNumber(const FmcStateRecord* state);
 // The match record that SELECT DESIRED WAYPOINT lists for the parked entry.
 IdentMatchRecord* SelectionMatch(const FmcStateRecord* state, IdentMatchRecord* entryMatch,
                                  IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch);

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/route/scratchpad_messages.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/engine_tables.h"
 #include "fmc/route/entry_handling.h"
@@ -54,6 +54,8 @@ void PutNumber(const PerformanceEntry& e, const char* format, int32_t value) {
 }
 
 }  // namespace
+
+float CgZeroFuelWeight;
 
 // ---- Checkers ------------------------------------------------------------------------
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/cdu_keys.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/route/scratchpad_messages.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"
 

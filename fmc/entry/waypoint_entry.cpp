@@ -1,4 +1,4 @@
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "fmc/records/fmc_records.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/navdb.h"
-#include "fmc/route/procedure_leg_entry.h"
+#include "fmc/entry/procedure_leg_entry.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 

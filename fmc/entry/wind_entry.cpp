@@ -1,14 +1,14 @@
-#include "fmc/frame/wind_entry.h"
+#include "fmc/entry/wind_entry.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/route/entry_handling.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/leg_winds.h"
-#include "fmc/route/nav_radio.h"
+#include "fmc/entry/nav_radio_entry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
 

@@ -6,7 +6,7 @@
 
 #include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/route_legs.h"

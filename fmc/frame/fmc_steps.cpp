@@ -6,8 +6,8 @@
 #include "fmc/frame/fmc_state_file.h"
 #include "fmc/frame/fuel_upkeep.h"
 #include "fmc/nav/nav_tokens.h"
-#include "fmc/route/departures_arrivals.h"
-#include "fmc/route/holds.h"
+#include "fmc/entry/dep_arr_entry.h"
+#include "fmc/entry/holds.h"
 #include "fmc/route/route_legs.h"
 
 #include "fmc/cycle/alternate_predictions.h"

@@ -10,7 +10,7 @@
 
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/nav/weight_tables.h"
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_legs.h"

@@ -6,7 +6,7 @@
 #include "fmc/frame/cdu_keys.h"
 #include "fmc/records/fmc_data.h"
 #include "fmc/frame/fms_cycle.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
@@ -14,7 +14,6 @@
 
 // The CG as it stood when the CG key was last pressed (TAKEOFF REF shows the
 // trim only while the zero fuel weight still equals it).
-float CgZeroFuelWeight;
 
 namespace {
 

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-#include "fmc/frame/performance_entry.h"
-
-extern float CgZeroFuelWeight;
+#include "fmc/entry/performance_entry.h"
 
 // The module's scratchpad, records and weight unit for the handlers.
 PerformanceEntry CurrentPerformanceEntry();

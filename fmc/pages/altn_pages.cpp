@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/frame/altn_entry.h"
+#include "fmc/entry/altn_entry.h"
 #include "fmc/records/fmc_data.h"
 #include "fmc/cycle/fms_tokens.h"
 #include "fmc/nav/earth_geometry.h"

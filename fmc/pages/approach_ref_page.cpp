@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"

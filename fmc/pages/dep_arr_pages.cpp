@@ -8,7 +8,7 @@
 #include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
-#include "fmc/route/departures_arrivals.h"
+#include "fmc/entry/dep_arr_entry.h"
 #include "fmc/route/route_legs.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "fmc/cycle/route_path_geometry.h"
-#include "fmc/frame/fix_info_entry.h"
+#include "fmc/entry/fix_info_entry.h"
 #include "fmc/records/fmc_data.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/pages/page_frame.h"

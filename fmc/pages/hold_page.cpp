@@ -6,7 +6,7 @@
 #include "fmc/records/fmc_data.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
-#include "fmc/route/holds.h"
+#include "fmc/entry/holds.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"

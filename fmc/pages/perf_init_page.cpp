@@ -1,7 +1,7 @@
 // PERF INIT: gross weight, fuel and its source, zero fuel weight, reserves,
 // cruise altitude, cost index and step size; entry boxes for what is not entered.
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/pages/performance_pages.h"

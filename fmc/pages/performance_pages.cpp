@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/route_legs.h"

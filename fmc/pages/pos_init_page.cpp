@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/pos_init_entry.h"
+#include "fmc/entry/pos_init_entry.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_state.h"
 #include "fmc/pages/page_frame.h"

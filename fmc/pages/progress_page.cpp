@@ -9,7 +9,7 @@
 
 #include "fmc/records/fmc_data.h"
 #include "fmc/cycle/fms_tokens.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/lateral_guidance.h"

@@ -11,7 +11,7 @@
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/route_legs.h"
-#include "fmc/route/select_waypoint.h"
+#include "fmc/entry/select_waypoint.h"
 
 namespace {
 

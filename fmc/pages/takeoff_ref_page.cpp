@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/performance_entry.h"
-#include "fmc/frame/performance_keys.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/pages/pages.h"
 #include "fmc/pages/performance_pages.h"

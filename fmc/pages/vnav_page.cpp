@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "fmc/records/fmc_data.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_state.h"

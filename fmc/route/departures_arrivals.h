@@ -1,9 +1,9 @@
 // DEPARTURES and ARRIVALS: the lists the pages show (the departure runways and
 // SIDs with their transitions; the STARs with their transitions, the approaches
 // and runways, the approach transitions), how they are built from the
-// navigation database and the procedures module, indexed and freed; the DEP ARR
-// key, the DEP/ARR INDEX choice, and the pages' line keys, which put the chosen
-// procedure's legs into the route.
+// navigation database and the procedures module, indexed and freed. The DEP ARR
+// key and the pages' entries, which put the chosen procedure's legs into the
+// route, are fmc/entry's (dep_arr_entry.h).
 #pragma once
 
 #include <cstdint>
@@ -52,14 +52,9 @@ ProcedureList* QueryProcedureList(const char* airport, int32_t listKind, int32_t
 ProcedureList* QueryProcedureDetail(const char* airport, const char* procedure, int32_t listKind, int32_t* count);
 RunwayChoiceList* BuildDepartureRunwayList(const char* airport, int32_t* count);
 ProcedureList* BuildArrivalRunwayList(const char* airport, int32_t* count);
-void ListDepartureProcedures(RunwayChoiceList** runways, const FmcRoute* route, FmcStateRecord* state);
-void ListArrivalProcedures(ProcedureList** rightList, const FmcRoute* route, FmcStateRecord* state);
-// The runway of an arrival-list node into out (4 bytes): a runway's name, an
-// approach's runway from its legs; empty for another node.
-void ApproachEntryRunway(const ProcedureList* node, const FmcRoute* route, char* out);
-// The 1-based place in the arrival list of the route's runway, 0 when none.
-int32_t RouteRunwayIdent(const FmcRoute* route, const ProcedureList* rightList);
-
+// The first node of the list of any node.
+ProcedureList* FirstNode(ProcedureList* node);
+RunwayChoiceList* FirstRunway(RunwayChoiceList* node);
 // The n-th node (1-based) of the list of any node; NULL outside 1..count.
 RunwayChoiceList* GetRunwayByIndex(RunwayChoiceList* list, int16_t n);
 ProcedureList* GetProcedureByIndex(ProcedureList* list, int16_t n);
@@ -69,15 +64,3 @@ void FreeDepartureLists();
 void FreeArrivalLists();
 // 2 to 10 capitals, digits or '.'.
 int32_t IsValidProcedureName(const char* text);
-
-// The DEP ARR key.
-void DepArrKeyOf(FmcStateRecord* state, FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy,
-                 int32_t* pageId, char* scratchpad, char* savedEntry);
-// DEP/ARR INDEX: choices 1 to 8 (1L, 1R, 2R, 3L, 3R, 4R, 6L, 6R).
-void DepArrAirportEntry(FmcRoute* rte1, FmcRoute* rte2, FmcStateRecord* state, char* scratchpad, char* savedEntry,
-                        int32_t* length, int32_t* pageId, int32_t choice);
-// Keys 1 to 5 are 1L to 5L, 6 to 10 are 1R to 5R.
-void DeparturesPageEntry(FmcStateRecord* state, char* scratchpad, char* savedEntry, int32_t* length, FmcRoute* rte1,
-                         FmcRoute* rte2, FmcRoute* preModificationCopy, int32_t key);
-void ArrivalsPageEntry(FmcStateRecord* state, char* scratchpad, char* savedEntry, int32_t* length, FmcRoute* rte1,
-                       FmcRoute* rte2, FmcRoute* preModificationCopy, int32_t key);

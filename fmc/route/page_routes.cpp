@@ -2,7 +2,6 @@
 
 #include "fmc/records/fmc_data.h"
 #include "fmc/route/route_legs.h"
-#include "fmc/route/select_waypoint.h"
 
 FmcRoute* RouteOfNumber(int32_t number) {
     if (number == 1) return &Rte1;
@@ -11,6 +10,10 @@ FmcRoute* RouteOfNumber(int32_t number) {
 }
 
 int32_t FirstPageIfUnset(int32_t pageNumber) { return pageNumber < 1 ? 1 : pageNumber; }
+
+int32_t SelectionRouteNumber(const FmcStateRecord* state) {
+    return state->selectionSource != 0 ? state->rtePageRoute : state->legsPageRoute;
+}
 
 FmcRoute* RteRoute() { return RouteOfNumber(fmcStateRecord.rtePageRoute); }
 

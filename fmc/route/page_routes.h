@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "fmc/records/fmc_state_record.h"
 #include "fmc/records/route_records.h"
 
 // RTE 1 or RTE 2 by number; NULL for any other number.
@@ -14,6 +15,9 @@ FmcRoute* RouteOfNumber(int32_t number);
 FmcRoute* RteRoute();
 FmcRoute* LegsRoute();
 FmcRoute* SelectRoute();
+// The route number a parked entry edits: the RTE pages' route when it came from
+// them, else the LEGS page's.
+int32_t SelectionRouteNumber(const FmcStateRecord* state);
 // A page number never set (0 at load, until the FMC data reset sets it) counts as
 // the first page.
 int32_t FirstPageIfUnset(int32_t pageNumber);

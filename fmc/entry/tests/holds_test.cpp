@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/records/cdu_codes.h"
-#include "fmc/route/holds.h"
-#include "fmc/route/legs_entry.h"
+#include "fmc/entry/holds.h"
+#include "fmc/entry/legs_entry.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/route/entry_syntax.h"
-#include "fmc/route/legs_entry.h"
+#include "fmc/entry/legs_entry.h"
 #include "fmc/route/route_legs.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "fmc/route/procedure_leg_entry.h"
+#include "fmc/entry/procedure_leg_entry.h"
 #include "fmc/route/route_legs.h"
-#include "route_builder.h"
+#include "fmc/route/tests/route_builder.h"
 
 namespace {
 

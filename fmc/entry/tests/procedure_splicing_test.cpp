@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fmc/route/procedure_splicing.h"
-#include "route_builder.h"
+#include "fmc/entry/procedure_splicing.h"
+#include "fmc/route/tests/route_builder.h"
 
 namespace {
 

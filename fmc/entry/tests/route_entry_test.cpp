@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/route/procedures_module.h"
 #include "fmc/route/company_routes.h"
-#include "fmc/route/route_entry.h"
+#include "fmc/entry/route_entry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
 

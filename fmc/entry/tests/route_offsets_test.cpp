@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/route/route_geometry.h"
-#include "fmc/route/route_offsets.h"
+#include "fmc/entry/route_offsets.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/route/route_legs.h"
-#include "fmc/route/select_waypoint.h"
+#include "fmc/entry/select_waypoint.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
-#include "fmc/route/waypoint_entry.h"
+#include "fmc/entry/waypoint_entry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The ALTN keys on the small database of the entry tests: the airports of the
 // list and their slots, selecting and deleting, ALTN INHIBIT, the way, altitude,
 // speed, wind and temperature of an alternate with their recalls, and DIVERT NOW.
-#include "fmc/frame/altn_entry.h"
+#include "fmc/entry/altn_entry.h"
 
 #include "fmc/route/tests/entry_fixture.h"
 

@@ -2,10 +2,10 @@
 // match, several, none), from a held leg, the three line forms and their limits,
 // the recalls into the scratchpad, the abeam line with and without a route, and
 // ERASE FIX.
-#include "fmc/frame/fix_info_entry.h"
+#include "fmc/entry/fix_info_entry.h"
 
 #include "fmc/records/cdu_codes.h"
-#include "fmc/route/select_waypoint.h"
+#include "fmc/entry/select_waypoint.h"
 #include "fmc/route/tests/entry_fixture.h"
 
 namespace {

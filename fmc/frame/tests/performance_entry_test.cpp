@@ -13,7 +13,7 @@
 #include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/frame/fuel_upkeep.h"
-#include "fmc/frame/performance_entry.h"
+#include "fmc/entry/performance_entry.h"
 #include "fmc/frame/performance_keys.h"
 #include "fmc/nav/twin_aircraft_data.h"
 #include "fmc/nav/weight_tables.h"

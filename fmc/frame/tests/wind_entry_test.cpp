@@ -2,7 +2,7 @@
 // carried forward and back from where they were entered, their removal and the
 // gap filled again, the temperature carried to the legs behind, the refusals,
 // and the modification an entry begins on the active route.
-#include "fmc/frame/wind_entry.h"
+#include "fmc/entry/wind_entry.h"
 
 #include "fmc/route/tests/entry_fixture.h"
 

@@ -3,7 +3,7 @@
 // by the transition altitude, OVERHEAD alone, and the MOD and ACT titles.
 #include <cstring>
 
-#include "fmc/frame/altn_entry.h"
+#include "fmc/entry/altn_entry.h"
 #include "fmc/frame/tests/fmc_test_bed.h"
 #include "fmc/pages/tests/cdu_picture.h"
 

@@ -6,7 +6,7 @@
 
 #include "fmc/frame/tests/fmc_test_bed.h"
 #include "fmc/pages/tests/cdu_picture.h"
-#include "fmc/route/nav_radio.h"
+#include "fmc/entry/nav_radio_entry.h"
 
 namespace fmc_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "fmc/frame/pos_init_entry.h"
+#include "fmc/entry/pos_init_entry.h"
 #include "fmc/frame/tests/fmc_test_bed.h"
 #include "fmc/pages/tests/cdu_picture.h"
 

@@ -3,7 +3,7 @@
 #include "fmc/frame/tests/fmc_test_bed.h"
 #include "fmc/pages/tests/cdu_picture.h"
 #include "fmc/route/departures_arrivals.h"
-#include "fmc/route/holds.h"
+#include "fmc/entry/holds.h"
 #include "fmc/route/leg_constraints.h"
 
 namespace fmc_test {

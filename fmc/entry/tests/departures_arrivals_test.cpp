@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
 #include "fmc/records/cdu_codes.h"
-#include "fmc/route/departures_arrivals.h"
+#include "fmc/entry/dep_arr_entry.h"
 
 namespace {
 
