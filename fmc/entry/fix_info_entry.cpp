@@ -20,6 +20,8 @@ constexpr int32_t kSelectWaypointPage = PAGE_SELECT_WAYPOINT;
 constexpr int32_t kMaxSlashDistanceNm = 511;
 constexpr float kNoCrossing = 200.0f;
 constexpr double kRadToDeg = 180.0 / 3.141592654;
+constexpr uint32_t kDrawsBetweenCrossings = 150;
+constexpr double kPi9 = 3.141592654;   // the pi of the page's course conversions
 
 FixInfoRecord* RecordOf(int32_t fixPage, FixInfoRecord* fix1, FixInfoRecord* fix2) {
     return fixPage == 1 ? fix1 : fix2;
@@ -75,7 +77,56 @@ void TakeDatabaseFix(FixInfoRecord* fix, const IdentMatchRecord* match, const ch
     ClearRoute(&route);
 }
 
+float DistanceFromAircraft(const FmcStateRecord* state, double lat, double lon) {
+    float distance = 0.0f, course = 0.0f;
+    DistanceAndCourse(state->fmcLatitude, state->fmcLongitude, lat, lon, &distance, &course);
+    return distance;
+}
+
+void KeepLineCurrent(const FixInfoRecord* fix, FixInfoLine& line, const FmcStateRecord* state) {
+    if (line.crossingLatitude == kNoCrossing) return;
+    if (line.kind == 1 || line.kind == 2) {
+        line.distanceToGo = DistanceFromAircraft(state, line.crossingLatitude, line.crossingLongitude);
+    }
+    if (line.kind == 1) {
+        double course = 0.0, distance = 0.0;
+        FixCourseAndDistance(fix, line.crossingLatitude, line.crossingLongitude, &course, &distance);
+        line.distance = RoundToInt(distance);
+    }
+}
+
 }  // namespace
+
+void KeepFixInfoCurrent(FixInfoRecord* fix, uint32_t* drawCount, const FmcRoute* rte1, const FmcRoute* rte2,
+                        const FmcRoute* preModification, const FmcStateRecord* state) {
+    if (fix->active == 0) {
+        *drawCount = 0;
+        return;
+    }
+    ++*drawCount;
+    bool compute = *drawCount > kDrawsBetweenCrossings;
+    if (fix->refreshRequested != 0) {
+        fix->refreshRequested = 0;
+        compute = true;
+    }
+    if (compute) {
+        ComputeFixCrossing(fix, rte1, rte2, preModification, state);
+        *drawCount = 0;
+    }
+
+    float distance = 0.0f, course = 0.0f;
+    DistanceAndCourse(state->fmcLatitude, state->fmcLongitude, fix->fixLeg.latitude, fix->fixLeg.longitude,
+                      &distance, &course);
+    fix->fixLeg.distance = distance;
+    const double v = state->magneticVariationDeg;
+    fix->fixLeg.course = static_cast<float>(WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9 + 180.0));
+
+    for (FixInfoLine& line : fix->lines) KeepLineCurrent(fix, line, state);
+    FixInfoLine& abeam = fix->abeam;
+    if (abeam.kind == 1 && abeam.crossingLatitude != kNoCrossing) {
+        abeam.distanceToGo = DistanceFromAircraft(state, abeam.crossingLatitude, abeam.crossingLongitude);
+    }
+}
 
 void FixCourseAndDistance(const FixInfoRecord* fix, double lat, double lon, double* courseDeg, double* distanceNm) {
     float distance = 0.0f, course = 0.0f;

@@ -1,8 +1,9 @@
 // FIX INFO's keys: the reference fix (1L), the three radial or distance lines
 // (2L to 4L), the abeam line (5L) and ERASE FIX (6L). fixPage 1 works on FIX
 // record 1, any other value on FIX record 2. A line only asks for its crossing;
-// the page computes it at its next draw, except the abeam point, which is sought
-// at once so that a route that never passes abeam is refused.
+// KeepFixInfoCurrent computes it before the page's next draw, except the abeam
+// point, which is sought at once so that a route that never passes abeam is
+// refused.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,13 @@ void EraseFix(int32_t fixPage, FixInfoRecord* fix1, FixInfoRecord* fix2);
 // "/" and 1 to 3 digits; 1 when the distance is 1 to 511 nm. The value is stored
 // whenever the characters pass.
 int32_t ParseSlashDistance(const char* text, int32_t* distance);
+// Before each draw of the page that shows fix: the route's crossings when an
+// entry or a page change asks for them, else every 151 draws (about 15 s), since
+// the search walks the whole route; then the fix's bearing and distance from the
+// aircraft and each crossing's distance to go. drawCount counts the draws since
+// the last search (0 while the record holds no fix).
+void KeepFixInfoCurrent(FixInfoRecord* fix, uint32_t* drawCount, const FmcRoute* rte1, const FmcRoute* rte2,
+                        const FmcRoute* preModification, const FmcStateRecord* state);
 // The magnetic course (degrees, 0..360) and distance from the fix to a point, with
 // the model's variation at the fix.
 void FixCourseAndDistance(const FixInfoRecord* fix, double lat, double lon, double* courseDeg, double* distanceNm);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fmc/entry/fix_info_entry.h"
 #include "fmc/frame/cdu_renderer.h"
 #include "fmc/records/fmc_data.h"
 #include "fmc/frame/fms_cycle.h"
@@ -14,6 +15,7 @@
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/route/navdb.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
@@ -195,8 +197,17 @@ void StopFmcModule() {
     if (fmcAliveWord != nullptr) fmcAliveWord->alive = 0;
 }
 
+void KeepShownPageCurrent() {
+    if (CduPageId != PAGE_FIX_INFO) return;
+    FixInfoPageNumber = FirstPageIfUnset(FixInfoPageNumber);
+    FixInfoRecord* fix = FixInfoPageNumber == 1 ? &fixInfoRecord1 : &fixInfoRecord2;
+    KeepFixInfoCurrent(fix, &FixInfoDrawCount, &Rte1, &Rte2, &PreModificationCopy, &fmcStateRecord);
+}
+
 void CALLBACK CduPageTick(HWND, UINT, UINT_PTR, DWORD) {
-    if (fmcAliveWord != nullptr && fmcAliveWord->alive != 0) DrawCduPage();
+    if (fmcAliveWord == nullptr || fmcAliveWord->alive == 0) return;
+    KeepShownPageCurrent();
+    DrawCduPage();
 }
 
 static void HideElement(PGAUGEHDR gauge) {

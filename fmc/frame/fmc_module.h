@@ -38,6 +38,9 @@ BOOL WINAPI FmcDllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 void FSAPI FmsGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 void FSAPI XnavGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra);
 void CALLBACK CduPageTick(HWND window, UINT message, UINT_PTR id, DWORD time);
+// What the page shown draws from, brought up to date just before each draw
+// (FIX INFO's crossings and distances); the page cycle runs it, tests too.
+void KeepShownPageCurrent();
 
 void StartFmcModule();
 void StartFmcTimers();

@@ -1,11 +1,10 @@
 // FIX INFO 1/2 and 2/2: the reference fix with the aircraft's bearing and distance
 // from it, three radial or distance lines with where the route crosses them, the
-// abeam point and ERASE FIX. The page keeps the crossings current itself: when an
-// entry or a page change asks, else every 151 draws (about 15 s), since the search
-// walks the whole route.
+// abeam point and ERASE FIX. The page draws the record as KeepFixInfoCurrent
+// (fix_info_entry.h) left it just before the draw: the crossings, the fix's
+// bearing and distance and each crossing's distance to go.
 #include <cstdio>
 
-#include "fmc/cycle/route_path_geometry.h"
 #include "fmc/entry/fix_info_entry.h"
 #include "fmc/records/fmc_data.h"
 #include "fmc/nav/earth_geometry.h"
@@ -13,11 +12,11 @@
 #include "fmc/pages/pages.h"
 #include "fmc/pages/performance_pages.h"
 #include "fmc/route/nav_radio.h"
+#include "fmc/route/page_routes.h"
 #include "fmc/route/route_legs.h"
 
 namespace {
 
-constexpr uint32_t kDrawsBetweenCrossings = 150;
 constexpr float kNoCrossing = 200.0f;
 constexpr float kNoEta = -1.0f;
 constexpr double kPi9 = 3.141592654;   // the pi of the page's course conversions
@@ -37,15 +36,9 @@ double StateVariationCourse(const FixInfoRecord& fix, double lat, double lon, do
     return WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9);
 }
 
-float DistanceFromAircraft(double lat, double lon) {
-    float distance = 0.0f, course = 0.0f;
-    DistanceAndCourse(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude, lat, lon, &distance, &course);
-    return distance;
-}
-
 void DrawHeadings() {
     DrawCell("FIX INFO", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
-    DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/2    ", FixInfoPageNumber);
+    DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/2    ", FirstPageIfUnset(FixInfoPageNumber));
     DrawCell("  FIX", 0, 1, SIZE_SMALL, ALIGN_LEFT);
     DrawCell("BRG/DIS  FR", 2, 1, SIZE_SMALL, ALIGN_CENTRE);
     DrawCell("BRG/DIST", 0, 3, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
@@ -73,19 +66,15 @@ void DrawPrediction(const FixInfoLine& line, int32_t row) {
     }
 }
 
-void DrawLine(FixInfoRecord& fix, FixInfoLine& line, int32_t row) {
+void DrawLine(const FixInfoRecord& fix, const FixInfoLine& line, int32_t row) {
     const bool known = line.crossingLatitude != kNoCrossing;
     const bool crossing = (line.kind == 1 || line.kind == 2) && known;
-    if (crossing) line.distanceToGo = DistanceFromAircraft(line.crossingLatitude, line.crossingLongitude);
     switch (line.kind) {
         case 0: DrawCell(" - - - / - -", 0, row, SIZE_LARGE, ALIGN_LEFT); break;
         case 1:
             if (!known) {
                 DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " %3.3d / - -", line.radial);
             } else {
-                double course = 0.0, distance = 0.0;
-                FixCourseAndDistance(&fix, line.crossingLatitude, line.crossingLongitude, &course, &distance);
-                line.distance = RoundToInt(distance);
                 DrawText(0, row, kRadialLargeDistanceSmall, ALIGN_LEFT, " %3.3d / %d", line.radial, line.distance);
             }
             break;
@@ -114,8 +103,8 @@ void DrawLine(FixInfoRecord& fix, FixInfoLine& line, int32_t row) {
     }
 }
 
-void DrawAbeam(FixInfoRecord& fix) {
-    FixInfoLine& abeam = fix.abeam;
+void DrawAbeam(const FixInfoRecord& fix) {
+    const FixInfoLine& abeam = fix.abeam;
     if (abeam.kind != 1) {
         DrawCell(" < ABEAM", 0, 10, SIZE_LARGE, ALIGN_LEFT);
         return;
@@ -125,7 +114,6 @@ void DrawAbeam(FixInfoRecord& fix) {
         DrawCell(" - - - / - -", 0, 10, SIZE_LARGE, ALIGN_LEFT);
         return;
     }
-    abeam.distanceToGo = DistanceFromAircraft(abeam.crossingLatitude, abeam.crossingLongitude);
     double distance = 0.0;
     const double course = StateVariationCourse(fix, abeam.crossingLatitude, abeam.crossingLongitude, &distance);
     DrawText(0, 10, SIZE_LARGE, ALIGN_LEFT, " %3.3d / %d", RoundToInt(course), RoundToInt(distance));
@@ -133,36 +121,22 @@ void DrawAbeam(FixInfoRecord& fix) {
     if (fmcStateRecord.flightPhase >= 1 && abeam.altitude > 0.0f && abeam.eta != kNoEta) DrawPrediction(abeam, 10);
 }
 
+const FixInfoRecord& ShownFixInfoRecord() {
+    return FirstPageIfUnset(FixInfoPageNumber) == 1 ? fixInfoRecord1 : fixInfoRecord2;
+}
+
 }  // namespace
 
 void DrawFixInfoPage() {
-    if (FixInfoPageNumber < 1) FixInfoPageNumber = 1;
     DrawHeadings();
-    FixInfoRecord& fix = FixInfoPageNumber == 1 ? fixInfoRecord1 : fixInfoRecord2;
+    const FixInfoRecord& fix = ShownFixInfoRecord();
     if (fix.active == 0) {
         DrawCell(kEntryBoxes, 0, 2, SIZE_LARGE, kFixIdentBoxes);
-        FixInfoDrawCount = 0;
         return;
-    }
-    ++FixInfoDrawCount;
-    bool compute = FixInfoDrawCount > kDrawsBetweenCrossings;
-    if (fix.refreshRequested != 0) {
-        fix.refreshRequested = 0;
-        compute = true;
-    }
-    if (compute) {
-        ComputeFixCrossing(&fix, &Rte1, &Rte2, &PreModificationCopy, &fmcStateRecord);
-        FixInfoDrawCount = 0;
     }
 
     DrawFieldCell(fix.fixLeg.ident, sizeof(fix.fixLeg.ident), 0, 2, SIZE_LARGE, ALIGN_LEFT);
-    float distance = 0.0f, course = 0.0f;
-    DistanceAndCourse(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude, fix.fixLeg.latitude,
-                      fix.fixLeg.longitude, &distance, &course);
-    fix.fixLeg.distance = distance;
-    const double v = fmcStateRecord.magneticVariationDeg;
-    fix.fixLeg.course = static_cast<float>(WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9 + 180.0));
-    DrawText(2, 2, SIZE_LARGE, ALIGN_CENTRE, "%3.3d/%d", RoundToInt(fix.fixLeg.course), RoundToInt(distance));
+    DrawText(2, 2, SIZE_LARGE, ALIGN_CENTRE, "%3.3d/%d", RoundToInt(fix.fixLeg.course), RoundToInt(fix.fixLeg.distance));
 
     for (int i = 0; i < kFixInfoLines; ++i) DrawLine(fix, fix.lines[i], 4 + 2 * i);
     DrawAbeam(fix);

@@ -17,6 +17,7 @@ using FixInfoPage = FmcTest;
 
 std::vector<std::string> Draw() {
     CduPageId = PAGE_FIX_INFO;
+    KeepShownPageCurrent();
     DrawCduPage();
     return CduPicture(hub.screen);
 }
