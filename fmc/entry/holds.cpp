@@ -32,9 +32,6 @@ constexpr float kMaxLegDistanceNm = 99.9f;
 constexpr int32_t kLegTimeChars = 3;
 constexpr int32_t kLegDistanceChars = 4;
 
-// Without the simulator's reader (the route tests) the aircraft flies north at 0 ft.
-HoldAircraft Aircraft() { return ReadHoldAircraft != nullptr ? ReadHoldAircraft() : HoldAircraft{}; }
-
 double Wrap360(double degrees) {
     if (degrees < 0.0) degrees += 360.0;
     else if (degrees >= 360.0) degrees -= 360.0;
@@ -77,25 +74,25 @@ bool SameFix(const RouteLeg* a, const RouteLeg* b) {
 
 // The inbound course a new hold at leg L takes: the course of the leg into L,
 // magnetic, or the aircraft's heading when nothing leads into L.
-int32_t DefaultInboundCourse(const RouteLeg* leg, const FmcStateRecord* state) {
+int32_t DefaultInboundCourse(const RouteLeg* leg, const FmcStateRecord* state, const HoldAircraft& aircraft) {
     const RouteLeg* prev = leg != nullptr ? leg->prev : nullptr;
     double course;
     if (prev == nullptr || prev->isDiscontinuity != 0) {
-        course = Aircraft().trueHeadingDeg - state->magneticVariationDeg;
+        course = aircraft.trueHeadingDeg - state->magneticVariationDeg;
     } else {
         course = prev->course * kDegreesPerRadian - StandardMagneticVariationDeg(prev->latitude, prev->longitude);
     }
     return RoundedCourse(Wrap360(course));
 }
 
-void SetNewHold(RouteLeg* hold, int32_t inboundCourse) {
+void SetNewHold(RouteLeg* hold, int32_t inboundCourse, const HoldAircraft& aircraft) {
     hold->hasHold = 1;
     HoldDefinition& h = hold->holdData;
     h.quadrant = QUADRANT_NONE;
     h.radial = 0;
     h.inboundCourse = inboundCourse;
     h.turnDirection = 0;
-    h.legTimeMin = Aircraft().altitudeFt >= kLongHoldLegAltitudeFt ? kLongHoldLegMin : kShortHoldLegMin;
+    h.legTimeMin = aircraft.altitudeFt >= kLongHoldLegAltitudeFt ? kLongHoldLegMin : kShortHoldLegMin;
     h.legLengthNm = 0.0f;
     h.efcTime = kNoEfcTime;
     h.entryType = 0;
@@ -184,8 +181,6 @@ void HoldAtText(char* scratchpad, int32_t* length, const RouteLeg* fix) {
 }
 
 }  // namespace
-
-HoldAircraft (*ReadHoldAircraft)() = nullptr;
 
 int32_t IsHoldLeg(const RouteLeg* leg) { return leg != nullptr && leg->hasHold != 0 && leg->isDiscontinuity == 0; }
 
@@ -325,7 +320,8 @@ void CreateHoldAt(char* scratchpad, char* savedEntry, FmcStateRecord* state, Fmc
 
 void LegsHoldEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,
                    FmcStateRecord* state, int32_t* pageId, int32_t* length, FmcRoute* workRouteC,
-                   IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch) {
+                   IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch,
+                   const HoldAircraft& aircraft) {
     if (rte1 == nullptr || rte2 == nullptr || scratchpad == nullptr || state == nullptr) return;
     state->holdPageRoute = LegsRouteNumber(state);
     const bool shows1 = state->holdPageRoute == 1;
@@ -349,7 +345,7 @@ void LegsHoldEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy
         return;
     }
     BeginIfActive(CreationEditsActiveRoute(state), route, preModificationCopy, state);
-    const int32_t inbound = DefaultInboundCourse(leg, state);
+    const int32_t inbound = DefaultInboundCourse(leg, state, aircraft);
     RouteLeg* hold = InsertCopyBehind(route, leg);
     if (hold == nullptr) return;
     CopyFixFields(hold, leg, true);
@@ -357,7 +353,7 @@ void LegsHoldEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy
         leg->kind = LEG_DATABASE;
         hold->kind = LEG_DATABASE;
     }
-    SetNewHold(hold, inbound);
+    SetNewHold(hold, inbound, aircraft);
     ClearEntry(scratchpad, length);
     DropHeldLeg(state);
     ShowHold(state, pageId, route, hold);
@@ -365,7 +361,8 @@ void LegsHoldEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy
 }
 
 void InsertHold(char* scratchpad, char* savedEntry, FmcStateRecord* state, FmcRoute* route, FmcRoute* fixRoute,
-                RouteLeg* target, FmcRoute* preModificationCopy, int32_t* length, int32_t* pageId) {
+                RouteLeg* target, FmcRoute* preModificationCopy, int32_t* length, int32_t* pageId,
+                const HoldAircraft& aircraft) {
     if (scratchpad == nullptr || state == nullptr || route == nullptr || fixRoute == nullptr) return;
     const RouteLeg* fix = LastLeg(fixRoute);
     if (fix == nullptr) return;
@@ -385,14 +382,14 @@ void InsertHold(char* scratchpad, char* savedEntry, FmcStateRecord* state, FmcRo
             return;
         }
         BeginIfActive(active, route, preModificationCopy, state);
-        const int32_t inbound = DefaultInboundCourse(at, state);
+        const int32_t inbound = DefaultInboundCourse(at, state, aircraft);
         hold = InsertCopyBehind(route, at);
         if (hold == nullptr) return;
         CopyFixFields(hold, at, true);
-        SetNewHold(hold, inbound);
+        SetNewHold(hold, inbound, aircraft);
     } else if (target == nullptr) {
         BeginIfActive(active, route, preModificationCopy, state);
-        const int32_t inbound = DefaultInboundCourse(LastLeg(route), state);
+        const int32_t inbound = DefaultInboundCourse(LastLeg(route), state, aircraft);
         RouteLeg* leg = AppendLeg(route, fix->latitude, fix->longitude, fix->frequency, fix->ident);
         if (leg == nullptr) return;
         CopyFixFields(leg, fix, false);
@@ -400,10 +397,10 @@ void InsertHold(char* scratchpad, char* savedEntry, FmcStateRecord* state, FmcRo
         if (hold == nullptr) return;
         CopyFixFields(hold, fix, false);
         std::memcpy(leg->groupName, fix->groupName, sizeof(leg->groupName));
-        SetNewHold(hold, inbound);
+        SetNewHold(hold, inbound, aircraft);
     } else {
         BeginIfActive(active, route, preModificationCopy, state);
-        const int32_t inbound = DefaultInboundCourse(target, state);
+        const int32_t inbound = DefaultInboundCourse(target, state, aircraft);
         const int32_t index = target->index;
         RouteLeg* leg = NewRouteLeg(route, fix->latitude, fix->longitude, fix->kind, fix->ident, index);
         if (leg == nullptr) return;
@@ -413,7 +410,7 @@ void InsertHold(char* scratchpad, char* savedEntry, FmcStateRecord* state, FmcRo
         if (hold == nullptr) return;
         hold->frequency = fix->frequency;
         CopyFixFields(hold, fix, false);
-        SetNewHold(hold, inbound);
+        SetNewHold(hold, inbound, aircraft);
         if (hold->next != nullptr && hold->next->isDiscontinuity == 0) {
             RouteLeg* gap = NewRouteLeg(route, fix->latitude, fix->longitude, LEG_DATABASE, "DISCO", hold->index + 1);
             if (gap != nullptr) {
@@ -590,7 +587,7 @@ void ExitHold(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, cha
 }
 
 void CreateLatLonLeg(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,
-                     FmcStateRecord* state, int32_t* pageId, int32_t* length) {
+                     FmcStateRecord* state, int32_t* pageId, int32_t* length, const HoldAircraft& aircraft) {
     if (rte1 == nullptr || rte2 == nullptr || scratchpad == nullptr || state == nullptr) return;
     const int32_t n = LegsRouteNumber(state);
     if (state->routeState != n) return;
@@ -605,7 +602,7 @@ void CreateLatLonLeg(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCo
     }
     state->holdPageRoute = n;
     BeginIfActive(true, route, preModificationCopy, state);
-    const int32_t inbound = RoundedCourse(Aircraft().trueHeadingDeg - state->magneticVariationDeg);
+    const int32_t inbound = RoundedCourse(aircraft.trueHeadingDeg - state->magneticVariationDeg);
     char name[sizeof(RouteLeg::ident)];
     std::snprintf(name, sizeof(name), "%s%2.2d%s%3.3d", state->fmcLatitude < 0.0 ? "S" : "N",
                   std::abs(static_cast<int>(std::nearbyint(state->fmcLatitude))) % 100,
@@ -617,7 +614,7 @@ void CreateLatLonLeg(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCo
     if (leg == nullptr) return;
     leg->kind = LEG_LAT_LON;
     leg->isActiveStart = 1;
-    SetNewHold(leg, inbound);
+    SetNewHold(leg, inbound, aircraft);
     if (leg->next != nullptr) leg->next->isActiveStart = 0;
     if (pageId != nullptr) *pageId = PAGE_HOLD;
     state->holdNumber = 1;

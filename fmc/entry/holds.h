@@ -34,13 +34,12 @@ int32_t IsTenthsNumberText(const char* text, int32_t maximumLength);
 int32_t IsHoldLeg(const RouteLeg* leg);
 
 // The aircraft's state a new hold takes its inbound course and leg time from:
-// the true heading (token 0x56) and the altitude (token 0x49, metres).
+// the true heading (token 0x56) and the altitude (token 0x49, metres). The keys
+// that can create a hold take it as read when the key is pressed.
 struct HoldAircraft {
     double trueHeadingDeg;
     double altitudeFt;
 };
-// Read at each creation; the module reads the simulator's tokens, tests set their own.
-extern HoldAircraft (*ReadHoldAircraft)();
 
 // The HOLD key: the HOLD page of the route's first hold, else LEGS in hold-entry mode.
 void OpenHoldPageOf(int32_t* pageId, FmcStateRecord* state, FmcRoute* rte1, FmcRoute* rte2);
@@ -48,7 +47,8 @@ void OpenHoldPageOf(int32_t* pageId, FmcStateRecord* state, FmcRoute* rte1, FmcR
 // LEGS 6L in hold-entry mode: the hold at the held leg, or the HOLD AT entry.
 void LegsHoldEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,
                    FmcStateRecord* state, int32_t* pageId, int32_t* length, FmcRoute* workRouteC,
-                   IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch);
+                   IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch,
+                   const HoldAircraft& aircraft);
 // The HOLD AT entry: the fix into work route C and "HOLD AT <fix>" into the scratchpad.
 void CreateHoldAt(char* scratchpad, char* savedEntry, FmcStateRecord* state, FmcRoute* workRouteC,
                   FmcRoute* preModificationCopy, int32_t* pageId, IdentMatchRecord* entryMatch,
@@ -56,7 +56,8 @@ void CreateHoldAt(char* scratchpad, char* savedEntry, FmcStateRecord* state, Fmc
 // A LEGS line takes the pending HOLD AT fix: behind the same waypoint in the
 // route, else in front of target (NULL: at the end).
 void InsertHold(char* scratchpad, char* savedEntry, FmcStateRecord* state, FmcRoute* route, FmcRoute* fixRoute,
-                RouteLeg* target, FmcRoute* preModificationCopy, int32_t* length, int32_t* pageId);
+                RouteLeg* target, FmcRoute* preModificationCopy, int32_t* length, int32_t* pageId,
+                const HoldAircraft& aircraft);
 
 // The HOLD page's entries on the hold shown (route 0x244, number 0x248).
 void HoldSpeedAltitudeEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad,
@@ -79,4 +80,4 @@ int32_t HoldIsFlown(const FmcStateRecord* state, const RouteLeg* hold);
 
 // PPOS on LEGS 6R in hold-entry mode: a hold at the present position as leg 1.
 void CreateLatLonLeg(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,
-                     FmcStateRecord* state, int32_t* pageId, int32_t* length);
+                     FmcStateRecord* state, int32_t* pageId, int32_t* length, const HoldAircraft& aircraft);

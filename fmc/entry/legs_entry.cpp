@@ -39,6 +39,7 @@ struct LegsEntry {
     bool copyTaken;
     char text[kEntryChars + 1];
     FmcRoute* fixRoute;  // work route C: the fix of a pending HOLD AT
+    HoldAircraft aircraft;  // for the hold a pending HOLD AT creates
 };
 
 void Message(LegsEntry* e, int32_t number) { ShowScratchpadMessage(number, e->scratchpad, e->savedEntry, e->state); }
@@ -136,7 +137,8 @@ void AppendEntry(LegsEntry* e, IdentMatchRecord* entryMatch, IdentMatchRecord* p
     if (e->state->holdAtPending != 0 && e->fixRoute != nullptr) {
         // The fix and its hold: two legs more.
         if (RouteFull(e, kInsertLegLimit)) return;
-        InsertHold(e->scratchpad, e->savedEntry, e->state, e->route, e->fixRoute, nullptr, e->copy, e->length, pageId);
+        InsertHold(e->scratchpad, e->savedEntry, e->state, e->route, e->fixRoute, nullptr, e->copy, e->length, pageId,
+                   e->aircraft);
         return;
     }
     int16_t kind = ENTRY_NONE;
@@ -370,7 +372,8 @@ void LegLineEntry(LegsEntry* e, RouteLeg* leg, IdentMatchRecord* entryMatch, Ide
     if (e->state->holdAtPending != 0 && e->fixRoute != nullptr) {
         // The fix and its hold: two legs more.
         if (RouteFull(e, kInsertLegLimit)) return;
-        InsertHold(e->scratchpad, e->savedEntry, e->state, e->route, e->fixRoute, leg, e->copy, e->length, pageId);
+        InsertHold(e->scratchpad, e->savedEntry, e->state, e->route, e->fixRoute, leg, e->copy, e->length, pageId,
+                   e->aircraft);
         return;
     }
     InsertEntry(e, leg, entryMatch, placeMatch, secondMatch, pageId);
@@ -500,7 +503,8 @@ void RightLineEntry(LegsEntry* e, RouteLeg* leg, const PerformanceRecord* perfor
 void LegsPageLeftEntry(char* scratchpad, char* savedEntry, int32_t* scratchpadLength, FmcStateRecord* state,
                        FmcRoute* route, FmcRoute* preModificationCopy, int32_t line, int32_t* pageId,
                        IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch,
-                       FmcRoute* workRouteC) {
+                       FmcRoute* workRouteC,
+                       const HoldAircraft& aircraft) {
     if (scratchpad == nullptr || savedEntry == nullptr || state == nullptr || route == nullptr || pageId == nullptr ||
         entryMatch == nullptr || placeMatch == nullptr || secondPlaceMatch == nullptr) {
         return;
@@ -511,6 +515,7 @@ void LegsPageLeftEntry(char* scratchpad, char* savedEntry, int32_t* scratchpadLe
     if (i < 1 || i > route->legCount + 1) return;
     LegsEntry e = StartEntry(scratchpad, savedEntry, scratchpadLength, state, route, preModificationCopy);
     e.fixRoute = workRouteC;
+    e.aircraft = aircraft;
     if (i == route->legCount + 1) {
         AppendEntry(&e, entryMatch, placeMatch, secondPlaceMatch, pageId);
         return;

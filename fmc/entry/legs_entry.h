@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fmc/entry/holds.h"
 #include "fmc/records/fmc_records.h"
 #include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
@@ -18,7 +19,7 @@ inline constexpr int32_t kInsertLegLimit = 199;
 void LegsPageLeftEntry(char* scratchpad, char* savedEntry, int32_t* scratchpadLength, FmcStateRecord* state,
                        FmcRoute* route, FmcRoute* preModificationCopy, int32_t line, int32_t* pageId,
                        IdentMatchRecord* entryMatch, IdentMatchRecord* placeMatch, IdentMatchRecord* secondPlaceMatch,
-                       FmcRoute* workRouteC);
+                       FmcRoute* workRouteC, const HoldAircraft& aircraft);
 void LegsPageRightEntry(char* scratchpad, char* savedEntry, int32_t* scratchpadLength, FmcStateRecord* state,
                         FmcRoute* route, FmcRoute* preModificationCopy, int32_t line, int32_t* pageId,
                         IdentMatchRecord* entryMatch, const PerformanceRecord* performance);

@@ -5,7 +5,6 @@
 #include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_state_file.h"
 #include "fmc/frame/fuel_upkeep.h"
-#include "fmc/nav/nav_tokens.h"
 #include "fmc/entry/dep_arr_entry.h"
 #include "fmc/entry/holds.h"
 #include "fmc/route/route_legs.h"
@@ -15,20 +14,10 @@
 #include "fmc/cycle/irs_position_monitor.h"
 #include "fmc/cycle/navigation_cycle.h"
 #include "fmc/cycle/route_path_geometry.h"
-#include "gaugekit/units.h"
 
 namespace {
 
 void DepArrKey() { DepArrKeyOf(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &CduPageId, Scratchpad, savedEntry); }
-// A new hold's inbound course and leg time come from the simulator's heading and altitude.
-HoldAircraft TokenHoldAircraft() {
-    HoldAircraft aircraft;
-    aircraft.trueHeadingDeg = ReadNavToken(TOKEN_TRUE_HEADING);
-    aircraft.altitudeFt = ReadNavToken(TOKEN_ALTITUDE_METRES) * kFeetPerMetre;
-    return aircraft;
-}
-const bool kHoldAircraftRead = (ReadHoldAircraft = TokenHoldAircraft, true);
-
 void OpenHoldPage() { OpenHoldPageOf(&CduPageId, &fmcStateRecord, &Rte1, &Rte2); }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_steps.h"
 #include "fmc/frame/performance_keys.h"
+#include "fmc/nav/nav_tokens.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/company_routes.h"
 #include "fmc/entry/dep_arr_entry.h"
@@ -21,6 +22,7 @@
 #include "fmc/route/page_routes.h"
 #include "fmc/entry/pos_init_entry.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 #include "fmc/route/ident_candidates.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/entry/legs_entry.h"
@@ -40,6 +42,14 @@ constexpr int32_t kPosInitFirstPage = 1;
 constexpr int32_t kPosRefThirdPage = 3;
 
 FmcStateRecord& State() { return fmcStateRecord; }
+
+// A new hold's inbound course and leg time come from the simulator's heading and altitude.
+HoldAircraft TokenHoldAircraft() {
+    HoldAircraft aircraft;
+    aircraft.trueHeadingDeg = ReadNavToken(TOKEN_TRUE_HEADING);
+    aircraft.altitudeFt = ReadNavToken(TOKEN_ALTITUDE_METRES) * kFeetPerMetre;
+    return aircraft;
+}
 
 bool MessageShowing() { return fmcStateRecord.messageShowing != 0; }
 
@@ -278,7 +288,8 @@ void LegsKey6R() {
     FmcRoute* route = RouteOfNumber(n);
     if (route == nullptr) return;
     if (s.legsHoldEntryMode != 0) {
-        CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId, &scratchpadLength);
+        CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId, &scratchpadLength,
+                        TokenHoldAircraft());
         return;
     }
     if (IsModifiedRoute(&s, n) && route->interceptPending != 0) {
@@ -306,7 +317,8 @@ void LegsKey(int32_t row, bool left) {
                 RouteToggleOrErase(&s.legsPageRoute, &s.legsPageNumber);
             } else if (!MessageShowing()) {
                 LegsHoldEntry(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId,
-                              &scratchpadLength, &WorkRouteC, &EntryMatch, &PlaceMatch, &SecondPlaceMatch);
+                              &scratchpadLength, &WorkRouteC, &EntryMatch, &PlaceMatch, &SecondPlaceMatch,
+                              TokenHoldAircraft());
             }
         } else {
             LegsKey6R();
@@ -318,7 +330,7 @@ void LegsKey(int32_t row, bool left) {
     s.legsPageNumber = FirstPageIfUnset(s.legsPageNumber);
     if (left) {
         LegsPageLeftEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
-                          &EntryMatch, &PlaceMatch, &SecondPlaceMatch, &WorkRouteC);
+                          &EntryMatch, &PlaceMatch, &SecondPlaceMatch, &WorkRouteC, TokenHoldAircraft());
         return;
     }
     const bool directToPrompts = IsModifiedRoute(&s, s.legsPageRoute) && s.directToRoute != 0;

@@ -16,30 +16,24 @@ namespace {
 using namespace entrytest;
 
 HoldAircraft aircraft{0.0, 0.0};
-HoldAircraft TestAircraft() { return aircraft; }
 
 class HoldsTest : public EntryTest {
 protected:
     void SetUp() override {
         EntryTest::SetUp();
         aircraft = {90.0, 5000.0};
-        ReadHoldAircraft = TestAircraft;
         state.holdPageRoute = 1;
         state.holdNumber = 1;
-    }
-    void TearDown() override {
-        ReadHoldAircraft = nullptr;
-        EntryTest::TearDown();
     }
     // HOLD AT fix on the LEGS page, then the LEGS line `line` takes it.
     void HoldAt(const char* fix, int32_t line) {
         Type(fix);
         state.legsHoldEntryMode = 1;
         LegsHoldEntry(&Rte1, &Rte2, &PreModificationCopy, scratchpad, saved, &state, &pageId, &length, &WorkRouteC,
-                      &EntryMatch, &PlaceMatch, &SecondPlaceMatch);
+                      &EntryMatch, &PlaceMatch, &SecondPlaceMatch, aircraft);
         ASSERT_EQ(Scratchpad(), std::string("HOLD AT ") + fix);
         LegsPageLeftEntry(scratchpad, saved, &length, &state, &Rte1, &PreModificationCopy, line, &pageId, &EntryMatch,
-                          &PlaceMatch, &SecondPlaceMatch, &WorkRouteC);
+                          &PlaceMatch, &SecondPlaceMatch, &WorkRouteC, aircraft);
     }
     RouteLeg* Hold() { return FindHoldLeg(&Rte1, state.holdNumber); }
     void Enter(void (*entry)(FmcRoute*, FmcRoute*, FmcRoute*, char*, char*, FmcStateRecord*, int32_t*),
@@ -202,7 +196,7 @@ TEST_F(HoldsTest, PresentPositionHold) {
     state.fmcLatitude = 47.6;
     state.fmcLongitude = -122.3;
     state.magneticVariationDeg = 20.0f;
-    CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, scratchpad, saved, &state, &pageId, &length);
+    CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, scratchpad, saved, &state, &pageId, &length, aircraft);
     ASSERT_EQ(routetest::Idents(&Rte1), (std::vector<std::string>{"N48W122", "BTG"}));
     const RouteLeg* hold = FirstLeg(&Rte1);
     EXPECT_EQ(hold->hasHold, 1);
@@ -212,7 +206,7 @@ TEST_F(HoldsTest, PresentPositionHold) {
     EXPECT_EQ(state.routeState, ROUTE_STATE_RTE1_MODIFIED);
     // A second PPOS while one stands does nothing.
     state.routeState = ROUTE_STATE_RTE1_ACTIVE;
-    CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, scratchpad, saved, &state, &pageId, &length);
+    CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, scratchpad, saved, &state, &pageId, &length, aircraft);
     EXPECT_EQ(Rte1.legCount, 2);
 }
 

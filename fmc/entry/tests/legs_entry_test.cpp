@@ -26,7 +26,7 @@ protected:
     void Left(const char* text, int32_t line) {
         Type(text);
         LegsPageLeftEntry(scratchpad, saved, &length, &state, &Rte1, &PreModificationCopy, line, &pageId, &EntryMatch,
-                          &PlaceMatch, &SecondPlaceMatch, &WorkRouteC);
+                          &PlaceMatch, &SecondPlaceMatch, &WorkRouteC, HoldAircraft{});
     }
     void Right(const char* text, int32_t line) {
         Type(text);
@@ -72,7 +72,7 @@ TEST_F(LegsEntry, BadEntriesGiveTheirMessageAndChangeNothing) {
     Type("OLM");
     state.messageShowing = 1;
     LegsPageLeftEntry(scratchpad, saved, &length, &state, &Rte1, &PreModificationCopy, 2, &pageId, &EntryMatch,
-                      &PlaceMatch, &SecondPlaceMatch, &WorkRouteC);
+                      &PlaceMatch, &SecondPlaceMatch, &WorkRouteC, HoldAircraft{});
     EXPECT_EQ(Rte1.legCount, 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(LegsEntry, AnEmptyScratchpadCopiesTheLegAndTheNextKeyPutsItIn) {
     // The held leg is used whatever the scratchpad shows, without a database search.
     std::strcpy(scratchpad, "ZZZZZ");
     LegsPageLeftEntry(scratchpad, saved, &length, &state, &Rte1, &PreModificationCopy, 3, &pageId, &EntryMatch,
-                      &PlaceMatch, &SecondPlaceMatch, &WorkRouteC);
+                      &PlaceMatch, &SecondPlaceMatch, &WorkRouteC, HoldAircraft{});
     EXPECT_EQ(Idents(&Rte1), (Strings{"X", "Y", "X", "-", "N47W122"}));
     EXPECT_EQ(Leg(3)->latitude, Leg(1)->latitude);
     EXPECT_EQ(state.rte1LegHeld, 0);
