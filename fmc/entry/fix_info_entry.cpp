@@ -19,9 +19,8 @@ namespace {
 constexpr int32_t kSelectWaypointPage = PAGE_SELECT_WAYPOINT;
 constexpr int32_t kMaxSlashDistanceNm = 511;
 constexpr float kNoCrossing = 200.0f;
-constexpr double kRadToDeg = 180.0 / 3.141592654;
+constexpr double kRadToDeg = 180.0 / kFixInfoPi;
 constexpr uint32_t kDrawsBetweenCrossings = 150;
-constexpr double kPi9 = 3.141592654;   // the pi of the page's course conversions
 
 FixInfoRecord* RecordOf(int32_t fixPage, FixInfoRecord* fix1, FixInfoRecord* fix2) {
     return fixPage == 1 ? fix1 : fix2;
@@ -119,7 +118,8 @@ void KeepFixInfoCurrent(FixInfoRecord* fix, uint32_t* drawCount, const FmcRoute*
                       &distance, &course);
     fix->fixLeg.distance = distance;
     const double v = state->magneticVariationDeg;
-    fix->fixLeg.course = static_cast<float>(WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9 + 180.0));
+    fix->fixLeg.course =
+        static_cast<float>(WrapDegreesOnce((course - v * kFixInfoPi / 180.0) * 180.0 / kFixInfoPi + 180.0));
 
     for (FixInfoLine& line : fix->lines) KeepLineCurrent(fix, line, state);
     FixInfoLine& abeam = fix->abeam;

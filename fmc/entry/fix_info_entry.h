@@ -31,6 +31,8 @@ int32_t ParseSlashDistance(const char* text, int32_t* distance);
 // the last search (0 while the record holds no fix).
 void KeepFixInfoCurrent(FixInfoRecord* fix, uint32_t* drawCount, const FmcRoute* rte1, const FmcRoute* rte2,
                         const FmcRoute* preModification, const FmcStateRecord* state);
+// The pi of FIX INFO's course conversions, to ten digits.
+inline constexpr double kFixInfoPi = 3.141592654;
 // The magnetic course (degrees, 0..360) and distance from the fix to a point, with
 // the model's variation at the fix.
 void FixCourseAndDistance(const FixInfoRecord* fix, double lat, double lon, double* courseDeg, double* distanceNm);

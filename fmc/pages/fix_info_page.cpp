@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kNoCrossing = 200.0f;
 constexpr float kNoEta = -1.0f;
-constexpr double kPi9 = 3.141592654;   // the pi of the page's course conversions
 constexpr char kEntryBoxes[] = "\x7f";
 constexpr int32_t kFixIdentBoxes = 5;
 // Radial large and distance small (first six characters large), or course small
@@ -33,7 +32,7 @@ double StateVariationCourse(const FixInfoRecord& fix, double lat, double lon, do
     DistanceAndCourse(fix.fixLeg.latitude, fix.fixLeg.longitude, lat, lon, &distance, &course);
     *distanceNm = distance;
     const double v = fmcStateRecord.magneticVariationDeg;
-    return WrapDegreesOnce((course - v * kPi9 / 180.0) * 180.0 / kPi9);
+    return WrapDegreesOnce((course - v * kFixInfoPi / 180.0) * 180.0 / kFixInfoPi);
 }
 
 void DrawHeadings() {
@@ -136,7 +135,8 @@ void DrawFixInfoPage() {
     }
 
     DrawFieldCell(fix.fixLeg.ident, sizeof(fix.fixLeg.ident), 0, 2, SIZE_LARGE, ALIGN_LEFT);
-    DrawText(2, 2, SIZE_LARGE, ALIGN_CENTRE, "%3.3d/%d", RoundToInt(fix.fixLeg.course), RoundToInt(fix.fixLeg.distance));
+    DrawText(2, 2, SIZE_LARGE, ALIGN_CENTRE, "%3.3d/%d", RoundToInt(fix.fixLeg.course),
+             RoundToInt(fix.fixLeg.distance));
 
     for (int i = 0; i < kFixInfoLines; ++i) DrawLine(fix, fix.lines[i], 4 + 2 * i);
     DrawAbeam(fix);
