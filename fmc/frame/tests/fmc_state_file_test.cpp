@@ -281,7 +281,7 @@ TEST_F(StateFileTest, NumbersOutsideTheirFieldsRangeStartTheFmcClean) {
         LoadFmcState(0);
         ExpectCleanStart();
     }
-    // The file as written loads.
+    // The file just written loads.
     WriteBytes(StatePath(), good);
     Forget();
     LoadFmcState(0);

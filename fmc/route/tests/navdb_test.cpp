@@ -223,7 +223,7 @@ TEST_F(Navdb, ACtrlZEndsTheFileAsTextModeReadsIt) {
 }
 
 // A position off the earth or a frequency in no band is a line in error: it is
-// left out, and the lines around it load as before.
+// left out, and the lines around it still load.
 TEST_F(Navdb, ALineOffTheEarthOrWithAFrequencyInNoBandIsLeftOut) {
     const struct {
         const char* file;
