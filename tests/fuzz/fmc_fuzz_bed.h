@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "fmc/cycle/navigation_cycle.h"
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_module.h"
 #include "fmc/frame/fms_cycle.h"
 #include "fmc/nav/twin_aircraft_data.h"
@@ -58,7 +58,7 @@ inline void ConnectOnce() {
     FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
 }
 
-// Its cycles, and every page drawn.
+// Its cycles, and every page drawn as the page cycle draws it.
 inline void FlyAndDraw() {
     for (int i = 0; i < 3; ++i) {
         win32host::SetClock(win32host::Now() + kFmsCycleMs);
@@ -68,9 +68,11 @@ inline void FlyAndDraw() {
     const int32_t shown = CduPageId;
     for (int32_t page = PAGE_INIT_REF_INDEX; page <= PAGE_DELETE_PROCEDURE; ++page) {
         CduPageId = page;
+        KeepShownPageCurrent();
         DrawCduPage();
     }
     CduPageId = shown;
+    KeepShownPageCurrent();
     DrawCduPage();
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "fmc/frame/fmc_data.h"
+#include "fmc/records/fmc_data.h"
 #include "fmc/frame/fmc_data_reset.h"
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/route_files.h"
