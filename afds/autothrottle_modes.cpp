@@ -9,8 +9,6 @@ namespace {
 constexpr float kEngineAvailablePercent = 40.0f;
 constexpr float kIdleFirstValuePercent = 34.0f;
 constexpr double kSpeedWindowOpenAboveFt = 400.0;
-constexpr int32_t kFailureBlocksN1 = 1;
-constexpr int32_t kFailureUnavailable = 2;
 
 bool Airborne() { return afdsRecord->airGroundState == AIR_GROUND_AIRBORNE; }
 bool FlightLevelChangeActive() { return afdsRecord->pitchModeActive == PITCH_FLCH; }
@@ -36,7 +34,7 @@ void UpdateAutothrottleMode() {
 
     const bool enginesStopped = cockpitStateRecord->leftEngineSpeed < kEngineAvailablePercent &&
                                 cockpitStateRecord->rightEngineSpeed < kEngineAvailablePercent;
-    if (enginesStopped || failure == kFailureUnavailable) {
+    if (enginesStopped || failure == AUTOTHROTTLE_FAILURE_UNAVAILABLE) {
         if (mode > AT_ARMED) mode = AT_UNAVAILABLE;
     } else if (mode == AT_UNAVAILABLE) {
         mode = AT_ARMED;
@@ -50,14 +48,14 @@ void UpdateAutothrottleMode() {
             if (FlightLevelChangeActive() && captureLatched) mode = AT_FLCH;
             break;
         case AT_N1:
-            if (failure == kFailureBlocksN1) mode = AT_UNAVAILABLE;
+            if (failure == AUTOTHROTTLE_FAILURE_BLOCKS_N1) mode = AT_UNAVAILABLE;
             else if (afdsRecord->airGroundState == AIR_GROUND_TAKEOFF_ROLL) mode = AT_THROTTLE_HOLD;
             break;
         case AT_SPD:
             if (!Airborne()) mode = AT_ARMED;
             break;
         case AT_FLCH:
-            if (failure == kFailureBlocksN1) {
+            if (failure == AUTOTHROTTLE_FAILURE_BLOCKS_N1) {
                 mode = AT_UNAVAILABLE;
             } else if (Airborne()) {
                 if (!FlightLevelChangeActive() || captureLatched) mode = AT_SPD;
@@ -70,10 +68,10 @@ void UpdateAutothrottleMode() {
             }
             break;
         case AT_VNAV:
-            if (failure == kFailureBlocksN1) mode = AT_UNAVAILABLE;
+            if (failure == AUTOTHROTTLE_FAILURE_BLOCKS_N1) mode = AT_UNAVAILABLE;
             break;
         case AT_GA:
-            if (failure == kFailureBlocksN1) mode = AT_UNAVAILABLE;
+            if (failure == AUTOTHROTTLE_FAILURE_BLOCKS_N1) mode = AT_UNAVAILABLE;
             else if (!Airborne()) mode = AT_ARMED;
             break;
         default:

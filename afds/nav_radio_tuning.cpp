@@ -11,8 +11,6 @@ namespace {
 enum TuningMode : int32_t { TUNING_AUTO = 1, TUNING_MANUAL = 2, TUNING_FAILED = 3 };
 
 constexpr int32_t kEfisAllowsAutoTuning = 5;
-constexpr int32_t kFailureBothReceivers = 2;
-constexpr int32_t kFailureNoAutoTuning = 1;
 // The NAV band: the FMC's frequency is copied only when a receiver can tune it.
 constexpr double kNavBandLowMhz = 108.00;
 constexpr double kNavBandHighMhz = 117.95;
@@ -63,16 +61,16 @@ void UpdateReceiver(Receiver r, ReceiverState& state) {
     const bool powered = BusPowered(r.bus);
     switch (r.mode) {
         case TUNING_AUTO:
-            if (failure == kFailureBothReceivers) r.mode = TUNING_FAILED;
+            if (failure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = TUNING_FAILED;
             else if (r.selector < kEfisAllowsAutoTuning) r.mode = TUNING_MANUAL;
-            else if (failure == kFailureNoAutoTuning) r.mode = TUNING_MANUAL;
+            else if (failure == NAV_RECEIVER_FAILURE_NO_AUTO_TUNING) r.mode = TUNING_MANUAL;
             else if (powered) {
                 if (state.previousMode == TUNING_MANUAL) state.savedManual = {r.wholeMhz, r.hundredths};
                 TakeFmcFrequency(r);
             }
             break;
         case TUNING_MANUAL:
-            if (failure == kFailureBothReceivers) r.mode = TUNING_FAILED;
+            if (failure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = TUNING_FAILED;
             else if (r.selector >= kEfisAllowsAutoTuning && state.previousSelector < kEfisAllowsAutoTuning) r.mode = TUNING_AUTO;
             else if (powered) {
                 if (state.previousMode == TUNING_AUTO) {
@@ -86,7 +84,7 @@ void UpdateReceiver(Receiver r, ReceiverState& state) {
             }
             break;
         case TUNING_FAILED:
-            if (failure != kFailureBothReceivers) r.mode = TUNING_MANUAL;
+            if (failure != NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = TUNING_MANUAL;
             break;
         default:
             break;

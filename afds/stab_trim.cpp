@@ -18,7 +18,6 @@ constexpr double kAlternateTrimStepUnits = 100.0;
 constexpr double kAlternateTrimFloor = -2716.0;
 constexpr int32_t kAlternateCommandLimit = 16383;
 constexpr int32_t kAlternateCommandStep = 100;
-constexpr int32_t kTrimFailureFrozen = 2;
 
 // The trim logic's state between frames, at its values at load.
 struct StabTrimState {
@@ -79,7 +78,7 @@ void UpdateStabilizerTrim() {
 
     ClearTrimAlertWhenPowerReturns();
 
-    if (afdsRecord->pitchTrimAvailable != 0 && h->stabTrimFailure != kTrimFailureFrozen) {
+    if (afdsRecord->pitchTrimAvailable != 0 && h->stabTrimFailure != STAB_TRIM_FAILURE_FROZEN) {
         if (h->alternateTrimCommand > 0) {
             SendEvent(EVENT_STAB_TRIM_SET, static_cast<int32_t>(trimUnits + kAlternateTrimStepUnits));
         } else if (h->alternateTrimCommand < 0) {

@@ -17,12 +17,7 @@ constexpr double kTankFillLow = 0.4;
 constexpr float kReservoirLowFraction = 0.5f;
 constexpr float kEngineValueLow = 30.0f;          // advisories 58, 59
 constexpr int32_t kEngineValueTicks = 90;         // 5 s
-constexpr int32_t kPackFailureLeft = 1;
-constexpr int32_t kPackFailureRight = 2;
-constexpr int32_t kNavigationFailureAdvised = 2;
 constexpr int32_t kEquipmentCoolingFailed = 1;
-constexpr int32_t kAlertingFailureShown = 3;
-constexpr int32_t kFuelFailureCrossfeed = 2;
 constexpr int32_t kWindowHeatMessage = 120;
 constexpr int32_t kDoorOpenMessage = 146;
 enum ExitOpen : int32_t { EXIT_CLOSED = 0, EXIT_MAIN = 1, EXIT_SECOND = 2, EXIT_BOTH = 3 };
@@ -80,7 +75,7 @@ const AlertRule kAdvisoryRules[] = {
     {68, [](const AlertFrame& f) { return Not(f.yawDamperLeft); }, nullptr},
     {69, [](const AlertFrame& f) { return Not(f.yawDamperRight); }, nullptr},
     {70, [](const AlertFrame&) { return cockpitStateRecord->navGuidance.alertAdvisoryWord != 0; }, nullptr},
-    {71, [](const AlertFrame&) { return engineFuelRecord->fuelFailure == kFuelFailureCrossfeed; }, nullptr},
+    {71, [](const AlertFrame&) { return engineFuelRecord->fuelFailure == FUEL_FAILURE_CROSSFEED_VALVE; }, nullptr},
     {72, [](const AlertFrame&) { return pressurizationRecord->trimAirSwitch == 0; }, nullptr},
     {73, [](const AlertFrame& f) { return f.leftBus && !BusPowered(electricalRecord->leftUtilityBus); }, nullptr},
     {74, [](const AlertFrame& f) { return f.rightBus && !BusPowered(electricalRecord->rightUtilityBus); }, nullptr},
@@ -128,9 +123,9 @@ const AlertRule kAdvisoryRules[] = {
     {103, [](const AlertFrame&) { return overheadRecord->iruState[IRU_RIGHT] == IRU_STATE_FAULT; }, nullptr},
     {106, [](const AlertFrame&) {
          const int32_t failure = pressurizationRecord->packFailure;
-         return failure == kPackFailureLeft || failure == kPackFailureLeft + kPackFailureRight;
+         return failure == PACK_FAILURE_LEFT || failure == PACK_FAILURE_BOTH;
      }, nullptr},
-    {107, [](const AlertFrame&) { return pressurizationRecord->packFailure >= kPackFailureRight; }, nullptr},
+    {107, [](const AlertFrame&) { return pressurizationRecord->packFailure >= PACK_FAILURE_RIGHT; }, nullptr},
     {108, [](const AlertFrame& f) {
          return f.leftEngineSpeed > kEngineOnLineSpeed &&
                 (hydraulicsRecord->leftEecSwitch == 0 || overheadRecord->leftEngineState == ENGINE_STATE_EEC_FAULT) && !Listed(38);
@@ -174,7 +169,7 @@ const AlertRule kAdvisoryRules[] = {
     {132, [](const AlertFrame&) { return pressurizationRecord->equipmentOverheatLight != 0; }, nullptr},
     {133, [](const AlertFrame&) { return pressurizationRecord->equipmentCoolingValveLight != 0; }, nullptr},
     {134, [](const AlertFrame&) { return pressurizationRecord->equipmentCoolingFailure == kEquipmentCoolingFailed; }, nullptr},
-    {135, [](const AlertFrame&) { return afdsRecord->navigationFailure == kNavigationFailureAdvised; }, nullptr},
+    {135, [](const AlertFrame&) { return afdsRecord->navigationFailure == NAVIGATION_FAILURE_FMC; }, nullptr},
     {136, [](const AlertFrame&) { return alertRecord->fuelPanelGuardedSwitch == 0; }, nullptr},
     {139, [](const AlertFrame&) { return gearFlapsRecord->gearDisagreement != 0; }, nullptr},
     {140, [](const AlertFrame&) { return apuRecord->batterySwitch == 0; }, nullptr},
@@ -191,7 +186,7 @@ const AlertRule kAdvisoryRules[] = {
      [](const AlertFrame&) { return cockpitStateRecord->centerReservoirQuantity > kReservoirLowFraction; }},
     {151, [](const AlertFrame&) { return cockpitStateRecord->rightReservoirQuantity <= kReservoirLowFraction; },
      [](const AlertFrame&) { return cockpitStateRecord->rightReservoirQuantity > kReservoirLowFraction; }},
-    {152, [](const AlertFrame&) { return alertRecord->alertingFailureState == kAlertingFailureShown; }, nullptr},
+    {152, [](const AlertFrame&) { return alertRecord->alertingFailureState == ALERTING_FAILURE_STATUS; }, nullptr},
     {153, [](const AlertFrame&) { return apuRecord->standbyPowerSelector == STANDBY_POWER_OFF; }, nullptr},
 };
 const int32_t kAdvisoryRuleCount = sizeof(kAdvisoryRules) / sizeof(kAdvisoryRules[0]);

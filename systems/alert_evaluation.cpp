@@ -31,8 +31,6 @@ constexpr uint32_t kGearLeverTransitLow = 48;
 constexpr uint32_t kGearLeverTransitHigh = 52;
 constexpr int32_t kGearDownComposite = 100;
 constexpr double kGearPositionScale = 6.103888176768602e-5;   // 1/16383
-constexpr int32_t kFailureNoEvaluation = 2;
-constexpr int32_t kFailureShowsStatus = 3;
 constexpr int32_t kBleedSourceEngineSpeed = 49;
 constexpr int32_t kCenterHydraulicsAdvisory = 91;
 enum StatusMessage { STATUS_CENTER_HYDRAULICS = 1, STATUS_RIGHT_HYDRAULICS = 2, STATUS_LEFT_AND_CENTER = 3 };
@@ -426,9 +424,9 @@ void EvaluateAlerts() {
     AlertRecord* a = alertRecord;
     const int32_t failure = a->alertingFailureState;
     if (ValueChanged(state.failureState, failure)) RefreshAlertDisplay(afdsRecord, a);
-    cockpitStateRecord->alertingFailed = failure == kFailureShowsStatus ? 1 : 0;
+    cockpitStateRecord->alertingFailed = failure == ALERTING_FAILURE_STATUS ? 1 : 0;
     UpdateEfisBlanking();
-    if (failure == kFailureNoEvaluation) return;
+    if (failure == ALERTING_FAILURE_BLANK_DISPLAY) return;
     UpdateTakeoffInhibits();
     for (int32_t step : kEvaluationOrder) RunStep(step, f);
     EvaluateStatusPages(f);

@@ -23,8 +23,6 @@ constexpr int32_t kHeldRepeatTicks = 54;
 constexpr int32_t kRepeatTicks = 36;
 constexpr int32_t kRecallTicks = 36;
 constexpr int32_t kMasterRequestTicks = 4;
-constexpr int32_t kFailureNoTones = 1;
-constexpr int32_t kFailureBlankDisplay = 2;
 constexpr int32_t kFireBellLevelMode = 1;
 constexpr int32_t kHubSoundVolume = 2;
 constexpr double kInhibitClearAboveFt = 400.0;
@@ -111,7 +109,7 @@ int32_t ToneGrade(const int32_t* slots) {
         const int16_t request = static_cast<int16_t>(slots[i]);
         if (request > grade) grade = request;
     }
-    return alertRecord->alertingFailureState >= kFailureNoTones ? 0 : grade;
+    return alertRecord->alertingFailureState >= ALERTING_FAILURE_NO_TONES ? 0 : grade;
 }
 
 // One queue: a request sounds once per interval at most (held requests once in
@@ -133,7 +131,7 @@ void ServeQueue(ToneService& tone, int32_t* slots, int32_t grade, bool inhibited
         }
     } else {
         tone.stampTick = kNoValue;
-        tone.playedLatch = alertRecord->alertingFailureState >= kFailureNoTones ? 1 : 0;
+        tone.playedLatch = alertRecord->alertingFailureState >= ALERTING_FAILURE_NO_TONES ? 1 : 0;
     }
 }
 
@@ -298,7 +296,7 @@ int32_t RefreshAlertDisplay(AfdsRecord*, AlertRecord* a) {
     const int32_t page = a->currentPage < 0 || a->currentPage > kLastPage ? 0 : a->currentPage;
     for (int32_t line = 0; line < kAlertDisplayLines; ++line) {
         int32_t number = a->messageList[page * kMessagesPerPage + line] & 0xff;
-        if (a->alertingFailureState >= kFailureBlankDisplay || number > kLastAlertMessage) number = 0;
+        if (a->alertingFailureState >= ALERTING_FAILURE_BLANK_DISPLAY || number > kLastAlertMessage) number = 0;
         if (number != state.shownNumbers[line]) a->displayChanged = kChangedMark;
         state.shownNumbers[line] = number;
         AlertDisplayLine& shown = a->displayLines[line];
@@ -317,7 +315,7 @@ int32_t RefreshAlertDisplay(AfdsRecord*, AlertRecord* a) {
 BOOL FSAPI CancelAlertMessages(PPIXPOINT, FLAGS32) {
     AlertRecord* a = alertRecord;
     PlaySwitchClick(0);
-    if (a->alertingFailureState >= kFailureBlankDisplay) return 0;
+    if (a->alertingFailureState >= ALERTING_FAILURE_BLANK_DISPLAY) return 0;
     ++a->currentPage;
     if (a->currentPage > LastPageFor(a->messageCount)) {
         // Paged through the whole list: every caution and advisory is cancelled.
@@ -339,7 +337,7 @@ BOOL FSAPI CancelAlertMessages(PPIXPOINT, FLAGS32) {
 BOOL FSAPI RecallAlertMessages(PPIXPOINT, FLAGS32) {
     AlertRecord* a = alertRecord;
     PlaySwitchClick(0);
-    if (a->alertingFailureState >= kFailureBlankDisplay) return 0;
+    if (a->alertingFailureState >= ALERTING_FAILURE_BLANK_DISPLAY) return 0;
     if (a->cancelledFlag != 0) {
         for (int32_t number = kFirstCaution; number <= kLastAlertMessage; ++number) {
             if (a->messagePositions[number] == kMessagePositionCancelled) a->messagePositions[number] = 0;

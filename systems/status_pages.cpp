@@ -15,9 +15,6 @@ constexpr int32_t kLastFireTestStatus = 15;
 constexpr int32_t kLastNormalStatus = 19;
 constexpr int32_t kFirstMaintenanceLine = 30;
 constexpr int32_t kLastMaintenanceLine = 39;
-constexpr int32_t kFuelIndicatorFailure = 1;
-constexpr int32_t kPressurizationFailureLeft = 1;
-constexpr int32_t kPressurizationFailureRight = 2;
 constexpr char kAutoCoordinationExpression[] = "(A:AUTO COORDINATION, number)";
 enum StatusNumber : int32_t {
     STATUS_LEFT_PRESSURE = 4,
@@ -64,14 +61,14 @@ void EvaluateNormalStatus(const AlertFrame& f) {
             RemoveStatusMessage(number);
         }
     }
-    ShowStatusMessage(STATUS_FUEL_INDICATOR, engineFuelRecord->fuelFailure == kFuelIndicatorFailure);
+    ShowStatusMessage(STATUS_FUEL_INDICATOR, engineFuelRecord->fuelFailure == FUEL_FAILURE_INDICATOR);
     for (int32_t number = kFirstFireTestStatus; number <= kLastFireTestStatus; ++number) ShowStatusMessage(number, f.fireTest);
     const int32_t coordination = ExecuteCalculatorValue(kAutoCoordinationExpression);
     doorsGroundRecord->autoCoordination = coordination;
     ShowStatusMessage(STATUS_AUTO_COORDINATION, coordination != 0);
     const PressurizationRecord* p = pressurizationRecord;
-    ShowStatusMessage(STATUS_PRESSURIZATION_LEFT, p->autoInop != 0 || p->pressurizationFailure == kPressurizationFailureLeft);
-    ShowStatusMessage(STATUS_PRESSURIZATION_RIGHT, p->autoInop != 0 || p->pressurizationFailure == kPressurizationFailureRight);
+    ShowStatusMessage(STATUS_PRESSURIZATION_LEFT, p->autoInop != 0 || p->pressurizationFailure == PRESSURIZATION_FAILURE_AUTO_1);
+    ShowStatusMessage(STATUS_PRESSURIZATION_RIGHT, p->autoInop != 0 || p->pressurizationFailure == PRESSURIZATION_FAILURE_AUTO_2);
 }
 
 void WriteMaintenancePages() {

@@ -37,8 +37,6 @@ constexpr uint32_t kAfdsEntries = HubEntryRange(0, 14) | HubEntryBit(HUB_ENTRY_F
 constexpr int32_t kModuleFileNameChars = 200;
 constexpr int32_t kRedrawHoldPostUpdates = 3;
 constexpr int32_t kFireHandleTestOffset = 4;
-constexpr int32_t kEngineFireState = 11;
-constexpr int32_t kApuFireState = 2;
 constexpr int32_t kInstallEventCount = 4;
 constexpr int32_t kAnnouncementConnect = 3;
 constexpr int32_t kAnnouncementDisconnect = 4;
@@ -243,9 +241,9 @@ void WriteAnimationVariables() {
         static_cast<double>(h->alternateTrimCommand),
         static_cast<double>(h->leftStabTrimCutout),
         static_cast<double>(h->rightStabTrimCutout),
-        static_cast<double>(FireLever(o->leftFireHandlePulled, o->leftEngineState == kEngineFireState)),
-        static_cast<double>(FireLever(o->rightFireHandlePulled, o->rightEngineState == kEngineFireState)),
-        static_cast<double>(FireLever(o->apuFireHandlePulled, apuRecord->apuFault == kApuFireState)),
+        static_cast<double>(FireLever(o->leftFireHandlePulled, o->leftEngineState == ENGINE_STATE_FIRE)),
+        static_cast<double>(FireLever(o->rightFireHandlePulled, o->rightEngineState == ENGINE_STATE_FIRE)),
+        static_cast<double>(FireLever(o->apuFireHandlePulled, apuRecord->apuFault == APU_FAULT_FIRE)),
         static_cast<double>(engineFuelRecord->leftFuelControlSwitch),
         static_cast<double>(engineFuelRecord->rightFuelControlSwitch),
         static_cast<double>(engineFuelRecord->wiperPosition),

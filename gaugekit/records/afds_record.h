@@ -75,6 +75,27 @@ enum FlightControlsFailure : int32_t {
     FLIGHT_CONTROLS_FAILURE_AILERONS = 3,   // stops the aileron output
 };
 
+// navigationFailure (failure logic): any refuses VNAV and LNAV.
+enum NavigationFailure : int32_t {
+    NAVIGATION_FAILURE_NONE = 0,
+    NAVIGATION_FAILURE_VNAV_LNAV = 1,
+    NAVIGATION_FAILURE_FMC = 2,   // also fails the FMC
+};
+
+// navReceiverFailure (failure logic).
+enum NavReceiverFailure : int32_t {
+    NAV_RECEIVER_FAILURE_NONE = 0,
+    NAV_RECEIVER_FAILURE_NO_AUTO_TUNING = 1,
+    NAV_RECEIVER_FAILURE_BOTH_RECEIVERS = 2,   // also blocks autoland
+};
+
+// autothrottleFailure (failure logic).
+enum AutothrottleFailure : int32_t {
+    AUTOTHROTTLE_FAILURE_NONE = 0,
+    AUTOTHROTTLE_FAILURE_BLOCKS_N1 = 1,
+    AUTOTHROTTLE_FAILURE_UNAVAILABLE = 2,
+};
+
 // efisFailure: which side's displays fail (failure logic).
 enum EfisFailure : int32_t { EFIS_FAILURE_NONE = 0, EFIS_FAILURE_LEFT = 1, EFIS_FAILURE_RIGHT = 2, EFIS_FAILURE_BOTH = 3 };
 
@@ -176,10 +197,10 @@ struct AfdsRecord {
     int32_t firstCommandChannel;      // 1 L, 2 C, 3 R: the channel engaged alone before a second one
     int32_t runwayCourse;             // 1..360, used on localizer capture instead of the receiver's
     int32_t speedIntervention;        // speed window not driven by VNAV
-    int32_t navReceiverFailure;       // 2 blocks autoland (failure logic)
+    int32_t navReceiverFailure;       // NavReceiverFailure
     int32_t radioAltimeterFailure;    // 1 blocks autoland, parks the radio-height tape (failure logic)
-    int32_t navigationFailure;        // nonzero refuses VNAV and LNAV; 2 also fails the FMC
-    int32_t autothrottleFailure;      // kind 1 or 2 (failure logic)
+    int32_t navigationFailure;        // NavigationFailure
+    int32_t autothrottleFailure;      // AutothrottleFailure
     int8_t iruDriftRate[3];           // left, center, right IRU, -14..14, drawn at align start
     uint8_t reserved_0xcb[1];
     int32_t rollServoFailure;         // FlightControlsFailure

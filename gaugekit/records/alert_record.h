@@ -22,6 +22,13 @@ inline constexpr int kAlertListSlots = 50;
 inline constexpr int kMaxListedMessages = 48;
 inline constexpr int32_t kMessagePositionCancelled = 99;   // stands but is cancelled
 
+// alertingFailureState, a grade: each includes what the grades below it do.
+enum AlertingFailure : int32_t {
+    ALERTING_FAILURE_NONE = 0,
+    ALERTING_FAILURE_NO_TONES = 1,
+    ALERTING_FAILURE_BLANK_DISPLAY = 2,   // exactly 2: no alert evaluation either
+    ALERTING_FAILURE_STATUS = 3,          // also sets CockpitStateRecord.alertingFailed
+};
 enum AlertColour { ALERT_ADVISORY = 0, ALERT_CAUTION = 1, ALERT_WARNING = 2, ALERT_STATUS = 3 };
 
 // One display line: its colour and the text entry it shows.
@@ -67,7 +74,7 @@ struct AlertRecord {
     int32_t messageList[kAlertListSlots]; // message numbers in display order
     // Per message: its 1-based place in the list, 0 not listed, 99 cancelled.
     int32_t messagePositions[kAlertTextCount];
-    // 0 normal; >= 1 no tones; >= 2 blank display, cancel and recall inert;
+    // AlertingFailure: >= 1 no tones; >= 2 blank display, cancel and recall inert;
     // exactly 2 no evaluation; 3 also sets CockpitStateRecord.alertingFailed
     int32_t alertingFailureState;
     int32_t cargoFireFlag1;               // stays set only while the battery bus is powered

@@ -31,6 +31,8 @@ enum PressurizationFailure : int32_t {
     PRESSURIZATION_FAILURE_OUTFLOW_VALVE = 4,
     PRESSURIZATION_FAILURE_STRUCTURAL_LEAK = 5,
 };
+// packFailure: which pack fails (failure logic).
+enum PackFailure : int32_t { PACK_FAILURE_NONE = 0, PACK_FAILURE_LEFT = 1, PACK_FAILURE_RIGHT = 2, PACK_FAILURE_BOTH = 3 };
 enum EquipmentCoolingSelector : int32_t { COOLING_AUTO = 0, COOLING_STBY = 1, COOLING_OVRD = 2 };
 enum EquipmentCoolingFailure : int32_t {
     COOLING_FAILURE_NONE = 0,
@@ -44,7 +46,7 @@ struct PressurizationRecord {
     int32_t trimAirSwitch;
     int32_t leftPackSelector;         // 0 OFF, 1 AUTO, 2 75F, 3 65F, 4 85F
     int32_t rightPackSelector;
-    int32_t packFailure;              // 1 left, 2 right, 3 both
+    int32_t packFailure;              // PackFailure
     int32_t flightPhase;              // 0 GROUND, 1 TAKEOFF, 2 CLB, 3 CRZ, 4 DESC, 5 LANDING
     uint8_t reserved_0x1c[4];
     double outflowValvePosition;      // -1 closed .. +1 open
