@@ -193,8 +193,17 @@ void ElementEngine::Shade(PELEMENT_HEADER element, Owned& owned, double level) {
     owned.shadedLevel = level;
     owned.shadedBright = bright;
     const double shown = bright ? 1.0 : level;
+    // Each channel shades on its own (and black stays black): the 256 shades of
+    // each at this level, then three look-ups a pixel instead of three roundings.
+    uint16_t red[256], green[256], blue[256];
+    for (uint32_t c = 0; c < 256; ++c) {
+        red[c] = ShadedPixel(c << 16, shown);
+        green[c] = ShadedPixel(c << 8, shown);
+        blue[c] = ShadedPixel(c, shown);
+    }
     for (size_t i = 0; i < owned.bitmap.size(); ++i) {
-        const uint16_t pixel = ShadedPixel(owned.bitmap[i], shown);
+        const uint32_t rgb = owned.bitmap[i];
+        const uint16_t pixel = red[(rgb >> 16) & 0xFF] | green[(rgb >> 8) & 0xFF] | blue[rgb & 0xFF];
         std::memcpy(owned.pixels.data() + 2 * i, &pixel, 2);
     }
 }
