@@ -1,6 +1,7 @@
 #include "fmc/nav/engine_tables.h"
 
 #include <cmath>
+#include <limits>
 
 // Takeoff N1 (%) by pressure altitude, 9000 ft down to 1000 ft: outside air
 // temperature -40 to 100 C in steps of 10, then the engine anti-ice, wing anti-ice
@@ -261,18 +262,64 @@ double TemperatureRatioLookupB(double n1, double mach, double tatC, const Aircra
     return data != nullptr ? GridLookup(data->airflowByN1, n1, mach, tatC) : 0.0;
 }
 
+static GridColumnPick PickGridColumnForSearch(const AircraftGridTable& table, double mach, double tatC) {
+    GridColumnPick pick = PickGridColumn(table, mach, tatC);
+    if (pick.usable == 0) return pick;
+    const int rows = pick.rows;
+    double ceiling = -std::numeric_limits<double>::infinity();
+    for (int r = 2; r < rows - 1; ++r) {
+        // A key that is not a number matches no N1 and raises nothing.
+        if (table.cells[r][0] > ceiling) ceiling = table.cells[r][0];
+        pick.keyCeiling[r] = ceiling;
+    }
+    pick.keyCeiling[rows - 1] = std::numeric_limits<double>::infinity();
+    pick.row = rows - 1;
+    return pick;
+}
+
+// GridLookupAt's result, the row found from the last one.
+static double GridLookupFromLastRow(const AircraftGridTable& table, GridColumnPick& pick, double n1) {
+    if (pick.usable == 0) return 0.0;
+    double n1c = n1 / pick.rootTemperatureRatio;
+    const int rows = pick.rows, c = pick.column, cPrev = pick.previousColumn;
+    const double columnFraction = pick.columnFraction;
+    const double(*cell)[kAircraftGridColumns] = table.cells;
+
+    double valuePrev, value;
+    if (!(n1c > cell[1][0])) {
+        valuePrev = cell[1][cPrev];
+        value = cell[1][c];
+    } else if (n1c >= cell[rows - 1][0]) {
+        valuePrev = cell[rows - 1][cPrev];
+        value = cell[rows - 1][c];
+    } else {
+        int r = pick.row;
+        if (n1c <= pick.keyCeiling[r]) {
+            while (r > 2 && n1c <= pick.keyCeiling[r - 1]) --r;
+        } else {
+            while (!(n1c <= pick.keyCeiling[r])) ++r;
+        }
+        pick.row = r;
+        double rowSpan = cell[r][0] - cell[r - 1][0];
+        double rowFraction = rowSpan != 0.0 ? (n1c - cell[r - 1][0]) / rowSpan : 0.0;
+        valuePrev = cell[r - 1][cPrev] + (cell[r][cPrev] - cell[r - 1][cPrev]) * rowFraction;
+        value = cell[r - 1][c] + (cell[r][c] - cell[r - 1][c]) * rowFraction;
+    }
+    return valuePrev + (value - valuePrev) * columnFraction;
+}
+
 GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data) {
-    return data != nullptr ? PickGridColumn(data->thrustByN1, mach, tatC) : GridColumnPick{};
+    return data != nullptr ? PickGridColumnForSearch(data->thrustByN1, mach, tatC) : GridColumnPick{};
 }
 
 GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data) {
-    return data != nullptr ? PickGridColumn(data->airflowByN1, mach, tatC) : GridColumnPick{};
+    return data != nullptr ? PickGridColumnForSearch(data->airflowByN1, mach, tatC) : GridColumnPick{};
 }
 
-double TemperatureRatioLookupAtA(const GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
-    return data != nullptr ? GridLookupAt(data->thrustByN1, pick, n1) : 0.0;
+double TemperatureRatioLookupAtA(GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
+    return data != nullptr ? GridLookupFromLastRow(data->thrustByN1, pick, n1) : 0.0;
 }
 
-double TemperatureRatioLookupAtB(const GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
-    return data != nullptr ? GridLookupAt(data->airflowByN1, pick, n1) : 0.0;
+double TemperatureRatioLookupAtB(GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
+    return data != nullptr ? GridLookupFromLastRow(data->airflowByN1, pick, n1) : 0.0;
 }

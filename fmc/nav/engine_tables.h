@@ -42,7 +42,11 @@ double TemperatureRatioLookupB(double n1, double mach, double tatC, const Aircra
 
 // The part of a table lookup that depends on the Mach number and the temperature
 // alone, kept for a search over N1 at one point: the lookups at each N1 then give
-// what the plain lookups give, bit for bit.
+// what the plain lookups give, bit for bit. The row of an N1 is found from the
+// row of the N1 looked up before, through the running maximum of the row keys:
+// the first row whose running maximum reaches the corrected N1 is the first row
+// whose key does, the row the plain lookup's scan from the top finds, whatever
+// the order of the keys.
 struct GridColumnPick {
     int32_t usable;            // 0: the lookup answers 0
     int32_t rows;
@@ -50,8 +54,10 @@ struct GridColumnPick {
     int32_t previousColumn;
     double rootTemperatureRatio;
     double columnFraction;
+    int32_t row;                            // of the last lookup between the end rows
+    double keyCeiling[kAircraftGridRows];   // from row 2 on; the last row's is infinite
 };
 GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data);
 GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data);
-double TemperatureRatioLookupAtA(const GridColumnPick& pick, double n1, const AircraftDataRecord* data);
-double TemperatureRatioLookupAtB(const GridColumnPick& pick, double n1, const AircraftDataRecord* data);
+double TemperatureRatioLookupAtA(GridColumnPick& pick, double n1, const AircraftDataRecord* data);
+double TemperatureRatioLookupAtB(GridColumnPick& pick, double n1, const AircraftDataRecord* data);

@@ -26,12 +26,19 @@ struct KeptResults {
 template <size_t Doubles, class Result, uint32_t Entries>
 KeptEntry<Doubles, Result>& FindKeptResult(KeptResults<Doubles, Result, Entries>& table,
                                            const double (&arguments)[Doubles], bool* hit) {
+    static_assert(Entries <= 65536 && (Entries & (Entries - 1)) == 0);
     uint64_t bits[Doubles];
     std::memcpy(bits, arguments, sizeof(bits));
-    uint64_t hash = 0;
-    for (const uint64_t word : bits) hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-    KeptEntry<Doubles, Result>& entry = table.entries[(hash >> 40) & (Entries - 1)];
-    *hit = entry.used != 0 && std::memcmp(entry.arguments, bits, sizeof(bits)) == 0;
+    // In 32-bit halves: the module runs 32-bit, where a 64-bit multiply is three.
+    uint32_t hash = 0;
+    for (const uint64_t word : bits) {
+        hash = (hash ^ static_cast<uint32_t>(word)) * 0x9E3779B1u;
+        hash = (hash ^ static_cast<uint32_t>(word >> 32)) * 0x85EBCA77u;
+    }
+    KeptEntry<Doubles, Result>& entry = table.entries[(hash >> 16) & (Entries - 1)];
+    bool same = entry.used != 0;
+    for (size_t i = 0; i < Doubles && same; ++i) same = entry.arguments[i] == bits[i];
+    *hit = same;
     return entry;
 }
 

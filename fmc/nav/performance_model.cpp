@@ -74,7 +74,7 @@ static ThrustSearch PrepareThrustSearch(const PerformancePoint& point, const Air
     return s;
 }
 
-static double ThrustAtSearchN1(const ThrustSearch& s, const PerformancePoint& point, double n1,
+static double ThrustAtSearchN1(ThrustSearch& s, const PerformancePoint& point, double n1,
                                const AircraftDataRecord* data) {
     double gross = TemperatureRatioLookupAtA(s.a, n1, data) * data->staticThrustLbf * point.totalDeltaRatio;
     double ram = s.ramFactor * TemperatureRatioLookupAtB(s.b, n1, data) * point.totalDeltaRatio / s.rootThetaRatio;
@@ -150,7 +150,7 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
     FillTotals(point);
     SolveForces(point, weightKlb * 1000.0, data, 0.0);
     double n1 = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
-    const ThrustSearch search = PrepareThrustSearch(point, data);
+    ThrustSearch search = PrepareThrustSearch(point, data);
     // The walk asks again for the N1 it has just tried: that thrust is kept.
     double triedN1 = n1;
     double triedThrust = ThrustAtSearchN1(search, point, n1, data);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "fmc/nav/twin_aircraft_data.h"
 
@@ -180,3 +181,30 @@ TEST_F(AirframeLookups, HigherAssumedTemperatureGivesALowerN1) {
 }
 
 }  // namespace
+
+// The search's lookups, which find each row from the one before, give the plain
+// lookups' results bit for bit along a walk down and up in N1, with the tables as
+// they are and with row keys out of order or not a number (the first matching row
+// from the top still decides).
+TEST_F(AirframeLookups, SearchLookupsFromTheLastRowMatchThePlainLookups) {
+    AircraftDataRecord shuffled = data;
+    std::swap(shuffled.thrustByN1.cells[6][0], shuffled.thrustByN1.cells[9][0]);
+    shuffled.airflowByN1.cells[7][0] = std::nan("");
+    shuffled.airflowByN1.cells[11][0] = shuffled.airflowByN1.cells[4][0];
+    const AircraftDataRecord* records[] = {&data, &shuffled};
+    const double walk[] = {112.0, 104.0, 96.0, 88.0, 61.5, 20.0, 63.0, 63.1, 87.9, 88.05, 97.3, 130.0, 55.0, 99.9};
+    for (const AircraftDataRecord* record : records) {
+        for (const double tatC : {-40.0, 15.0}) {
+            GridColumnPick a = PickGridColumnA(0.78, tatC, record);
+            GridColumnPick b = PickGridColumnB(0.78, tatC, record);
+            for (const double n1 : walk) {
+                const double plainA = TemperatureRatioLookupA(n1, 0.78, tatC, record);
+                const double plainB = TemperatureRatioLookupB(n1, 0.78, tatC, record);
+                const double searchA = TemperatureRatioLookupAtA(a, n1, record);
+                const double searchB = TemperatureRatioLookupAtB(b, n1, record);
+                EXPECT_EQ(std::memcmp(&plainA, &searchA, sizeof(double)), 0) << n1 << " at " << tatC;
+                EXPECT_EQ(std::memcmp(&plainB, &searchB, sizeof(double)), 0) << n1 << " at " << tatC;
+            }
+        }
+    }
+}
