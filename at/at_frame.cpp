@@ -127,10 +127,16 @@ static void ConnectToWindow() {
     StartTimer(&f.warningTimer, kWarningCyclePeriodMs, WarningCycle);
 }
 
-// The tokens read at post-install for the start values.
-static const GAUGE_TOKEN kPostInstallTokens[] = {167, 132, 643, 644, 577, 652, 661, 571, 572, 624,
-                                                 625, 567, 633, 642, 561, 562, 558, 568, 64,  348};
-static const GAUGE_TOKEN kPostInstallLateTokens[] = {TOKEN_TICK18, TOKEN_TRUE_ALTITUDE_M, 2};
+// The tokens read at post-install for the start values (by their names where the
+// module has one for them).
+static const GAUGE_TOKEN kPostInstallTokens[] = {
+    167, 132, TOKEN_RIGHT_N1, TOKEN_RIGHT_N2, 577, TOKEN_RIGHT_THRUST, 661, 571, 572, TOKEN_LEFT_N1,
+    TOKEN_LEFT_N2, 567, TOKEN_LEFT_THRUST, 642, 561, 562, TOKEN_LEFT_THROTTLE_LEVER,
+    TOKEN_RIGHT_THROTTLE_LEVER, TOKEN_MACH_X20480, TOKEN_PRESSURE_RATIO_X16384
+};
+static const GAUGE_TOKEN kPostInstallLateTokens[] = {
+    TOKEN_TICK18, TOKEN_TRUE_ALTITUDE_M, 2
+};
 
 // The post-install set-up: the aural records, then the start values of the air
 // data, the throttle words and the bus-power copy.
@@ -217,8 +223,13 @@ void FSAPI AtGaugeCallback(PGAUGEHDR, SINT32 serviceId, UINT_PTR extra) {
 // ---- The 100-ms cycle ------------------------------------------------------------------
 
 static const GAUGE_TOKEN kMainCycleTokens[] = {
-    1,   60,  64,  74,  303, 304, 305, 326, 329, 333, 341, 348, 350, 614, 789, 131, 166, 558,
-    568, 560, 570, 561, 562, 567, 624, 625, 633, 638, 642, 571, 572, 577, 643, 644, 652, 657, 661};
+    TOKEN_TICK18, TOKEN_ON_GROUND, TOKEN_MACH_X20480, TOKEN_ALTITUDE_FT, TOKEN_FUEL_TANK_1_GAL,
+    TOKEN_FUEL_TANK_2_GAL, TOKEN_FUEL_TANK_3_GAL, TOKEN_SPOILERS, TOKEN_FLAPS, TOKEN_GEAR, TOKEN_OAT_DEG_C,
+    TOKEN_PRESSURE_RATIO_X16384, TOKEN_ENGINE_MODEL_TEMP, TOKEN_HEIGHT_ABOVE_GROUND_M, TOKEN_ANGLE_OF_ATTACK,
+    TOKEN_LEFT_COMBUSTION, TOKEN_RIGHT_COMBUSTION, TOKEN_LEFT_THROTTLE_LEVER, TOKEN_RIGHT_THROTTLE_LEVER,
+    TOKEN_LEFT_ENGINE_FUEL, TOKEN_RIGHT_ENGINE_FUEL, 561, 562, 567, TOKEN_LEFT_N1, TOKEN_LEFT_N2,
+    TOKEN_LEFT_THRUST, 638, 642, 571, 572, 577, TOKEN_RIGHT_N1, TOKEN_RIGHT_N2, TOKEN_RIGHT_THRUST, 657, 661
+};
 
 void CALLBACK AtMainCycle(HWND, UINT, UINT_PTR, DWORD) {
     AtFrameState& f = atFrame;
@@ -244,7 +255,11 @@ void CALLBACK AtMainCycle(HWND, UINT, UINT_PTR, DWORD) {
 
 // ---- The 500-ms cycle ------------------------------------------------------------------
 
-static const GAUGE_TOKEN kWarningCycleTokens[] = {79, 41, 60, 71, 72, 73, 2, 65, 329, 333, 3, 4, 5, 8, 6, 7, 1, 82};
+static const GAUGE_TOKEN kWarningCycleTokens[] = {
+    TOKEN_BANK_DEG, TOKEN_GLIDESLOPE_DEVIATION, TOKEN_ON_GROUND, TOKEN_RAW_LATITUDE, TOKEN_RAW_LONGITUDE,
+    TOKEN_TRUE_ALTITUDE_M, 2, TOKEN_VERTICAL_SPEED, TOKEN_FLAPS, TOKEN_GEAR, 3, 4, 5, 8, 6, 7, TOKEN_TICK18,
+    TOKEN_MAGNETIC_VARIATION
+};
 
 // Beyond these latitudes the AFDS takes the true heading.
 static constexpr float kHighLatitudeNorthDeg = 73.0f;
