@@ -169,13 +169,38 @@ TEST_F(FrameTest, WithoutTheHubTheModuleStaysIdle) {
     EXPECT_TRUE(fsuipcCalls.empty());
 }
 
-TEST_F(FrameTest, PostInstallCountsTheSharedFsuipcByteUp) {
+// The shared FSUIPC byte counts the modules that hold the link: post-install counts
+// itself in with the link open (255 wraps to 0) and leaves the byte alone without
+// FSUIPC.
+TEST_F(FrameTest, PostInstallCountsTheSharedFsuipcByteUpWithTheLinkOpen) {
+    const struct {
+        const char* name;
+        DWORD openResult;
+        uint8_t before, after;
+        int32_t open;
+    } cases[] = {
+        {"opened", FSUIPC_OK, 255, 0, 1},
+        // "Already open" once left the flag 0, and the link was lost until reload.
+        {"already open counts as open", FSUIPC_ALREADY_OPEN, 4, 5, 1},
+        {"no FSUIPC", FSUIPC_NO_FSUIPC, 7, 7, 0},
+    };
+    Connect();
+    for (const auto& c : cases) {
+        fsuipcOpenResult = c.openResult;
+        fsuipcImage[0x7B90] = c.before;
+        fsuipcCalls.clear();
+        Service(PANEL_SERVICE_POST_INSTALL);
+        EXPECT_EQ(atFrame.fsuipcOpen, c.open) << c.name;
+        EXPECT_EQ(fsuipcImage[0x7B90], c.after) << c.name;
+        EXPECT_EQ(fsuipcCalls.front(), "open") << c.name;
+        Service(PANEL_SERVICE_POST_KILL);
+    }
+}
+
+TEST_F(FrameTest, PostKillClosesTheLinkOnce) {
     Connect();
     fsuipcOpenResult = FSUIPC_OK;
-    fsuipcImage[0x7B90] = 255;
     Service(PANEL_SERVICE_POST_INSTALL);
-    EXPECT_EQ(atFrame.fsuipcOpen, 1);
-    EXPECT_EQ(fsuipcImage[0x7B90], 0);
     Service(PANEL_SERVICE_POST_KILL);
     EXPECT_EQ(atFrame.fsuipcOpen, 0);
     EXPECT_EQ(fsuipcCalls.back(), "close");
@@ -185,25 +210,11 @@ TEST_F(FrameTest, PostInstallCountsTheSharedFsuipcByteUp) {
     EXPECT_TRUE(fsuipcCalls.empty());
 }
 
-// "Already open" once left the flag 0, and the link was lost until reload.
-TEST_F(FrameTest, ALinkThatIsAlreadyOpenCountsAsOpen) {
+TEST_F(FrameTest, TheClientOfThisMachineFindsNoFsuipc) {
     Connect();
-    fsuipcOpenResult = FSUIPC_ALREADY_OPEN;
-    fsuipcImage[0x7B90] = 4;
-    Service(PANEL_SERVICE_POST_INSTALL);
-    EXPECT_EQ(atFrame.fsuipcOpen, 1);
-    EXPECT_EQ(fsuipcImage[0x7B90], 5);
-}
-
-TEST_F(FrameTest, WithoutFsuipcTheCounterIsLeftAlone) {
-    Connect();
-    fsuipcOpenResult = FSUIPC_NO_FSUIPC;
-    Service(PANEL_SERVICE_POST_INSTALL);
-    EXPECT_EQ(atFrame.fsuipcOpen, 0);
-    EXPECT_EQ(fsuipcCalls, (std::vector<std::string>{"open"}));
-    // The client of this machine finds no FSUIPC.
     UseDefaultFsuipcClient();
     Service(PANEL_SERVICE_POST_INSTALL);
+    EXPECT_EQ(atFrame.fsuipcOpen, 0);
     EXPECT_EQ(atFrame.fsuipcResult, static_cast<DWORD>(FSUIPC_NO_FSUIPC));
 }
 
