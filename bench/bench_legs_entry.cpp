@@ -18,6 +18,7 @@
 #include "fmc/route/navdb.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/tests/fake_panel.h"
 #include "win32/host.h"
 
 namespace {
@@ -34,6 +35,8 @@ FmcRoute routeBefore;
 
 void SetUpFmc() {
     win32host::Reset();
+    // The LEGS keys read the aircraft's heading and altitude for a hold.
+    fake_panel::Install();
     InitFmcData();
     ResetRouteModel();
     table.entries[HUB_ENTRY_CDU_SCREEN_BUFFER] = &screen;
