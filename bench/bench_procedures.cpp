@@ -2,10 +2,12 @@
 // STARs with 10 transitions each, generated): reading the file and answering
 // the SID list; and one key of the DEPARTURES page, a SID chosen, from the
 // line-select key to the redrawn page, with the procedures answered from that
-// file as the procedures module answers them (read for every question, parsed
-// when it changed).
+// file as the procedures module answers them (read and parsed once, kept until
+// it changes), beside the same key with the file read for every question and
+// parsed when its bytes changed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -62,19 +64,33 @@ std::string LargeAirportFile() {
 std::string airportFile;
 std::string airportPath;
 
-// The module's way: every question reads the airport's file, which is parsed
-// again only when its bytes changed.
-int32_t AnswerFromFile(void** sids, void** stars, void** approaches, void*, FmcRoute* legs, int32_t* sidCount,
-                       int32_t* starCount, int32_t* approachCount, void*, const char*, const char* procedure,
-                       const char* transition, char* text, int32_t filter, const char* runway, int32_t kind) {
+// The module's way: the airport's file kept parsed until it changes.
+int32_t AnswerFromKeptFile(void** sids, void** stars, void** approaches, void*, FmcRoute* legs, int32_t* sidCount,
+                           int32_t* starCount, int32_t* approachCount, void*, const char*, const char* procedure,
+                           const char* transition, char* text, int32_t filter, const char* runway, int32_t kind) {
+    orvex::AnswerFileInfo(orvex::AirportDocument(airportPath), sids, stars, approaches, legs, sidCount, starCount,
+                          approachCount, procedure, transition, text, filter, runway, kind);
+    return 0;
+}
+
+// The reference: every question reads the file, parsed again only when its bytes changed.
+std::string readBytes;
+pugi::xml_document readDocument;
+int32_t AnswerReadingTheFile(void** sids, void** stars, void** approaches, void*, FmcRoute* legs, int32_t* sidCount,
+                             int32_t* starCount, int32_t* approachCount, void*, const char*, const char* procedure,
+                             const char* transition, char* text, int32_t filter, const char* runway, int32_t kind) {
     std::string bytes;
     if (FILE* file = std::fopen(airportPath.c_str(), "rb")) {
         bytes.resize(airportFile.size() + 1);
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
         std::fclose(file);
     }
-    orvex::AnswerFileInfo(orvex::CachedAirportDocument(airportPath, bytes), sids, stars, approaches, legs, sidCount,
-                          starCount, approachCount, procedure, transition, text, filter, runway, kind);
+    if (bytes != readBytes) {
+        readBytes = bytes;
+        orvex::LoadAirportDocument(readBytes.data(), readBytes.size(), &readDocument);
+    }
+    orvex::AnswerFileInfo(&readDocument, sids, stars, approaches, legs, sidCount, starCount, approachCount, procedure,
+                          transition, text, filter, runway, kind);
     return 0;
 }
 
@@ -113,7 +129,8 @@ void ShowDeparturesOfKsea() {
     DrawCduPage();
 }
 
-void BM_DeparturesKeyToRedrawnPage(benchmark::State& state) {
+void BM_DeparturesKeyToRedrawnPage(benchmark::State& state, GetXmlFileInfoFn answer) {
+    GetXMLFileInfoProc = answer;
     for (auto _ : state) {
         state.PauseTiming();
         ShowDeparturesOfKsea();
@@ -125,7 +142,9 @@ void BM_DeparturesKeyToRedrawnPage(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.cells[10].text[0]);
     }
 }
-BENCHMARK(BM_DeparturesKeyToRedrawnPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DeparturesKeyToRedrawnPage, kept_file, AnswerFromKeptFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DeparturesKeyToRedrawnPage, file_read_every_question, AnswerReadingTheFile)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -135,6 +154,9 @@ int main(int argc, char** argv) {
     airportFile = LargeAirportFile();
     airportPath = (folder / "KSEA.xml").string();
     std::ofstream(airportPath, std::ios::binary) << airportFile;
+    // A file written just now is read at every question until it settles.
+    std::filesystem::last_write_time(airportPath,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
 
     win32host::Reset();
     InitFmcData();
@@ -143,7 +165,6 @@ int main(int argc, char** argv) {
     table.entries[HUB_ENTRY_FMC_ALIVE_WORD] = &alive;
     KeepHubEntries(&table, ~0u);
     LoadAirportsFile(BENCH_SIMROOT "/Corvane/navdata/wpNavAPT.txt");
-    GetXMLFileInfoProc = AnswerFromFile;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -22,8 +22,8 @@ namespace {
 OrvexCalls calls;
 
 // The navdata folder the database path names ("...\Corvane\navdata"), kept by
-// InitXMLFMC; airport files are read from it on every query, so that a file the
-// FMC changed shows at once.
+// InitXMLFMC. An airport file is read once and kept parsed until it changes, so
+// that a file the FMC changed shows at the next question.
 std::string navdataFolder;
 bool initialised = false;
 
@@ -31,9 +31,6 @@ bool initialised = false;
 int32_t announcedCode = 0;
 std::string announcedAirport;
 std::string announcedName;
-
-// An airport file is small; anything larger is not one.
-constexpr size_t kMaxFileBytes = 8u << 20;
 
 bool ModeIs(const char* mode) {
     const char* value = getenv(kOrvexModeVariable);
@@ -75,7 +72,7 @@ __attribute__((visibility("default"))) int32_t InitXMLFMC(const char* databasePa
     initialised = false;
     if (ModeIs(kOrvexModeInitFails) || databasePath == nullptr) return 0;
     std::string manifest;
-    if (!win32file::ReadWholeFile(databasePath, kMaxFileBytes, &manifest) ||
+    if (!win32file::ReadWholeFile(databasePath, orvex::kMaxFileBytes, &manifest) ||
         !orvex::IsProceduresDatabase(manifest.data(), manifest.size())) {
         return 0;
     }
@@ -100,11 +97,7 @@ __attribute__((visibility("default"))) int32_t GetXMLFileInfo(void** sids, void*
                                                               int32_t filterByRunway, const char* runway, int32_t kind) {
     ++calls.fileInfo;
     const pugi::xml_document* document = nullptr;
-    std::string bytes;
-    if (initialised && orvex::IsAirportFileName(airport)) {
-        const std::string path = AirportFilePath(airport);
-        if (win32file::ReadWholeFile(path.c_str(), kMaxFileBytes, &bytes)) document = orvex::CachedAirportDocument(path, bytes);
-    }
+    if (initialised && orvex::IsAirportFileName(airport)) document = orvex::AirportDocument(AirportFilePath(airport));
     orvex::AnswerFileInfo(document, sids, stars, approaches, legs, sidCount, starCount, approachCount, procedure,
                           transition, text, filterByRunway, runway, kind);
     return 0;
@@ -130,15 +123,20 @@ __attribute__((visibility("default"))) int32_t GetXMLWrite(const char* airport, 
     pugi::xml_document document;
     std::string bytes;
     if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        (!win32file::ReadWholeFile(path.c_str(), kMaxFileBytes, &bytes) ||
+        (!win32file::ReadWholeFile(path.c_str(), orvex::kMaxFileBytes, &bytes) ||
          !orvex::LoadAirportDocument(bytes.data(), bytes.size(), &document))) {
         return 0;
     }
     if (!orvex::StoreProcedure(&document, airport, code, name, second, runways, route)) return 0;
     const std::string text = orvex::DocumentText(document);
-    return win32file::ReplaceWholeFile(path.c_str(), text.data(), text.size()) ? 1 : 0;
+    const bool written = win32file::ReplaceWholeFile(path.c_str(), text.data(), text.size());
+    orvex::ForgetAirportDocument(path);
+    return written ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) const OrvexCalls* OrvexGetCalls() { return &calls; }
+__attribute__((visibility("default"))) const OrvexCalls* OrvexGetCalls() {
+    calls.airportFileReads = orvex::AirportFileReadings();
+    return &calls;
+}
 
 }  // extern "C"

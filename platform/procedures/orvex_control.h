@@ -16,6 +16,7 @@ struct OrvexCalls {
     int32_t uninit;
     int32_t fileInfo;
     int32_t write;
+    int32_t airportFileReads;  // airport files read (each is kept parsed until it changes)
     char databasePath[kOrvexPathBytes];
     char schemaPath[kOrvexPathBytes];
 };

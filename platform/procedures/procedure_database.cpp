@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include <sys/stat.h>
+
+#include "win32/host.h"
+#include "win32/whole_files.h"
 #include "win32/win32.h"
 
 namespace orvex {
@@ -475,28 +480,71 @@ bool StoreProcedure(pugi::xml_document* document, const char* airport, int32_t c
 namespace {
 
 struct CachedDocument {
+    struct stat info;
+    time_t checkedAt;
     std::string bytes;
     pugi::xml_document document;
     bool loaded;
 };
 // Airports a flight asks about: the origin, the destination, an alternate or two.
 constexpr size_t kCachedFiles = 8;
+// Coarser than any file system's time stamps.
+constexpr time_t kRacySeconds = 2;
+// By resolved path, so that a change of the current folder names another file.
 std::map<std::string, std::unique_ptr<CachedDocument>> documentCache;
+int32_t fileReadings = 0;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Written so shortly before it was read that a further write may have kept its
+// modification time (a coarse clock): its bytes are compared at each question.
+bool Racy(const CachedDocument& kept) { return kept.checkedAt - kept.info.st_mtim.tv_sec < kRacySeconds; }
+
+const pugi::xml_document* DocumentOf(const CachedDocument& kept) { return kept.loaded ? &kept.document : nullptr; }
 
 }  // namespace
 
-const pugi::xml_document* CachedAirportDocument(const std::string& path, const std::string& bytes) {
-    auto found = documentCache.find(path);
+const pugi::xml_document* AirportDocument(const std::string& path) {
+    const std::string file = win32host::ResolvePath(path);
+    // Taken before the look-up, so that a write during the read counts as recent.
+    const time_t now = std::time(nullptr);
+    struct stat info;
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        documentCache.erase(file);
+        return nullptr;
+    }
+    auto found = documentCache.find(file);
+    if (found != documentCache.end() && SameFile(found->second->info, info) && !Racy(*found->second)) {
+        return DocumentOf(*found->second);
+    }
+    std::string bytes;
+    if (!win32file::ReadWholeFile(file.c_str(), kMaxFileBytes, &bytes)) {
+        documentCache.erase(file);
+        return nullptr;
+    }
+    ++fileReadings;
     if (found != documentCache.end() && found->second->bytes == bytes) {
-        return found->second->loaded ? &found->second->document : nullptr;
+        found->second->info = info;
+        found->second->checkedAt = now;
+        return DocumentOf(*found->second);
     }
     if (found == documentCache.end() && documentCache.size() >= kCachedFiles) documentCache.clear();
-    auto& entry = documentCache[path];
+    auto& entry = documentCache[file];
     entry = std::make_unique<CachedDocument>();
-    entry->bytes = bytes;
+    entry->info = info;
+    entry->checkedAt = now;
+    entry->bytes = std::move(bytes);
     entry->loaded = LoadAirportDocument(entry->bytes.data(), entry->bytes.size(), &entry->document);
-    return entry->loaded ? &entry->document : nullptr;
+    return DocumentOf(*entry);
 }
+
+void ForgetAirportDocument(const std::string& path) { documentCache.erase(win32host::ResolvePath(path)); }
+
+int32_t AirportFileReadings() { return fileReadings; }
 
 void ClearAirportDocumentCache() { documentCache.clear(); }
 

@@ -61,11 +61,20 @@ void AnswerFileInfo(const pugi::xml_document* document, void** sids, void** star
 bool StoreProcedure(pugi::xml_document* document, const char* airport, int32_t code, const char* name,
                     const char* second, const char* runways, const FmcRoute* route);
 
-// The parsed document of a file's bytes, kept for the file as long as its bytes
-// stay the same: a file that changed (a save, a deletion) is parsed again, one
-// that did not is not. NULL when the bytes do not parse. A few files are kept.
-const pugi::xml_document* CachedAirportDocument(const std::string& path, const std::string& bytes);
+// An airport file is small; anything larger is not one.
+inline constexpr size_t kMaxFileBytes = 8u << 20;
+
+// The parsed document of an airport file (a Windows path), read and parsed once
+// and kept until the file changes: its identity, size or times differ, or it
+// changed so lately that its times may not show a further change (then its bytes
+// are read and compared). NULL when the file is not there, is too large or does
+// not parse. A few files are kept.
+const pugi::xml_document* AirportDocument(const std::string& path);
+// The module wrote the file: its kept document goes.
+void ForgetAirportDocument(const std::string& path);
 void ClearAirportDocumentCache();
+// How many times airport files were read since the module was loaded.
+int32_t AirportFileReadings();
 
 // The document as the file's bytes.
 std::string DocumentText(const pugi::xml_document& document);
