@@ -127,6 +127,10 @@ bool PredictClimb(Pass& pass, RouteLeg* leg1, double d1) {
     }
     RouteLeg* cap = UnableNextAltitudeCheck(leg, pass.route, static_cast<float>(d1), static_cast<int32_t>(altitude),
                                             climbD, predictionState.totalDistanceNm, 1);
+    // The climb to the cruise altitude that the rest of the climb starts from is
+    // this one when no cap levels it and the check set no constraint speed (it
+    // starts at the same altitude and fix, under the same speed schedule).
+    const bool climbStillHolds = cap == nullptr && p->climbConstraintSpeedFlag == 0;
     int32_t guard = 0;
     while (cap != nullptr && guard++ < kMaxRouteLegs) {
         const double capAltitude = cap->altitude;
@@ -171,14 +175,26 @@ bool PredictClimb(Pass& pass, RouteLeg* leg1, double d1) {
                                       climbD, predictionState.totalDistanceNm, 0);
     }
 
-    // The rest of the climb: the fixes passed before the cruise altitude.
+    // The rest of the climb: the fixes passed before the cruise altitude. When the
+    // walk stops at a fix, the climb from it is the one it has just computed.
     double remainingD = 0.0, remainingT = 0.0, remainingF = 0.0;
+    bool remainingKnown = climbStillHolds;
+    if (remainingKnown) {
+        remainingD = climbD;
+        remainingT = climbT;
+        remainingF = climbF;
+    }
     for (int32_t n = 0; leg != nullptr && n < kMaxRouteLegs; ++n) {
-        ClimbByAltitude(weight, altitude, cruise, &remainingD, &remainingT, &remainingF, pass.cockpit, leg, pass.route);
+        if (!remainingKnown) {
+            ClimbByAltitude(weight, altitude, cruise, &remainingD, &remainingT, &remainingF, pass.cockpit, leg,
+                            pass.route);
+        }
+        remainingKnown = true;
         if (remainingD <= segment) break;
         double a = 0.0, t = 0.0, f = 0.0;
         ClimbByDistance(weight, altitude, segment, &a, &t, &f, pass.cockpit, leg, pass.route);
         if (a >= cruise) break;
+        remainingKnown = false;
         if (p->climbConstraintSpeedFlag != 0 && HasSpeedConstraint(leg)) {
             p->climbConstraintSpeedFlag = 0;
             p->climbConstraintSpeed = 400;
@@ -187,7 +203,9 @@ bool PredictClimb(Pass& pass, RouteLeg* leg1, double d1) {
         segment = SegmentAfter(pass, leg);
         leg = leg->next;
     }
-    ClimbByAltitude(weight, altitude, cruise, &remainingD, &remainingT, &remainingF, pass.cockpit, leg, pass.route);
+    if (!remainingKnown) {
+        ClimbByAltitude(weight, altitude, cruise, &remainingD, &remainingT, &remainingF, pass.cockpit, leg, pass.route);
+    }
     p->topOfClimbDistance = static_cast<float>(accounted + remainingD);
     p->topOfClimbEta = static_cast<float>(time + remainingT);
     p->topOfClimbFuel = static_cast<float>(fuel - remainingF);

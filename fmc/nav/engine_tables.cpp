@@ -228,26 +228,13 @@ static GridColumnPick PickGridColumn(const AircraftGridTable& table, double mach
 static double GridLookupAt(const AircraftGridTable& table, const GridColumnPick& pick, double n1) {
     if (pick.usable == 0) return 0.0;
     double n1c = n1 / pick.rootTemperatureRatio;
-    const int rows = pick.rows, c = pick.column, cPrev = pick.previousColumn;
-    const double columnFraction = pick.columnFraction;
+    const int rows = pick.rows;
     const double(*cell)[kAircraftGridColumns] = table.cells;
-
-    double valuePrev, value;
-    if (!(n1c > cell[1][0])) {
-        valuePrev = cell[1][cPrev];
-        value = cell[1][c];
-    } else if (n1c >= cell[rows - 1][0]) {
-        valuePrev = cell[rows - 1][cPrev];
-        value = cell[rows - 1][c];
-    } else {
-        int r = 2;
-        while (r < rows - 1 && !(n1c <= cell[r][0])) ++r;
-        double rowSpan = cell[r][0] - cell[r - 1][0];
-        double rowFraction = rowSpan != 0.0 ? (n1c - cell[r - 1][0]) / rowSpan : 0.0;
-        valuePrev = cell[r - 1][cPrev] + (cell[r][cPrev] - cell[r - 1][cPrev]) * rowFraction;
-        value = cell[r - 1][c] + (cell[r][c] - cell[r - 1][c]) * rowFraction;
-    }
-    return valuePrev + (value - valuePrev) * columnFraction;
+    if (!(n1c > cell[1][0])) return GridValueOnRow(table, pick, 1);
+    if (n1c >= cell[rows - 1][0]) return GridValueOnRow(table, pick, rows - 1);
+    int r = 2;
+    while (r < rows - 1 && !(n1c <= cell[r][0])) ++r;
+    return GridValueBetweenRows(table, pick, r, n1c);
 }
 
 static double GridLookup(const AircraftGridTable& table, double n1, double mach, double tatC) {
@@ -277,37 +264,6 @@ static GridColumnPick PickGridColumnForSearch(const AircraftGridTable& table, do
     return pick;
 }
 
-// GridLookupAt's result, the row found from the last one.
-static double GridLookupFromLastRow(const AircraftGridTable& table, GridColumnPick& pick, double n1) {
-    if (pick.usable == 0) return 0.0;
-    double n1c = n1 / pick.rootTemperatureRatio;
-    const int rows = pick.rows, c = pick.column, cPrev = pick.previousColumn;
-    const double columnFraction = pick.columnFraction;
-    const double(*cell)[kAircraftGridColumns] = table.cells;
-
-    double valuePrev, value;
-    if (!(n1c > cell[1][0])) {
-        valuePrev = cell[1][cPrev];
-        value = cell[1][c];
-    } else if (n1c >= cell[rows - 1][0]) {
-        valuePrev = cell[rows - 1][cPrev];
-        value = cell[rows - 1][c];
-    } else {
-        int r = pick.row;
-        if (n1c <= pick.keyCeiling[r]) {
-            while (r > 2 && n1c <= pick.keyCeiling[r - 1]) --r;
-        } else {
-            while (!(n1c <= pick.keyCeiling[r])) ++r;
-        }
-        pick.row = r;
-        double rowSpan = cell[r][0] - cell[r - 1][0];
-        double rowFraction = rowSpan != 0.0 ? (n1c - cell[r - 1][0]) / rowSpan : 0.0;
-        valuePrev = cell[r - 1][cPrev] + (cell[r][cPrev] - cell[r - 1][cPrev]) * rowFraction;
-        value = cell[r - 1][c] + (cell[r][c] - cell[r - 1][c]) * rowFraction;
-    }
-    return valuePrev + (value - valuePrev) * columnFraction;
-}
-
 GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data) {
     return data != nullptr ? PickGridColumnForSearch(data->thrustByN1, mach, tatC) : GridColumnPick{};
 }
@@ -316,10 +272,3 @@ GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecor
     return data != nullptr ? PickGridColumnForSearch(data->airflowByN1, mach, tatC) : GridColumnPick{};
 }
 
-double TemperatureRatioLookupAtA(GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
-    return data != nullptr ? GridLookupFromLastRow(data->thrustByN1, pick, n1) : 0.0;
-}
-
-double TemperatureRatioLookupAtB(GridColumnPick& pick, double n1, const AircraftDataRecord* data) {
-    return data != nullptr ? GridLookupFromLastRow(data->airflowByN1, pick, n1) : 0.0;
-}

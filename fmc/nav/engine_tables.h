@@ -59,5 +59,46 @@ struct GridColumnPick {
 };
 GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data);
 GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data);
-double TemperatureRatioLookupAtA(GridColumnPick& pick, double n1, const AircraftDataRecord* data);
-double TemperatureRatioLookupAtB(GridColumnPick& pick, double n1, const AircraftDataRecord* data);
+
+// A table's value at a corrected N1 between rows r - 1 and r, and on an end row,
+// in the columns picked.
+inline double GridValueBetweenRows(const AircraftGridTable& table, const GridColumnPick& pick, int r, double n1c) {
+    const double(*cell)[kAircraftGridColumns] = table.cells;
+    const int c = pick.column, cPrev = pick.previousColumn;
+    double rowSpan = cell[r][0] - cell[r - 1][0];
+    double rowFraction = rowSpan != 0.0 ? (n1c - cell[r - 1][0]) / rowSpan : 0.0;
+    double valuePrev = cell[r - 1][cPrev] + (cell[r][cPrev] - cell[r - 1][cPrev]) * rowFraction;
+    double value = cell[r - 1][c] + (cell[r][c] - cell[r - 1][c]) * rowFraction;
+    return valuePrev + (value - valuePrev) * pick.columnFraction;
+}
+
+inline double GridValueOnRow(const AircraftGridTable& table, const GridColumnPick& pick, int r) {
+    double valuePrev = table.cells[r][pick.previousColumn], value = table.cells[r][pick.column];
+    return valuePrev + (value - valuePrev) * pick.columnFraction;
+}
+
+// A table's lookup at a corrected N1 (the N1 over the pick's root temperature
+// ratio): the plain lookup's result, its row found from the last one. Inline: a
+// search looks up both tables at each N1 it tries.
+inline double GridLookupFromLastRow(const AircraftGridTable& table, GridColumnPick& pick, double n1c) {
+    if (pick.usable == 0) return 0.0;
+    const int rows = pick.rows;
+    if (!(n1c > table.cells[1][0])) return GridValueOnRow(table, pick, 1);
+    if (n1c >= table.cells[rows - 1][0]) return GridValueOnRow(table, pick, rows - 1);
+    int r = pick.row;
+    if (n1c <= pick.keyCeiling[r]) {
+        while (r > 2 && n1c <= pick.keyCeiling[r - 1]) --r;
+    } else {
+        while (!(n1c <= pick.keyCeiling[r])) ++r;
+    }
+    pick.row = r;
+    return GridValueBetweenRows(table, pick, r, n1c);
+}
+
+inline double TemperatureRatioLookupAtA(GridColumnPick& pick, double n1c, const AircraftDataRecord* data) {
+    return data != nullptr ? GridLookupFromLastRow(data->thrustByN1, pick, n1c) : 0.0;
+}
+
+inline double TemperatureRatioLookupAtB(GridColumnPick& pick, double n1c, const AircraftDataRecord* data) {
+    return data != nullptr ? GridLookupFromLastRow(data->airflowByN1, pick, n1c) : 0.0;
+}

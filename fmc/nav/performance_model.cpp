@@ -76,8 +76,13 @@ static ThrustSearch PrepareThrustSearch(const PerformancePoint& point, const Air
 
 static double ThrustAtSearchN1(ThrustSearch& s, const PerformancePoint& point, double n1,
                                const AircraftDataRecord* data) {
-    double gross = TemperatureRatioLookupAtA(s.a, n1, data) * data->staticThrustLbf * point.totalDeltaRatio;
-    double ram = s.ramFactor * TemperatureRatioLookupAtB(s.b, n1, data) * point.totalDeltaRatio / s.rootThetaRatio;
+    // Both tables are read at the same temperature: the same corrected N1.
+    const double n1cA = s.a.usable != 0 ? n1 / s.a.rootTemperatureRatio : 0.0;
+    const double n1cB = s.b.rootTemperatureRatio == s.a.rootTemperatureRatio ? n1cA
+                        : s.b.usable != 0                                    ? n1 / s.b.rootTemperatureRatio
+                                                                             : 0.0;
+    double gross = TemperatureRatioLookupAtA(s.a, n1cA, data) * data->staticThrustLbf * point.totalDeltaRatio;
+    double ram = s.ramFactor * TemperatureRatioLookupAtB(s.b, n1cB, data) * point.totalDeltaRatio / s.rootThetaRatio;
     return data->engineCount * (gross - ram);
 }
 

@@ -200,8 +200,8 @@ TEST_F(AirframeLookups, SearchLookupsFromTheLastRowMatchThePlainLookups) {
             for (const double n1 : walk) {
                 const double plainA = TemperatureRatioLookupA(n1, 0.78, tatC, record);
                 const double plainB = TemperatureRatioLookupB(n1, 0.78, tatC, record);
-                const double searchA = TemperatureRatioLookupAtA(a, n1, record);
-                const double searchB = TemperatureRatioLookupAtB(b, n1, record);
+                const double searchA = TemperatureRatioLookupAtA(a, n1 / a.rootTemperatureRatio, record);
+                const double searchB = TemperatureRatioLookupAtB(b, n1 / b.rootTemperatureRatio, record);
                 EXPECT_EQ(std::memcmp(&plainA, &searchA, sizeof(double)), 0) << n1 << " at " << tatC;
                 EXPECT_EQ(std::memcmp(&plainB, &searchB, sizeof(double)), 0) << n1 << " at " << tatC;
             }
