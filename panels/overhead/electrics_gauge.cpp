@@ -24,7 +24,7 @@ const ApuRecord& Apu() { return *apuRecord; }
 // ---- HF 1 ------------------------------------------------------------------------
 
 FLOAT64 FSAPI Hf1Frequency(PELEMENT_HEADER e) {
-    return HfFrequencyElement(e, radioAudioRecord->hf1FrequencyKhz, radioAudioRecord->hf1Mode);
+    return HfFrequencyElement(e, READOUT_HF1, radioAudioRecord->hf1FrequencyKhz, radioAudioRecord->hf1Mode);
 }
 int32_t Hf1Mode() { return radioAudioRecord->hf1Mode; }
 

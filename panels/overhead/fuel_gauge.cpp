@@ -85,16 +85,17 @@ double Thousands(double pounds) {
     return Token(TOKEN_UNITS) != 0.0 ? thousands * kKilogramsPerPound : thousands;
 }
 
-double WriteQuantity(PELEMENT_HEADER element, double pounds, bool total, bool shown) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+// Returns the quantity in the tenths its readout shows.
+double WriteQuantity(PELEMENT_HEADER element, OverheadReadout readout, double pounds, bool total, bool shown) {
     const double value = Thousands(pounds);
     const int32_t whole = static_cast<int32_t>(value);
     const int32_t tenths = static_cast<int32_t>(10.0 * (value - whole));
-    if (text->string != nullptr) {
-        if (shown) wsprintfA(text->string, total ? "%3d.%1d" : "%2d.%1d", whole, tenths);
-        else wsprintfA(text->string, total ? "     " : "    ");
+    const double shownTenths = shown ? 10.0 * whole + tenths : kBlankReadout;
+    if (char* text = TextToWrite(element, readout, shownTenths)) {
+        if (shown) wsprintfA(text, total ? "%3d.%1d" : "%2d.%1d", whole, tenths);
+        else wsprintfA(text, total ? "     " : "    ");
     }
-    return value;
+    return shownTenths;
 }
 
 double LeftPounds() { return TankPounds(TOKEN_LEFT_MAIN_FILL, TOKEN_LEFT_MAIN_CAPACITY) + TankPounds(TOKEN_LEFT_AUX_FILL, TOKEN_LEFT_AUX_CAPACITY); }
@@ -102,28 +103,28 @@ double RightPounds() {
     return TankPounds(TOKEN_RIGHT_MAIN_FILL, TOKEN_RIGHT_MAIN_CAPACITY) + TankPounds(TOKEN_RIGHT_AUX_FILL, TOKEN_RIGHT_AUX_CAPACITY);
 }
 double CenterPounds() { return TankPounds(TOKEN_CENTER_FILL, TOKEN_CENTER_CAPACITY); }
-double RedrawValue(double value) { return value * 100.0 + electricalRecord->batteryBus + 10.0 * Fuel().fuelFailure; }
 
-FLOAT64 FSAPI LeftQuantity(PELEMENT_HEADER e) { return RedrawValue(WriteQuantity(e, LeftPounds(), false, ReadoutsShown())); }
-FLOAT64 FSAPI RightQuantity(PELEMENT_HEADER e) { return RedrawValue(WriteQuantity(e, RightPounds(), false, ReadoutsShown())); }
+FLOAT64 FSAPI LeftQuantity(PELEMENT_HEADER e) { return WriteQuantity(e, READOUT_FUEL_LEFT, LeftPounds(), false, ReadoutsShown()); }
+FLOAT64 FSAPI RightQuantity(PELEMENT_HEADER e) { return WriteQuantity(e, READOUT_FUEL_RIGHT, RightPounds(), false, ReadoutsShown()); }
 FLOAT64 FSAPI TotalQuantity(PELEMENT_HEADER e) {
-    return RedrawValue(WriteQuantity(e, LeftPounds() + RightPounds() + CenterPounds(), true, ReadoutsShown()));
+    return WriteQuantity(e, READOUT_FUEL_TOTAL, LeftPounds() + RightPounds() + CenterPounds(), true, ReadoutsShown());
 }
 // The centre readout only asks that the battery bus is not unpowered.
 FLOAT64 FSAPI CenterQuantity(PELEMENT_HEADER e) {
     const bool shown = BatteryBusLive() && Fuel().fuelFailure != kDisplayBlank;
-    const double value = WriteQuantity(e, CenterPounds(), false, shown);
-    return 100.0 * electricalRecord->batteryBus + Fuel().fuelFailure + 10.0 * value;
+    return WriteQuantity(e, READOUT_FUEL_CENTER, CenterPounds(), false, shown);
 }
 
+// Returns the whole degrees shown.
 FLOAT64 FSAPI FuelTemperature(PELEMENT_HEADER element) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
     const double t = std::fmin(std::fmax(Token(TOKEN_FUEL_TEMPERATURE) * 256.0, kLowestTemperature), kHighestTemperature);
-    if (text->string != nullptr) {
-        if (ReadoutsShown()) wsprintfA(text->string, "+ %2d", static_cast<int32_t>(t));
-        else wsprintfA(text->string, "    ");
+    const bool shown = ReadoutsShown();
+    const double degrees = shown ? static_cast<int32_t>(t) : kBlankReadout;
+    if (char* text = TextToWrite(element, READOUT_FUEL_TEMPERATURE, degrees)) {
+        if (shown) wsprintfA(text, "+ %2d", static_cast<int32_t>(t));
+        else wsprintfA(text, "    ");
     }
-    return Fuel().fuelFailure * 100.0 + electricalRecord->batteryBus + 10.0 * t;
+    return degrees;
 }
 
 // ---- Lights --------------------------------------------------------------------------------------

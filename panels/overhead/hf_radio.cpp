@@ -1,12 +1,18 @@
 #include "panels/overhead/hf_radio.h"
 
 #include "gaugekit/hub_records.h"
+#include "panels/overhead/overhead_gauge.h"
 #include "win32/win32.h"
 
 namespace {
 constexpr int32_t kLowestMhz = 2;
 constexpr int32_t kHighestMhz = 29;
 constexpr int32_t kHfModeOff = 0;
+bool HfFrequencyShown(int32_t mode, int32_t bus) { return mode != kHfModeOff && bus == BUS_POWERED; }
+// The frequency shown, so that a turned digit redraws.
+double HfShownValue(int32_t frequencyKhz, int32_t mode, int32_t bus) {
+    return HfFrequencyShown(mode, bus) ? frequencyKhz : kBlankReadout;
+}
 }  // namespace
 
 void StepHfDigit(int32_t& frequencyKhz, HfDigit digit, int32_t step) {
@@ -25,19 +31,21 @@ void StepHfDigit(int32_t& frequencyKhz, HfDigit digit, int32_t step) {
 }
 
 double HfFrequencyText(char* text, int32_t frequencyKhz, int32_t mode, int32_t bus) {
-    if (mode != kHfModeOff && bus == BUS_POWERED) {
+    if (HfFrequencyShown(mode, bus)) {
         wsprintfA(text, "%2d.%03d", frequencyKhz / HF_MHZ, frequencyKhz % HF_MHZ);
     } else {
         wsprintfA(text, "      ");
     }
-    // The frequency is part of the value too, so that a turned digit redraws.
-    return bus + 10.0 * mode + 100.0 * frequencyKhz;
+    return HfShownValue(frequencyKhz, mode, bus);
 }
 
-double HfFrequencyElement(PELEMENT_HEADER element, int32_t frequencyKhz, int32_t mode) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
-    char frequency[16];
-    const double value = HfFrequencyText(frequency, frequencyKhz, mode, electricalRecord->leftMainAcBus);
-    if (text->string != nullptr) wsprintfA(text->string, "%s", frequency);
+double HfFrequencyElement(PELEMENT_HEADER element, OverheadReadout readout, int32_t frequencyKhz, int32_t mode) {
+    const int32_t bus = electricalRecord->leftMainAcBus;
+    const double value = HfShownValue(frequencyKhz, mode, bus);
+    if (char* text = TextToWrite(element, readout, value)) {
+        char frequency[16];
+        HfFrequencyText(frequency, frequencyKhz, mode, bus);
+        wsprintfA(text, "%s", frequency);
+    }
     return value;
 }

@@ -7,6 +7,7 @@
 
 #include "gaugekit/hub_records.h"
 #include "panel/gauges.h"
+#include "panels/overhead/overhead_state.h"
 #include "panels/switches/switch_patterns.h"
 
 enum HfDigit : int32_t { HF_MHZ = 1000, HF_HUNDREDS = 100, HF_TENS = 10, HF_UNITS = 1 };
@@ -14,10 +15,10 @@ enum HfDigit : int32_t { HF_MHZ = 1000, HF_HUNDREDS = 100, HF_TENS = 10, HF_UNIT
 // One step of a digit (or of the MHz), wrapping within its range.
 void StepHfDigit(int32_t& frequencyKhz, HfDigit digit, int32_t step);
 // "%2d.%03d" while the mode is not OFF and the bus powers it, else six blanks;
-// returns the redraw value.
+// returns the frequency shown (kBlankReadout while blank).
 double HfFrequencyText(char* text, int32_t frequencyKhz, int32_t mode, int32_t bus);
-// The frequency text element of one radio.
-double HfFrequencyElement(PELEMENT_HEADER element, int32_t frequencyKhz, int32_t mode);
+// The frequency text element of one radio, written only when what it shows changes.
+double HfFrequencyElement(PELEMENT_HEADER element, OverheadReadout readout, int32_t frequencyKhz, int32_t mode);
 
 template <int32_t RadioAudioRecord::*frequency, HfDigit digit, int32_t step>
 BOOL FSAPI HfDigitKnob(PPIXPOINT, FLAGS32) {

@@ -54,6 +54,20 @@ inline void BrightWhile(PELEMENT_HEADER element, bool powered) {
     else DarkenElement(element);
 }
 
+// What a readout shows while it is blank, apart from every value it shows.
+inline constexpr double kBlankReadout = -1.0e9;
+
+// A readout's text is written only when the value it shows (rounded as its format
+// rounds it) changes, or while its text is still unwritten; else nullptr.
+inline char* TextToWrite(PELEMENT_HEADER element, OverheadReadout readout, double shown) {
+    char* string = reinterpret_cast<PELEMENT_STRING>(element)->string;
+    if (string == nullptr) return nullptr;
+    double& last = overheadState.readouts[readout].value;
+    if (string[0] != '\0' && last == shown) return nullptr;
+    last = shown;
+    return string;
+}
+
 inline void HideElementWhen(PELEMENT_HEADER element, bool hidden) {
     if (hidden) element->image_flags |= IMAGE_HIDDEN;
     else element->image_flags &= ~IMAGE_HIDDEN;

@@ -4,11 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "gaugekit/logic/confirmation_timer.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/records/hub_main_record.h"
 #include "panel/gauges.h"
+
+// The readouts that keep the value they last wrote their text for.
+enum OverheadReadout : int32_t {
+    READOUT_FUEL_LEFT, READOUT_FUEL_RIGHT, READOUT_FUEL_CENTER, READOUT_FUEL_TOTAL, READOUT_FUEL_TEMPERATURE,
+    READOUT_FWD_TEMPERATURE, READOUT_MID_TEMPERATURE, READOUT_AFT_TEMPERATURE, READOUT_HF1, READOUT_HF2,
+    OVERHEAD_READOUT_COUNT,
+};
+// No value yet: the first update always writes the text.
+struct ReadoutShown {
+    double value = std::numeric_limits<double>::quiet_NaN();
+};
 
 struct OverheadState {
     HubSwitchSoundFn switchSoundService = nullptr;
@@ -31,6 +43,7 @@ struct OverheadState {
     // Fast clicks of the landing altitude knob turn it by hundreds.
     ConfirmationTimer landingAltitudeDown;
     ConfirmationTimer landingAltitudeUp;
+    ReadoutShown readouts[OVERHEAD_READOUT_COUNT];
 };
 
 extern OverheadState overheadState;

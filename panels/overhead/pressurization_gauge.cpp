@@ -29,7 +29,7 @@ RadioAudioRecord& Radio() { return *radioAudioRecord; }
 // ---- HF 2 --------------------------------------------------------------------------------------
 
 FLOAT64 FSAPI Hf2Frequency(PELEMENT_HEADER e) {
-    return HfFrequencyElement(e, radioAudioRecord->hf2FrequencyKhz, radioAudioRecord->hf2Mode);
+    return HfFrequencyElement(e, READOUT_HF2, radioAudioRecord->hf2FrequencyKhz, radioAudioRecord->hf2Mode);
 }
 int32_t Hf2Mode() { return Radio().hf2Mode; }
 
