@@ -68,22 +68,56 @@ double ComputeIrsTrack() {
     return track;
 }
 
-void FormatDegreesTenths(char* text, const char* format, double value) {
+// The texts a window can show, so that two texts with equal numbers differ in
+// the value shown too (numbers stay below the stride).
+enum IrsWindowText : int32_t {
+    IRS_TEXT_TRACK = 1, IRS_TEXT_POSITION, IRS_TEXT_WIND, IRS_TEXT_TIME, IRS_TEXT_TRUE_HEADING, IRS_TEXT_MAGNETIC_HEADING,
+    IRS_TEXT_GROUND_SPEED, IRS_TEXT_WIND_SPEED,
+};
+constexpr double kIrsTextStride = 17592186044416.0;   // 2^44
+double ShownAs(IrsWindowText kind, double number) { return static_cast<int32_t>(kind) * kIrsTextStride + number; }
+
+struct DegreesTenths {
+    int32_t whole;
+    int32_t tenths;
+};
+DegreesTenths ShownTenths(double value) {
     const int32_t whole = static_cast<int32_t>(std::trunc(value));
-    const int32_t tenths = static_cast<int32_t>(std::trunc(10.0 * value)) - 10 * whole;
-    wsprintfA(text, format, whole, tenths);
+    return {whole, static_cast<int32_t>(std::trunc(10.0 * value)) - 10 * whole};
+}
+double TenthsValue(IrsWindowText kind, double value) {
+    const DegreesTenths d = ShownTenths(value);
+    return ShownAs(kind, 1000.0 * d.whole + d.tenths);
+}
+void FormatDegreesTenths(char* text, const char* format, double value) {
+    const DegreesTenths d = ShownTenths(value);
+    wsprintfA(text, format, d.whole, d.tenths);
 }
 
-// Degrees, minutes and tenths of a minute of a shown position; x is the value
-// the text is redrawn by.
-double FormatPosition(char* text, double degrees, const char* positive, const char* negative) {
+// Degrees, minutes and tenths of a minute of a shown position, signed by the
+// hemisphere.
+struct ShownPosition {
+    bool positive;
+    int32_t whole;
+    int32_t minutes;
+    int32_t tenths;
+};
+ShownPosition PositionOf(double degrees) {
     const double x = degrees + kPositionRounding;
     const int32_t whole = static_cast<int32_t>(std::trunc(x));
     const double minutes = (x - whole) * kMinutesPerDegree;
     const int32_t wholeMinutes = static_cast<int32_t>(std::trunc(minutes));
     const int32_t tenths = static_cast<int32_t>(std::trunc((minutes - wholeMinutes) * 10.0));
-    wsprintfA(text, degrees >= 0.0 ? positive : negative, std::abs(whole), std::abs(wholeMinutes), std::abs(tenths));
-    return x;
+    return {degrees >= 0.0, std::abs(whole), std::abs(wholeMinutes), std::abs(tenths)};
+}
+double PositionValue(double degrees) {
+    const ShownPosition p = PositionOf(degrees);
+    const double magnitude = 1.0 + 600.0 * p.whole + 10.0 * p.minutes + p.tenths;
+    return ShownAs(IRS_TEXT_POSITION, p.positive ? magnitude : -magnitude);
+}
+void FormatPosition(char* text, double degrees, const char* positive, const char* negative) {
+    const ShownPosition p = PositionOf(degrees);
+    wsprintfA(text, p.positive ? positive : negative, p.whole, p.minutes, p.tenths);
 }
 
 double RemainingTime(int32_t startTick, int32_t lengthTicks, int32_t perUnitTicks, double maximum) {
@@ -91,53 +125,56 @@ double RemainingTime(int32_t startTick, int32_t lengthTicks, int32_t perUnitTick
     return std::trunc(std::fmin(maximum, remaining));
 }
 
-// The left window's own text by the display selector; returns the value shown.
+// The left window's own text by the display selector, written into t when given;
+// returns the value shown, kBlankReadout while blank.
 double LeftWindowText(char* t) {
     const int unit = SelectedIru();
     const int32_t s = overheadRecord->iruState[unit];
     const bool heading = SelectedHeadingEntry() != kIruNoEntry;
-    std::memcpy(t, kBlankText, sizeof(kBlankText));
+    if (t != nullptr) std::memcpy(t, kBlankText, sizeof(kBlankText));
     switch (overheadRecord->irsDisplaySelector) {
         case IRS_DISPLAY_TKGS: {
+            if (s != IRU_STATE_NAV || !heading) return kBlankReadout;
             const double v = CorrectIrsHeading(ComputeIrsTrack());
-            if (s == IRU_STATE_NAV && heading) FormatDegreesTenths(t, "%3.3d.%1.1d", v);
-            return v;
+            if (t != nullptr) FormatDegreesTenths(t, "%3.3d.%1.1d", v);
+            return TenthsValue(IRS_TEXT_TRACK, v);
         }
         case IRS_DISPLAY_PPOS: {
             const double latitude = overheadRecord->iruLatitudeOutput[unit];
-            char text[16];
-            const double x = FormatPosition(text, latitude, "N%2.2d.%2.2d.%1.1d", "S%2.2d.%2.2d.%1.1d");
-            if (s == IRU_STATE_NAV && latitude != kIruNoEntry) std::memcpy(t, text, sizeof(kBlankText));
-            t[sizeof(kBlankText) - 1] = '\0';
-            return x;
+            if (s != IRU_STATE_NAV || latitude == kIruNoEntry) return kBlankReadout;
+            if (t != nullptr) {
+                char text[16];
+                FormatPosition(text, latitude, "N%2.2d.%2.2d.%1.1d", "S%2.2d.%2.2d.%1.1d");
+                std::memcpy(t, text, sizeof(kBlankText));
+                t[sizeof(kBlankText) - 1] = '\0';
+            }
+            return PositionValue(latitude);
         }
         case IRS_DISPLAY_WIND: {
+            if (s != IRU_STATE_NAV || !heading) return kBlankReadout;
             const double v = CorrectIrsHeading(ReadIrsToken(TOKEN_IRS_WIND_DIRECTION));
-            if (s == IRU_STATE_NAV && heading) FormatDegreesTenths(t, "%3.3d.%1.1d", v);
-            return v;
+            if (t != nullptr) FormatDegreesTenths(t, "%3.3d.%1.1d", v);
+            return TenthsValue(IRS_TEXT_WIND, v);
         }
         case IRS_DISPLAY_HDG: {
             const int32_t start = overheadRecord->iruTimedStateStartTick[unit];
-            if (s == IRU_STATE_ALIGNING) {
-                const double time = systemsDataRecord->longIrsAlignmentOption != 0
-                                        ? RemainingTime(start, kLongAlignmentTicks, kTicksPerMinute, kMaxLongAlignmentMinutes)
-                                        : RemainingTime(start, kAlignmentTicks, kTicksPerSecond, kMaxAlignmentSeconds);
-                wsprintfA(t, " %3d", static_cast<int32_t>(time));
-                return time;
+            if (s == IRU_STATE_ALIGNING || s == IRU_STATE_REALIGNING) {
+                const double time =
+                    s == IRU_STATE_REALIGNING ? RemainingTime(start, kRealignmentTicks, kTicksPerSecond, kMaxRealignmentSeconds)
+                    : systemsDataRecord->longIrsAlignmentOption != 0
+                        ? RemainingTime(start, kLongAlignmentTicks, kTicksPerMinute, kMaxLongAlignmentMinutes)
+                        : RemainingTime(start, kAlignmentTicks, kTicksPerSecond, kMaxAlignmentSeconds);
+                if (t != nullptr) wsprintfA(t, " %3d", static_cast<int32_t>(time));
+                return ShownAs(IRS_TEXT_TIME, static_cast<int32_t>(time));
             }
-            if (s == IRU_STATE_REALIGNING) {
-                const double time = RemainingTime(start, kRealignmentTicks, kTicksPerSecond, kMaxRealignmentSeconds);
-                wsprintfA(t, " %3d", static_cast<int32_t>(time));
-                return time;
-            }
+            if ((s != IRU_STATE_NAV && s != IRU_STATE_ATTITUDE) || !heading) return kBlankReadout;
             const double v = CorrectIrsHeading(
                 ReadIrsToken(s == IRU_STATE_NAV ? TOKEN_IRS_TRUE_HEADING : TOKEN_IRS_MAGNETIC_HEADING));
-            if (s == IRU_STATE_NAV && heading) FormatDegreesTenths(t, " T %3.3d.%1.1d", v);
-            else if (s == IRU_STATE_ATTITUDE && heading) FormatDegreesTenths(t, " M %3.3d.%1.1d", v);
-            return v;
+            if (t != nullptr) FormatDegreesTenths(t, s == IRU_STATE_NAV ? " T %3.3d.%1.1d" : " M %3.3d.%1.1d", v);
+            return TenthsValue(s == IRU_STATE_NAV ? IRS_TEXT_TRUE_HEADING : IRS_TEXT_MAGNETIC_HEADING, v);
         }
         default:
-            return 0.0;
+            return kBlankReadout;
     }
 }
 
@@ -168,56 +205,71 @@ void UpdateEntryMode(int32_t s, bool textBlank) {
 // While an entry field is shown the text is redrawn at every update.
 double EntryRedrawValue() { return ++overheadState.irsEntryRedrawCount; }
 
-FLOAT64 FSAPI LeftIrsDisplay(PELEMENT_HEADER element) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
-    char t[16];
-    const double v = LeftWindowText(t);
-    const int32_t s = SelectedState();
-    const bool entry = overheadRecord->irsEntryMode != 0;
-    const char* shown = !HotBatteryBusPowered() ? "" : (entry ? overheadRecord->irsLeftEntryField : t);
+// The shown field in the element's text, at most its nine characters.
+void WriteWindow(char* string, const char* shown) {
     char field[kIrsEntryFieldBytes];
     std::memcpy(field, shown, std::min(std::strlen(shown) + 1, sizeof(field)));
     field[sizeof(field) - 1] = '\0';
-    if (text->string != nullptr) wsprintfA(text->string, "%9hs", field);
-    const double result = entry && HotBatteryBusPowered() ? EntryRedrawValue() : v * 10.0 + s;
-    UpdateEntryMode(s, std::strcmp(t, kBlankText) == 0);
+    wsprintfA(string, "%9hs", field);
+}
+
+FLOAT64 FSAPI LeftIrsDisplay(PELEMENT_HEADER element) {
+    const double v = LeftWindowText(nullptr);
+    const int32_t s = SelectedState();
+    const bool powered = HotBatteryBusPowered();
+    const bool entry = overheadRecord->irsEntryMode != 0;
+    const double result = !powered ? kBlankReadout : (entry ? EntryRedrawValue() : v);
+    if (char* string = TextToWrite(element, READOUT_IRS_LEFT, result)) {
+        char t[16];
+        LeftWindowText(t);
+        WriteWindow(string, !powered ? "" : (entry ? overheadRecord->irsLeftEntryField : t));
+    }
+    UpdateEntryMode(s, v == kBlankReadout);
     return result;
 }
 
-FLOAT64 FSAPI RightIrsDisplay(PELEMENT_HEADER element) {
-    auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+// The right window's own text by the display selector, written into t when given;
+// returns the value shown, kBlankReadout while blank.
+double RightWindowText(char* t) {
     const int unit = SelectedIru();
-    const int32_t s = overheadRecord->iruState[unit];
-    char t[16] = "";
-    double value = 0.0;
-    double result = 0.0;
-    if (overheadRecord->irsEntryMode != 0) {
-        std::memcpy(t, overheadRecord->irsRightEntryField, kIrsEntryFieldBytes);
-        t[kIrsEntryFieldBytes - 1] = '\0';
-        result = EntryRedrawValue();
-    } else {
-        switch (overheadRecord->irsDisplaySelector) {
-            case IRS_DISPLAY_TKGS:
-                value = std::trunc(afdsRecord->speedKt);
-                if (s == IRU_STATE_NAV) wsprintfA(t, "%4d", static_cast<int32_t>(value));
-                break;
-            case IRS_DISPLAY_PPOS: {
-                const double longitude = overheadRecord->iruLongitudeOutput[unit];
-                char position[16];
-                value = FormatPosition(position, longitude, "E%3.3d.%2.2d.%1.1d", "W%3.3d.%2.2d.%1.1d");
-                if (s == IRU_STATE_NAV && longitude != kIruNoEntry) std::strcpy(t, position);
-                break;
-            }
-            case IRS_DISPLAY_WIND:
-                value = std::trunc(ReadIrsToken(TOKEN_IRS_WIND_SPEED));
-                if (s == IRU_STATE_NAV && SelectedHeadingEntry() != kIruNoEntry) wsprintfA(t, "%3d", static_cast<int32_t>(value));
-                break;
-            default:
-                break;
+    if (overheadRecord->iruState[unit] != IRU_STATE_NAV) return kBlankReadout;
+    switch (overheadRecord->irsDisplaySelector) {
+        case IRS_DISPLAY_TKGS: {
+            const double value = std::trunc(afdsRecord->speedKt);
+            if (t != nullptr) wsprintfA(t, "%4d", static_cast<int32_t>(value));
+            return ShownAs(IRS_TEXT_GROUND_SPEED, static_cast<int32_t>(value));
         }
-        result = value * 10.0 + s;
+        case IRS_DISPLAY_PPOS: {
+            const double longitude = overheadRecord->iruLongitudeOutput[unit];
+            if (longitude == kIruNoEntry) return kBlankReadout;
+            if (t != nullptr) FormatPosition(t, longitude, "E%3.3d.%2.2d.%1.1d", "W%3.3d.%2.2d.%1.1d");
+            return PositionValue(longitude);
+        }
+        case IRS_DISPLAY_WIND: {
+            if (SelectedHeadingEntry() == kIruNoEntry) return kBlankReadout;
+            const double value = std::trunc(ReadIrsToken(TOKEN_IRS_WIND_SPEED));
+            if (t != nullptr) wsprintfA(t, "%3d", static_cast<int32_t>(value));
+            return ShownAs(IRS_TEXT_WIND_SPEED, static_cast<int32_t>(value));
+        }
+        default:
+            return kBlankReadout;
     }
-    if (text->string != nullptr) wsprintfA(text->string, "%9hs", electricalRecord->hotBatteryBus != BUS_UNPOWERED ? t : "");
+}
+
+FLOAT64 FSAPI RightIrsDisplay(PELEMENT_HEADER element) {
+    const bool entry = overheadRecord->irsEntryMode != 0;
+    const bool powered = electricalRecord->hotBatteryBus != BUS_UNPOWERED;
+    const double result = entry ? EntryRedrawValue() : (powered ? RightWindowText(nullptr) : kBlankReadout);
+    if (char* string = TextToWrite(element, READOUT_IRS_RIGHT, result)) {
+        char t[16] = "";
+        if (entry) {
+            std::memcpy(t, overheadRecord->irsRightEntryField, kIrsEntryFieldBytes);
+            t[kIrsEntryFieldBytes - 1] = '\0';
+        } else if (powered) {
+            RightWindowText(t);
+        }
+        wsprintfA(string, "%9hs", powered ? t : "");
+    }
     return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include "panels/overhead/electrics_art.h"
 #include "panels/overhead/fuel_art.h"
+#include "panels/overhead/hydraulics_art.h"
+#include "panels/overhead/irs_tokens.h"
 #include "panels/overhead/pneumatics_art.h"
 #include "panels/overhead/tests/overhead_fixture.h"
 
@@ -65,6 +67,10 @@ protected:
         R().radio.hf1Mode = 1;
     }
     void LeftMainPounds(double pounds) { Token(kLeftMainFill) = kFullTank * pounds / 6700.0; }
+    void IrsPage(IrsDisplaySelector page) {
+        for (int unit = 0; unit < kIruCount; ++unit) R().overhead.iruState[unit] = IRU_STATE_NAV;
+        R().overhead.irsDisplaySelector = page;
+    }
 };
 
 TEST_F(ReadoutRedrawTest, AValueWithinTheDigitsShownIsNeitherWrittenNorRedrawnAndAChangeIs) {
@@ -82,6 +88,15 @@ TEST_F(ReadoutRedrawTest, AValueWithinTheDigitsShownIsNeitherWrittenNorRedrawnAn
          [&] { R().radio.hf1FrequencyKhz = 12346; }, "12.346"},
         {"HF off", &electricsGauge, TEXT_HF1_FREQUENCY, [&](int n) { R().radio.hf1Mode = 1 + n % 2; }, "12.345",
          [&] { R().radio.hf1Mode = 0; }, "      "},
+        {"IRS position", &hydraulicsGauge, TEXT_IRS_LEFT_WINDOW,
+         [&](int n) { IrsPage(IRS_DISPLAY_PPOS), R().overhead.iruLatitudeOutput[0] = 47.5 + 0.00005 * n; }, " N47.30.0",
+         [&] { R().overhead.iruLatitudeOutput[0] = 47.51; }, " N47.30.6"},
+        {"IRS heading", &hydraulicsGauge, TEXT_IRS_LEFT_WINDOW,
+         [&](int n) { IrsPage(IRS_DISPLAY_HDG), Token(TOKEN_IRS_TRUE_HEADING) = 90.01 + 0.005 * n; }, "  T 090.0",
+         [&] { R().overhead.iruState[0] = IRU_STATE_ATTITUDE, Token(TOKEN_IRS_MAGNETIC_HEADING) = 90.01; }, "  M 090.0"},
+        {"IRS ground speed", &hydraulicsGauge, TEXT_IRS_RIGHT_WINDOW,
+         [&](int n) { IrsPage(IRS_DISPLAY_TKGS), R().afds.speedKt = 450.2 + 0.05 * n; }, "      450",
+         [&] { R().afds.speedKt = 451.3; }, "      451"},
     };
     for (const ReadoutCase& c : cases) {
         SCOPED_TRACE(c.name);
