@@ -115,16 +115,9 @@ FLOAT64 FSAPI CenterQuantity(PELEMENT_HEADER e) {
     return WriteQuantity(e, READOUT_FUEL_CENTER, CenterPounds(), false, shown);
 }
 
-// Returns the whole degrees shown.
 FLOAT64 FSAPI FuelTemperature(PELEMENT_HEADER element) {
     const double t = std::fmin(std::fmax(Token(TOKEN_FUEL_TEMPERATURE) * 256.0, kLowestTemperature), kHighestTemperature);
-    const bool shown = ReadoutsShown();
-    const double degrees = shown ? static_cast<int32_t>(t) : kBlankReadout;
-    if (char* text = TextToWrite(element, READOUT_FUEL_TEMPERATURE, degrees)) {
-        if (shown) wsprintfA(text, "+ %2d", static_cast<int32_t>(t));
-        else wsprintfA(text, "    ");
-    }
-    return degrees;
+    return WholeDegreesReadout(element, READOUT_FUEL_TEMPERATURE, ReadoutsShown(), t, "+ %2d", "    ");
 }
 
 // ---- Lights --------------------------------------------------------------------------------------

@@ -68,6 +68,11 @@ inline char* TextToWrite(PELEMENT_HEADER element, OverheadReadout readout, doubl
     return string;
 }
 
+// A readout of whole degrees in `format`, or `blank` while not shown; returns the
+// degrees shown.
+double WholeDegreesReadout(PELEMENT_HEADER element, OverheadReadout readout, bool shown, double degrees,
+                           const char* format, const char* blank);
+
 inline void HideElementWhen(PELEMENT_HEADER element, bool hidden) {
     if (hidden) element->image_flags |= IMAGE_HIDDEN;
     else element->image_flags &= ~IMAGE_HIDDEN;

@@ -83,3 +83,13 @@ GAUGE_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 }
 
 PELEMENT_HEADER FindOverheadElement(PGAUGEHDR gauge, uint32_t id) { return FindGaugeElement(gauge, id); }
+
+double WholeDegreesReadout(PELEMENT_HEADER element, OverheadReadout readout, bool shown, double degrees,
+                           const char* format, const char* blank) {
+    const double value = shown ? static_cast<int32_t>(degrees) : kBlankReadout;
+    if (char* text = TextToWrite(element, readout, value)) {
+        if (shown) wsprintfA(text, format, static_cast<int32_t>(degrees));
+        else wsprintfA(text, "%s", blank);
+    }
+    return value;
+}

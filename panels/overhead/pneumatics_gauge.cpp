@@ -50,17 +50,10 @@ bool FwdZoneInop() { return ZoneInop(Press().zone1TemperatureSelector); }
 bool MidZoneInop() { return ZoneInop(Press().zone2TemperatureSelector); }
 bool AftZoneInop() { return ZoneInop(Press().zone3TemperatureSelector); }
 
-// Returns the whole degrees shown.
 double CompartmentTemperature(PELEMENT_HEADER element, OverheadReadout readout, double fahrenheit) {
     MODULE_VAR units = {TOKEN_UNITS};
     const double v = ReadToken(&units) != 0.0 ? (fahrenheit - 32.0) * 0.55555 + 0.5 : fahrenheit;
-    const bool shown = LeftAcPowered();
-    const double degrees = shown ? static_cast<int32_t>(v) : kBlankReadout;
-    if (char* text = TextToWrite(element, readout, degrees)) {
-        if (shown) wsprintfA(text, "%2.2d", static_cast<int32_t>(v));
-        else wsprintfA(text, "  ");
-    }
-    return degrees;
+    return WholeDegreesReadout(element, readout, LeftAcPowered(), v, "%2.2d", "  ");
 }
 FLOAT64 FSAPI FwdTemperature(PELEMENT_HEADER e) { return CompartmentTemperature(e, READOUT_FWD_TEMPERATURE, Press().zone1TemperatureF); }
 FLOAT64 FSAPI MidTemperature(PELEMENT_HEADER e) { return CompartmentTemperature(e, READOUT_MID_TEMPERATURE, Press().zone2TemperatureF); }

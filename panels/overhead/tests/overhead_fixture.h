@@ -8,6 +8,13 @@
 
 namespace overhead_test {
 
+// The fuel tokens the Fuel gauge's readouts read.
+inline constexpr GAUGE_TOKEN kLeftMainFill = 0x123;
+inline constexpr GAUGE_TOKEN kLeftMainCapacity = 0x124;
+inline constexpr GAUGE_TOKEN kFuelWeightPerGallon = 0x132;
+inline constexpr GAUGE_TOKEN kFuelTemperature = 0x155;
+inline constexpr double kFullTank = 8388608.0;   // 2^23: the whole capacity
+
 using panel_test::clicks;
 using panel_test::records;
 

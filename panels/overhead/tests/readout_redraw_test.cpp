@@ -14,11 +14,6 @@
 namespace overhead_test {
 namespace {
 
-constexpr GAUGE_TOKEN kLeftMainFill = 0x123;
-constexpr GAUGE_TOKEN kLeftMainCapacity = 0x124;
-constexpr GAUGE_TOKEN kFuelWeightPerGallon = 0x132;
-constexpr GAUGE_TOKEN kFuelTemperature = 0x155;
-constexpr double kFullTank = 8388608.0;   // 2^23: the whole capacity
 constexpr int kSteadyFrames = 12;
 
 // A readout updated frame by frame as the simulator does: one text buffer kept
