@@ -65,9 +65,9 @@ struct Fmc {
         element.header.image = &image;
         gauge.elements_list = elements;
         CduGaugeCallback(&gauge, PANEL_SERVICE_POST_INSTALL, 0);
-        CduPageId = PAGE_IDENT;
-        strcpy(Scratchpad, "KSEA/KPDX");
-        scratchpadLength = 9;
+        fmcData.CduPageId = PAGE_IDENT;
+        strcpy(fmcData.Scratchpad, "KSEA/KPDX");
+        fmcData.scratchpadLength = 9;
     }
     ~Fmc() {
         CduGaugeCallback(&gauge, PANEL_SERVICE_POST_KILL, 0);
@@ -100,21 +100,21 @@ BENCHMARK(BM_RenderCduScreen);
 void BM_FmsCycle(benchmark::State& state) {
     Fmc fmc;
     for (auto _ : state) {
-        typedCharacter = 'a';
+        fmcData.typedCharacter = 'a';
         RunFmsCycle();
-        functionKeyCode = KEY_CLR;
-        benchmark::DoNotOptimize(Scratchpad[0]);
+        fmcData.functionKeyCode = KEY_CLR;
+        benchmark::DoNotOptimize(fmcData.Scratchpad[0]);
     }
 }
 BENCHMARK(BM_FmsCycle);
 
 void BM_FmsCycleOnAPerformancePage(benchmark::State& state) {
     Fmc fmc;
-    CduPageId = static_cast<int32_t>(state.range(0));
-    performanceRecord.grossWeight = 350.0f;
-    performanceRecord.cruiseAltitude = 35000;
-    fmcStateRecord.flightPhase = 2;
-    fmcStateRecord.vnavPage = 2;
+    fmcData.CduPageId = static_cast<int32_t>(state.range(0));
+    fmcData.performanceRecord.grossWeight = 350.0f;
+    fmcData.performanceRecord.cruiseAltitude = 35000;
+    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.vnavPage = 2;
     for (auto _ : state) {
         RunFmsCycle();
         DrawCduPage();

@@ -45,11 +45,11 @@ void SetUpFmc() {
     LoadAirportsFile(WorldFile("wpNavAPT.txt").c_str());
     LoadNavaidsFile(WorldFile("wpNavAID.txt").c_str());
     LoadFixesFile(WorldFile("wpNavFIX.txt").c_str());
-    fmcStateRecord.legsPageRoute = 1;
-    fmcStateRecord.legsPageNumber = 1;
-    fmcStateRecord.selectPageNumber = 1;
-    fmcStateRecord.onGround = 1;
-    performanceRecord.transitionAltitude = 18000;
+    fmcData.fmcStateRecord.legsPageRoute = 1;
+    fmcData.fmcStateRecord.legsPageNumber = 1;
+    fmcData.fmcStateRecord.selectPageNumber = 1;
+    fmcData.fmcStateRecord.onGround = 1;
+    fmcData.performanceRecord.transitionAltitude = 18000;
     ClearRoute(&routeBefore);
     for (int i = 0; i < 12; ++i) {
         const std::string ident = "WPT" + std::to_string(i);
@@ -84,17 +84,17 @@ void ResetLegsPage() {
     CopyRoute(&routeBefore, &Rte1);
     ClearRoute(&WorkRouteA);
     ClearRoute(&PreModificationCopy);
-    fmcStateRecord.messageShowing = 0;
-    fmcStateRecord.modificationCopyHeld = 0;
-    fmcStateRecord.routeState = ROUTE_STATE_NONE;
-    fmcStateRecord.pendingKind = PENDING_NONE;
-    CduPageId = PAGE_LEGS;
+    fmcData.fmcStateRecord.messageShowing = 0;
+    fmcData.fmcStateRecord.modificationCopyHeld = 0;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_NONE;
+    fmcData.fmcStateRecord.pendingKind = PENDING_NONE;
+    fmcData.CduPageId = PAGE_LEGS;
 }
 
 void TypeIdent(const std::string& ident) {
-    memset(Scratchpad, 0, sizeof(Scratchpad));
-    memcpy(Scratchpad, ident.data(), ident.size() < kScratchpadChars ? ident.size() : kScratchpadChars);
-    scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
+    memset(fmcData.Scratchpad, 0, sizeof(fmcData.Scratchpad));
+    memcpy(fmcData.Scratchpad, ident.data(), ident.size() < kScratchpadChars ? ident.size() : kScratchpadChars);
+    fmcData.scratchpadLength = static_cast<int32_t>(strlen(fmcData.Scratchpad));
 }
 
 void BM_WaypointIdentTypedOnTheLegsPage(benchmark::State& state) {
@@ -108,11 +108,11 @@ void BM_WaypointIdentTypedOnTheLegsPage(benchmark::State& state) {
         i = (i + 1) % idents.size();
         state.ResumeTiming();
         // 2L: in front of leg 2; the page cycle then draws the page shown.
-        lineSelectFlags[LineSelectSlot(2, true)] = 1;
+        fmcData.lineSelectFlags[LineSelectSlot(2, true)] = 1;
         ProcessCduKeys();
         DrawCduPage();
         benchmark::DoNotOptimize(screen.cells[2].text[0]);
-        selections += CduPageId == PAGE_SELECT_WAYPOINT;
+        selections += fmcData.CduPageId == PAGE_SELECT_WAYPOINT;
     }
     state.counters["idents"] = static_cast<double>(idents.size());
     state.counters["select_share"] =

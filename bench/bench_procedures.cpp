@@ -119,13 +119,13 @@ void ShowDeparturesOfKsea() {
     std::strcpy(Rte1.destination, "KPDX");
     std::strcpy(Rte1.departureRunway, "RW16L");
     FreeDepartureLists();
-    fmcStateRecord.sidChosen = 0;
-    fmcStateRecord.departureRunwayChosen = 0;
-    fmcStateRecord.routeState = ROUTE_STATE_NONE;
-    fmcStateRecord.departuresRoute = 1;
-    fmcStateRecord.departuresPageNumber = 1;
-    std::memcpy(fmcStateRecord.depArrAirport, "KSEA", 4);
-    CduPageId = PAGE_DEPARTURES;
+    fmcData.fmcStateRecord.sidChosen = 0;
+    fmcData.fmcStateRecord.departureRunwayChosen = 0;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_NONE;
+    fmcData.fmcStateRecord.departuresRoute = 1;
+    fmcData.fmcStateRecord.departuresPageNumber = 1;
+    std::memcpy(fmcData.fmcStateRecord.depArrAirport, "KSEA", 4);
+    fmcData.CduPageId = PAGE_DEPARTURES;
     DrawCduPage();
 }
 
@@ -136,7 +136,7 @@ void BM_DeparturesKeyToRedrawnPage(benchmark::State& state, GetXmlFileInfoFn ans
         ShowDeparturesOfKsea();
         state.ResumeTiming();
         // 1L: the first SID of the list; the page cycle then draws the page again.
-        lineSelectFlags[LineSelectSlot(1, true)] = 1;
+        fmcData.lineSelectFlags[LineSelectSlot(1, true)] = 1;
         ProcessCduKeys();
         DrawCduPage();
         benchmark::DoNotOptimize(screen.cells[10].text[0]);

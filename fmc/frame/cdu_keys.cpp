@@ -31,34 +31,34 @@ void SetAlive() {
     if (fmcAliveWord != nullptr) fmcAliveWord->alive = 1;
 }
 
-bool MessageShowing() { return fmcStateRecord.messageShowing != 0; }
+bool MessageShowing() { return fmcData.fmcStateRecord.messageShowing != 0; }
 
 // The legs held for copying and a pending HOLD AT end with any change of the scratchpad.
 void ClearHeldEntries() {
-    fmcStateRecord.rte1LegHeld = 0;
-    fmcStateRecord.rte2LegHeld = 0;
-    fmcStateRecord.holdAtPending = 0;
+    fmcData.fmcStateRecord.rte1LegHeld = 0;
+    fmcData.fmcStateRecord.rte2LegHeld = 0;
+    fmcData.fmcStateRecord.holdAtPending = 0;
 }
 
-void ClearScratchpadChars() { memset(Scratchpad, 0, kScratchpadChars); }
+void ClearScratchpadChars() { memset(fmcData.Scratchpad, 0, kScratchpadChars); }
 
 // Appends one character when no message shows and there is room.
 void AppendCharacter(char character) {
     if (MessageShowing()) return;
     const int32_t count = ScratchpadCharCount();
     if (count >= kScratchpadChars) return;
-    Scratchpad[count] = character;
-    Scratchpad[count + 1] = '\0';
-    scratchpadLength = count + 1;
+    fmcData.Scratchpad[count] = character;
+    fmcData.Scratchpad[count + 1] = '\0';
+    fmcData.scratchpadLength = count + 1;
     ClearHeldEntries();
 }
 
 void ClearMessage() {
     ClearScratchpadChars();
-    fmcStateRecord.messageShowing = 0;
-    memcpy(Scratchpad, savedEntry, kScratchpadChars);
-    Scratchpad[kScratchpadChars] = '\0';
-    scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
+    fmcData.fmcStateRecord.messageShowing = 0;
+    memcpy(fmcData.Scratchpad, fmcData.savedEntry, kScratchpadChars);
+    fmcData.Scratchpad[kScratchpadChars] = '\0';
+    fmcData.scratchpadLength = static_cast<int32_t>(strlen(fmcData.Scratchpad));
 }
 
 void ClearKey() {
@@ -66,11 +66,11 @@ void ClearKey() {
         ClearMessage();
         return;
     }
-    Scratchpad[kScratchpadChars] = '\0';
+    fmcData.Scratchpad[kScratchpadChars] = '\0';
     const int32_t count = ScratchpadCharCount();
     if (count <= 0) return;
-    Scratchpad[count - 1] = '\0';
-    scratchpadLength = count - 1;
+    fmcData.Scratchpad[count - 1] = '\0';
+    fmcData.scratchpadLength = count - 1;
     ClearHeldEntries();
 }
 
@@ -80,18 +80,18 @@ void ClearAllKey() {
         return;
     }
     ClearScratchpadChars();
-    scratchpadLength = 0;
+    fmcData.scratchpadLength = 0;
     ClearHeldEntries();
 }
 
 void DeleteKey() {
     if (ScratchpadCharCount() != 0) return;
-    memcpy(Scratchpad, kDeleteText, sizeof(kDeleteText));
-    scratchpadLength = static_cast<int32_t>(strlen(kDeleteText));
+    memcpy(fmcData.Scratchpad, kDeleteText, sizeof(kDeleteText));
+    fmcData.scratchpadLength = static_cast<int32_t>(strlen(kDeleteText));
 }
 
 int32_t RouteOfState() {
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     return state == ROUTE_STATE_RTE2_ACTIVE || state == ROUTE_STATE_RTE2_MODIFIED ? 2 : 1;
 }
 
@@ -103,89 +103,89 @@ int32_t RouteOfDepArrPage(int16_t pageRoute) {
 }
 
 void RteKey() {
-    switch (CduPageId) {
+    switch (fmcData.CduPageId) {
         case PAGE_RTE:
             return;
         case PAGE_LEGS:
-            fmcStateRecord.rtePageRoute = fmcStateRecord.legsPageRoute;
-            fmcStateRecord.rtePageNumber = 1;
+            fmcData.fmcStateRecord.rtePageRoute = fmcData.fmcStateRecord.legsPageRoute;
+            fmcData.fmcStateRecord.rtePageNumber = 1;
             break;
         case PAGE_DEPARTURES:
-            fmcStateRecord.rtePageRoute = RouteOfDepArrPage(fmcStateRecord.departuresRoute);
+            fmcData.fmcStateRecord.rtePageRoute = RouteOfDepArrPage(fmcData.fmcStateRecord.departuresRoute);
             break;
         case PAGE_ARRIVALS:
-            fmcStateRecord.rtePageRoute = RouteOfDepArrPage(fmcStateRecord.arrivalsRoute);
+            fmcData.fmcStateRecord.rtePageRoute = RouteOfDepArrPage(fmcData.fmcStateRecord.arrivalsRoute);
             break;
         default:
-            fmcStateRecord.rtePageRoute = RouteOfState();
+            fmcData.fmcStateRecord.rtePageRoute = RouteOfState();
             break;
     }
-    CduPageId = PAGE_RTE;
+    fmcData.CduPageId = PAGE_RTE;
 }
 
 void LegsKey() {
-    fmcStateRecord.legsPageNumber = 1;
-    fmcStateRecord.legsHoldEntryMode = 0;
-    switch (CduPageId) {
+    fmcData.fmcStateRecord.legsPageNumber = 1;
+    fmcData.fmcStateRecord.legsHoldEntryMode = 0;
+    switch (fmcData.CduPageId) {
         case PAGE_LEGS:
             return;
         case PAGE_RTE:
-            fmcStateRecord.legsPageRoute = fmcStateRecord.rtePageRoute;
+            fmcData.fmcStateRecord.legsPageRoute = fmcData.fmcStateRecord.rtePageRoute;
             break;
         case PAGE_DEPARTURES:
-            fmcStateRecord.legsPageRoute = RouteOfDepArrPage(fmcStateRecord.departuresRoute);
+            fmcData.fmcStateRecord.legsPageRoute = RouteOfDepArrPage(fmcData.fmcStateRecord.departuresRoute);
             break;
         case PAGE_ARRIVALS:
-            fmcStateRecord.legsPageRoute = RouteOfDepArrPage(fmcStateRecord.arrivalsRoute);
+            fmcData.fmcStateRecord.legsPageRoute = RouteOfDepArrPage(fmcData.fmcStateRecord.arrivalsRoute);
             break;
         default:
-            fmcStateRecord.legsPageRoute = RouteOfState();
+            fmcData.fmcStateRecord.legsPageRoute = RouteOfState();
             break;
     }
-    CduPageId = PAGE_LEGS;
+    fmcData.CduPageId = PAGE_LEGS;
 }
 
 void FunctionKey(int32_t code) {
     switch (code) {
-        case KEY_INIT_REF: CduPageId = ChooseInitRefPage(); break;
+        case KEY_INIT_REF: fmcData.CduPageId = ChooseInitRefPage(); break;
         case KEY_RTE: RteKey(); break;
         case KEY_DEP_ARR: fmcSteps.depArrKey(); break;
         case KEY_CLR: ClearKey(); break;
         case KEY_EXEC:
-            ExecuteRouteModification(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &WorkRouteB, &execLight,
+            ExecuteRouteModification(&fmcData.fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &WorkRouteB, &fmcData.execLight,
                                      fmcSessionRecord != nullptr ? fmcSessionRecord->navigationLeg : nullptr,
-                                     &performanceRecord, &PendingPerformanceRecord, &alternateBlock, afdsRecord);
-            alternateBlock.recompute = 1;
+                                     &fmcData.performanceRecord, &fmcData.PendingPerformanceRecord, &fmcData.alternateBlock, afdsRecord);
+            fmcData.alternateBlock.recompute = 1;
             break;
-        case KEY_MENU: CduPageId = PAGE_MENU; break;
+        case KEY_MENU: fmcData.CduPageId = PAGE_MENU; break;
         case KEY_PREV_PAGE: PrevPageKey(); break;
         case KEY_NEXT_PAGE: NextPageKey(); break;
-        case KEY_NAV_RAD: CduPageId = PAGE_NAV_RADIO; break;
+        case KEY_NAV_RAD: fmcData.CduPageId = PAGE_NAV_RADIO; break;
         case KEY_DEL: DeleteKey(); break;
         case KEY_PROG:
-            if (CduPageId != PAGE_PROGRESS) fmcStateRecord.progressPageNumber = 1;
-            CduPageId = PAGE_PROGRESS;
+            if (fmcData.CduPageId != PAGE_PROGRESS) fmcData.fmcStateRecord.progressPageNumber = 1;
+            fmcData.CduPageId = PAGE_PROGRESS;
             break;
         case KEY_LEGS: LegsKey(); break;
         case KEY_VNAV:
-            CduPageId = PAGE_VNAV;
-            if (fmcStateRecord.flightPhase >= 1 && fmcStateRecord.flightPhase <= 3) {
-                fmcStateRecord.vnavPage = fmcStateRecord.flightPhase;
+            fmcData.CduPageId = PAGE_VNAV;
+            if (fmcData.fmcStateRecord.flightPhase >= 1 && fmcData.fmcStateRecord.flightPhase <= 3) {
+                fmcData.fmcStateRecord.vnavPage = fmcData.fmcStateRecord.flightPhase;
             }
             break;
         case KEY_HOLD: fmcSteps.openHoldPage(); break;
         case KEY_SP: AppendCharacter(' '); break;
         case KEY_PLUS: AppendCharacter('+'); break;
         case KEY_MINUS: AppendCharacter('-'); break;
-        case KEY_RTE_VIA_TO: CduPageId = PAGE_RTE_VIA_TO; break;
+        case KEY_RTE_VIA_TO: fmcData.CduPageId = PAGE_RTE_VIA_TO; break;
         case KEY_CLR_ALL: ClearAllKey(); break;
-        case KEY_INOP: ShowScratchpadMessage(MSG_KEY_FUNCTION_INOP, Scratchpad, savedEntry, &fmcStateRecord); break;
+        case KEY_INOP: ShowScratchpadMessage(MSG_KEY_FUNCTION_INOP, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord); break;
         case KEY_FIX:
-            if (CduPageId != PAGE_FIX_INFO) {
-                FixInfoPageNumber = 1;
-                fixInfoRecord1.refreshRequested = 1;
+            if (fmcData.CduPageId != PAGE_FIX_INFO) {
+                fmcData.FixInfoPageNumber = 1;
+                fmcData.fixInfoRecord1.refreshRequested = 1;
             }
-            CduPageId = PAGE_FIX_INFO;
+            fmcData.CduPageId = PAGE_FIX_INFO;
             break;
         default:
             break;
@@ -198,8 +198,8 @@ void TypePlus() {
     if (MessageShowing()) return;
     const int32_t count = ScratchpadCharCount();
     if (count <= 0) return;
-    if (Scratchpad[count - 1] == '-') {
-        Scratchpad[count - 1] = '+';
+    if (fmcData.Scratchpad[count - 1] == '-') {
+        fmcData.Scratchpad[count - 1] = '+';
         return;
     }
     AppendCharacter('+');
@@ -211,17 +211,17 @@ bool IsTypedEntryCharacter(char character) {
 }
 
 void TypedCharacter() {
-    const char character = typedCharacter;
+    const char character = fmcData.typedCharacter;
     if (character == '+') {
         SetAlive();
-        typedCharacter = '\0';
+        fmcData.typedCharacter = '\0';
         TypePlus();
         ClearHeldEntries();
         return;
     }
     if (!IsTypedEntryCharacter(character)) return;
     SetAlive();
-    typedCharacter = '\0';
+    fmcData.typedCharacter = '\0';
     AppendCharacter(character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character);
 }
 
@@ -236,42 +236,42 @@ bool AllIrsInNav() {
 // The length word names the characters; one out of 0..24 (a damaged state
 // file, an outside writer) is not believed and the text counts.
 int32_t ScratchpadCharCount() {
-    const int32_t textChars = static_cast<int32_t>(strnlen(Scratchpad, kScratchpadChars));
-    const int32_t count = scratchpadLength;
+    const int32_t textChars = static_cast<int32_t>(strnlen(fmcData.Scratchpad, kScratchpadChars));
+    const int32_t count = fmcData.scratchpadLength;
     if (count < 0 || count > kScratchpadChars) return textChars;
     return count < textChars ? count : textChars;
 }
 
 void ProcessCduKeys() {
     for (const LineSelectKey& key : kLineSelectOrder) {
-        int32_t& flag = lineSelectFlags[LineSelectSlot(key.row, key.left)];
+        int32_t& flag = fmcData.lineSelectFlags[LineSelectSlot(key.row, key.left)];
         if (flag == 0) continue;
         SetAlive();
         key.dispatch();
         flag = 0;
         return;
     }
-    const int32_t code = functionKeyCode;
+    const int32_t code = fmcData.functionKeyCode;
     if (code >= KEY_INIT_REF && code <= KEY_FIX) {
         SetAlive();
-        functionKeyCode = KEY_NONE;
+        fmcData.functionKeyCode = KEY_NONE;
         FunctionKey(code);
     }
     TypedCharacter();
 }
 
 int32_t ChooseInitRefPage() {
-    if (fmcStateRecord.onGround == 0) return PAGE_APPROACH_REF;
-    if (fmcStateRecord.irsEntryLatitude == kNoIrsPosition && !AllIrsInNav()) {
-        fmcStateRecord.posInitPageNumber = 1;
+    if (fmcData.fmcStateRecord.onGround == 0) return PAGE_APPROACH_REF;
+    if (fmcData.fmcStateRecord.irsEntryLatitude == kNoIrsPosition && !AllIrsInNav()) {
+        fmcData.fmcStateRecord.posInitPageNumber = 1;
         return PAGE_POS_INIT;
     }
-    const PerformanceRecord& performance = performanceRecord;
+    const PerformanceRecord& performance = fmcData.performanceRecord;
     constexpr int32_t kCostIndexNotEntered = 10000;
-    if (fmcStateRecord.routeState < 1 || performance.grossWeight == 0.0f || performance.reserves == 0.0f ||
+    if (fmcData.fmcStateRecord.routeState < 1 || performance.grossWeight == 0.0f || performance.reserves == 0.0f ||
         performance.costIndex == kCostIndexNotEntered || performance.cruiseAltitude == 0 || !fmcSteps.routeHasOrigin()) {
         return PAGE_PERF_INIT;
     }
-    fmcStateRecord.takeoffRefPageNumber = 1;
+    fmcData.fmcStateRecord.takeoffRefPageNumber = 1;
     return PAGE_TAKEOFF_REF;
 }

@@ -74,10 +74,10 @@ void SetStateDefaults(FmcStateRecord& s) {
     s.saveKind = 1;
     s.takeoffRefPageNumber = s.vnavPage = s.posInitPageNumber = s.progressPageNumber = 1;
     s.irsEntryLatitude = s.irsEntryLongitude = kNoIrsPosition;
-    s.navRadioRecord = &navRadioRecord;
+    s.navRadioRecord = &fmcData.navRadioRecord;
     s.saveRoutePageNumber = 1;
     s.irsHeadingEntryDeg = kNoIrsHeading;
-    s.navigationCycleRecord = navigationCycleRecord;
+    s.navigationCycleRecord = fmcData.navigationCycleRecord;
 }
 
 void SetApproachDefaults(ApproachRecord& a) {
@@ -95,7 +95,7 @@ void SetRadioDefaults(NavRadioRecord& r) {
 }  // namespace
 
 void ResetAlternateRecords() {
-    AlternateBlock& b = alternateBlock;
+    AlternateBlock& b = fmcData.alternateBlock;
     for (AlternateRecord& a : b.alternates) {
         std::memset(&a, 0, sizeof(a));
         a.eta = kNoAlternateEta;
@@ -121,20 +121,20 @@ void ResetAll() {
     FreeDepartureLists();
     FreeArrivalLists();
     FreeSavingLists();
-    SetPerformanceDefaults(performanceRecord);
-    std::memset(&PendingPerformanceRecord, 0, sizeof(PendingPerformanceRecord));
-    SetStateDefaults(fmcStateRecord);
-    SetApproachDefaults(approachRecord);
-    std::memset(navigationCycleRecord, 0, sizeof(navigationCycleRecord));
-    std::memset(stateFileReservedBlock, 0, sizeof(stateFileReservedBlock));
-    std::memset(&fixInfoRecord1, 0, sizeof(fixInfoRecord1));
-    std::memset(&fixInfoRecord2, 0, sizeof(fixInfoRecord2));
-    SetRadioDefaults(navRadioRecord);
-    std::memset(Scratchpad, 0, kScratchpadChars);
-    std::memset(savedEntry, 0, kScratchpadChars);
-    scratchpadLength = 0;
-    CduPageId = PAGE_MENU;
-    FixInfoPageNumber = 1;
+    SetPerformanceDefaults(fmcData.performanceRecord);
+    std::memset(&fmcData.PendingPerformanceRecord, 0, sizeof(fmcData.PendingPerformanceRecord));
+    SetStateDefaults(fmcData.fmcStateRecord);
+    SetApproachDefaults(fmcData.approachRecord);
+    std::memset(fmcData.navigationCycleRecord, 0, sizeof(fmcData.navigationCycleRecord));
+    std::memset(fmcData.stateFileReservedBlock, 0, sizeof(fmcData.stateFileReservedBlock));
+    std::memset(&fmcData.fixInfoRecord1, 0, sizeof(fmcData.fixInfoRecord1));
+    std::memset(&fmcData.fixInfoRecord2, 0, sizeof(fmcData.fixInfoRecord2));
+    SetRadioDefaults(fmcData.navRadioRecord);
+    std::memset(fmcData.Scratchpad, 0, kScratchpadChars);
+    std::memset(fmcData.savedEntry, 0, kScratchpadChars);
+    fmcData.scratchpadLength = 0;
+    fmcData.CduPageId = PAGE_MENU;
+    fmcData.FixInfoPageNumber = 1;
 }
 
 double Token(GAUGE_TOKEN id) {
@@ -149,8 +149,8 @@ double Token(GAUGE_TOKEN id) {
 void ResetFmcData() { ResetAll(); }
 
 void ClearFmcDataForLoad() {
-    fmcStateRecord.routeState = ROUTE_STATE_NONE;
-    std::memset(&navRadioRecord, 0, sizeof(navRadioRecord));
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_NONE;
+    std::memset(&fmcData.navRadioRecord, 0, sizeof(fmcData.navRadioRecord));
     ResetAll();
     FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
     for (FmcRoute* route : routes) {
@@ -159,14 +159,14 @@ void ClearFmcDataForLoad() {
         route->offsetStartLatitude = route->offsetStartLongitude = kNoPosition;
         route->startLatitude = route->startLongitude = kNoPosition;
     }
-    std::memset(&fuelTrackingBlock, 0, sizeof(fuelTrackingBlock));
-    fmcStateRecord.lastLatitude = Token(kTokenLatitude) / kLatitudeTokenPerDegree;
+    std::memset(&fmcData.fuelTrackingBlock, 0, sizeof(fmcData.fuelTrackingBlock));
+    fmcData.fmcStateRecord.lastLatitude = Token(kTokenLatitude) / kLatitudeTokenPerDegree;
     double longitude = Token(kTokenLongitude) / kLongitudeTokenPerDegree;
     if (longitude > 180.0) longitude -= 360.0;
-    fmcStateRecord.lastLongitude = longitude;
-    fmcStateRecord.holdPageRoute = fmcStateRecord.holdNumber = 1;
-    fmcStateRecord.legsHoldEntryMode = 0;
-    brightnessKnob = kBrightnessMax;
-    navigationLeg.index = 0;
+    fmcData.fmcStateRecord.lastLongitude = longitude;
+    fmcData.fmcStateRecord.holdPageRoute = fmcData.fmcStateRecord.holdNumber = 1;
+    fmcData.fmcStateRecord.legsHoldEntryMode = 0;
+    fmcData.brightnessKnob = kBrightnessMax;
+    fmcData.navigationLeg.index = 0;
     ResetAlternateRecords();
 }

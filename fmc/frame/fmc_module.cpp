@@ -58,52 +58,52 @@ static void PublishDataTable() {
     fmcDataTable->route1 = &Rte1;
     fmcDataTable->route2 = &Rte2;
     fmcDataTable->routeBeforeModification = &PreModificationCopy;
-    fmcDataTable->fmcState = &fmcStateRecord;
-    fmcDataTable->cduPageId = &CduPageId;
+    fmcDataTable->fmcState = &fmcData.fmcStateRecord;
+    fmcDataTable->cduPageId = &fmcData.CduPageId;
     fmcDataTable->airportListHead = navDatabase.airports;
     fmcDataTable->navaidListHead = navDatabase.navaids;
     fmcDataTable->fixListHead = navDatabase.fixes;
-    fmcDataTable->scratchpad = Scratchpad;
-    fmcDataTable->savedEntry = savedEntry;
-    fmcDataTable->scratchpadLength = &scratchpadLength;
-    fmcDataTable->performance = &performanceRecord;
-    fmcDataTable->fixRecord1 = &fixInfoRecord1;
-    fmcDataTable->fixRecord2 = &fixInfoRecord2;
-    fmcDataTable->approach = &approachRecord;
+    fmcDataTable->scratchpad = fmcData.Scratchpad;
+    fmcDataTable->savedEntry = fmcData.savedEntry;
+    fmcDataTable->scratchpadLength = &fmcData.scratchpadLength;
+    fmcDataTable->performance = &fmcData.performanceRecord;
+    fmcDataTable->fixRecord1 = &fmcData.fixInfoRecord1;
+    fmcDataTable->fixRecord2 = &fmcData.fixInfoRecord2;
+    fmcDataTable->approach = &fmcData.approachRecord;
 }
 
 static void PublishKeyboardEntryFlag() {
-    if (cduKeyTable != nullptr) cduKeyTable->keyboardEntryMode = &keyboardEntryMode;
-    if (cduScreenBuffer != nullptr) cduScreenBuffer->keyboardEntryModeFlag = &keyboardEntryMode;
+    if (cduKeyTable != nullptr) cduKeyTable->keyboardEntryMode = &fmcData.keyboardEntryMode;
+    if (cduScreenBuffer != nullptr) cduScreenBuffer->keyboardEntryModeFlag = &fmcData.keyboardEntryMode;
 }
 
 static void PublishKeyTable() {
     if (cduKeyTable != nullptr) {
         CduKeyTable& keys = *cduKeyTable;
-        keys.lineSelect1R = &lineSelectFlags[LineSelectSlot(1, false)];
-        keys.lineSelect1L = &lineSelectFlags[LineSelectSlot(1, true)];
-        keys.lineSelect2R = &lineSelectFlags[LineSelectSlot(2, false)];
-        keys.lineSelect2L = &lineSelectFlags[LineSelectSlot(2, true)];
-        keys.lineSelect3R = &lineSelectFlags[LineSelectSlot(3, false)];
-        keys.lineSelect3L = &lineSelectFlags[LineSelectSlot(3, true)];
-        keys.lineSelect4R = &lineSelectFlags[LineSelectSlot(4, false)];
-        keys.lineSelect4L = &lineSelectFlags[LineSelectSlot(4, true)];
-        keys.lineSelect5R = &lineSelectFlags[LineSelectSlot(5, false)];
-        keys.lineSelect5L = &lineSelectFlags[LineSelectSlot(5, true)];
-        keys.lineSelect6R = &lineSelectFlags[LineSelectSlot(6, false)];
-        keys.lineSelect6L = &lineSelectFlags[LineSelectSlot(6, true)];
-        keys.functionKeyCode = &functionKeyCode;
-        keys.execLight = &execLight;
-        keys.brightness = &brightnessKnob;
-        keys.typedCharacter = &typedCharacter;
+        keys.lineSelect1R = &fmcData.lineSelectFlags[LineSelectSlot(1, false)];
+        keys.lineSelect1L = &fmcData.lineSelectFlags[LineSelectSlot(1, true)];
+        keys.lineSelect2R = &fmcData.lineSelectFlags[LineSelectSlot(2, false)];
+        keys.lineSelect2L = &fmcData.lineSelectFlags[LineSelectSlot(2, true)];
+        keys.lineSelect3R = &fmcData.lineSelectFlags[LineSelectSlot(3, false)];
+        keys.lineSelect3L = &fmcData.lineSelectFlags[LineSelectSlot(3, true)];
+        keys.lineSelect4R = &fmcData.lineSelectFlags[LineSelectSlot(4, false)];
+        keys.lineSelect4L = &fmcData.lineSelectFlags[LineSelectSlot(4, true)];
+        keys.lineSelect5R = &fmcData.lineSelectFlags[LineSelectSlot(5, false)];
+        keys.lineSelect5L = &fmcData.lineSelectFlags[LineSelectSlot(5, true)];
+        keys.lineSelect6R = &fmcData.lineSelectFlags[LineSelectSlot(6, false)];
+        keys.lineSelect6L = &fmcData.lineSelectFlags[LineSelectSlot(6, true)];
+        keys.functionKeyCode = &fmcData.functionKeyCode;
+        keys.execLight = &fmcData.execLight;
+        keys.brightness = &fmcData.brightnessKnob;
+        keys.typedCharacter = &fmcData.typedCharacter;
         keys.aliveWord = fmcAliveWord;
     }
     PublishKeyboardEntryFlag();
 }
 
 void SetStateRecordPointers() {
-    fmcStateRecord.navRadioRecord = &navRadioRecord;
-    fmcStateRecord.navigationCycleRecord = navigationCycleRecord;
+    fmcData.fmcStateRecord.navRadioRecord = &fmcData.navRadioRecord;
+    fmcData.fmcStateRecord.navigationCycleRecord = fmcData.navigationCycleRecord;
 }
 
 void StartFmcModule() {
@@ -118,7 +118,7 @@ void StartFmcModule() {
     // stores it again.
     if (fmcSessionRecord != nullptr) memset(fmcSessionRecord, 0, sizeof(*fmcSessionRecord));
     if (cduScreenBuffer != nullptr) memset(cduScreenBuffer, 0, sizeof(*cduScreenBuffer));
-    memset(&alternateBlock, 0, sizeof(alternateBlock));
+    memset(&fmcData.alternateBlock, 0, sizeof(fmcData.alternateBlock));
     fmcSteps.loadFmcState(0);
     SetStateRecordPointers();
     if (cduKeyboardHookHandle == nullptr) {
@@ -144,12 +144,12 @@ void StartFmcTimers() {
             legCopyRestored = 0;
         }
     }
-    execLight = 0;
-    snprintf(fmcStateRecord.modelText, sizeof(fmcStateRecord.modelText), "%s", kModelText);
+    fmcData.execLight = 0;
+    snprintf(fmcData.fmcStateRecord.modelText, sizeof(fmcData.fmcStateRecord.modelText), "%s", kModelText);
     if (fmsCycleTimer == 0) fmsCycleTimer = SetTimer(nullptr, 0, kFmsCycleMs, FmsCycle);
     if (pageCycleTimer == 0) pageCycleTimer = SetTimer(nullptr, 0, kPageCycleMs, CduPageTick);
     timersStartTick = GetTickCount();
-    ReadIdentFile(navDataText, opProgramText, coDataText, fmcStateRecord.engineText);
+    ReadIdentFile(fmcData.navDataText, fmcData.opProgramText, fmcData.coDataText, fmcData.fmcStateRecord.engineText);
     PublishKeyboardEntryFlag();
 }
 
@@ -162,8 +162,8 @@ void StopFmcModule() {
     cduKeyboardHookHandle = nullptr;
 
     if (fmcSessionRecord != nullptr && fmcSessionRecord->navigationLeg != nullptr &&
-        fmcSessionRecord->navigationLeg != &savedNavigationLeg) {
-        memcpy(&savedNavigationLeg, fmcSessionRecord->navigationLeg, sizeof(savedNavigationLeg));
+        fmcSessionRecord->navigationLeg != &fmcData.savedNavigationLeg) {
+        memcpy(&fmcData.savedNavigationLeg, fmcSessionRecord->navigationLeg, sizeof(fmcData.savedNavigationLeg));
     }
     fmcSteps.saveFmcState(0);
     FreeNavDatabase();
@@ -190,18 +190,18 @@ void StopFmcModule() {
     if (cduKeyTable != nullptr) memset(cduKeyTable, 0, sizeof(*cduKeyTable));
     if (cduScreenBuffer != nullptr) memset(cduScreenBuffer, 0, sizeof(*cduScreenBuffer));
     // The module words that would otherwise outlive the connection.
-    keyboardEntryMode = 0;
-    functionKeyCode = 0;
+    fmcData.keyboardEntryMode = 0;
+    fmcData.functionKeyCode = 0;
     legCopyRestored = 0;
     timersStartTick = 0;
     if (fmcAliveWord != nullptr) fmcAliveWord->alive = 0;
 }
 
 void KeepShownPageCurrent() {
-    if (CduPageId != PAGE_FIX_INFO) return;
-    FixInfoPageNumber = FirstPageIfUnset(FixInfoPageNumber);
-    FixInfoRecord* fix = FixInfoPageNumber == 1 ? &fixInfoRecord1 : &fixInfoRecord2;
-    KeepFixInfoCurrent(fix, &FixInfoDrawCount, &Rte1, &Rte2, &PreModificationCopy, &fmcStateRecord);
+    if (fmcData.CduPageId != PAGE_FIX_INFO) return;
+    fmcData.FixInfoPageNumber = FirstPageIfUnset(fmcData.FixInfoPageNumber);
+    FixInfoRecord* fix = fmcData.FixInfoPageNumber == 1 ? &fmcData.fixInfoRecord1 : &fmcData.fixInfoRecord2;
+    KeepFixInfoCurrent(fix, &fmcData.FixInfoDrawCount, &Rte1, &Rte2, &PreModificationCopy, &fmcData.fmcStateRecord);
 }
 
 void CALLBACK CduPageTick(HWND, UINT, UINT_PTR, DWORD) {
@@ -241,7 +241,7 @@ void FSAPI XnavGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR) {
             break;
         case PANEL_SERVICE_CONNECT_TO_WINDOW:
             if (electricalRecord != nullptr) NavigationPowerWord = electricalRecord->batteryBus;
-            if (fmcSessionRecord != nullptr) fmcSessionRecord->navigationLeg = &navigationLeg;
+            if (fmcSessionRecord != nullptr) fmcSessionRecord->navigationLeg = &fmcData.navigationLeg;
             if (navigationTimer == 0) navigationTimer = SetTimer(nullptr, 0, kNavigationCycleMs, fmcSteps.navigationCycle);
             break;
         case PANEL_SERVICE_DISCONNECT:

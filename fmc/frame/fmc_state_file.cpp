@@ -46,7 +46,7 @@ constexpr size_t kFrontBytes = 4 + 2 * kScratchpadBytes + 5 * 4;
 constexpr size_t kFixBlockBytes = 2 * sizeof(FixInfoRecord) + 4;
 constexpr size_t kMaxFileBytes =
     kFmcStateFileEmptyBytes + static_cast<size_t>(kRouteCount) * kMaxRouteLegs * kFmcStateFileLegBytes;
-static_assert(sizeof(stateFileReservedBlock) == kStateFileReservedBytes);
+static_assert(sizeof(fmcData.stateFileReservedBlock) == kStateFileReservedBytes);
 static_assert(kFrontBytes == 74);
 
 FmcRoute* const kRoutes[kRouteCount] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
@@ -103,29 +103,29 @@ void PutState(Writer& w) {
     for (int i = 0; i < kRouteCount; ++i) counts[i] = StoredLegCount(kRoutes[i]);
     const uint32_t tag = kFmcStateFileTag;
     Put(w, &tag, sizeof(tag));
-    Put(w, Scratchpad, kScratchpadBytes);
-    Put(w, savedEntry, kScratchpadBytes);
-    PutWord(w, scratchpadLength);
-    PutWord(w, CduPageId);
+    Put(w, fmcData.Scratchpad, kScratchpadBytes);
+    Put(w, fmcData.savedEntry, kScratchpadBytes);
+    PutWord(w, fmcData.scratchpadLength);
+    PutWord(w, fmcData.CduPageId);
     PutWord(w, RouteStartFlag);
     PutWord(w, RouteChangedFlag);
-    PutWord(w, static_cast<int32_t>(brightnessKnob));
-    Put(w, &fmcStateRecord, sizeof(fmcStateRecord));
-    Put(w, &performanceRecord, sizeof(performanceRecord));
-    Put(w, &PendingPerformanceRecord, sizeof(PendingPerformanceRecord));
-    Put(w, &fuelQuantityBlock, sizeof(fuelQuantityBlock));
-    Put(w, &fuelTrackingBlock, sizeof(fuelTrackingBlock));
+    PutWord(w, static_cast<int32_t>(fmcData.brightnessKnob));
+    Put(w, &fmcData.fmcStateRecord, sizeof(fmcData.fmcStateRecord));
+    Put(w, &fmcData.performanceRecord, sizeof(fmcData.performanceRecord));
+    Put(w, &fmcData.PendingPerformanceRecord, sizeof(fmcData.PendingPerformanceRecord));
+    Put(w, &fmcData.fuelQuantityBlock, sizeof(fmcData.fuelQuantityBlock));
+    Put(w, &fmcData.fuelTrackingBlock, sizeof(fmcData.fuelTrackingBlock));
     Put(w, &EntryMatch, sizeof(EntryMatch));
     Put(w, &PlaceMatch, sizeof(PlaceMatch));
     Put(w, &SecondPlaceMatch, sizeof(SecondPlaceMatch));
-    Put(w, &approachRecord, sizeof(approachRecord));
-    Put(w, &navRadioRecord, sizeof(navRadioRecord));
-    Put(w, &savedNavigationLeg, sizeof(savedNavigationLeg));
+    Put(w, &fmcData.approachRecord, sizeof(fmcData.approachRecord));
+    Put(w, &fmcData.navRadioRecord, sizeof(fmcData.navRadioRecord));
+    Put(w, &fmcData.savedNavigationLeg, sizeof(fmcData.savedNavigationLeg));
     const double sessionA = fmcSessionRecord != nullptr ? fmcSessionRecord->stateFileValueA : 0.0;
     const double sessionB = fmcSessionRecord != nullptr ? fmcSessionRecord->stateFileValueB : 0.0;
     Put(w, &sessionA, sizeof(sessionA));
     Put(w, &sessionB, sizeof(sessionB));
-    Put(w, navigationCycleRecord, sizeof(navigationCycleRecord));
+    Put(w, fmcData.navigationCycleRecord, sizeof(fmcData.navigationCycleRecord));
     Put(w, counts, sizeof(counts));
     for (int i = 0; i < kRouteCount; ++i) {
         Put(w, kRoutes[i], sizeof(FmcRoute));
@@ -134,10 +134,10 @@ void PutState(Writer& w) {
             Put(w, leg, sizeof(*leg));
         }
     }
-    Put(w, &fixInfoRecord1, sizeof(fixInfoRecord1));
-    Put(w, &fixInfoRecord2, sizeof(fixInfoRecord2));
-    PutWord(w, FixInfoPageNumber);
-    Put(w, stateFileReservedBlock, sizeof(stateFileReservedBlock));
+    Put(w, &fmcData.fixInfoRecord1, sizeof(fmcData.fixInfoRecord1));
+    Put(w, &fmcData.fixInfoRecord2, sizeof(fmcData.fixInfoRecord2));
+    PutWord(w, fmcData.FixInfoPageNumber);
+    Put(w, fmcData.stateFileReservedBlock, sizeof(fmcData.stateFileReservedBlock));
 }
 
 // ---- Reading (the size is known to be enough before the first Take) ----
@@ -284,15 +284,15 @@ bool LegInRange(const RouteLeg* leg) { return LegNumbersInRange(leg) != 0; }
 
 // What the file gave the records, against each field's range.
 bool LoadedNumbersInRange() {
-    if (!FieldsInRange(&fmcStateRecord, kFmcStateRecordFields, true) ||
-        !FieldsInRange(&performanceRecord, kPerformanceRecordFields, true) ||
-        !FieldsInRange(&PendingPerformanceRecord, kPerformanceRecordFields, true) ||
-        !FieldsInRange(&approachRecord, kApproachRecordFields, true) ||
-        !FieldsInRange(&navRadioRecord, kNavRadioNumbers, true) ||
-        !FieldsInRange(&fuelQuantityBlock, kFuelNumbers) ||
-        !FieldsInRange(&fuelTrackingBlock, kFuelTrackingNumbers) ||
-        !FieldsInRange(&fixInfoRecord1, kFixInfoRecordFields) ||
-        !FieldsInRange(&fixInfoRecord2, kFixInfoRecordFields) || !LegInRange(&savedNavigationLeg)) {
+    if (!FieldsInRange(&fmcData.fmcStateRecord, kFmcStateRecordFields, true) ||
+        !FieldsInRange(&fmcData.performanceRecord, kPerformanceRecordFields, true) ||
+        !FieldsInRange(&fmcData.PendingPerformanceRecord, kPerformanceRecordFields, true) ||
+        !FieldsInRange(&fmcData.approachRecord, kApproachRecordFields, true) ||
+        !FieldsInRange(&fmcData.navRadioRecord, kNavRadioNumbers, true) ||
+        !FieldsInRange(&fmcData.fuelQuantityBlock, kFuelNumbers) ||
+        !FieldsInRange(&fmcData.fuelTrackingBlock, kFuelTrackingNumbers) ||
+        !FieldsInRange(&fmcData.fixInfoRecord1, kFixInfoRecordFields) ||
+        !FieldsInRange(&fmcData.fixInfoRecord2, kFixInfoRecordFields) || !LegInRange(&fmcData.savedNavigationLeg)) {
         return false;
     }
     for (const FmcRoute* route : kRoutes) {
@@ -337,40 +337,40 @@ int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size) {
 
     ClearAllRoutes();
     Reader r = {bytes, sizeof(tag)};
-    Take(r, Scratchpad, kScratchpadBytes);
-    Take(r, savedEntry, kScratchpadBytes);
-    EndText(Scratchpad, kScratchpadBytes);
-    EndText(savedEntry, kScratchpadBytes);
+    Take(r, fmcData.Scratchpad, kScratchpadBytes);
+    Take(r, fmcData.savedEntry, kScratchpadBytes);
+    EndText(fmcData.Scratchpad, kScratchpadBytes);
+    EndText(fmcData.savedEntry, kScratchpadBytes);
     // The stored length is not trusted: the next key writes at it.
     TakeWord(r);
-    scratchpadLength = static_cast<int32_t>(strnlen(Scratchpad, kScratchpadChars));
-    CduPageId = BoundedPageId(TakeWord(r));
+    fmcData.scratchpadLength = static_cast<int32_t>(strnlen(fmcData.Scratchpad, kScratchpadChars));
+    fmcData.CduPageId = BoundedPageId(TakeWord(r));
     RouteStartFlag = TakeWord(r);
     RouteChangedFlag = TakeWord(r);
     const int32_t brightness = TakeWord(r);
-    brightnessKnob = brightness >= static_cast<int32_t>(kBrightnessMin) && brightness <= static_cast<int32_t>(kBrightnessMax)
+    fmcData.brightnessKnob = brightness >= static_cast<int32_t>(kBrightnessMin) && brightness <= static_cast<int32_t>(kBrightnessMax)
                          ? static_cast<uint32_t>(brightness)
                          : kBrightnessMax;
 
-    std::memset(&fmcStateRecord, 0, sizeof(fmcStateRecord));
-    Take(r, &fmcStateRecord, layout.stateRecordBytes);
-    if (tag < kTagPlainIrsCorrections) ConvertIrsCorrections(fmcStateRecord);
+    std::memset(&fmcData.fmcStateRecord, 0, sizeof(fmcData.fmcStateRecord));
+    Take(r, &fmcData.fmcStateRecord, layout.stateRecordBytes);
+    if (tag < kTagPlainIrsCorrections) ConvertIrsCorrections(fmcData.fmcStateRecord);
     SetStateRecordPointers();
 
-    Take(r, &performanceRecord, sizeof(performanceRecord));
-    Take(r, &PendingPerformanceRecord, sizeof(PendingPerformanceRecord));
-    Take(r, &fuelQuantityBlock, sizeof(fuelQuantityBlock));
-    Take(r, &fuelTrackingBlock, sizeof(fuelTrackingBlock));
+    Take(r, &fmcData.performanceRecord, sizeof(fmcData.performanceRecord));
+    Take(r, &fmcData.PendingPerformanceRecord, sizeof(fmcData.PendingPerformanceRecord));
+    Take(r, &fmcData.fuelQuantityBlock, sizeof(fmcData.fuelQuantityBlock));
+    Take(r, &fmcData.fuelTrackingBlock, sizeof(fmcData.fuelTrackingBlock));
     IdentMatchRecord* matches[] = {&EntryMatch, &PlaceMatch, &SecondPlaceMatch};
     for (IdentMatchRecord* match : matches) {
         Take(r, match, sizeof(*match));
         EndText(match->ident, sizeof(match->ident));
     }
-    Take(r, &approachRecord, sizeof(approachRecord));
-    Take(r, &navRadioRecord, sizeof(navRadioRecord));
-    Take(r, &savedNavigationLeg, layout.legBytes);
-    savedNavigationLeg.next = savedNavigationLeg.prev = nullptr;
-    EndText(savedNavigationLeg.ident, sizeof(savedNavigationLeg.ident));
+    Take(r, &fmcData.approachRecord, sizeof(fmcData.approachRecord));
+    Take(r, &fmcData.navRadioRecord, sizeof(fmcData.navRadioRecord));
+    Take(r, &fmcData.savedNavigationLeg, layout.legBytes);
+    fmcData.savedNavigationLeg.next = fmcData.savedNavigationLeg.prev = nullptr;
+    EndText(fmcData.savedNavigationLeg.ident, sizeof(fmcData.savedNavigationLeg.ident));
     double sessionA = 0.0;
     double sessionB = 0.0;
     Take(r, &sessionA, sizeof(sessionA));
@@ -379,7 +379,7 @@ int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size) {
         fmcSessionRecord->stateFileValueA = sessionA;
         fmcSessionRecord->stateFileValueB = sessionB;
     }
-    Take(r, navigationCycleRecord, sizeof(navigationCycleRecord));
+    Take(r, fmcData.navigationCycleRecord, sizeof(fmcData.navigationCycleRecord));
     r.at += sizeof(counts);
 
     for (int i = 0; i < kRouteCount; ++i) {
@@ -398,24 +398,24 @@ int32_t ReadFmcStateBytes(const uint8_t* bytes, size_t size) {
     }
 
     if (layout.hasFixRecords) {
-        FixInfoRecord* fixes[] = {&fixInfoRecord1, &fixInfoRecord2};
+        FixInfoRecord* fixes[] = {&fmcData.fixInfoRecord1, &fmcData.fixInfoRecord2};
         for (FixInfoRecord* fix : fixes) {
             Take(r, fix, sizeof(*fix));
             fix->fixLeg.next = fix->fixLeg.prev = nullptr;
             EndText(fix->fixLeg.ident, sizeof(fix->fixLeg.ident));
         }
-        FixInfoPageNumber = TakeWord(r) == 2 ? 2 : 1;
+        fmcData.FixInfoPageNumber = TakeWord(r) == 2 ? 2 : 1;
     } else {
-        std::memset(&fixInfoRecord1, 0, sizeof(fixInfoRecord1));
-        std::memset(&fixInfoRecord2, 0, sizeof(fixInfoRecord2));
-        FixInfoPageNumber = 1;
-        std::memset(fmcStateRecord.irsLatitudeCorrection, 0, sizeof(fmcStateRecord.irsLatitudeCorrection));
-        std::memset(fmcStateRecord.irsLongitudeCorrection, 0, sizeof(fmcStateRecord.irsLongitudeCorrection));
+        std::memset(&fmcData.fixInfoRecord1, 0, sizeof(fmcData.fixInfoRecord1));
+        std::memset(&fmcData.fixInfoRecord2, 0, sizeof(fmcData.fixInfoRecord2));
+        fmcData.FixInfoPageNumber = 1;
+        std::memset(fmcData.fmcStateRecord.irsLatitudeCorrection, 0, sizeof(fmcData.fmcStateRecord.irsLatitudeCorrection));
+        std::memset(fmcData.fmcStateRecord.irsLongitudeCorrection, 0, sizeof(fmcData.fmcStateRecord.irsLongitudeCorrection));
     }
-    if (layout.hasReservedBlock) Take(r, stateFileReservedBlock, sizeof(stateFileReservedBlock));
-    else std::memset(stateFileReservedBlock, 0, sizeof(stateFileReservedBlock));
+    if (layout.hasReservedBlock) Take(r, fmcData.stateFileReservedBlock, sizeof(fmcData.stateFileReservedBlock));
+    else std::memset(fmcData.stateFileReservedBlock, 0, sizeof(fmcData.stateFileReservedBlock));
     if (tag < kTagAlternatesKept) {
-        alternateBlock.recompute = 1;
+        fmcData.alternateBlock.recompute = 1;
         ResetAlternateRecords();
     }
     return LoadedNumbersInRange() ? 1 : 0;

@@ -17,8 +17,8 @@
 
 namespace {
 
-void DepArrKey() { DepArrKeyOf(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &CduPageId, Scratchpad, savedEntry); }
-void OpenHoldPage() { OpenHoldPageOf(&CduPageId, &fmcStateRecord, &Rte1, &Rte2); }
+void DepArrKey() { DepArrKeyOf(&fmcData.fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &fmcData.CduPageId, fmcData.Scratchpad, fmcData.savedEntry); }
+void OpenHoldPage() { OpenHoldPageOf(&fmcData.CduPageId, &fmcData.fmcStateRecord, &Rte1, &Rte2); }
 
 }  // namespace
 

@@ -69,10 +69,10 @@ void WatchMcpAltitude() {
     if (afdsRecord == nullptr) return;
     const double mcpAltitudeFt = afdsRecord->altitudeWindow;
     if (cycle.mcpAltitudeSeen != 0.0 && cycle.mcpAltitudeSeen != mcpAltitudeFt &&
-        mcpAltitudeFt > performanceRecord.cruiseAltitude) {
+        mcpAltitudeFt > fmcData.performanceRecord.cruiseAltitude) {
         // The window is a double: printed as the whole number it holds.
-        snprintf(Scratchpad, sizeof(Scratchpad), "%d", static_cast<int>(mcpAltitudeFt));
-        scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
+        snprintf(fmcData.Scratchpad, sizeof(fmcData.Scratchpad), "%d", static_cast<int>(mcpAltitudeFt));
+        fmcData.scratchpadLength = static_cast<int32_t>(strlen(fmcData.Scratchpad));
     }
     cycle.mcpAltitudeSeen = mcpAltitudeFt;
 }
@@ -80,14 +80,14 @@ void WatchMcpAltitude() {
 void KeyboardModeOffWhenPanelHidden() {
     PPANELS panels = ImportTable.PANELSentry.fnptr;
     if (panels == nullptr || panels->is_panel_window_visible_ident == nullptr) return;
-    if (!panels->is_panel_window_visible_ident(kCduPanelWindowIdent)) keyboardEntryMode = 0;
+    if (!panels->is_panel_window_visible_ident(kCduPanelWindowIdent)) fmcData.keyboardEntryMode = 0;
 }
 
 void RemoveTemporaryLegsOnLeavingRte() {
     const bool wasRtePage = cycle.previousPageId == PAGE_RTE || cycle.previousPageId == PAGE_RTE_VIA_TO;
-    const bool isRtePage = CduPageId == PAGE_RTE || CduPageId == PAGE_RTE_VIA_TO;
+    const bool isRtePage = fmcData.CduPageId == PAGE_RTE || fmcData.CduPageId == PAGE_RTE_VIA_TO;
     if (wasRtePage && !isRtePage) RemoveTemporaryLegs(&Rte1, &Rte2, &PreModificationCopy);
-    cycle.previousPageId = CduPageId;
+    cycle.previousPageId = fmcData.CduPageId;
 }
 
 RouteLeg* NavigationCycleLeg() { return fmcSessionRecord != nullptr ? fmcSessionRecord->navigationLeg : nullptr; }
@@ -95,14 +95,14 @@ RouteLeg* NavigationCycleLeg() { return fmcSessionRecord != nullptr ? fmcSession
 void RestoreNavigationLeg() {
     RouteLeg* leg = NavigationCycleLeg();
     if (leg == nullptr || legCopyRestored) return;
-    if (leg != &savedNavigationLeg) memcpy(leg, &savedNavigationLeg, sizeof(*leg));
+    if (leg != &fmcData.savedNavigationLeg) memcpy(leg, &fmcData.savedNavigationLeg, sizeof(*leg));
     legCopyRestored = 1;
 }
 
 void ServeSaveRequest() {
     if (cockpitStateRecord->saveFlightRequest == 0) return;
     RouteLeg* leg = NavigationCycleLeg();
-    if (leg != nullptr && leg != &savedNavigationLeg) memcpy(&savedNavigationLeg, leg, sizeof(savedNavigationLeg));
+    if (leg != nullptr && leg != &fmcData.savedNavigationLeg) memcpy(&fmcData.savedNavigationLeg, leg, sizeof(fmcData.savedNavigationLeg));
     fmcSteps.saveFmcState(1);
 }
 
@@ -117,93 +117,93 @@ void KeepTimeAndTexts() {
     const double second = FmsTokenValue(TOKEN_ZULU_SECOND);
     const double day = FmsTokenValue(TOKEN_ZULU_DAY_OF_YEAR);
     const uint32_t wholeDays = day > 0.0 && day < 4294967296.0 ? static_cast<uint32_t>(day) : 0u;
-    fmcStateRecord.timeHours = hour + minute / 60.0 + second / 3600.0 + 24.0 * wholeDays;
+    fmcData.fmcStateRecord.timeHours = hour + minute / 60.0 + second / 3600.0 + 24.0 * wholeDays;
     // Each text is cut to its field: a value out of range cannot run past it.
     char text[16];
     snprintf(text, sizeof(text), "%2.2d", static_cast<int>(hour) % 100);
-    CopyField(fmcStateRecord.zuluHourText, sizeof(fmcStateRecord.zuluHourText), text);
+    CopyField(fmcData.fmcStateRecord.zuluHourText, sizeof(fmcData.fmcStateRecord.zuluHourText), text);
     snprintf(text, sizeof(text), "%2.2d", static_cast<int>(minute) % 100);
-    CopyField(fmcStateRecord.zuluMinuteText, sizeof(fmcStateRecord.zuluMinuteText), text);
+    CopyField(fmcData.fmcStateRecord.zuluMinuteText, sizeof(fmcData.fmcStateRecord.zuluMinuteText), text);
     snprintf(text, sizeof(text), "%1.1d", static_cast<int>(second / 10.0) % 10);
-    CopyField(fmcStateRecord.zuluTenthText, sizeof(fmcStateRecord.zuluTenthText), text);
+    CopyField(fmcData.fmcStateRecord.zuluTenthText, sizeof(fmcData.fmcStateRecord.zuluTenthText), text);
 }
 
 void KeepFuelBlocks() {
-    fuelQuantityBlock.tank12fGallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_12F_GALLONS));
-    fuelQuantityBlock.tank131Gallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_131_GALLONS));
-    fuelQuantityBlock.tank130Gallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_130_GALLONS));
-    fuelQuantityBlock.fuelLbPerGallon = static_cast<float>(FmsTokenValue(TOKEN_FUEL_LB_PER_GALLON));
-    fuelQuantityBlock.WeightInKilograms = static_cast<int32_t>(FmsTokenValue(TOKEN_WEIGHT_UNIT));
-    fuelTrackingBlock.token27e = static_cast<float>(FmsTokenValue(TOKEN_FUEL_27E));
-    fuelTrackingBlock.token291 = static_cast<float>(FmsTokenValue(TOKEN_FUEL_291));
-    fuelTrackingBlock.token196 = static_cast<int32_t>(FmsTokenValue(TOKEN_FUEL_196));
-    fuelTrackingBlock.token1bd = static_cast<int32_t>(FmsTokenValue(TOKEN_FUEL_1BD));
+    fmcData.fuelQuantityBlock.tank12fGallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_12F_GALLONS));
+    fmcData.fuelQuantityBlock.tank131Gallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_131_GALLONS));
+    fmcData.fuelQuantityBlock.tank130Gallons = static_cast<float>(FmsTokenValue(TOKEN_TANK_130_GALLONS));
+    fmcData.fuelQuantityBlock.fuelLbPerGallon = static_cast<float>(FmsTokenValue(TOKEN_FUEL_LB_PER_GALLON));
+    fmcData.fuelQuantityBlock.WeightInKilograms = static_cast<int32_t>(FmsTokenValue(TOKEN_WEIGHT_UNIT));
+    fmcData.fuelTrackingBlock.token27e = static_cast<float>(FmsTokenValue(TOKEN_FUEL_27E));
+    fmcData.fuelTrackingBlock.token291 = static_cast<float>(FmsTokenValue(TOKEN_FUEL_291));
+    fmcData.fuelTrackingBlock.token196 = static_cast<int32_t>(FmsTokenValue(TOKEN_FUEL_196));
+    fmcData.fuelTrackingBlock.token1bd = static_cast<int32_t>(FmsTokenValue(TOKEN_FUEL_1BD));
 }
 
 void KeepPositionTexts() {
     char degrees[kDegreeTextBuffer];
     char minutes[kMinuteTextBuffer];
-    FormatLatitude(degrees, minutes, fmcStateRecord.lastLatitude);
-    CopyField(fmcStateRecord.lastLatitudeDegreeText, sizeof(fmcStateRecord.lastLatitudeDegreeText), degrees);
-    CopyField(fmcStateRecord.lastLatitudeMinuteText, sizeof(fmcStateRecord.lastLatitudeMinuteText), minutes);
-    FormatLongitude(degrees, minutes, fmcStateRecord.lastLongitude);
-    CopyField(fmcStateRecord.lastLongitudeDegreeText, sizeof(fmcStateRecord.lastLongitudeDegreeText), degrees);
-    CopyField(fmcStateRecord.lastLongitudeMinuteText, sizeof(fmcStateRecord.lastLongitudeMinuteText), minutes);
+    FormatLatitude(degrees, minutes, fmcData.fmcStateRecord.lastLatitude);
+    CopyField(fmcData.fmcStateRecord.lastLatitudeDegreeText, sizeof(fmcData.fmcStateRecord.lastLatitudeDegreeText), degrees);
+    CopyField(fmcData.fmcStateRecord.lastLatitudeMinuteText, sizeof(fmcData.fmcStateRecord.lastLatitudeMinuteText), minutes);
+    FormatLongitude(degrees, minutes, fmcData.fmcStateRecord.lastLongitude);
+    CopyField(fmcData.fmcStateRecord.lastLongitudeDegreeText, sizeof(fmcData.fmcStateRecord.lastLongitudeDegreeText), degrees);
+    CopyField(fmcData.fmcStateRecord.lastLongitudeMinuteText, sizeof(fmcData.fmcStateRecord.lastLongitudeMinuteText), minutes);
 }
 
 void KeepFirstLegCourse() {
-    FmcRoute* route = RouteOfNumber(fmcStateRecord.legsPageRoute);
+    FmcRoute* route = RouteOfNumber(fmcData.fmcStateRecord.legsPageRoute);
     if (route == nullptr || route->legCount <= 0) return;
     const RouteLeg* leg = FirstLeg(route);
     if (leg == nullptr) return;
     // The FMC position goes in at float precision.
-    const double latitude = static_cast<float>(fmcStateRecord.fmcLatitude);
-    const double longitude = static_cast<float>(fmcStateRecord.fmcLongitude);
-    DistanceAndCourse(latitude, longitude, leg->latitude, leg->longitude, &fmcStateRecord.firstLegDistanceNm,
-                      &fmcStateRecord.firstLegCourseRad);
+    const double latitude = static_cast<float>(fmcData.fmcStateRecord.fmcLatitude);
+    const double longitude = static_cast<float>(fmcData.fmcStateRecord.fmcLongitude);
+    DistanceAndCourse(latitude, longitude, leg->latitude, leg->longitude, &fmcData.fmcStateRecord.firstLegDistanceNm,
+                      &fmcData.fmcStateRecord.firstLegCourseRad);
 }
 
 void KeepEfisMode() {
-    fmcStateRecord.efisMode = cockpitStateRecord->hsiMode;
-    if (fmcStateRecord.efisMode != cycle.lastEfisMode) SetAlive();
-    cycle.lastEfisMode = fmcStateRecord.efisMode;
+    fmcData.fmcStateRecord.efisMode = cockpitStateRecord->hsiMode;
+    if (fmcData.fmcStateRecord.efisMode != cycle.lastEfisMode) SetAlive();
+    cycle.lastEfisMode = fmcData.fmcStateRecord.efisMode;
 }
 
 void KeyboardModeOffWhenWindowChanged() {
-    if (!keyboardEntryMode) return;
+    if (!fmcData.keyboardEntryMode) return;
     const HWND kept = cduScreenBuffer != nullptr ? cduScreenBuffer->keyboardEntryWindow : nullptr;
-    if (GetActiveWindow() != kept) keyboardEntryMode = 0;
+    if (GetActiveWindow() != kept) fmcData.keyboardEntryMode = 0;
 }
 
 void ResetApproachHead() {
-    if (CduPageId == PAGE_APPROACH_REF) return;
-    reinterpret_cast<uint8_t*>(&approachRecord.approachRunway)[0] = 0;
-    approachRecord.vref20 = 400;
-    approachRecord.approachGrossWeight = 0.0f;
-    approachRecord.approachWeightEntered = 0;
+    if (fmcData.CduPageId == PAGE_APPROACH_REF) return;
+    reinterpret_cast<uint8_t*>(&fmcData.approachRecord.approachRunway)[0] = 0;
+    fmcData.approachRecord.vref20 = 400;
+    fmcData.approachRecord.approachGrossWeight = 0.0f;
+    fmcData.approachRecord.approachWeightEntered = 0;
 }
 
 void WatchIrs() {
     if (overheadRecord == nullptr) return;
-    if (fmcStateRecord.irsHeadingEntryDeg != kNoIrsHeading &&
-        std::fabs(fmcStateRecord.timeHours - fmcStateRecord.irsHeadingEntryTime) >= kIrsHeadingHoldHours) {
-        fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
+    if (fmcData.fmcStateRecord.irsHeadingEntryDeg != kNoIrsHeading &&
+        std::fabs(fmcData.fmcStateRecord.timeHours - fmcData.fmcStateRecord.irsHeadingEntryTime) >= kIrsHeadingHoldHours) {
+        fmcData.fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
     }
     constexpr int32_t kIrsNav = 5;
     const int32_t* states = overheadRecord->iruState;
     if (states[0] == kIrsNav && states[1] == kIrsNav && states[2] == kIrsNav) {
         cycle.irsPositionRequested = 0;
-        fmcStateRecord.irsEntryLatitude = kNoIrsPosition;
-        fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
+        fmcData.fmcStateRecord.irsEntryLatitude = kNoIrsPosition;
+        fmcData.fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
         return;
     }
     if (cycle.irsPositionRequested) return;
     bool waitingForPosition = false;
     for (int i = 0; i < kIruCount; ++i) waitingForPosition |= states[i] == 4 || states[i] == 7;
-    if (waitingForPosition && fmcStateRecord.irsEntryLatitude == kNoIrsPosition &&
-        fmcStateRecord.irsEntryLongitude == kNoIrsPosition) {
-        if (fmcStateRecord.onGround) {
-            ShowScratchpadMessage(MSG_ENTER_IRS_POSITION, Scratchpad, savedEntry, &fmcStateRecord);
+    if (waitingForPosition && fmcData.fmcStateRecord.irsEntryLatitude == kNoIrsPosition &&
+        fmcData.fmcStateRecord.irsEntryLongitude == kNoIrsPosition) {
+        if (fmcData.fmcStateRecord.onGround) {
+            ShowScratchpadMessage(MSG_ENTER_IRS_POSITION, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
         }
         cycle.irsPositionRequested = 1;
     }
@@ -214,13 +214,13 @@ void RunUpkeepSteps() {
     fmcSteps.updateNavRadios();
     fmcSteps.updateVorTuning();
     fmcSteps.readTunedFrequencies();
-    fmcSteps.updateOriginDestPositions(fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude);
+    fmcSteps.updateOriginDestPositions(fmcData.fmcStateRecord.fmcLatitude, fmcData.fmcStateRecord.fmcLongitude);
     fmcSteps.updateReferenceData();
     fmcSteps.trackFuelAndWeight();
-    EndModificationOnPageChange(&fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &execLight, &CduPageId,
-                                &alternateBlock);
+    EndModificationOnPageChange(&fmcData.fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy, &fmcData.execLight, &fmcData.CduPageId,
+                                &fmcData.alternateBlock);
     ProcessCduKeys();
-    execLight = fmcStateRecord.pendingKind != PENDING_NONE ? 1 : 0;
+    fmcData.execLight = fmcData.fmcStateRecord.pendingKind != PENDING_NONE ? 1 : 0;
     fmcSteps.cleanupOnPageLeave();
     fmcSteps.updateModificationState();
     fmcSteps.updateActiveRoute();
@@ -242,32 +242,32 @@ bool PoweredCycle() {
     const double latitude = FmsTokenValue(TOKEN_LATITUDE) / kLatitudeTokenPerDegree;
     if (FmsTokenValue(TOKEN_LONGITUDE) == 0.0 && FmsTokenValue(TOKEN_LATITUDE) == 0.0) return false;
 
-    fmcStateRecord.roundedToken4a = RoundHalfEven(FmsTokenValue(TOKEN_ALTITUDE_4A));
-    fmcSteps.irsPositionMonitor(latitude, longitude, &fmcStateRecord, &cycle.radioLossWord, Scratchpad, savedEntry);
+    fmcData.fmcStateRecord.roundedToken4a = RoundHalfEven(FmsTokenValue(TOKEN_ALTITUDE_4A));
+    fmcSteps.irsPositionMonitor(latitude, longitude, &fmcData.fmcStateRecord, &cycle.radioLossWord, fmcData.Scratchpad, fmcData.savedEntry);
     fmcSteps.computeWind();
-    fmcStateRecord.onGround = static_cast<int32_t>(FmsTokenValue(TOKEN_FMS_ON_GROUND));
+    fmcData.fmcStateRecord.onGround = static_cast<int32_t>(FmsTokenValue(TOKEN_FMS_ON_GROUND));
     KeepTimeAndTexts();
     float variation = static_cast<float>(FmsTokenValue(TOKEN_VARIATION));
     if (variation > 180.0f) variation -= 360.0f;
-    fmcStateRecord.magneticVariationDeg = variation;
+    fmcData.fmcStateRecord.magneticVariationDeg = variation;
     KeepFuelBlocks();
-    if (!fmcStateRecord.onGround) fmcStateRecord.refAirportLine[0] = '\0';
+    if (!fmcData.fmcStateRecord.onGround) fmcData.fmcStateRecord.refAirportLine[0] = '\0';
     KeepPositionTexts();
     KeepFirstLegCourse();
     KeepEfisMode();
     KeyboardModeOffWhenWindowChanged();
     ResetApproachHead();
-    if (CduPageId == PAGE_LEGS || CduPageId == PAGE_PERF_INIT || CduPageId == PAGE_TAKEOFF_REF) SetAlive();
+    if (fmcData.CduPageId == PAGE_LEGS || fmcData.CduPageId == PAGE_PERF_INIT || fmcData.CduPageId == PAGE_TAKEOFF_REF) SetAlive();
     WatchIrs();
     RunUpkeepSteps();
     return true;
 }
 
 void UnpoweredCycle(DWORD now, double keptLatitude, double keptLongitude) {
-    keyboardEntryMode = 0;
-    functionKeyCode = 0;
-    fmcStateRecord.lastLatitude = keptLatitude;
-    fmcStateRecord.lastLongitude = keptLongitude;
+    fmcData.keyboardEntryMode = 0;
+    fmcData.functionKeyCode = 0;
+    fmcData.fmcStateRecord.lastLatitude = keptLatitude;
+    fmcData.fmcStateRecord.lastLongitude = keptLongitude;
     if (cycle.powerLossResetDone) return;
     if (!cycle.unpoweredTickTaken) {
         cycle.unpoweredTickTaken = 1;
@@ -278,8 +278,8 @@ void UnpoweredCycle(DWORD now, double keptLatitude, double keptLongitude) {
         fmcSteps.resetFmcData();
         cycle.powerLossResetDone = 1;
         cycle.unpoweredStartTick = now;
-        fmcStateRecord.lastLatitude = keptLatitude;
-        fmcStateRecord.lastLongitude = keptLongitude;
+        fmcData.fmcStateRecord.lastLatitude = keptLatitude;
+        fmcData.fmcStateRecord.lastLongitude = keptLongitude;
     }
 }
 
@@ -300,47 +300,47 @@ float AirDataAirspeedKt() {
 void ResetAfterFlight(DWORD now) {
     const bool enginesStopped =
         FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) == 0.0 && FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) == 0.0;
-    const bool latched = fmcStateRecord.leftEngineRan || fmcStateRecord.rightEngineRan;
-    if (!fmcStateRecord.onGround || !enginesStopped || !latched) return;
+    const bool latched = fmcData.fmcStateRecord.leftEngineRan || fmcData.fmcStateRecord.rightEngineRan;
+    if (!fmcData.fmcStateRecord.onGround || !enginesStopped || !latched) return;
     if (!cycle.afterFlightTimerRunning) {
         cycle.afterFlightTimerRunning = 1;
         cycle.afterFlightStartTick = now;
         return;
     }
     if (now - cycle.afterFlightStartTick <= kAfterFlightResetMs) return;
-    fmcStateRecord.leftEngineRan = 0;
-    fmcStateRecord.rightEngineRan = 0;
+    fmcData.fmcStateRecord.leftEngineRan = 0;
+    fmcData.fmcStateRecord.rightEngineRan = 0;
     fmcSteps.clearFmcDataForLoad();
-    CduPageId = PAGE_RTE;
+    fmcData.CduPageId = PAGE_RTE;
     cycle.afterFlightTimerRunning = 0;
 }
 
 void ComputeAlternates(DWORD now) {
-    FmcRoute* route = fmcStateRecord.routeState == ROUTE_STATE_RTE1_ACTIVE ||
-                              fmcStateRecord.routeState == ROUTE_STATE_RTE1_MODIFIED
+    FmcRoute* route = fmcData.fmcStateRecord.routeState == ROUTE_STATE_RTE1_ACTIVE ||
+                              fmcData.fmcStateRecord.routeState == ROUTE_STATE_RTE1_MODIFIED
                           ? &Rte1
                           : &Rte2;
-    fmcSteps.computePredictions(fmcDataTable, cockpitStateRecord, &alternateBlock, route);
-    cycle.alternatesComputed = alternateBlock.alternates[0].ident[0] != '\0';
+    fmcSteps.computePredictions(fmcDataTable, cockpitStateRecord, &fmcData.alternateBlock, route);
+    cycle.alternatesComputed = fmcData.alternateBlock.alternates[0].ident[0] != '\0';
     cycle.alternatesTick = now;
 }
 
 void RefreshAlternates(DWORD now) {
-    const bool altnPage = CduPageId == PAGE_ALTN_LIST || CduPageId == PAGE_ALTN;
-    if (fmcStateRecord.routeState < 1) {
-        if (altnPage) CduPageId = PAGE_RTE;
+    const bool altnPage = fmcData.CduPageId == PAGE_ALTN_LIST || fmcData.CduPageId == PAGE_ALTN;
+    if (fmcData.fmcStateRecord.routeState < 1) {
+        if (altnPage) fmcData.CduPageId = PAGE_RTE;
         return;
     }
     constexpr int32_t kDiversionExecuted = 3;
-    if (!altnPage && alternateBlock.state == kDiversionExecuted) {
-        alternateBlock.state = 0;
-        alternateBlock.recompute = 1;
+    if (!altnPage && fmcData.alternateBlock.state == kDiversionExecuted) {
+        fmcData.alternateBlock.state = 0;
+        fmcData.alternateBlock.recompute = 1;
     }
-    if ((!cycle.alternatesComputed || alternateBlock.recompute) && CduPageId != PAGE_ALTN) {
+    if ((!cycle.alternatesComputed || fmcData.alternateBlock.recompute) && fmcData.CduPageId != PAGE_ALTN) {
         ComputeAlternates(now);
-        alternateBlock.recompute = 0;
-    } else if (!cycle.alternatesComputed || now - cycle.alternatesTick > kAlternatesRefreshMs || alternateBlock.force) {
-        alternateBlock.force = 0;
+        fmcData.alternateBlock.recompute = 0;
+    } else if (!cycle.alternatesComputed || now - cycle.alternatesTick > kAlternatesRefreshMs || fmcData.alternateBlock.force) {
+        fmcData.alternateBlock.force = 0;
         ComputeAlternates(now);
     }
 }
@@ -355,8 +355,8 @@ void RunFmsCycle() {
     RemoveTemporaryLegsOnLeavingRte();
     RestoreNavigationLeg();
     ServeSaveRequest();
-    const double keptLatitude = fmcStateRecord.lastLatitude;
-    const double keptLongitude = fmcStateRecord.lastLongitude;
+    const double keptLatitude = fmcData.fmcStateRecord.lastLatitude;
+    const double keptLongitude = fmcData.fmcStateRecord.lastLongitude;
 
     if (FmcPowered()) {
         if (!PoweredCycle()) return;
@@ -367,12 +367,12 @@ void RunFmsCycle() {
     KeepHeading();
     const float airspeedKt = AirDataAirspeedKt();
     const float altitudeFt = static_cast<float>(FmsTokenValue(TOKEN_ALTITUDE_4A));
-    fmcSteps.updateLegPredictionTexts(&Rte1, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
+    fmcSteps.updateLegPredictionTexts(&Rte1, cockpitStateRecord, &fmcData.performanceRecord, altitudeFt, airspeedKt, &fmcData.fmcStateRecord,
                              afdsRecord, cycle.cycleHeadingDeg);
-    fmcSteps.updateLegPredictionTexts(&Rte2, cockpitStateRecord, &performanceRecord, altitudeFt, airspeedKt, &fmcStateRecord,
+    fmcSteps.updateLegPredictionTexts(&Rte2, cockpitStateRecord, &fmcData.performanceRecord, altitudeFt, airspeedKt, &fmcData.fmcStateRecord,
                              afdsRecord, cycle.cycleHeadingDeg);
-    if (FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) > 0.0) fmcStateRecord.leftEngineRan = 1;
-    if (FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) > 0.0) fmcStateRecord.rightEngineRan = 1;
+    if (FmsTokenValue(TOKEN_LEFT_ENGINE_RUNNING) > 0.0) fmcData.fmcStateRecord.leftEngineRan = 1;
+    if (FmsTokenValue(TOKEN_RIGHT_ENGINE_RUNNING) > 0.0) fmcData.fmcStateRecord.rightEngineRan = 1;
     ResetAfterFlight(now);
     RefreshAlternates(now);
 }

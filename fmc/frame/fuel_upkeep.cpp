@@ -39,14 +39,14 @@ double OutsideTemperature() {
 }
 
 double TotalizerKlb() {
-    const FuelQuantityBlock& q = fuelQuantityBlock;
+    const FuelQuantityBlock& q = fmcData.fuelQuantityBlock;
     return (static_cast<double>(q.tank12fGallons) + q.tank131Gallons + q.tank130Gallons) * q.fuelLbPerGallon / 1000.0;
 }
 
 // The route of the takeoff data: RTE 1 in state 1 (in state 3 only with an
 // origin), RTE 2 in state 2 (in 4 only with an origin).
 FmcRoute* TakeoffRoute() {
-    switch (fmcStateRecord.routeState) {
+    switch (fmcData.fmcStateRecord.routeState) {
         case ROUTE_STATE_RTE1_ACTIVE: return &Rte1;
         case ROUTE_STATE_RTE2_ACTIVE: return &Rte2;
         case ROUTE_STATE_RTE1_MODIFIED: return Rte1.origin[0] != '\0' ? &Rte1 : nullptr;
@@ -56,7 +56,7 @@ FmcRoute* TakeoffRoute() {
 }
 
 FmcRoute* RouteOfRouteState() {
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     if (state == ROUTE_STATE_RTE1_ACTIVE || state == ROUTE_STATE_RTE1_MODIFIED) return &Rte1;
     if (state == ROUTE_STATE_RTE2_ACTIVE || state == ROUTE_STATE_RTE2_MODIFIED) return &Rte2;
     return nullptr;
@@ -91,7 +91,7 @@ void KeepTemperatures(PerformanceRecord& p) {
         p.takeoffOat = static_cast<int32_t>(oat);
         p.takeoffOatUnit = 0;
     }
-    if (p.assumedTemperature == kNoAssumedTemperature && fmcStateRecord.onGround != 0) p.assumedTemperatureUnit = 0;
+    if (p.assumedTemperature == kNoAssumedTemperature && fmcData.fmcStateRecord.onGround != 0) p.assumedTemperatureUnit = 0;
 }
 
 void KeepTakeoffRunway(PerformanceRecord& p) {
@@ -107,7 +107,7 @@ void KeepTakeoffRunway(PerformanceRecord& p) {
     char routeRunway[sizeof(route->departureRunway) + 1] = {};
     std::memcpy(routeRunway, route->departureRunway, sizeof(route->departureRunway));
     const char* runway = strnlen(routeRunway, sizeof(routeRunway)) > 2 ? routeRunway + 2 : "";
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     if (p.takeoffRunway[0] == '\0') {
         if (state == ROUTE_STATE_RTE1_ACTIVE || state == ROUTE_STATE_RTE2_ACTIVE) {
             std::memset(p.takeoffRunway, 0, sizeof(p.takeoffRunway));
@@ -120,7 +120,7 @@ void KeepTakeoffRunway(PerformanceRecord& p) {
 
 // The flight's entries go once both engines stood still on the ground after running.
 void ClearFlightEntries(PerformanceRecord& p) {
-    fuelTrackingBlock.lastUpdateHours = 0.0;
+    fmcData.fuelTrackingBlock.lastUpdateHours = 0.0;
     p.fuelSource = kFuelSourceCalc;
     p.takeoffOat = kNoTakeoffOat;
     p.grossWeight = 0.0f;
@@ -136,11 +136,11 @@ void ClearFlightEntries(PerformanceRecord& p) {
 }
 
 void WatchShutdown(PerformanceRecord& p) {
-    const bool onGround = fmcStateRecord.onGround != 0;
-    const int32_t left = fuelTrackingBlock.token196 != 0;
-    const int32_t right = fuelTrackingBlock.token1bd != 0;
-    if (onGround && left && !fuelUpkeep.leftRunning) fuelTrackingBlock.fuelUsedLeftKlb = 0.0;
-    if (onGround && right && !fuelUpkeep.rightRunning) fuelTrackingBlock.fuelUsedRightKlb = 0.0;
+    const bool onGround = fmcData.fmcStateRecord.onGround != 0;
+    const int32_t left = fmcData.fuelTrackingBlock.token196 != 0;
+    const int32_t right = fmcData.fuelTrackingBlock.token1bd != 0;
+    if (onGround && left && !fuelUpkeep.leftRunning) fmcData.fuelTrackingBlock.fuelUsedLeftKlb = 0.0;
+    if (onGround && right && !fuelUpkeep.rightRunning) fmcData.fuelTrackingBlock.fuelUsedRightKlb = 0.0;
     if (left) fuelUpkeep.leftRan = 1;
     if (right) fuelUpkeep.rightRan = 1;
     fuelUpkeep.leftRunning = left;
@@ -164,7 +164,7 @@ void FollowTotalizer(PerformanceRecord& p, double total) {
                             std::fabs(total - fuelUpkeep.previousTotalKlb) > kFuelJumpKlb;
         if (jettison || jumped) {
             p.fuelWeight = total;
-            fuelTrackingBlock.lastUpdateHours = 0.0;
+            fmcData.fuelTrackingBlock.lastUpdateHours = 0.0;
         }
     }
     fuelUpkeep.previousTotalKlb = total;
@@ -183,7 +183,7 @@ void CheckFuelDisagree(const PerformanceRecord& p, double total) {
     if (now - fuelUpkeep.lastCheckTick < kFuelDisagreeCheckMs) return;
     fuelUpkeep.lastCheckTick = now;
     if (p.fuelSource == kFuelSourceCalc && std::fabs(total - p.fuelWeight) > kFuelDisagreeKlb) {
-        ShowScratchpadMessage(MSG_FUEL_DISAGREE, Scratchpad, savedEntry, &fmcStateRecord);
+        ShowScratchpadMessage(MSG_FUEL_DISAGREE, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
     }
 }
 
@@ -192,9 +192,9 @@ void CheckFuelDisagree(const PerformanceRecord& p, double total) {
 void InitFuelUpkeep() { fuelUpkeep = FuelUpkeepState{}; }
 
 void UpdateReferenceData() {
-    PerformanceRecord& p = performanceRecord;
+    PerformanceRecord& p = fmcData.performanceRecord;
     if (p.refV1 != 0 || p.refVr != 0 || p.refV2 != 0) return;
-    if (fmcStateRecord.onGround == 0 || fmcStateRecord.routeState == ROUTE_STATE_NONE) return;
+    if (fmcData.fmcStateRecord.onGround == 0 || fmcData.fmcStateRecord.routeState == ROUTE_STATE_NONE) return;
     if (p.zeroFuelWeight == 0.0f || p.grossWeight == 0.0f || p.takeoffOat == kNoTakeoffOat) return;
     if (p.takeoffRunway[0] == '\0' || p.takeoffFlaps == 0) return;
     int32_t speeds[6] = {};
@@ -259,22 +259,22 @@ void TrackFuelQuantity(const FuelQuantityBlock* tanks, FuelTrackingBlock* f, Per
 }
 
 void TrackFuelAndWeight() {
-    PerformanceRecord& p = performanceRecord;
+    PerformanceRecord& p = fmcData.performanceRecord;
     if (!fuelUpkeep.started) {
         fuelUpkeep.started = 1;
-        fuelUpkeep.leftRunning = fuelTrackingBlock.token196 != 0;
-        fuelUpkeep.rightRunning = fuelTrackingBlock.token1bd != 0;
+        fuelUpkeep.leftRunning = fmcData.fuelTrackingBlock.token196 != 0;
+        fuelUpkeep.rightRunning = fmcData.fuelTrackingBlock.token1bd != 0;
     }
     KeepRunwayWind(p);
     KeepTemperatures(p);
     KeepTakeoffRunway(p);
     if (p.fuelSource == 0) p.fuelSource = kFuelSourceCalc;
-    TrackFuelQuantity(&fuelQuantityBlock, &fuelTrackingBlock, &p, fmcStateRecord.timeHours);
+    TrackFuelQuantity(&fmcData.fuelQuantityBlock, &fmcData.fuelTrackingBlock, &p, fmcData.fmcStateRecord.timeHours);
     WatchShutdown(p);
     const double total = TotalizerKlb();
     FollowTotalizer(p, total);
-    if (fuelTrackingBlock.fuelUsedLeftKlb < 0.0) fuelTrackingBlock.fuelUsedLeftKlb = 0.0;
-    if (fuelTrackingBlock.fuelUsedRightKlb < 0.0) fuelTrackingBlock.fuelUsedRightKlb = 0.0;
+    if (fmcData.fuelTrackingBlock.fuelUsedLeftKlb < 0.0) fmcData.fuelTrackingBlock.fuelUsedLeftKlb = 0.0;
+    if (fmcData.fuelTrackingBlock.fuelUsedRightKlb < 0.0) fmcData.fuelTrackingBlock.fuelUsedRightKlb = 0.0;
     CheckFuelDisagree(p, total);
 }
 

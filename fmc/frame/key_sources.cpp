@@ -300,10 +300,10 @@ void PollKeyAssignments() {
 void UpdateKeyboard() {
     RefreshKeyboardPower();
     const bool powered = BusPowered(keyboardPowerWord);
-    ShowOverlay(DEPTH_EXEC, powered && execLight != 0);
-    ShowOverlay(DEPTH_MSG, powered && fmcStateRecord.messageShowing != 0);
+    ShowOverlay(DEPTH_EXEC, powered && fmcData.execLight != 0);
+    ShowOverlay(DEPTH_MSG, powered && fmcData.fmcStateRecord.messageShowing != 0);
     ShowOverlay(DEPTH_FAIL, powered && afdsRecord != nullptr && afdsRecord->navigationFailure == kFmcFailed);
-    if (keyboardEntryMode == 0) PollKeyAssignments();
+    if (fmcData.keyboardEntryMode == 0) PollKeyAssignments();
 }
 
 // ---- The keyboard hook ----------------------------------------------------------------
@@ -378,10 +378,10 @@ void PasteClipboard() {
     const char* text = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
     if (text != nullptr) {
         const size_t length = strnlen(text, kPasteChars);
-        memset(Scratchpad, 0, kScratchpadChars);
-        memcpy(Scratchpad, text, length);
-        Scratchpad[kPasteChars] = '\0';
-        scratchpadLength = static_cast<int32_t>(length);
+        memset(fmcData.Scratchpad, 0, kScratchpadChars);
+        memcpy(fmcData.Scratchpad, text, length);
+        fmcData.Scratchpad[kPasteChars] = '\0';
+        fmcData.scratchpadLength = static_cast<int32_t>(length);
         GlobalUnlock(data);
     }
     CloseClipboard();

@@ -41,7 +41,7 @@ constexpr int32_t kPlanMode = 6;            // EFIS map mode: plan
 constexpr int32_t kPosInitFirstPage = 1;
 constexpr int32_t kPosRefThirdPage = 3;
 
-FmcStateRecord& State() { return fmcStateRecord; }
+FmcStateRecord& State() { return fmcData.fmcStateRecord; }
 
 // A new hold's inbound course and leg time come from the simulator's heading and altitude.
 HoldAircraft TokenHoldAircraft() {
@@ -51,24 +51,24 @@ HoldAircraft TokenHoldAircraft() {
     return aircraft;
 }
 
-bool MessageShowing() { return fmcStateRecord.messageShowing != 0; }
+bool MessageShowing() { return fmcData.fmcStateRecord.messageShowing != 0; }
 
-void ShowPage(int32_t page) { CduPageId = page; }
+void ShowPage(int32_t page) { fmcData.CduPageId = page; }
 
 // The route number the route state names: the route itself for 1 and 2, the
 // modified route for 3 and 4, RTE 1 when none is active.
 int32_t RouteNumberOfState() {
-    const int32_t n = ActiveRouteNumber(&fmcStateRecord);
+    const int32_t n = ActiveRouteNumber(&fmcData.fmcStateRecord);
     return n != 0 ? n : 1;
 }
 
 void Erase(int32_t routeNumber) {
-    RestoreRouteFromCopy(&fmcStateRecord, RouteOfNumber(routeNumber), &PreModificationCopy, &execLight);
+    RestoreRouteFromCopy(&fmcData.fmcStateRecord, RouteOfNumber(routeNumber), &PreModificationCopy, &fmcData.execLight);
 }
 
 // ERASE when route n is the modified one; answers whether it erased.
 bool EraseIfModified(int32_t routeNumber) {
-    if (!IsModifiedRoute(&fmcStateRecord, routeNumber)) return false;
+    if (!IsModifiedRoute(&fmcData.fmcStateRecord, routeNumber)) return false;
     Erase(routeNumber);
     return true;
 }
@@ -84,18 +84,18 @@ void RouteToggleOrErase(int32_t* pageRoute, int32_t* pageNumber) {
 
 // 6R of RTE and RTE VIA/TO: PERF INIT, the lateral offset, or ACTIVATE.
 void RouteActivateKey() {
-    const int32_t n = fmcStateRecord.rtePageRoute;
+    const int32_t n = fmcData.fmcStateRecord.rtePageRoute;
     FmcRoute* route = RouteOfNumber(n);
     if (route == nullptr) return;
-    if (IsActiveRoute(&fmcStateRecord, n)) {
-        if (fmcStateRecord.onGround != 0 || !RouteHasSecondLeg(route)) {
+    if (IsActiveRoute(&fmcData.fmcStateRecord, n)) {
+        if (fmcData.fmcStateRecord.onGround != 0 || !RouteHasSecondLeg(route)) {
             ShowPage(PAGE_PERF_INIT);
         } else if (!MessageShowing()) {
-            LateralOffsetEntry(route, &PreModificationCopy, &fmcStateRecord, Scratchpad, savedEntry, &scratchpadLength);
+            LateralOffsetEntry(route, &PreModificationCopy, &fmcData.fmcStateRecord, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength);
         }
         return;
     }
-    if (RouteHasLegs(route)) fmcStateRecord.pendingKind = n;
+    if (RouteHasLegs(route)) fmcData.fmcStateRecord.pendingKind = n;
 }
 
 void RteCopyKey() {
@@ -124,7 +124,7 @@ void InitRefIndexKey(int32_t row, bool left) {
     switch (row) {
         case 1: ShowPage(PAGE_IDENT); break;
         case 2:
-            fmcStateRecord.posInitPageNumber = kPosInitFirstPage;
+            fmcData.fmcStateRecord.posInitPageNumber = kPosInitFirstPage;
             ShowPage(PAGE_POS_INIT);
             break;
         case 3: ShowPage(PAGE_PERF_INIT); break;
@@ -139,10 +139,10 @@ void PositionToScratchpad(const char* latDeg, const char* latMin, const char* lo
     if (ScratchpadCharCount() != 0) return;
     char text[kScratchpadBytes + 16];
     snprintf(text, sizeof(text), "%3.3s%4.4s%4.4s%4.4s", latDeg, latMin, lonDeg, lonMin);
-    memset(Scratchpad, 0, kScratchpadChars);
+    memset(fmcData.Scratchpad, 0, kScratchpadChars);
     const size_t n = strnlen(text, kScratchpadChars);
-    memcpy(Scratchpad, text, n);
-    scratchpadLength = static_cast<int32_t>(n);
+    memcpy(fmcData.Scratchpad, text, n);
+    fmcData.scratchpadLength = static_cast<int32_t>(n);
 }
 
 bool AnyIrsIn(int32_t stateA, int32_t stateB) {
@@ -159,17 +159,17 @@ void PosInitKey(int32_t row, bool left) {
     if (left) {
         if (row == 6) ShowPage(PAGE_INIT_REF_INDEX);
         else if (row == 2 && page == kPosInitFirstPage && s.onGround != 0) {
-            RefAirportEntry(Scratchpad, &s, savedEntry, &scratchpadLength);
+            RefAirportEntry(fmcData.Scratchpad, &s, fmcData.savedEntry, &fmcData.scratchpadLength);
         } else if (row == 5 && page == kPosInitFirstPage && AnyIrsIn(kIrsHeadingWanted, kIrsHeadingWanted)) {
-            SetIrsHeadingEntry(Scratchpad, &s, savedEntry, &scratchpadLength);
+            SetIrsHeadingEntry(fmcData.Scratchpad, &s, fmcData.savedEntry, &fmcData.scratchpadLength);
         }
         return;
     }
     if (row == 5 && page == kPosInitFirstPage) {
         if (AnyIrsIn(kIrsPositionWanted, kIrsPositionWantedAgain) && ScratchpadCharCount() != 0 &&
-            SetIrsPositionEntry(Scratchpad, &s, savedEntry, &Rte1, &Rte2, &PreModificationCopy)) {
-            memset(Scratchpad, 0, kScratchpadChars);
-            scratchpadLength = 0;
+            SetIrsPositionEntry(fmcData.Scratchpad, &s, fmcData.savedEntry, &Rte1, &Rte2, &PreModificationCopy)) {
+            memset(fmcData.Scratchpad, 0, kScratchpadChars);
+            fmcData.scratchpadLength = 0;
         }
     } else if (row == 1 && page == kPosInitFirstPage) {
         PositionToScratchpad(s.lastLatitudeDegreeText, s.lastLatitudeMinuteText, s.lastLongitudeDegreeText,
@@ -218,26 +218,26 @@ void RteKey(int32_t row, bool left) {
         }
         if (route == nullptr) return;
         if (row == 1) {
-            OriginDestEntry(Scratchpad, route->origin, savedEntry, &scratchpadLength, &s, ENTRY_ORIGIN, route,
-                            &PreModificationCopy, &performanceRecord);
+            OriginDestEntry(fmcData.Scratchpad, route->origin, fmcData.savedEntry, &fmcData.scratchpadLength, &s, ENTRY_ORIGIN, route,
+                            &PreModificationCopy, &fmcData.performanceRecord);
         } else if (row == 2 && route->origin[0] != '\0') {
-            DepartureRunwayEntry(Scratchpad, route->departureRunway, savedEntry, &scratchpadLength, &s, route,
-                                 &PreModificationCopy, &performanceRecord);
+            DepartureRunwayEntry(fmcData.Scratchpad, route->departureRunway, fmcData.savedEntry, &fmcData.scratchpadLength, &s, route,
+                                 &PreModificationCopy, &fmcData.performanceRecord);
         }
         return;
     }
     switch (row) {
         case 1:
             if (route != nullptr) {
-                OriginDestEntry(Scratchpad, route->destination, savedEntry, &scratchpadLength, &s, ENTRY_DESTINATION,
-                                route, &PreModificationCopy, &performanceRecord);
+                OriginDestEntry(fmcData.Scratchpad, route->destination, fmcData.savedEntry, &fmcData.scratchpadLength, &s, ENTRY_DESTINATION,
+                                route, &PreModificationCopy, &fmcData.performanceRecord);
             }
-            alternateBlock.recompute = 1;
+            fmcData.alternateBlock.recompute = 1;
             break;
-        case 2: FlightNumberEntry(Scratchpad, s.flightNumber, savedEntry, &scratchpadLength, &s); break;
+        case 2: FlightNumberEntry(fmcData.Scratchpad, s.flightNumber, fmcData.savedEntry, &fmcData.scratchpadLength, &s); break;
         case 3:
             if (route != nullptr) {
-                CompanyRouteEntry(Scratchpad, route->companyRoute, savedEntry, &scratchpadLength, &s, route,
+                CompanyRouteEntry(fmcData.Scratchpad, route->companyRoute, fmcData.savedEntry, &fmcData.scratchpadLength, &s, route,
                                   &PreModificationCopy, &Rte1, &Rte2, s.rtePageRoute);
             }
             break;
@@ -260,9 +260,9 @@ void RteViaToKey(int32_t row, bool left) {
     // A VIA/TO page number never set is the first page.
     s.rtePageNumber = FirstPageIfUnset(s.rtePageNumber);
     if (left) {
-        RouteViaEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row);
+        RouteViaEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, route, &PreModificationCopy, row);
     } else {
-        RouteToEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
+        RouteToEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, route, &PreModificationCopy, row, &fmcData.CduPageId,
                      &EntryMatch, &PlaceMatch, &SecondPlaceMatch);
     }
 }
@@ -288,13 +288,13 @@ void LegsKey6R() {
     FmcRoute* route = RouteOfNumber(n);
     if (route == nullptr) return;
     if (s.legsHoldEntryMode != 0) {
-        CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId, &scratchpadLength,
+        CreateLatLonLeg(&Rte1, &Rte2, &PreModificationCopy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.CduPageId, &fmcData.scratchpadLength,
                         TokenHoldAircraft());
         return;
     }
     if (IsModifiedRoute(&s, n) && route->interceptPending != 0) {
         if (!MessageShowing()) {
-            InterceptCourseEntry(route, &PreModificationCopy, &s, Scratchpad, savedEntry, &scratchpadLength);
+            InterceptCourseEntry(route, &PreModificationCopy, &s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength);
         }
         return;
     }
@@ -316,8 +316,8 @@ void LegsKey(int32_t row, bool left) {
             if (s.legsHoldEntryMode == 0) {
                 RouteToggleOrErase(&s.legsPageRoute, &s.legsPageNumber);
             } else if (!MessageShowing()) {
-                LegsHoldEntry(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &CduPageId,
-                              &scratchpadLength, &WorkRouteC, &EntryMatch, &PlaceMatch, &SecondPlaceMatch,
+                LegsHoldEntry(&Rte1, &Rte2, &PreModificationCopy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.CduPageId,
+                              &fmcData.scratchpadLength, &WorkRouteC, &EntryMatch, &PlaceMatch, &SecondPlaceMatch,
                               TokenHoldAircraft());
             }
         } else {
@@ -329,21 +329,21 @@ void LegsKey(int32_t row, bool left) {
     if (route == nullptr) return;
     s.legsPageNumber = FirstPageIfUnset(s.legsPageNumber);
     if (left) {
-        LegsPageLeftEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
+        LegsPageLeftEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, route, &PreModificationCopy, row, &fmcData.CduPageId,
                           &EntryMatch, &PlaceMatch, &SecondPlaceMatch, &WorkRouteC, TokenHoldAircraft());
         return;
     }
     const bool directToPrompts = IsModifiedRoute(&s, s.legsPageRoute) && s.directToRoute != 0;
     if (directToPrompts && row == 4) {
-        CreatePlaceBearingWaypoint(route, &WorkRouteB, &PreModificationCopy, &s, Scratchpad, savedEntry);
+        CreatePlaceBearingWaypoint(route, &WorkRouteB, &PreModificationCopy, &s, fmcData.Scratchpad, fmcData.savedEntry);
         return;
     }
     if (directToPrompts && row == 5) {
-        LegsRouteCopyKey(&Rte1, &Rte2, &PreModificationCopy, s.legsPageRoute, &s, Scratchpad, savedEntry);
+        LegsRouteCopyKey(&Rte1, &Rte2, &PreModificationCopy, s.legsPageRoute, &s, fmcData.Scratchpad, fmcData.savedEntry);
         return;
     }
-    LegsPageRightEntry(Scratchpad, savedEntry, &scratchpadLength, &s, route, &PreModificationCopy, row, &CduPageId,
-                       &EntryMatch, &performanceRecord);
+    LegsPageRightEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, route, &PreModificationCopy, row, &fmcData.CduPageId,
+                       &EntryMatch, &fmcData.performanceRecord);
 }
 
 void SelectWaypointKey(int32_t row) {
@@ -352,8 +352,8 @@ void SelectWaypointKey(int32_t row) {
     if (route == nullptr) return;
     s.selectPageNumber = FirstPageIfUnset(s.selectPageNumber);
     SelectWaypointPageEntry(route, &WorkRouteA, &EntryMatch, &PlaceMatch, &SecondPlaceMatch, row, s.selectPageNumber,
-                            &CduPageId, &s, &PreModificationCopy, Scratchpad, savedEntry, &scratchpadLength,
-                            &fixInfoRecord1, &fixInfoRecord2);
+                            &fmcData.CduPageId, &s, &PreModificationCopy, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength,
+                            &fmcData.fixInfoRecord1, &fmcData.fixInfoRecord2);
 }
 
 void RteDataKey(int32_t row, bool left) {
@@ -366,12 +366,12 @@ void RteDataKey(int32_t row, bool left) {
         return;
     }
     if (row == 6) ShowPage(PAGE_LEGS);
-    else OpenLegWindPage(&Rte1, &Rte2, &s, &CduPageId, row);
+    else OpenLegWindPage(&Rte1, &Rte2, &s, &fmcData.CduPageId, row);
 }
 
 // DEPARTURES and ARRIVALS 6R (ROUTE): the RTE page of the page's route.
 void DepArrRouteKey(int16_t pageRoute) {
-    fmcStateRecord.rtePageRoute = pageRoute == 1 || pageRoute == 2 ? pageRoute : RouteNumberOfState();
+    fmcData.fmcStateRecord.rtePageRoute = pageRoute == 1 || pageRoute == 2 ? pageRoute : RouteNumberOfState();
     ShowPage(PAGE_RTE);
 }
 
@@ -383,13 +383,13 @@ void DepArrIndexKey(int32_t row, bool left) {
     if (row == 6 && MessageShowing()) return;
     const int32_t choice = left ? kLeftChoices[row] : kRightChoices[row];
     if (choice == 0) return;
-    DepArrAirportEntry(&Rte1, &Rte2, &fmcStateRecord, Scratchpad, savedEntry, &scratchpadLength, &CduPageId, choice);
+    DepArrAirportEntry(&Rte1, &Rte2, &fmcData.fmcStateRecord, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.CduPageId, choice);
 }
 
 void DeparturesKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
     if (row != 6) {
-        DeparturesPageEntry(&s, Scratchpad, savedEntry, &scratchpadLength, &Rte1, &Rte2, &PreModificationCopy,
+        DeparturesPageEntry(&s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &Rte1, &Rte2, &PreModificationCopy,
                             left ? row : row + 5);
         return;
     }
@@ -411,7 +411,7 @@ void DeparturesKey(int32_t row, bool left) {
 void ArrivalsKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
     if (row != 6) {
-        ArrivalsPageEntry(&s, Scratchpad, savedEntry, &scratchpadLength, &Rte1, &Rte2, &PreModificationCopy,
+        ArrivalsPageEntry(&s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &Rte1, &Rte2, &PreModificationCopy,
                           left ? row : row + 5);
         return;
     }
@@ -445,21 +445,21 @@ void HoldKey(int32_t row, bool left) {
     }
     if (left) {
         switch (row) {
-            case 2: HoldQuadrantEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
-            case 3: HoldInboundCourseEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
-            case 4: HoldLegTimeEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
-            case 5: HoldLegDistanceEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
+            case 2: HoldQuadrantEntry(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength); break;
+            case 3: HoldInboundCourseEntry(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength); break;
+            case 4: HoldLegTimeEntry(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength); break;
+            case 5: HoldLegDistanceEntry(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength); break;
             default: break;
         }
         return;
     }
     switch (row) {
         case 1:
-            HoldSpeedAltitudeEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength,
-                                   &performanceRecord);
+            HoldSpeedAltitudeEntry(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength,
+                                   &fmcData.performanceRecord);
             break;
-        case 3: HoldEfcEntry(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength); break;
-        case 6: ExitHold(&Rte1, &Rte2, copy, Scratchpad, savedEntry, &s, &scratchpadLength, &CduPageId); break;
+        case 3: HoldEfcEntry(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength); break;
+        case 6: ExitHold(&Rte1, &Rte2, copy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength, &fmcData.CduPageId); break;
         default: break;
     }
 }
@@ -469,20 +469,20 @@ void SaveRouteKey(int32_t row, bool left) {
     if (row == 6) {
         if (!left) ShowPage(PAGE_MENU);
         else if (!MessageShowing()) {
-            SaveRouteOrProcedure(&Rte1, &Rte2, &s, Scratchpad, savedEntry, &scratchpadLength, nullptr);
+            SaveRouteOrProcedure(&Rte1, &Rte2, &s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, nullptr);
         }
         return;
     }
     // 1L and 2L (and their right keys) with text: the scratchpad (or a message) is cleared.
     if ((row == 1 || row == 2) && ScratchpadCharCount() != 0) {
-        memset(Scratchpad, 0, kScratchpadChars);
-        scratchpadLength = 0;
+        memset(fmcData.Scratchpad, 0, kScratchpadChars);
+        fmcData.scratchpadLength = 0;
         return;
     }
     if (row <= 4) {
-        SaveRoutePageEntry(&s, &Rte1, &Rte2, row, Scratchpad, savedEntry, &CduPageId);
+        SaveRoutePageEntry(&s, &Rte1, &Rte2, row, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.CduPageId);
     } else {
-        ProcedureNameEntry(&s, Scratchpad, savedEntry, &scratchpadLength);
+        ProcedureNameEntry(&s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength);
     }
 }
 
@@ -491,7 +491,7 @@ void SaveProcedureKey(ProcedureList* list, const char* name, bool always) {
     FmcStateRecord& s = State();
     if (MessageShowing() || s.arrivalRightListLength <= 0) return;
     if (always || name[0] != '\0') {
-        SaveRouteOrProcedure(&Rte1, &Rte2, &s, Scratchpad, savedEntry, &scratchpadLength, list);
+        SaveRouteOrProcedure(&Rte1, &Rte2, &s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, list);
     }
     ShowPage(PAGE_SAVE_ROUTE);
 }
@@ -510,15 +510,15 @@ void SavingListKey(int32_t page, int32_t row, bool left) {
         return;
     }
     if (row == 6) {
-        if (s.arrivalRightListLength > 0) ProcedureNameEntry(&s, Scratchpad, savedEntry, &scratchpadLength);
+        if (s.arrivalRightListLength > 0) ProcedureNameEntry(&s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength);
         return;
     }
     if (page == PAGE_SAVE_TRANS) {
-        PickTransitionName(savingLists.procedures, Scratchpad, savedEntry, &scratchpadLength, &s, row);
+        PickTransitionName(savingLists.procedures, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, row);
     } else if (page == PAGE_CHOOSE_SID_RWYS) {
-        ToggleSidRunway(savingLists.sidRunways, Scratchpad, savedEntry, &scratchpadLength, &s, row);
+        ToggleSidRunway(savingLists.sidRunways, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, row);
     } else {
-        ToggleStarRunway(savingLists.starRunways, Scratchpad, savedEntry, &scratchpadLength, &s, row);
+        ToggleStarRunway(savingLists.starRunways, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, row);
     }
 }
 
@@ -526,14 +526,14 @@ void DeleteProcedureKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
     const bool chosenKind = s.saveKind != 0;
     auto remove = [&](int32_t line) {
-        DeleteProcedureFromFile(savingLists.procedures, Scratchpad, savedEntry, &scratchpadLength, &s, line);
+        DeleteProcedureFromFile(savingLists.procedures, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, line);
     };
     if (!left) {
         if (row == 6 && chosenKind) remove(-1);
         return;
     }
     if (row == 1) {
-        if (!chosenKind) ProcedureFileExists(Scratchpad, savedEntry, &scratchpadLength, &s);
+        if (!chosenKind) ProcedureFileExists(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s);
         else remove(1);
     } else if (row >= 2 && row <= 4) {
         if (!chosenKind && s.saveAirport[0] != '\0') {
@@ -559,9 +559,9 @@ void DeleteProcedureKey(int32_t row, bool left) {
 // message shows.
 void NavRadioKey(int32_t row, bool left) {
     if (row == 1) {
-        VorEntry(&navRadioRecord, left ? 0 : 1, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
+        VorEntry(&fmcData.navRadioRecord, left ? 0 : 1, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
     } else if (row == 6 && !MessageShowing()) {
-        PreselectEntry(&navRadioRecord, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord, left ? 0 : 1);
+        PreselectEntry(&fmcData.navRadioRecord, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord, left ? 0 : 1);
     }
 }
 
@@ -569,23 +569,23 @@ void NavRadioKey(int32_t row, bool left) {
 void FixInfoKey(int32_t row, bool left) {
     if (!left) return;
     FmcStateRecord& s = State();
-    const int32_t page = FixInfoPageNumber;
+    const int32_t page = fmcData.FixInfoPageNumber;
     switch (row) {
         case 1:
-            FixIdentEntry(page, Scratchpad, savedEntry, &s, &CduPageId, &EntryMatch, &scratchpadLength,
-                          &fixInfoRecord1, &fixInfoRecord2);
+            FixIdentEntry(page, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.CduPageId, &EntryMatch, &fmcData.scratchpadLength,
+                          &fmcData.fixInfoRecord1, &fmcData.fixInfoRecord2);
             break;
         case 2:
         case 3:
         case 4:
-            FixRadialDistanceEntry(row - 1, Scratchpad, savedEntry, &s, &scratchpadLength, &fixInfoRecord1,
-                                   &fixInfoRecord2, page);
+            FixRadialDistanceEntry(row - 1, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength, &fmcData.fixInfoRecord1,
+                                   &fmcData.fixInfoRecord2, page);
             break;
         case 5:
-            FixAbeamEntry(&Rte1, &Rte2, &PreModificationCopy, Scratchpad, savedEntry, &s, &scratchpadLength,
-                          &fixInfoRecord1, &fixInfoRecord2, page);
+            FixAbeamEntry(&Rte1, &Rte2, &PreModificationCopy, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength,
+                          &fmcData.fixInfoRecord1, &fmcData.fixInfoRecord2, page);
             break;
-        case 6: EraseFix(page, &fixInfoRecord1, &fixInfoRecord2); break;
+        case 6: EraseFix(page, &fmcData.fixInfoRecord1, &fmcData.fixInfoRecord2); break;
         default: break;
     }
 }
@@ -597,53 +597,53 @@ void WindKey(int32_t row, bool left) {
         if (row == 6 && (s.pendingKind == PENDING_MODIFY_RTE1 || s.pendingKind == PENDING_MODIFY_RTE2)) {
             Erase(s.pendingKind - 2);
         } else if (row != 6 || !MessageShowing()) {
-            WindAltitudeEntry(&Rte1, &Rte2, copy, &s, Scratchpad, savedEntry, row, &scratchpadLength);
+            WindAltitudeEntry(&Rte1, &Rte2, copy, &s, fmcData.Scratchpad, fmcData.savedEntry, row, &fmcData.scratchpadLength);
         }
         return;
     }
-    if (row <= 4) WindDirSpeedEntry(&Rte1, &Rte2, copy, &s, Scratchpad, savedEntry, row, &scratchpadLength);
-    else if (row == 5) WindOatEntry(&Rte1, &Rte2, copy, &s, Scratchpad, savedEntry, &scratchpadLength);
+    if (row <= 4) WindDirSpeedEntry(&Rte1, &Rte2, copy, &s, fmcData.Scratchpad, fmcData.savedEntry, row, &fmcData.scratchpadLength);
+    else if (row == 5) WindOatEntry(&Rte1, &Rte2, copy, &s, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength);
     else ShowPage(PAGE_RTE_DATA);
 }
 
 // The route a diversion or an OVERHEAD waypoint is taken from: RTE 1 for route
 // states 1 and 3, else RTE 2.
 FmcRoute* AlternateRoute() {
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     return state == ROUTE_STATE_RTE1_ACTIVE || state == ROUTE_STATE_RTE1_MODIFIED ? &Rte1 : &Rte2;
 }
 
 // 6R of both ALTN pages: DIVERT NOW, unless a diversion is pending or done.
 void DivertNowKey() {
-    AlternateBlock& b = alternateBlock;
+    AlternateBlock& b = fmcData.alternateBlock;
     if (b.state == ALTN_DIVERSION_PENDING || b.state == ALTN_DIVERSION_EXECUTED) return;
     b.pageIndex = b.selected + 1;
     ShowPage(PAGE_ALTN);
-    ActivateRouteCopy(Scratchpad, savedEntry, &scratchpadLength, &b, &fmcStateRecord, AlternateRoute(),
+    ActivateRouteCopy(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &b, &fmcData.fmcStateRecord, AlternateRoute(),
                       &PreModificationCopy);
 }
 
 void AltnListKey(int32_t row, bool left) {
-    AlternateBlock& b = alternateBlock;
+    AlternateBlock& b = fmcData.alternateBlock;
     if (row == 6) {
         if (!left) DivertNowKey();
         return;
     }
     if (left) {
         if (row <= kAlternateCount) {
-            AlternateAirportEntry(Scratchpad, savedEntry, &scratchpadLength, &b, row, &fmcStateRecord);
+            AlternateAirportEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &b, row, &fmcData.fmcStateRecord);
         }
     } else if (row <= kAlternateCount) {
         b.pageIndex = row;
         ShowPage(PAGE_ALTN);
     } else {
-        AltnInhibitEntry(Scratchpad, savedEntry, &scratchpadLength, &b, &fmcStateRecord);
+        AltnInhibitEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &b, &fmcData.fmcStateRecord);
     }
 }
 
 void AltnKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
-    AlternateBlock& b = alternateBlock;
+    AlternateBlock& b = fmcData.alternateBlock;
     if (row == 6) {
         if (!left) {
             DivertNowKey();
@@ -657,14 +657,14 @@ void AltnKey(int32_t row, bool left) {
         return;
     }
     if (left) {
-        if (row <= 3) AltnViaSelect(Scratchpad, savedEntry, &scratchpadLength, &b, &s, row, AlternateRoute());
+        if (row <= 3) AltnViaSelect(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &b, &s, row, AlternateRoute());
         return;
     }
     switch (row) {
-        case 1: AltnAltitudeEntry(&performanceRecord, Scratchpad, savedEntry, &s, &scratchpadLength, &b); break;
-        case 2: AltnSpeedEntry(&performanceRecord, Scratchpad, savedEntry, &s, &scratchpadLength, &b); break;
-        case 3: AltnWindEntry(Scratchpad, savedEntry, &scratchpadLength, &b, &s); break;
-        case 4: AltnAltOatEntry(Scratchpad, savedEntry, &scratchpadLength, &b, &s, &performanceRecord); break;
+        case 1: AltnAltitudeEntry(&fmcData.performanceRecord, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength, &b); break;
+        case 2: AltnSpeedEntry(&fmcData.performanceRecord, fmcData.Scratchpad, fmcData.savedEntry, &s, &fmcData.scratchpadLength, &b); break;
+        case 3: AltnWindEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &b, &s); break;
+        case 4: AltnAltOatEntry(fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &b, &s, &fmcData.performanceRecord); break;
         default: break;
     }
 }
@@ -709,7 +709,7 @@ bool GuardedByMessage(int32_t page, int32_t row) {
 }  // namespace
 
 void LineSelectKey(int32_t row, bool left) {
-    const int32_t page = CduPageId;
+    const int32_t page = fmcData.CduPageId;
     if (GuardedByMessage(page, row)) return;
     switch (page) {
         case PAGE_INIT_REF_INDEX: InitRefIndexKey(row, left); break;

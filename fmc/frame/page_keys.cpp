@@ -52,12 +52,12 @@ int32_t ViaToPageCount() {
 }
 
 void RtePageKey(bool next) {
-    fmcStateRecord.rtePageNumber = next ? 1 : ViaToPageCount();
-    CduPageId = PAGE_RTE_VIA_TO;
+    fmcData.fmcStateRecord.rtePageNumber = next ? 1 : ViaToPageCount();
+    fmcData.CduPageId = PAGE_RTE_VIA_TO;
 }
 
 void RteViaToPageKey(bool next) {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t count = ViaToPageCount();
     s.rtePageNumber = FirstPageIfUnset(s.rtePageNumber);
     if (next) {
@@ -65,18 +65,18 @@ void RteViaToPageKey(bool next) {
             ++s.rtePageNumber;
         } else if (s.rtePageNumber == count) {
             s.rtePageNumber = 1;
-            CduPageId = PAGE_RTE;
+            fmcData.CduPageId = PAGE_RTE;
         }
     } else if (s.rtePageNumber > 1) {
         --s.rtePageNumber;
     } else {
-        CduPageId = PAGE_RTE;
+        fmcData.CduPageId = PAGE_RTE;
     }
 }
 
 // The DEPARTURES list counts its runways only while no runway is chosen for a route.
 int32_t DeparturesCount() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t sids = s.sidListLength;
     const int32_t runways = s.departureRunwayListLength;
     const bool runwaysCount = !(s.departuresRoute == 1 || s.departuresRoute == 2) || s.departureRunwayChosen == 0;
@@ -85,8 +85,8 @@ int32_t DeparturesCount() {
 }
 
 void PageKey(bool next) {
-    FmcStateRecord& s = fmcStateRecord;
-    switch (CduPageId) {
+    FmcStateRecord& s = fmcData.fmcStateRecord;
+    switch (fmcData.CduPageId) {
         case PAGE_POS_INIT: Cycle(&s.posInitPageNumber, 3, next); break;
         case PAGE_TAKEOFF_REF: Cycle(&s.takeoffRefPageNumber, 2, next); break;
         case PAGE_RTE: RtePageKey(next); break;
@@ -110,12 +110,12 @@ void PageKey(bool next) {
         case PAGE_VNAV: Cycle(&s.vnavPage, 3, next); break;
         case PAGE_PROGRESS: Cycle(&s.progressPageNumber, 2, next); break;
         case PAGE_FIX_INFO:
-            if (FixInfoPageNumber == 2) {
-                FixInfoPageNumber = 1;
-                fixInfoRecord1.refreshRequested = 1;
-            } else if (FixInfoPageNumber == 1) {
-                FixInfoPageNumber = 2;
-                fixInfoRecord2.refreshRequested = 1;
+            if (fmcData.FixInfoPageNumber == 2) {
+                fmcData.FixInfoPageNumber = 1;
+                fmcData.fixInfoRecord1.refreshRequested = 1;
+            } else if (fmcData.FixInfoPageNumber == 1) {
+                fmcData.FixInfoPageNumber = 2;
+                fmcData.fixInfoRecord2.refreshRequested = 1;
             }
             break;
         case PAGE_HOLD: {
@@ -126,7 +126,7 @@ void PageKey(bool next) {
             break;
         }
         case PAGE_WIND: StepSelectedLeg(&Rte1, &Rte2, &s, next ? 0 : 1); break;
-        case PAGE_ALTN: Cycle(&alternateBlock.pageIndex, 4, next); break;
+        case PAGE_ALTN: Cycle(&fmcData.alternateBlock.pageIndex, 4, next); break;
         case PAGE_SAVE_TRANS:
         case PAGE_CHOOSE_STAR_RWYS:
         case PAGE_DELETE_PROCEDURE:

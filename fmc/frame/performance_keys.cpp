@@ -27,10 +27,10 @@ constexpr int32_t kVnavDescentPage = 3;
 constexpr GAUGE_TOKEN kTokenOutsideTemperature = 0x155;
 constexpr GAUGE_TOKEN kTokenPressureAltitude = 0x49;
 
-void ShowPage(int32_t page) { CduPageId = page; }
+void ShowPage(int32_t page) { fmcData.CduPageId = page; }
 
 FmcRoute* ActiveRoute() {
-    switch (fmcStateRecord.routeState) {
+    switch (fmcData.fmcStateRecord.routeState) {
         case ROUTE_STATE_RTE1_ACTIVE:
         case ROUTE_STATE_RTE1_MODIFIED: return &Rte1;
         case ROUTE_STATE_RTE2_ACTIVE:
@@ -49,7 +49,7 @@ TakeoffConditions ReadTakeoffConditions() {
         lookup_var(&altitude);
         lookup_var(&temperature);
     }
-    c.altitudeFt = fmcStateRecord.roundedToken4a;
+    c.altitudeFt = fmcData.fmcStateRecord.roundedToken4a;
     c.oatC = temperature.var_value.n;
     if (engineFuelRecord != nullptr) {
         c.wingAntiIce = engineFuelRecord->wingAntiIceSwitch != 0;
@@ -64,7 +64,7 @@ TakeoffConditions ReadTakeoffConditions() {
 }
 
 void TakeoffRefReadinessKey() {
-    switch (TakeoffRefReadiness(&fmcStateRecord, &performanceRecord)) {
+    switch (TakeoffRefReadiness(&fmcData.fmcStateRecord, &fmcData.performanceRecord)) {
         case 0: ShowPage(PAGE_RTE); break;
         case 1: ShowPage(PAGE_PERF_INIT); break;
         default: ShowPage(PAGE_TAKEOFF_REF); break;
@@ -72,16 +72,16 @@ void TakeoffRefReadinessKey() {
 }
 
 void VnavEraseKey() {
-    if (fmcStateRecord.performanceModification == 0) return;
-    fmcStateRecord.performanceModification = 0;
-    fmcStateRecord.pendingKind = PENDING_NONE;
-    execLight = 0;
+    if (fmcData.fmcStateRecord.performanceModification == 0) return;
+    fmcData.fmcStateRecord.performanceModification = 0;
+    fmcData.fmcStateRecord.pendingKind = PENDING_NONE;
+    fmcData.execLight = 0;
 }
 
 void VnavRightKey6(const PerformanceEntry& e, int32_t page) {
-    const int32_t phase = fmcStateRecord.flightPhase;
+    const int32_t phase = fmcData.fmcStateRecord.flightPhase;
     if (page == kVnavClimbPage) {
-        if (phase == kClimbPhase && performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
+        if (phase == kClimbPhase && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
             BeginPerformanceModification(e)->climbConstraintState = kConstraintDirect;
         }
     } else if (page == kVnavCruisePage) {
@@ -91,7 +91,7 @@ void VnavRightKey6(const PerformanceEntry& e, int32_t page) {
         p->cruiseEngineOut = 0;
     } else if (page == kVnavDescentPage) {
         if (phase == kClimbPhase || phase == kCruisePhase ||
-            (phase == kDescentPhase && performanceRecord.descentConstraintAltitude != kNoConstraintAltitude)) {
+            (phase == kDescentPhase && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude)) {
             BeginPerformanceModification(e)->descentConstraintState = kConstraintDirect;
         }
     }
@@ -115,13 +115,13 @@ void SetDescentPathRequest(int32_t value) {
 
 PerformanceEntry CurrentPerformanceEntry() {
     PerformanceEntry e = {};
-    e.scratchpad = Scratchpad;
-    e.savedEntry = savedEntry;
-    e.scratchpadLength = &scratchpadLength;
-    e.state = &fmcStateRecord;
-    e.performance = &performanceRecord;
-    e.pending = &PendingPerformanceRecord;
-    e.weightInKilograms = fuelQuantityBlock.WeightInKilograms;
+    e.scratchpad = fmcData.Scratchpad;
+    e.savedEntry = fmcData.savedEntry;
+    e.scratchpadLength = &fmcData.scratchpadLength;
+    e.state = &fmcData.fmcStateRecord;
+    e.performance = &fmcData.performanceRecord;
+    e.pending = &fmcData.PendingPerformanceRecord;
+    e.weightInKilograms = fmcData.fuelQuantityBlock.WeightInKilograms;
     return e;
 }
 
@@ -130,7 +130,7 @@ void PerfInitKey(int32_t row, bool left) {
     if (left) {
         switch (row) {
             case 1: GrossWeightEntry(e); break;
-            case 2: FuelEntry(e, &fuelTrackingBlock); break;
+            case 2: FuelEntry(e, &fmcData.fuelTrackingBlock); break;
             case 3: ZfwEntry(e); break;
             case 4: ReservesEntry(e); break;
             case 6: ShowPage(PAGE_INIT_REF_INDEX); break;
@@ -149,7 +149,7 @@ void PerfInitKey(int32_t row, bool left) {
 
 void TakeoffRefKey(int32_t row, bool left) {
     const PerformanceEntry e = CurrentPerformanceEntry();
-    const int32_t page = fmcStateRecord.takeoffRefPageNumber;
+    const int32_t page = fmcData.fmcStateRecord.takeoffRefPageNumber;
     if (row == 6) {
         if (left) ShowPage(PAGE_INIT_REF_INDEX);
         else TakeoffRefReadinessKey();
@@ -162,7 +162,7 @@ void TakeoffRefKey(int32_t row, bool left) {
                 case 2: TakeoffThrustEntry(e, ReadTakeoffConditions()); break;
                 case 3:
                     CgTrimEntry(e);
-                    CgZeroFuelWeight = performanceRecord.zeroFuelWeight;
+                    CgZeroFuelWeight = fmcData.performanceRecord.zeroFuelWeight;
                     break;
                 case 4: RunwayPositionEntry(e, ActiveRoute()); break;
                 default: break;
@@ -183,18 +183,18 @@ void TakeoffRefKey(int32_t row, bool left) {
 void ApproachRefKey(int32_t row, bool left) {
     const PerformanceEntry e = CurrentPerformanceEntry();
     if (left) {
-        if (row == 1) ApproachGrossWeightEntry(e, &approachRecord);
+        if (row == 1) ApproachGrossWeightEntry(e, &fmcData.approachRecord);
         else if (row == 6) ShowPage(PAGE_INIT_REF_INDEX);
         return;
     }
-    if (row >= 1 && row <= 3) SelectApproachFlapSpeed(row, &approachRecord, Scratchpad, &scratchpadLength);
-    else if (row == 4) ApproachFlapSpeedEntry(e, &approachRecord);
+    if (row >= 1 && row <= 3) SelectApproachFlapSpeed(row, &fmcData.approachRecord, fmcData.Scratchpad, &fmcData.scratchpadLength);
+    else if (row == 4) ApproachFlapSpeedEntry(e, &fmcData.approachRecord);
 }
 
 void VnavKey(int32_t row, bool left) {
     const PerformanceEntry e = CurrentPerformanceEntry();
-    const int32_t page = fmcStateRecord.vnavPage;
-    const int32_t phase = fmcStateRecord.flightPhase;
+    const int32_t page = fmcData.fmcStateRecord.vnavPage;
+    const int32_t phase = fmcData.fmcStateRecord.flightPhase;
     if (left) {
         switch (row) {
             case 1:
@@ -224,9 +224,9 @@ void VnavKey(int32_t row, bool left) {
     }
     switch (row) {
         case 1:
-            if (phase == kClimbPhase && performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
+            if (phase == kClimbPhase && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
                 VnavDeleteEntry(e, 0);
-            } else if (phase == kDescentPhase && performanceRecord.descentConstraintAltitude != kNoConstraintAltitude) {
+            } else if (phase == kDescentPhase && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude) {
                 VnavDeleteEntry(e, 1);
             }
             break;

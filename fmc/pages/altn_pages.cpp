@@ -98,7 +98,7 @@ void DrawWay(const AlternateRecord& r) {
 }
 
 void DrawValues(const AlternateRecord& r) {
-    const int32_t transitionFt = performanceRecord.transitionAltitude;
+    const int32_t transitionFt = fmcData.performanceRecord.transitionAltitude;
     char text[48];
     if (r.cruiseAltitude == kNoAlternateCruiseAltitude) {
         DrawCell("- - -", 4, 2, SIZE_SMALL, ALIGN_RIGHT);
@@ -139,7 +139,7 @@ void DrawValues(const AlternateRecord& r) {
 }  // namespace
 
 void DrawAltnListPage() {
-    const AlternateBlock& b = alternateBlock;
+    const AlternateBlock& b = fmcData.alternateBlock;
     DrawCell("ALTN", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     DrawCell("1/1    ", 4, 0, SIZE_SMALL, ALIGN_RIGHT);
     DrawCell("ETA", 3, 1, SIZE_SMALL, ALIGN_CENTRE);
@@ -176,7 +176,7 @@ void DrawAltnListPage() {
 }
 
 void DrawAltnPage() {
-    AlternateBlock& b = alternateBlock;
+    AlternateBlock& b = fmcData.alternateBlock;
     const AlternateRecord& r = *ShownAlternate(&b);
     const int32_t index = static_cast<int32_t>(&r - b.alternates);
     const Ident ident(r.ident);

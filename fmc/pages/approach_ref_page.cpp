@@ -37,9 +37,9 @@ void DrawRunwayBlock(const RunwayRecord& runway) {
 }  // namespace
 
 void DrawApproachRefPage() {
-    ApproachRecord& a = approachRecord;
-    ComputeApproachRef(&a, &fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy);
-    UpdateApproachVref(&a, &performanceRecord);
+    ApproachRecord& a = fmcData.approachRecord;
+    ComputeApproachRef(&a, &fmcData.fmcStateRecord, &Rte1, &Rte2, &PreModificationCopy);
+    UpdateApproachVref(&a, &fmcData.performanceRecord);
     DrawCell("APPROACH REF", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     DrawCell("1/1    ", 4, 0, SIZE_SMALL, ALIGN_RIGHT);
     DrawCell("  GROSS WT", 0, 1, SIZE_SMALL, ALIGN_LEFT);

@@ -36,11 +36,11 @@ const FmcRoute* PageRoute(int16_t routeWord) { return routeWord == 1 ? &Rte1 : &
 bool PageRouteIsRoute(int16_t routeWord) { return routeWord == 1 || routeWord == 2; }
 
 void Tag(int16_t routeWord, int32_t column, int32_t row) {
-    DrawCell(fmcStateRecord.routeState == routeWord ? "<ACT>" : "<SEL>", column, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
+    DrawCell(fmcData.fmcStateRecord.routeState == routeWord ? "<ACT>" : "<SEL>", column, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
 }
 
 bool InModification(int16_t routeWord) {
-    const int32_t s = fmcStateRecord.routeState;
+    const int32_t s = fmcData.fmcStateRecord.routeState;
     return (routeWord == 1 && s == ROUTE_STATE_RTE1_MODIFIED) || (routeWord == 2 && s == ROUTE_STATE_RTE2_MODIFIED);
 }
 
@@ -65,14 +65,14 @@ void DrawBottom(int16_t routeWord) {
 char airportText[5];
 
 const char* PageAirport() {
-    std::snprintf(airportText, sizeof(airportText), "%.4s", fmcStateRecord.depArrAirport);
+    std::snprintf(airportText, sizeof(airportText), "%.4s", fmcData.fmcStateRecord.depArrAirport);
     return airportText;
 }
 
 }  // namespace
 
 void DrawDepArrIndexPage() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     DrawCell("DEP/ARR INDEX", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     const FmcRoute* routes[2] = {&Rte1, &Rte2};
     for (int k = 0; k < 2; ++k) {
@@ -100,7 +100,7 @@ void DrawDepArrIndexPage() {
 }
 
 void DrawDeparturesPage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     DepArrLists& lists = depArrLists;
     const int16_t routeWord = s.departuresRoute;
     const FmcRoute* route = PageRoute(routeWord);
@@ -174,7 +174,7 @@ void DrawDeparturesPage() {
 }
 
 void DrawArrivalsPage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     DepArrLists& lists = depArrLists;
     const int16_t routeWord = s.arrivalsRoute;
     const FmcRoute* route = PageRoute(routeWord);

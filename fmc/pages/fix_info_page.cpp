@@ -31,13 +31,13 @@ double StateVariationCourse(const FixInfoRecord& fix, double lat, double lon, do
     float distance = 0.0f, course = 0.0f;
     DistanceAndCourse(fix.fixLeg.latitude, fix.fixLeg.longitude, lat, lon, &distance, &course);
     *distanceNm = distance;
-    const double v = fmcStateRecord.magneticVariationDeg;
+    const double v = fmcData.fmcStateRecord.magneticVariationDeg;
     return WrapDegreesOnce((course - v * kFixInfoPi / 180.0) * 180.0 / kFixInfoPi);
 }
 
 void DrawHeadings() {
     DrawCell("FIX INFO", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
-    DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/2    ", FirstPageIfUnset(FixInfoPageNumber));
+    DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/2    ", FirstPageIfUnset(fmcData.FixInfoPageNumber));
     DrawCell("  FIX", 0, 1, SIZE_SMALL, ALIGN_LEFT);
     DrawCell("BRG/DIS  FR", 2, 1, SIZE_SMALL, ALIGN_CENTRE);
     DrawCell("BRG/DIST", 0, 3, SIZE_SMALL, ALIGN_QUARTER_CENTRE);
@@ -51,14 +51,14 @@ void DrawHeadings() {
 // ETA and altitude of a crossing, in the air with a prediction there.
 void DrawPrediction(const FixInfoLine& line, int32_t row) {
     int32_t hhmm = 0;
-    const bool predicted = fmcStateRecord.flightPhase >= 1 && line.altitude > 0.0f && line.eta != kNoEta;
+    const bool predicted = fmcData.fmcStateRecord.flightPhase >= 1 && line.altitude > 0.0f && line.eta != kNoEta;
     if (!predicted || !TimeOfDay(line.eta, &hhmm)) {
         DrawCell("", 1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
         DrawCell("", 4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
         return;
     }
     DrawText(1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%04d z", hhmm);
-    if (line.altitude < performanceRecord.transitionAltitude) {
+    if (line.altitude < fmcData.performanceRecord.transitionAltitude) {
         DrawText(4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%5.4d  ", RoundToInt(line.altitude));
     } else {
         DrawText(4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "FL%03d  ", RoundToInt(line.altitude / 100.0));
@@ -117,11 +117,11 @@ void DrawAbeam(const FixInfoRecord& fix) {
     const double course = StateVariationCourse(fix, abeam.crossingLatitude, abeam.crossingLongitude, &distance);
     DrawText(0, 10, SIZE_LARGE, ALIGN_LEFT, " %3.3d / %d", RoundToInt(course), RoundToInt(distance));
     DrawText(3, 10, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%d", RoundToInt(abeam.distanceToGo));
-    if (fmcStateRecord.flightPhase >= 1 && abeam.altitude > 0.0f && abeam.eta != kNoEta) DrawPrediction(abeam, 10);
+    if (fmcData.fmcStateRecord.flightPhase >= 1 && abeam.altitude > 0.0f && abeam.eta != kNoEta) DrawPrediction(abeam, 10);
 }
 
 const FixInfoRecord& ShownFixInfoRecord() {
-    return FirstPageIfUnset(FixInfoPageNumber) == 1 ? fixInfoRecord1 : fixInfoRecord2;
+    return FirstPageIfUnset(fmcData.FixInfoPageNumber) == 1 ? fmcData.fixInfoRecord1 : fmcData.fixInfoRecord2;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kCellBytes = 40;
 
 void DrawTitle() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     const char* title;
     if (s.legsPageRoute == 1) {
         title = s.routeState == 1 ? "ACT RTE 1 HOLD" : s.routeState == 3 ? "MOD RTE 1 HOLD" : "RTE 1 HOLD";
@@ -45,7 +45,7 @@ void DrawHold(const RouteLeg* hold) {
     DrawFieldCell(hold->ident, sizeof(hold->ident), 0, 2, SIZE_LARGE, ALIGN_LEFT);
 
     char constraint[kConstraintTextBuffer] = {};
-    FormatLegConstraint(hold, constraint, performanceRecord.transitionAltitude);
+    FormatLegConstraint(hold, constraint, fmcData.performanceRecord.transitionAltitude);
     const int32_t size = LegConstraintIsEntered(hold, constraint) != 0 ? SIZE_LARGE : SIZE_SMALL;
     DrawCell(constraint, 4, 2, size, ALIGN_RIGHT);
 
@@ -84,8 +84,8 @@ void DrawHold(const RouteLeg* hold) {
         std::snprintf(text, sizeof(text), "%d KT", h.holdingSpeed);
         DrawCell(text, 4, 10, SIZE_LARGE, ALIGN_RIGHT);
     }
-    DrawCell(fmcStateRecord.routeState < 3 ? " < NEXT HOLD" : " < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);
-    if (HoldIsFlown(&fmcStateRecord, hold)) {
+    DrawCell(fmcData.fmcStateRecord.routeState < 3 ? " < NEXT HOLD" : " < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);
+    if (HoldIsFlown(&fmcData.fmcStateRecord, hold)) {
         DrawCell(h.exitArmed == 0 ? "EXIT HOLD > " : "EXIT ARMED ", 4, 12, SIZE_LARGE, ALIGN_RIGHT);
     }
 }
@@ -93,14 +93,14 @@ void DrawHold(const RouteLeg* hold) {
 }  // namespace
 
 void DrawHoldPage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     DrawTitle();
     const FmcRoute* route = s.holdPageRoute == 1 ? &Rte1 : &Rte2;
     const int32_t count = CountHolds(route);
     if (count == 0) {
         s.legsPageNumber = 1;
         s.legsHoldEntryMode = 0;
-        CduPageId = PAGE_LEGS;
+        fmcData.CduPageId = PAGE_LEGS;
         return;
     }
     // A hold number outside 1..count (a removed hold, a state file's 0) shows hold 1.

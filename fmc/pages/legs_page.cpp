@@ -44,7 +44,7 @@ struct LegsView {
 };
 
 const FmcRoute* ActiveRouteOfState() {
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     return state == ROUTE_STATE_RTE1_ACTIVE || state == ROUTE_STATE_RTE1_MODIFIED ? &Rte1 : &Rte2;
 }
 
@@ -91,7 +91,7 @@ void DrawCourseAndDistance(const LegsView& view, const RouteLeg* leg, bool first
         leg->pathType == kPathTypeFromStart || (leg->index > 1 && prev != nullptr && prev->pathType == kPathTypeFromStart);
     if (noDistance) return;
     double distanceNm = 0.0;
-    if (firstLineOfRoute) distanceNm = fmcStateRecord.firstLegDistanceNm;
+    if (firstLineOfRoute) distanceNm = fmcData.fmcStateRecord.firstLegDistanceNm;
     else if (prev != nullptr) distanceNm = prev->distance;
     else return;
     std::snprintf(text, sizeof(text), "%6.0fNM", distanceNm);
@@ -100,7 +100,7 @@ void DrawCourseAndDistance(const LegsView& view, const RouteLeg* leg, bool first
 
 void DrawHoldLabel(const LegsView& view, bool firstLineOfRoute, int32_t r) {
     DrawCell("HOLD AT", 1, r, SIZE_SMALL, ALIGN_RIGHT);
-    const auto* record = static_cast<const uint8_t*>(fmcStateRecord.navigationCycleRecord);
+    const auto* record = static_cast<const uint8_t*>(fmcData.fmcStateRecord.navigationCycleRecord);
     if (!firstLineOfRoute || !view.activeUnchanged || record == nullptr) return;
     double distanceNm = 0.0;
     std::memcpy(&distanceNm, record + kHoldDistanceOffset, sizeof(distanceNm));
@@ -148,7 +148,7 @@ bool DrawLegLine(LegsView* view, const RouteLeg* leg, int32_t k, bool* followsDi
 }
 
 bool IsActiveRouteNumber(int32_t routeNumber) {
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     return routeNumber != 0 && (state == routeNumber || state == routeNumber + 2);
 }
 
@@ -160,7 +160,7 @@ void DrawInterceptOrActivate(const LegsView& view) {
             return;
         }
         char text[kCellBytes];
-        const bool kept = fmcStateRecord.interceptKept != 0;
+        const bool kept = fmcData.fmcStateRecord.interceptKept != 0;
         std::snprintf(text, sizeof(text), kept ? "%03d " : "%03d > ", route->interceptCourse % 1000);
         DrawCell(text, 4, 12, kept ? SIZE_LARGE : SIZE_SMALL, ALIGN_RIGHT);
         return;
@@ -171,7 +171,7 @@ void DrawInterceptOrActivate(const LegsView& view) {
 }
 
 void DrawBottomRows(const LegsView& view) {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     if (s.legsHoldEntryMode == 0) {
         if (s.routeState == ROUTE_STATE_RTE1_MODIFIED || s.routeState == ROUTE_STATE_RTE2_MODIFIED) {
             DrawCell(" < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);
@@ -199,7 +199,7 @@ void DrawBottomRows(const LegsView& view) {
 
 void DrawDirectToPrompts(const LegsView& view) {
     if (!view.modified || !view.directToPrompts) return;
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     if (s.abeamPointsSelected != 0) {
         DrawCell("ABEAM PTS ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
         DrawCell("SELECTED > ", 4, 8, SIZE_LARGE, ALIGN_RIGHT);
@@ -218,7 +218,7 @@ void DrawDirectToPrompts(const LegsView& view) {
 }  // namespace
 
 void DrawLegsPage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     LegsView view{};
     view.routeNumber = s.legsPageRoute;
     view.route = LegsRoute();
@@ -229,7 +229,7 @@ void DrawLegsPage() {
     // With ABEAM PTS chosen the route EXEC will make is work route B's.
     if (view.modified && s.abeamPointsSelected != 0 && WorkRouteB.legCount > 0) view.route = &WorkRouteB;
     view.directToPrompts = s.directToRoute != 0;
-    view.transitionAltitudeFt = performanceRecord.transitionAltitude;
+    view.transitionAltitudeFt = fmcData.performanceRecord.transitionAltitude;
 
     int32_t* storedCentre = view.routeNumber == 1 ? &s.rte1StepIndex : view.routeNumber == 2 ? &s.rte2StepIndex : nullptr;
     if (storedCentre != nullptr) {

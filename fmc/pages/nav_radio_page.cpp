@@ -59,7 +59,7 @@ void DrawPreselect(const char* field, size_t bytes, int32_t column) {
 }  // namespace
 
 void DrawNavRadioPage() {
-    const NavRadioRecord& r = navRadioRecord;
+    const NavRadioRecord& r = fmcData.navRadioRecord;
     const VorView left = ViewOf(r.vorLeftFrequencyMhz, r.vorLeftState, r.vorLeftIdent);
     const VorView right = ViewOf(r.vorRightFrequencyMhz, r.vorRightState, r.vorRightIdent);
     DrawCell("NAV RADIO", 2, 0, SIZE_LARGE, ALIGN_CENTRE);

@@ -83,10 +83,10 @@ void DrawFieldCell(const char* field, size_t fieldBytes, int32_t column, int32_t
 void DrawCduPage() {
     if (cduScreenBuffer == nullptr) return;
     memset(cduScreenBuffer->cells, 0, sizeof(cduScreenBuffer->cells));
-    if (keyboardEntryMode == 1) DrawCell(kKeyboardEntryMark, 0, 0, SIZE_SMALL, ALIGN_LEFT);
-    DrawPageOfId(CduPageId);
+    if (fmcData.keyboardEntryMode == 1) DrawCell(kKeyboardEntryMark, 0, 0, SIZE_SMALL, ALIGN_LEFT);
+    DrawPageOfId(fmcData.CduPageId);
     char scratchpad[kScratchpadBytes];
-    memcpy(scratchpad, Scratchpad, kScratchpadChars);
+    memcpy(scratchpad, fmcData.Scratchpad, kScratchpadChars);
     scratchpad[kScratchpadChars] = '\0';
     DrawCell(scratchpad, 0, kScratchpadRow, SIZE_LARGE, ALIGN_LEFT);
 }

@@ -21,7 +21,7 @@ void DrawWeightOrBoxes(float weightKlb, int32_t row) {
 }  // namespace
 
 void DrawPerfInitPage() {
-    const PerformanceRecord& p = performanceRecord;
+    const PerformanceRecord& p = fmcData.performanceRecord;
     DrawCell("PERF INIT", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     DrawCell("1/1    ", 4, 0, SIZE_SMALL, ALIGN_RIGHT);
     DrawCell(" GR WT", 0, 1, SIZE_SMALL, ALIGN_CENTRE);

@@ -32,7 +32,7 @@ void DrawDecimalBoxes(int32_t column, int32_t row, int32_t integralBoxes) {
 }
 
 double ShownWeight(double weightKlb) {
-    return fuelQuantityBlock.WeightInKilograms ? weightKlb * kKilogramsPerPound : weightKlb;
+    return fmcData.fuelQuantityBlock.WeightInKilograms ? weightKlb * kKilogramsPerPound : weightKlb;
 }
 
 // A time from a zero or unknown speed is no number: it is not drawn.
@@ -45,7 +45,7 @@ bool TimeOfDay(float hours, int32_t* hhmm) {
 }
 
 FmcRoute* RouteOfState() {
-    switch (fmcStateRecord.routeState) {
+    switch (fmcData.fmcStateRecord.routeState) {
         case ROUTE_STATE_RTE1_ACTIVE: return &Rte1;
         case ROUTE_STATE_RTE2_ACTIVE: return &Rte2;
         case ROUTE_STATE_RTE1_MODIFIED:

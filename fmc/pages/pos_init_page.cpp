@@ -48,7 +48,7 @@ void FieldCopy(char (&out)[N + 1], const char (&field)[N]) {
 }
 
 void DrawPosInit() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     char text[48];
     DrawCell("LAST POS  ", 4, 1, SIZE_SMALL, ALIGN_RIGHT);
     char latDeg[sizeof(s.lastLatitudeDegreeText) + 1], latMin[sizeof(s.lastLatitudeMinuteText) + 1];
@@ -99,14 +99,14 @@ struct StationSide {
 };
 
 StationSide SideOf(int32_t tuningMode, const DmeStation& station, const char* ident) {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     if (afdsRecord == nullptr || tuningMode != 1 || s.onGround != 0) return {"", ""};
     const char* kind = station.kind == 1 ? "DME" : station.kind > 1 ? "VOR" : "";
     return {kind, station.kind > 0 ? ident : ""};
 }
 
 void DrawPosRef2() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     char text[48];
     static const char* const kFmcLabels[] = {"  FMC POS", "  FMC POS (IRS)", "  FMC POS (RADIO)", "  FMC POS (GPS)"};
     static const char* const kIrsLabels[] = {"  IRS", "  IRS (3)", "  IRS (L)", "  IRS (C)", "  IRS (R)"};
@@ -128,10 +128,10 @@ void DrawPosRef2() {
         DrawCell(text, 0, 8, SIZE_LARGE, ALIGN_LEFT);
     }
     if (cockpitStateRecord == nullptr) return;
-    char leftIdent[sizeof(navRadioRecord.vorLeftIdent) + 1];
-    char rightIdent[sizeof(navRadioRecord.vorRightIdent) + 1];
-    FieldCopy(leftIdent, navRadioRecord.vorLeftIdent);
-    FieldCopy(rightIdent, navRadioRecord.vorRightIdent);
+    char leftIdent[sizeof(fmcData.navRadioRecord.vorLeftIdent) + 1];
+    char rightIdent[sizeof(fmcData.navRadioRecord.vorRightIdent) + 1];
+    FieldCopy(leftIdent, fmcData.navRadioRecord.vorLeftIdent);
+    FieldCopy(rightIdent, fmcData.navRadioRecord.vorRightIdent);
     const int32_t leftMode = afdsRecord != nullptr ? afdsRecord->nav1TuningMode : 0;
     const int32_t rightMode = afdsRecord != nullptr ? afdsRecord->nav2TuningMode : 0;
     const StationSide left = SideOf(leftMode, cockpitStateRecord->dmeStationTable[0], leftIdent);
@@ -147,7 +147,7 @@ void DrawPosRef2() {
 }
 
 void DrawPosRef3() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     DrawCell("    IRS L", 0, 1, SIZE_SMALL, ALIGN_LEFT);
     DrawCell("    IRS C", 0, 3, SIZE_SMALL, ALIGN_LEFT);
     DrawCell("    IRS R", 0, 5, SIZE_SMALL, ALIGN_LEFT);
@@ -178,7 +178,7 @@ void DrawPosRef3() {
 }  // namespace
 
 void DrawPosInitPage() {
-    const int32_t page = fmcStateRecord.posInitPageNumber;
+    const int32_t page = fmcData.fmcStateRecord.posInitPageNumber;
     DrawCell(page == 1 ? "POS INIT" : "POS REF", 2, 0, SIZE_LARGE, ALIGN_RIGHT);
     DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/3    ", page == 3 ? 3 : page == 1 ? 1 : 2);
     DrawCell(" < INDEX", 0, 12, SIZE_LARGE, ALIGN_LEFT);

@@ -37,7 +37,7 @@ constexpr int32_t kStepClimbCeilingFt = 43000;
 constexpr GAUGE_TOKEN kTokenHeading = 0x51;
 constexpr GAUGE_TOKEN kTokenStaticTemperature = 0x155;
 
-const FmcStateRecord& S() { return fmcStateRecord; }
+const FmcStateRecord& S() { return fmcData.fmcStateRecord; }
 
 void DrawTitle() {
     char flight[16];
@@ -84,7 +84,7 @@ void DrawWaypointLines(const FmcRoute* route) {
     }
     double along = 0.0;
     if (!HasDestinationAhead(route, &along)) return;
-    const PerformanceRecord& p = performanceRecord;
+    const PerformanceRecord& p = fmcData.performanceRecord;
     DrawFieldCell(route->destination, sizeof(route->destination), 0, 6, SIZE_LARGE, ALIGN_LEFT);
     DrawText(1, 6, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%d",
              RoundToInt(p.destinationDistance > 0.0f ? p.destinationDistance : along));
@@ -93,7 +93,7 @@ void DrawWaypointLines(const FmcRoute* route) {
 }
 
 void DrawSpeedLine() {
-    const PerformanceRecord& p = performanceRecord;
+    const PerformanceRecord& p = fmcData.performanceRecord;
     const int32_t phase = S().flightPhase;
     const bool mcp = (afdsRecord != nullptr && afdsRecord->speedIntervention != 0) ||
                      (phase != kClimbPhase && phase != kCruisePhase && phase != kDescentPhase);
@@ -119,7 +119,7 @@ void DrawEvent(float eta, float distance) {
 }
 
 void DrawStepClimbEvent() {
-    const PerformanceRecord& p = performanceRecord;
+    const PerformanceRecord& p = fmcData.performanceRecord;
     DrawCell("TO STEP CLIMB ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
     if (p.stepSize == 0) {
         DrawCell("NONE", 4, 8, SIZE_SMALL, ALIGN_RIGHT);
@@ -143,7 +143,7 @@ void DrawStepClimbEvent() {
 }
 
 void DrawVerticalEvent(const FmcRoute* route) {
-    const PerformanceRecord& p = performanceRecord;
+    const PerformanceRecord& p = fmcData.performanceRecord;
     switch (S().flightPhase) {
         case kClimbPhase:
             DrawCell("TO T/C  ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
@@ -157,7 +157,7 @@ void DrawVerticalEvent(const FmcRoute* route) {
                 if (leg->isDiscontinuity == 0 && std::strncmp(leg->ident, p.endOfDescentIdent, sizeof(leg->ident)) == 0 &&
                     leg->altitude == p.endOfDescentAltitude) {
                     DrawEvent(leg->predictedEta,
-                              static_cast<float>(CumulativeLegDistance(route, leg->index, &fmcStateRecord)));
+                              static_cast<float>(CumulativeLegDistance(route, leg->index, &fmcData.fmcStateRecord)));
                     break;
                 }
             }
@@ -240,18 +240,18 @@ void DrawSecondPage(const FmcRoute* route) {
         DrawText(0, 6, SIZE_LARGE, ALIGN_LEFT, "%d KT", RoundToInt(navState.air.fmsTrueAirspeedKt));
     }
     DrawText(4, 6, SIZE_LARGE, ALIGN_RIGHT, "%+d\xB0" "C  ", RoundToInt(FmsTokenValue(kTokenStaticTemperature)));
-    const bool kilograms = fuelQuantityBlock.WeightInKilograms != 0;
-    const double left = ShownWeight(fuelTrackingBlock.fuelUsedLeftKlb);
-    const double right = ShownWeight(fuelTrackingBlock.fuelUsedRightKlb);
+    const bool kilograms = fmcData.fuelQuantityBlock.WeightInKilograms != 0;
+    const double left = ShownWeight(fmcData.fuelTrackingBlock.fuelUsedLeftKlb);
+    const double right = ShownWeight(fmcData.fuelTrackingBlock.fuelUsedRightKlb);
     DrawText(0, 8, SIZE_LARGE, ALIGN_LEFT, kilograms ? " L %-5.1f" : "  L %-5.1f", left);
     DrawText(2, 8, SIZE_LARGE, ALIGN_CENTRE, "TOT %-5.1f", left + right);
     DrawText(4, 8, SIZE_LARGE, ALIGN_RIGHT, "R %-5.1f ", right);
-    if (performanceRecord.fuelSource != kFuelSourceManual) {
-        const FuelQuantityBlock& f = fuelQuantityBlock;
+    if (fmcData.performanceRecord.fuelSource != kFuelSourceManual) {
+        const FuelQuantityBlock& f = fmcData.fuelQuantityBlock;
         const double total = (f.tank12fGallons + f.tank131Gallons + f.tank130Gallons) * f.fuelLbPerGallon / 1000.0;
         DrawText(0, 12, SIZE_LARGE, ALIGN_LEFT, "  %-5.1f", ShownWeight(total));
     }
-    DrawText(4, 12, SIZE_LARGE, ALIGN_RIGHT, "%-5.1f  ", ShownWeight(performanceRecord.fuelWeight));
+    DrawText(4, 12, SIZE_LARGE, ALIGN_RIGHT, "%-5.1f  ", ShownWeight(fmcData.performanceRecord.fuelWeight));
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ void DrawPositionReportPage() {
             int32_t hhmm = 0;
             if (TimeOfDay(passed.predictedEta, &hhmm)) DrawText(3, 2, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%04d z", hhmm);
             char altitude[24];
-            AltitudeText(altitude, sizeof(altitude), passed.altitude, performanceRecord.transitionAltitude, "  ");
+            AltitudeText(altitude, sizeof(altitude), passed.altitude, fmcData.performanceRecord.transitionAltitude, "  ");
             DrawCell(altitude, 4, 2, SIZE_LARGE, ALIGN_RIGHT);
             DrawText(4, 10, SIZE_LARGE, ALIGN_RIGHT, "%-5.1f ", ShownWeight(passed.predictedFuel));
         }
@@ -299,7 +299,7 @@ void DrawPositionReportPage() {
         const RouteLeg* next = to != nullptr ? to->next : nullptr;
         if (next != nullptr && next->isDiscontinuity == 0) DrawFieldCell(next->ident, sizeof(next->ident), 0, 6, SIZE_LARGE, ALIGN_LEFT);
         double along = 0.0;
-        if (HasDestinationAhead(route, &along)) DrawEta(performanceRecord.destinationEta, 4, 6, ALIGN_RIGHT);
+        if (HasDestinationAhead(route, &along)) DrawEta(fmcData.performanceRecord.destinationEta, 4, 6, ALIGN_RIGHT);
     }
     DrawText(0, 8, SIZE_LARGE, ALIGN_LEFT, "%+d\xB0" "C", RoundToInt(FmsTokenValue(kTokenStaticTemperature)));
     DrawWind(2, 8);

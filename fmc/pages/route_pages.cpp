@@ -53,12 +53,12 @@ int32_t RouteSetPageCount(const FmcRoute* route) { return RouteListPageCount(Gro
 
 void DrawTitle(int32_t routeNumber) {
     char title[kCellBytes];
-    RouteTitle(title, sizeof(title), &fmcStateRecord, routeNumber, "");
+    RouteTitle(title, sizeof(title), &fmcData.fmcStateRecord, routeNumber, "");
     DrawCell(title, 2, 0, SIZE_LARGE, ALIGN_CENTRE);
 }
 
 void DrawEraseOrOtherRoute(int32_t routeNumber) {
-    const int32_t state = fmcStateRecord.routeState;
+    const int32_t state = fmcData.fmcStateRecord.routeState;
     if (state == ROUTE_STATE_RTE1_MODIFIED || state == ROUTE_STATE_RTE2_MODIFIED) {
         DrawCell(" < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);
     } else {
@@ -67,7 +67,7 @@ void DrawEraseOrOtherRoute(int32_t routeNumber) {
 }
 
 void DrawActivatePrompt(int32_t routeNumber, const FmcRoute* route, bool firstPage) {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     if (s.routeState != routeNumber && s.routeState != routeNumber + 2) {
         DrawCell("ACTIVATE > ", 4, 12, SIZE_LARGE, ALIGN_RIGHT);
         return;

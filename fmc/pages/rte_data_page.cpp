@@ -55,7 +55,7 @@ void DrawLegLine(const RouteLeg* leg, int32_t row, bool predicted) {
 }  // namespace
 
 void DrawRouteDataPage() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t page = FirstPageIfUnset(s.legsPageNumber);
     if (const char* title = TitleOfState(s.routeState)) DrawCell(title, 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     if (s.legsPageRoute == 1 || s.legsPageRoute == 2) {

@@ -17,8 +17,8 @@ constexpr char kDashesLong[] = "- - - - - - - - - -  ";
 constexpr size_t kCellBytes = 40;
 
 void DrawRteCopyPrompt(int32_t routeNumber) {
-    if (fmcStateRecord.routeState != routeNumber) return;
-    if (fmcStateRecord.rteCopyDone == routeNumber) {
+    if (fmcData.fmcStateRecord.routeState != routeNumber) return;
+    if (fmcData.fmcStateRecord.rteCopyDone == routeNumber) {
         DrawCell("RTE COPY ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
         DrawCell("COMPLETE ", 4, 8, SIZE_LARGE, ALIGN_RIGHT);
     } else {
@@ -36,7 +36,7 @@ void DrawAirport(const char* field, size_t fieldBytes, int32_t column, int32_t a
 }  // namespace
 
 void DrawRoutePage() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t n = s.rtePageRoute;
     const FmcRoute* route = RteRoute();
     DrawCell("  ORIGIN", 0, 1, SIZE_SMALL, ALIGN_LEFT);

@@ -58,7 +58,7 @@ bool DrawViaToLine(const FmcRoute* route, int32_t k, int32_t n, bool* followsDis
 }  // namespace
 
 void DrawRouteViaToPage() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t n = s.rtePageRoute;
     const FmcRoute* route = RteRoute();
     DrawCell("  VIA", 0, 1, SIZE_SMALL, ALIGN_LEFT);

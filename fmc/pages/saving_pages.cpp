@@ -36,11 +36,11 @@ const char* NameOrDashes(const char* field, char* out) {
 
 bool NameSet(const char* field) { return strnlen(field, kNameBytes) >= 2; }
 
-FmcRoute* ActiveRoute() { return fmcStateRecord.routeState == ROUTE_STATE_RTE1_ACTIVE ? &Rte1 : &Rte2; }
+FmcRoute* ActiveRoute() { return fmcData.fmcStateRecord.routeState == ROUTE_STATE_RTE1_ACTIVE ? &Rte1 : &Rte2; }
 
 void NoValidProcs(int32_t nextPage) {
-    ShowScratchpadMessage(MSG_NO_VALID_PROCS, Scratchpad, savedEntry, &fmcStateRecord);
-    CduPageId = nextPage;
+    ShowScratchpadMessage(MSG_NO_VALID_PROCS, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
+    fmcData.CduPageId = nextPage;
 }
 
 void DrawEntries(ProcedureList* list, int32_t page, int32_t chosenIndex, bool tagChosenFlags) {
@@ -62,7 +62,7 @@ const char* AirportText(const char (&field)[5]) {
 }  // namespace
 
 void DrawSaveRoutePage() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t p = s.saveRoutePageNumber < 1 ? 1 : s.saveRoutePageNumber;
     char text[kCellBytes];
     DrawCell("SAVE ROUTE", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
@@ -81,7 +81,7 @@ void DrawSaveRoutePage() {
     if (p == 1 && s.saveKind >= SAVE_RTE1 && s.saveKind <= SAVE_STAR_OR_APPROACH) {
         char name[kNameBytes];
         const FmcRoute* route = ActiveRoute();
-        FmcStateRecord& m = fmcStateRecord;
+        FmcStateRecord& m = fmcData.fmcStateRecord;
         switch (s.saveKind) {
             case SAVE_RTE1:
             case SAVE_RTE2:
@@ -104,7 +104,7 @@ void DrawSaveRoutePage() {
 }
 
 void DrawSaveTransPage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     const FmcRoute* route = ActiveRoute();
     const int32_t kind = s.saveKind;
     const bool departure = kind == SAVE_SID_TRANSITION || kind == SAVE_RUNWAY_SID_LEGS;
@@ -139,7 +139,7 @@ void DrawSaveTransPage() {
 namespace {
 
 void DrawChooseRunways(bool sid) {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     const FmcRoute* route = ActiveRoute();
     ProcedureList*& list = sid ? savingLists.sidRunways : savingLists.starRunways;
     int32_t& count = sid ? s.sidListLength : s.starListLength;
@@ -172,7 +172,7 @@ void DrawChooseSidRunwaysPage() { DrawChooseRunways(true); }
 void DrawChooseStarRunwaysPage() { DrawChooseRunways(false); }
 
 void DrawDeleteProcedurePage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     DrawCell("DELETE PROCEDURE", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     if (s.saveKind == SAVE_NONE) {
         DrawCell(" ICAO CODE ", 0, 1, SIZE_SMALL, ALIGN_LEFT);

@@ -21,8 +21,8 @@ constexpr size_t kCellBytes = 40;
 // an empty route), else from the leg the entry goes to (the last leg when it is
 // appended). Both coordinates are kept as floats.
 void ReferencePosition(const FmcRoute* route, const IdentMatchRecord* match, float* latitude, float* longitude) {
-    *latitude = static_cast<float>(fmcStateRecord.fmcLatitude);
-    *longitude = static_cast<float>(fmcStateRecord.fmcLongitude);
+    *latitude = static_cast<float>(fmcData.fmcStateRecord.fmcLatitude);
+    *longitude = static_cast<float>(fmcData.fmcStateRecord.fmcLongitude);
     const int32_t n = match->legNumber;
     if (route == nullptr || n == 1 || (n == 0 && route->legs == nullptr)) return;
     const RouteLeg* leg = n == 0 ? LastLeg(route) : FindLeg(route->legs, static_cast<int16_t>(n));
@@ -61,7 +61,7 @@ void DrawCandidate(const RouteLeg* candidate, const char* ident, int32_t k) {
 }  // namespace
 
 void DrawSelectWaypointPage() {
-    FmcStateRecord& s = fmcStateRecord;
+    FmcStateRecord& s = fmcData.fmcStateRecord;
     const int32_t routeNumber = SelectionRouteNumber(&s);
     FmcRoute* route = RouteOfNumber(routeNumber);
     IdentMatchRecord* match = SelectionMatch(&s, &EntryMatch, &PlaceMatch, &SecondPlaceMatch);
@@ -71,9 +71,9 @@ void DrawSelectWaypointPage() {
         FindIdentCandidates(list, match);
         if (list->legCount == 1) {
             if (route != nullptr) {
-                SelectWaypointPageEntry(route, list, &EntryMatch, &PlaceMatch, &SecondPlaceMatch, 1, page, &CduPageId,
-                                        &s, &PreModificationCopy, Scratchpad, savedEntry, &scratchpadLength,
-                                        &fixInfoRecord1, &fixInfoRecord2);
+                SelectWaypointPageEntry(route, list, &EntryMatch, &PlaceMatch, &SecondPlaceMatch, 1, page, &fmcData.CduPageId,
+                                        &s, &PreModificationCopy, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength,
+                                        &fmcData.fixInfoRecord1, &fmcData.fixInfoRecord2);
             }
             return;
         }

@@ -29,11 +29,11 @@ void DrawSpeed(const char* name, int32_t selected, int32_t computed, int32_t row
 }
 
 void DrawRunwayLine(const PerformanceRecord& p) {
-    const bool metric = fuelQuantityBlock.WeightInKilograms != 0;
+    const bool metric = fmcData.fuelQuantityBlock.WeightInKilograms != 0;
     char runway[8];
     RecordText(runway, p.takeoffRunway, sizeof(p.takeoffRunway));
     char text[48];
-    if (fmcStateRecord.routeState == ROUTE_STATE_NONE || runway[0] == '\0') {
+    if (fmcData.fmcStateRecord.routeState == ROUTE_STATE_NONE || runway[0] == '\0') {
         snprintf(text, sizeof(text), " - - - / - - - -");
     } else if (p.runwayShift == kNoRunwayShift) {
         snprintf(text, sizeof(text), p.runwayFromRoute != 0 ? "%s / - - - -" : "%s / - - -", runway);
@@ -83,7 +83,7 @@ void DrawFirstPage(const PerformanceRecord& p) {
         DrawText(2, 6, SIZE_SMALL, ALIGN_LEFT, "    %.3d", p.refV2);
     }
     DrawCell("PRE - FLT", 4, 11, SIZE_SMALL, ALIGN_CENTRE);
-    switch (TakeoffRefReadiness(&fmcStateRecord, &p)) {
+    switch (TakeoffRefReadiness(&fmcData.fmcStateRecord, &p)) {
         case 0: DrawCell("ROUTE>", 4, 12, SIZE_LARGE, ALIGN_RIGHT); break;
         case 1: DrawCell("PERF INIT>", 4, 12, SIZE_LARGE, ALIGN_RIGHT); break;
         default: DrawCell("COMPLETE", 4, 12, SIZE_LARGE, ALIGN_RIGHT); break;
@@ -91,7 +91,7 @@ void DrawFirstPage(const PerformanceRecord& p) {
 }
 
 void DrawSecondPage(const PerformanceRecord& p) {
-    const bool metric = fuelQuantityBlock.WeightInKilograms != 0;
+    const bool metric = fmcData.fuelQuantityBlock.WeightInKilograms != 0;
     DrawCell("ACCEL HT ", 4, 3, SIZE_SMALL, ALIGN_RIGHT);
     DrawText(4, 4, p.accelerationHeight == kDefaultAccelerationHeight ? SIZE_SMALL : SIZE_LARGE, ALIGN_RIGHT, "%d FT ",
              p.accelerationHeight);
@@ -119,8 +119,8 @@ void DrawSecondPage(const PerformanceRecord& p) {
 }  // namespace
 
 void DrawTakeoffRefPage() {
-    const PerformanceRecord& p = performanceRecord;
-    const int32_t page = fmcStateRecord.takeoffRefPageNumber;
+    const PerformanceRecord& p = fmcData.performanceRecord;
+    const int32_t page = fmcData.fmcStateRecord.takeoffRefPageNumber;
     DrawCell("TAKEOFF REF", 2, 0, SIZE_LARGE, ALIGN_CENTRE);
     DrawText(4, 0, SIZE_SMALL, ALIGN_RIGHT, "%d/2    ", page);
     DrawCell(" < INDEX", 0, 12, SIZE_LARGE, ALIGN_LEFT);

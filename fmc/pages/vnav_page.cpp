@@ -159,7 +159,7 @@ void DrawStepClimb(const VnavView& v, const PerformanceRecord& r) {
     } else {
         distance = LookupCruiseTable(live.grossWeight * 1000.0f, fuelFlow, static_cast<float>(speed),
                                      r.cruiseAltitude, step);
-        time = speed > 0.0 ? distance / speed + fmcStateRecord.timeHours : NAN;
+        time = speed > 0.0 ? distance / speed + fmcData.fmcStateRecord.timeHours : NAN;
     }
     const int32_t stepAltitude = r.cruiseAltitude + step;
     DrawCell("STEP TO", 4, 1, SIZE_SMALL, ALIGN_RIGHT);
@@ -203,7 +203,7 @@ void DrawCruisePage(const VnavView& v) {
     }
     const FmcRoute* route = RouteOfState();
     const bool reachesDestination = route != nullptr && route->destination[0] != '\0' &&
-                                    DistanceAlongRoute(route, fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude) >= 0.0;
+                                    DistanceAlongRoute(route, fmcData.fmcStateRecord.fmcLatitude, fmcData.fmcStateRecord.fmcLongitude) >= 0.0;
     if (v.phase == kCruisePage && reachesDestination) {
         char ident[8];
         RecordText(ident, route->destination, sizeof(route->destination));
@@ -220,7 +220,7 @@ void DrawCruisePage(const VnavView& v) {
     if (v.phase == kClimbPage || v.phase == kCruisePage) {
         float trip = 9999.0f;
         if (route != nullptr && route->destination[0] != '\0' &&
-            DistanceAlongRoute(route, fmcStateRecord.fmcLatitude, fmcStateRecord.fmcLongitude) >= 0.0) {
+            DistanceAlongRoute(route, fmcData.fmcStateRecord.fmcLatitude, fmcData.fmcStateRecord.fmcLongitude) >= 0.0) {
             trip = live.destinationDistance;
         }
         MODULE_VAR onGround = {};
@@ -275,11 +275,11 @@ void DrawDescentPage(const VnavView& v) {
 
 void DrawVnavPage() {
     VnavView v = {};
-    v.modified = fmcStateRecord.performanceModification != 0;
-    v.live = &performanceRecord;
-    v.r = v.modified ? &PendingPerformanceRecord : &performanceRecord;
-    v.page = fmcStateRecord.vnavPage;
-    v.phase = fmcStateRecord.flightPhase;
+    v.modified = fmcData.fmcStateRecord.performanceModification != 0;
+    v.live = &fmcData.performanceRecord;
+    v.r = v.modified ? &fmcData.PendingPerformanceRecord : &fmcData.performanceRecord;
+    v.page = fmcData.fmcStateRecord.vnavPage;
+    v.phase = fmcData.fmcStateRecord.flightPhase;
     v.active = v.phase == v.page;
     v.mcpSpeed = afdsRecord != nullptr && afdsRecord->speedIntervention != 0;
     v.targetSpeed = cockpitStateRecord != nullptr ? cockpitStateRecord->navGuidance.targetSpeed : 0;

@@ -47,7 +47,7 @@ void DrawTemperature(const RouteLeg& leg, int32_t transitionFt) {
 }  // namespace
 
 void DrawLegWindPage() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     if (s.routeState == ROUTE_STATE_NONE) return;
     FmcRoute* route = s.routeState == ROUTE_STATE_RTE1_ACTIVE || s.routeState == ROUTE_STATE_RTE1_MODIFIED ? &Rte1 : &Rte2;
     RouteLeg* leg = route->legs != nullptr && s.windPageLeg >= 1 && s.windPageLeg <= route->legCount
@@ -63,8 +63,8 @@ void DrawLegWindPage() {
         if (count == 0) {
             leg->oatAltitude = kNoTemperature;
         } else {
-            for (int32_t k = 0; k < count; ++k) DrawWindSlot(leg->winds[k], 8 - 2 * k, performanceRecord.transitionAltitude);
-            DrawTemperature(*leg, performanceRecord.transitionAltitude);
+            for (int32_t k = 0; k < count; ++k) DrawWindSlot(leg->winds[k], 8 - 2 * k, fmcData.performanceRecord.transitionAltitude);
+            DrawTemperature(*leg, fmcData.performanceRecord.transitionAltitude);
         }
         std::snprintf(heading, sizeof(heading), "%.*s WIND", static_cast<int>(strnlen(leg->ident, sizeof(leg->ident))),
                       leg->ident);

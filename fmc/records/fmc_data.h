@@ -3,8 +3,8 @@
 // the IDENT texts. One struct, `fmcData`, that lives from load to unload;
 // InitFmcData puts it back to its values at load (`fmcData = {}`; tests call it
 // before each case). Every layer above the records reads and writes it; the
-// frame publishes its addresses. Each member is also reachable under its own
-// name, the name the hub's tables and the scenarios know it by.
+// frame publishes its addresses. The members keep the names the hub's tables
+// and the scenarios know them by.
 #pragma once
 
 #include <cstdint>
@@ -72,35 +72,5 @@ struct FmcData {
 };
 
 extern FmcData fmcData;
-
-inline FmcStateRecord& fmcStateRecord = fmcData.fmcStateRecord;
-inline PerformanceRecord& performanceRecord = fmcData.performanceRecord;
-inline PerformanceRecord& PendingPerformanceRecord = fmcData.PendingPerformanceRecord;
-inline ApproachRecord& approachRecord = fmcData.approachRecord;
-inline NavRadioRecord& navRadioRecord = fmcData.navRadioRecord;
-inline FixInfoRecord& fixInfoRecord1 = fmcData.fixInfoRecord1;
-inline FixInfoRecord& fixInfoRecord2 = fmcData.fixInfoRecord2;
-inline int32_t& FixInfoPageNumber = fmcData.FixInfoPageNumber;
-inline uint32_t& FixInfoDrawCount = fmcData.FixInfoDrawCount;
-inline AlternateBlock& alternateBlock = fmcData.alternateBlock;
-inline FuelQuantityBlock& fuelQuantityBlock = fmcData.fuelQuantityBlock;
-inline FuelTrackingBlock& fuelTrackingBlock = fmcData.fuelTrackingBlock;
-inline RouteLeg& navigationLeg = fmcData.navigationLeg;
-inline RouteLeg& savedNavigationLeg = fmcData.savedNavigationLeg;
-inline uint8_t (&navigationCycleRecord)[kNavigationCycleRecordBytes] = fmcData.navigationCycleRecord;
-inline uint8_t (&stateFileReservedBlock)[kStateFileReservedBytes] = fmcData.stateFileReservedBlock;
-inline int32_t& CduPageId = fmcData.CduPageId;
-inline char (&Scratchpad)[kScratchpadBytes] = fmcData.Scratchpad;
-inline char (&savedEntry)[kScratchpadBytes] = fmcData.savedEntry;
-inline int32_t& scratchpadLength = fmcData.scratchpadLength;
-inline int32_t& keyboardEntryMode = fmcData.keyboardEntryMode;
-inline int32_t (&lineSelectFlags)[kLineSelectKeys] = fmcData.lineSelectFlags;
-inline int32_t& functionKeyCode = fmcData.functionKeyCode;
-inline int32_t& execLight = fmcData.execLight;
-inline uint32_t& brightnessKnob = fmcData.brightnessKnob;
-inline char& typedCharacter = fmcData.typedCharacter;
-inline char (&navDataText)[kNavDataTextSize] = fmcData.navDataText;
-inline char (&opProgramText)[kOpProgramTextSize] = fmcData.opProgramText;
-inline char (&coDataText)[kCoDataTextSize] = fmcData.coDataText;
 
 void InitFmcData();

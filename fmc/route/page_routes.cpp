@@ -15,12 +15,12 @@ int32_t SelectionRouteNumber(const FmcStateRecord* state) {
     return state->selectionSource != 0 ? state->rtePageRoute : state->legsPageRoute;
 }
 
-FmcRoute* RteRoute() { return RouteOfNumber(fmcStateRecord.rtePageRoute); }
+FmcRoute* RteRoute() { return RouteOfNumber(fmcData.fmcStateRecord.rtePageRoute); }
 
-FmcRoute* LegsRoute() { return RouteOfNumber(fmcStateRecord.legsPageRoute); }
+FmcRoute* LegsRoute() { return RouteOfNumber(fmcData.fmcStateRecord.legsPageRoute); }
 
 FmcRoute* SelectRoute() {
-    const FmcStateRecord& s = fmcStateRecord;
+    const FmcStateRecord& s = fmcData.fmcStateRecord;
     if (s.holdAtPending != 0) return &WorkRouteC;
     return RouteOfNumber(SelectionRouteNumber(&s));
 }

@@ -65,13 +65,13 @@ inline void FlyAndDraw() {
         RunFmsCycle();
     }
     RunNavigationCycle();
-    const int32_t shown = CduPageId;
+    const int32_t shown = fmcData.CduPageId;
     for (int32_t page = PAGE_INIT_REF_INDEX; page <= PAGE_DELETE_PROCEDURE; ++page) {
-        CduPageId = page;
+        fmcData.CduPageId = page;
         KeepShownPageCurrent();
         DrawCduPage();
     }
-    CduPageId = shown;
+    fmcData.CduPageId = shown;
     KeepShownPageCurrent();
     DrawCduPage();
 }

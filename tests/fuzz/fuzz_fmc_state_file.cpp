@@ -38,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ReadFmcStateBytes(data, size)) {
         const FmcRoute* routes[] = {&Rte1, &Rte2, &PreModificationCopy, &WorkRouteA, &WorkRouteB, &WorkRouteC};
         for (const FmcRoute* route : routes) CheckRoute(route);
-        FUZZ_CHECK(scratchpadLength >= 0 && scratchpadLength <= kScratchpadChars);
-        FUZZ_CHECK(strnlen(Scratchpad, kScratchpadBytes) < static_cast<size_t>(kScratchpadBytes));
-        FUZZ_CHECK(CduPageId >= 0 && CduPageId <= 30);
-        FUZZ_CHECK(savedNavigationLeg.next == nullptr && fixInfoRecord1.fixLeg.next == nullptr);
-        FUZZ_CHECK(fmcStateRecord.navRadioRecord == &navRadioRecord);
+        FUZZ_CHECK(fmcData.scratchpadLength >= 0 && fmcData.scratchpadLength <= kScratchpadChars);
+        FUZZ_CHECK(strnlen(fmcData.Scratchpad, kScratchpadBytes) < static_cast<size_t>(kScratchpadBytes));
+        FUZZ_CHECK(fmcData.CduPageId >= 0 && fmcData.CduPageId <= 30);
+        FUZZ_CHECK(fmcData.savedNavigationLeg.next == nullptr && fmcData.fixInfoRecord1.fixLeg.next == nullptr);
+        FUZZ_CHECK(fmcData.fmcStateRecord.navRadioRecord == &fmcData.navRadioRecord);
         fmc_fuzz::FlyAndDraw();
     }
     ClearFmcDataForLoad();

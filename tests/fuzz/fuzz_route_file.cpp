@@ -34,12 +34,12 @@ void CheckRoute(const FmcRoute* route) {
 // The route read into RTE 1 as the load by name leaves it, then active and flown.
 void FlyRte1() {
     CheckRoute(&Rte1);
-    SetUpLoadedRoute(&Rte1, &fmcStateRecord);
+    SetUpLoadedRoute(&Rte1, &fmcData.fmcStateRecord);
     ComputeLegCourses(&Rte1);
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
-    fmcStateRecord.legsPageRoute = 1;
-    fmcStateRecord.rtePageRoute = 1;
-    fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcData.fmcStateRecord.legsPageRoute = 1;
+    fmcData.fmcStateRecord.rtePageRoute = 1;
+    fmcData.fmcStateRecord.flightPhase = 2;
     RouteStartFlag = 1;
     fmc_fuzz::FlyAndDraw();
     ClearFmcDataForLoad();

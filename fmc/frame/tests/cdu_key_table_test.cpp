@@ -108,15 +108,15 @@ protected:
         ClearRoute(&Rte1);
         ClearRoute(&Rte2);
         ClearRoute(&PreModificationCopy);
-        FmcStateRecord& s = fmcStateRecord;
+        FmcStateRecord& s = fmcData.fmcStateRecord;
         s.onGround = 1;
         s.rtePageRoute = s.legsPageRoute = s.holdPageRoute = 1;
         s.rtePageNumber = s.legsPageNumber = s.selectPageNumber = s.posInitPageNumber = 1;
         s.takeoffRefPageNumber = s.vnavPage = s.progressPageNumber = s.saveRoutePageNumber = s.holdNumber = 1;
         s.irsEntryLatitude = s.irsEntryLongitude = kNoIrsPosition;
-        FixInfoPageNumber = 1;
-        alternateBlock.pageIndex = 1;
-        CduPageId = page;
+        fmcData.FixInfoPageNumber = 1;
+        fmcData.alternateBlock.pageIndex = 1;
+        fmcData.CduPageId = page;
     }
 };
 
@@ -126,10 +126,10 @@ TEST_F(CduKeyTable, EveryKeyOnEveryPage) {
         for (int side = 0; side < 2; ++side) {
             for (int line = 1; line <= 6; ++line) {
                 Reset(row.page);
-                lineSelectFlags[LineSelectSlot(line, side == 0)] = 1;
+                fmcData.lineSelectFlags[LineSelectSlot(line, side == 0)] = 1;
                 ProcessCduKeys();
                 const int32_t expected = (side == 0 ? row.left : row.right)[line - 1];
-                EXPECT_EQ(CduPageId, expected == S ? row.page : expected)
+                EXPECT_EQ(fmcData.CduPageId, expected == S ? row.page : expected)
                     << "page " << row.page << " key " << line << (side == 0 ? "L" : "R");
             }
         }
@@ -137,16 +137,16 @@ TEST_F(CduKeyTable, EveryKeyOnEveryPage) {
     for (const int32_t page : kPages) {
         for (const FunctionKeyRow& key : kFunctionKeys) {
             Reset(page);
-            functionKeyCode = key.code;
+            fmcData.functionKeyCode = key.code;
             ProcessCduKeys();
-            EXPECT_EQ(CduPageId, key.page == S ? page : key.page) << "page " << page << " key " << key.name;
+            EXPECT_EQ(fmcData.CduPageId, key.page == S ? page : key.page) << "page " << page << " key " << key.name;
         }
         for (const int32_t code : {KEY_NEXT_PAGE, KEY_PREV_PAGE}) {
             Reset(page);
-            functionKeyCode = code;
+            fmcData.functionKeyCode = code;
             ProcessCduKeys();
             const int32_t expected = PageKeyExpected(page);
-            EXPECT_EQ(CduPageId, expected == S ? page : expected) << "page " << page << " key " << code;
+            EXPECT_EQ(fmcData.CduPageId, expected == S ? page : expected) << "page " << page << " key " << code;
         }
     }
 }

@@ -10,69 +10,69 @@ using KeyDispatch = FmcTest;
 
 void Type(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) {
-        typedCharacter = *c;
+        fmcData.typedCharacter = *c;
         ProcessCduKeys();
     }
 }
 
 void PressCode(int32_t code) {
-    functionKeyCode = code;
+    fmcData.functionKeyCode = code;
     ProcessCduKeys();
 }
 
 TEST_F(KeyDispatch, OneLineSelectKeyACycleInTheOrderLeftBeforeRight) {
     // On INIT/REF INDEX 1R opens REF NAV DATA and 2L would open POS INIT.
-    CduPageId = PAGE_INIT_REF_INDEX;
-    lineSelectFlags[LineSelectSlot(2, true)] = 1;
-    lineSelectFlags[LineSelectSlot(1, false)] = 1;
-    functionKeyCode = KEY_MENU;
-    typedCharacter = 'a';
+    fmcData.CduPageId = PAGE_INIT_REF_INDEX;
+    fmcData.lineSelectFlags[LineSelectSlot(2, true)] = 1;
+    fmcData.lineSelectFlags[LineSelectSlot(1, false)] = 1;
+    fmcData.functionKeyCode = KEY_MENU;
+    fmcData.typedCharacter = 'a';
     ProcessCduKeys();
-    EXPECT_EQ(CduPageId, PAGE_REF_NAV_DATA) << "row 1 comes before row 2";
-    EXPECT_EQ(lineSelectFlags[LineSelectSlot(1, false)], 0);
-    EXPECT_EQ(lineSelectFlags[LineSelectSlot(2, true)], 1) << "one line-select key a cycle";
-    EXPECT_EQ(functionKeyCode, KEY_MENU) << "nothing else in a line-select key's cycle";
-    EXPECT_EQ(typedCharacter, 'a');
+    EXPECT_EQ(fmcData.CduPageId, PAGE_REF_NAV_DATA) << "row 1 comes before row 2";
+    EXPECT_EQ(fmcData.lineSelectFlags[LineSelectSlot(1, false)], 0);
+    EXPECT_EQ(fmcData.lineSelectFlags[LineSelectSlot(2, true)], 1) << "one line-select key a cycle";
+    EXPECT_EQ(fmcData.functionKeyCode, KEY_MENU) << "nothing else in a line-select key's cycle";
+    EXPECT_EQ(fmcData.typedCharacter, 'a');
     ProcessCduKeys();
-    EXPECT_EQ(lineSelectFlags[LineSelectSlot(2, true)], 0);
-    EXPECT_EQ(CduPageId, PAGE_REF_NAV_DATA) << "2L does nothing on REF NAV DATA";
+    EXPECT_EQ(fmcData.lineSelectFlags[LineSelectSlot(2, true)], 0);
+    EXPECT_EQ(fmcData.CduPageId, PAGE_REF_NAV_DATA) << "2L does nothing on REF NAV DATA";
     ProcessCduKeys();
-    EXPECT_EQ(CduPageId, PAGE_MENU);
+    EXPECT_EQ(fmcData.CduPageId, PAGE_MENU);
     EXPECT_EQ(ScratchpadText(), "A") << "a key code and a character are served in one cycle";
 }
 
 TEST_F(KeyDispatch, CharactersAreTypedInUpperCaseAndOthersWait) {
     Type("ab1./-");
     EXPECT_EQ(ScratchpadText(), "AB1./-");
-    EXPECT_EQ(scratchpadLength, 6);
+    EXPECT_EQ(fmcData.scratchpadLength, 6);
     for (char waiting : {' ', 'A', '#', '\0'}) {
-        typedCharacter = waiting;
+        fmcData.typedCharacter = waiting;
         ProcessCduKeys();
-        EXPECT_EQ(typedCharacter, waiting);
+        EXPECT_EQ(fmcData.typedCharacter, waiting);
     }
-    functionKeyCode = 11;
+    fmcData.functionKeyCode = 11;
     ProcessCduKeys();
-    EXPECT_EQ(functionKeyCode, 11) << "codes outside 12..32 are left in place";
+    EXPECT_EQ(fmcData.functionKeyCode, 11) << "codes outside 12..32 are left in place";
     EXPECT_EQ(ScratchpadText(), "AB1./-");
 }
 
 TEST_F(KeyDispatch, TheScratchpadHoldsTwentyFourCharacters) {
     Type("abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(ScratchpadText(), "ABCDEFGHIJKLMNOPQRSTUVWX");
-    EXPECT_EQ(scratchpadLength, 24);
-    EXPECT_EQ(Scratchpad[24], '\0');
+    EXPECT_EQ(fmcData.scratchpadLength, 24);
+    EXPECT_EQ(fmcData.Scratchpad[24], '\0');
     PressCode(KEY_SP);
-    EXPECT_EQ(scratchpadLength, 24);
+    EXPECT_EQ(fmcData.scratchpadLength, 24);
 }
 
 TEST_F(KeyDispatch, EveryCharacterEndsTheHeldEntries) {
-    fmcStateRecord.rte1LegHeld = 1;
-    fmcStateRecord.rte2LegHeld = 1;
-    fmcStateRecord.holdAtPending = 1;
+    fmcData.fmcStateRecord.rte1LegHeld = 1;
+    fmcData.fmcStateRecord.rte2LegHeld = 1;
+    fmcData.fmcStateRecord.holdAtPending = 1;
     Type("k");
-    EXPECT_EQ(fmcStateRecord.rte1LegHeld, 0);
-    EXPECT_EQ(fmcStateRecord.rte2LegHeld, 0);
-    EXPECT_EQ(fmcStateRecord.holdAtPending, 0);
+    EXPECT_EQ(fmcData.fmcStateRecord.rte1LegHeld, 0);
+    EXPECT_EQ(fmcData.fmcStateRecord.rte2LegHeld, 0);
+    EXPECT_EQ(fmcData.fmcStateRecord.holdAtPending, 0);
 }
 
 TEST_F(KeyDispatch, ClrDeletesOneCharacterAndClrAllTheScratchpad) {
@@ -81,15 +81,15 @@ TEST_F(KeyDispatch, ClrDeletesOneCharacterAndClrAllTheScratchpad) {
     EXPECT_EQ(ScratchpadText(), "KS");
     PressCode(KEY_CLR_ALL);
     EXPECT_EQ(ScratchpadText(), "");
-    EXPECT_EQ(scratchpadLength, 0);
+    EXPECT_EQ(fmcData.scratchpadLength, 0);
     PressCode(KEY_CLR);
-    EXPECT_EQ(scratchpadLength, 0);
+    EXPECT_EQ(fmcData.scratchpadLength, 0);
 }
 
 TEST_F(KeyDispatch, DelOnAnEmptyScratchpadWritesDelete) {
     PressCode(KEY_DEL);
     EXPECT_EQ(ScratchpadText(), "DELETE");
-    EXPECT_EQ(scratchpadLength, 6);
+    EXPECT_EQ(fmcData.scratchpadLength, 6);
     SetScratchpad("KSEA");
     PressCode(KEY_DEL);
     EXPECT_EQ(ScratchpadText(), "KSEA");
@@ -113,7 +113,7 @@ TEST_F(KeyDispatch, PlusReplacesATrailingMinusOnlyAndOtherwiseAppends) {
         SetScratchpad(c.before);
         Type("+");
         EXPECT_EQ(ScratchpadText(), c.after);
-        EXPECT_EQ(scratchpadLength, static_cast<int32_t>(strlen(c.after)));
+        EXPECT_EQ(fmcData.scratchpadLength, static_cast<int32_t>(strlen(c.after)));
     }
     SetScratchpad("1");
     PressCode(KEY_PLUS);
@@ -127,36 +127,36 @@ TEST_F(KeyDispatch, AWrongLengthWordNeverReachesPastTheScratchpad) {
     for (int32_t length : {-5, 25, 1000, INT32_MAX}) {
         SCOPED_TRACE(length);
         SetScratchpad("KSEA");
-        scratchpadLength = length;
+        fmcData.scratchpadLength = length;
         Type("1");
         EXPECT_EQ(ScratchpadText(), "KSEA1");
-        scratchpadLength = length;
+        fmcData.scratchpadLength = length;
         PressCode(KEY_CLR);
         EXPECT_EQ(ScratchpadText(), "KSEA");
-        EXPECT_EQ(savedEntry[0], '\0');
+        EXPECT_EQ(fmcData.savedEntry[0], '\0');
     }
 }
 
 TEST_F(KeyDispatch, AMessageCoversTheEntryUntilClearedAndKeysWait) {
     SetScratchpad("DELETE");
-    ShowScratchpadMessage(MSG_NOT_IN_DATABASE, Scratchpad, savedEntry, &fmcStateRecord);
+    ShowScratchpadMessage(MSG_NOT_IN_DATABASE, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
     EXPECT_EQ(ScratchpadText(), "NOT IN DATABASE");
-    EXPECT_EQ(fmcStateRecord.messageShowing, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.messageShowing, 1);
     Type("a");
     PressCode(KEY_SP);
-    ShowScratchpadMessage(MSG_INVALID_ENTRY, Scratchpad, savedEntry, &fmcStateRecord);
+    ShowScratchpadMessage(MSG_INVALID_ENTRY, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
     EXPECT_EQ(ScratchpadText(), "NOT IN DATABASE") << "a message never replaces another";
     PressCode(KEY_CLR);
     EXPECT_EQ(ScratchpadText(), "DELETE");
-    EXPECT_EQ(scratchpadLength, 6);
-    EXPECT_EQ(fmcStateRecord.messageShowing, 0);
+    EXPECT_EQ(fmcData.scratchpadLength, 6);
+    EXPECT_EQ(fmcData.fmcStateRecord.messageShowing, 0);
 }
 
 TEST_F(KeyDispatch, AfterMessagesTwoThreeAndThirteenTheScratchpadComesBackEmpty) {
     for (int32_t number : {MSG_INVALID_DELETE, MSG_ROUTE_FULL, MSG_TAKEOFF_SPEEDS_DELETED, MSG_INVALID_ENTRY}) {
         SCOPED_TRACE(number);
         SetScratchpad("DELETE");
-        ShowScratchpadMessage(number, Scratchpad, savedEntry, &fmcStateRecord);
+        ShowScratchpadMessage(number, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
         EXPECT_EQ(ScratchpadText(), ScratchpadMessageText(number));
         PressCode(KEY_CLR_ALL);
         EXPECT_EQ(ScratchpadText(), number == MSG_INVALID_ENTRY ? "DELETE" : "");
@@ -168,9 +168,9 @@ TEST_F(KeyDispatch, NumbersWithoutATextShowAnEmptyMessage) {
         SCOPED_TRACE(number);
         EXPECT_EQ(ScratchpadMessageText(number), nullptr);
         SetScratchpad("KSEA");
-        ShowScratchpadMessage(number, Scratchpad, savedEntry, &fmcStateRecord);
+        ShowScratchpadMessage(number, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
         EXPECT_EQ(ScratchpadText(), "");
-        EXPECT_EQ(fmcStateRecord.messageShowing, 1);
+        EXPECT_EQ(fmcData.fmcStateRecord.messageShowing, 1);
         PressCode(KEY_CLR);
         EXPECT_EQ(ScratchpadText(), "KSEA");
     }
@@ -192,43 +192,43 @@ TEST_F(KeyDispatch, PageKeysOpenTheirPages) {
     for (const Case c : {Case{KEY_MENU, PAGE_MENU}, Case{KEY_NAV_RAD, PAGE_NAV_RADIO},
                          Case{KEY_RTE_VIA_TO, PAGE_RTE_VIA_TO}, Case{KEY_PROG, PAGE_PROGRESS},
                          Case{KEY_FIX, PAGE_FIX_INFO}, Case{KEY_VNAV, PAGE_VNAV}}) {
-        CduPageId = PAGE_MENU;
+        fmcData.CduPageId = PAGE_MENU;
         PressCode(c.code);
-        EXPECT_EQ(CduPageId, c.page) << c.code;
+        EXPECT_EQ(fmcData.CduPageId, c.page) << c.code;
     }
     for (int32_t code : {KEY_DEP_ARR, KEY_HOLD}) PressCode(code);
     EXPECT_EQ(recording_steps::calls, (std::vector<std::string>{"DepArrKey", "OpenHoldPage"}));
     // NEXT PAGE and PREV PAGE step the page shown (VNAV: climb, cruise, descent).
-    CduPageId = PAGE_VNAV;
-    fmcStateRecord.vnavPage = 1;
+    fmcData.CduPageId = PAGE_VNAV;
+    fmcData.fmcStateRecord.vnavPage = 1;
     PressCode(KEY_NEXT_PAGE);
-    EXPECT_EQ(fmcStateRecord.vnavPage, 2);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 2);
     PressCode(KEY_PREV_PAGE);
     PressCode(KEY_PREV_PAGE);
-    EXPECT_EQ(fmcStateRecord.vnavPage, 3);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 3);
 }
 
 TEST_F(KeyDispatch, ProgFixAndVnavSetTheirPageNumbers) {
-    fmcStateRecord.progressPageNumber = 2;
-    CduPageId = PAGE_PROGRESS;
+    fmcData.fmcStateRecord.progressPageNumber = 2;
+    fmcData.CduPageId = PAGE_PROGRESS;
     PressCode(KEY_PROG);
-    EXPECT_EQ(fmcStateRecord.progressPageNumber, 2) << "PROG on PROGRESS keeps its page";
-    CduPageId = PAGE_MENU;
+    EXPECT_EQ(fmcData.fmcStateRecord.progressPageNumber, 2) << "PROG on PROGRESS keeps its page";
+    fmcData.CduPageId = PAGE_MENU;
     PressCode(KEY_PROG);
-    EXPECT_EQ(fmcStateRecord.progressPageNumber, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.progressPageNumber, 1);
 
-    FixInfoPageNumber = 2;
+    fmcData.FixInfoPageNumber = 2;
     PressCode(KEY_FIX);
-    EXPECT_EQ(FixInfoPageNumber, 1);
-    EXPECT_EQ(fixInfoRecord1.refreshRequested, 1);
+    EXPECT_EQ(fmcData.FixInfoPageNumber, 1);
+    EXPECT_EQ(fmcData.fixInfoRecord1.refreshRequested, 1);
 
-    fmcStateRecord.vnavPage = 2;
-    fmcStateRecord.flightPhase = 0;
+    fmcData.fmcStateRecord.vnavPage = 2;
+    fmcData.fmcStateRecord.flightPhase = 0;
     PressCode(KEY_VNAV);
-    EXPECT_EQ(fmcStateRecord.vnavPage, 2);
-    fmcStateRecord.flightPhase = 3;
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 2);
+    fmcData.fmcStateRecord.flightPhase = 3;
     PressCode(KEY_VNAV);
-    EXPECT_EQ(fmcStateRecord.vnavPage, 3);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 3);
 }
 
 // Which route RTE and LEGS show, by the page they are pressed on.
@@ -248,44 +248,44 @@ TEST_F(KeyDispatch, RteAndLegsChooseTheirRouteByThePageLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fromPage << " " << c.routeState << " " << c.depArrRoute);
-        fmcStateRecord.routeState = c.routeState;
-        fmcStateRecord.departuresRoute = c.depArrRoute;
-        fmcStateRecord.arrivalsRoute = c.depArrRoute;
-        CduPageId = c.fromPage;
+        fmcData.fmcStateRecord.routeState = c.routeState;
+        fmcData.fmcStateRecord.departuresRoute = c.depArrRoute;
+        fmcData.fmcStateRecord.arrivalsRoute = c.depArrRoute;
+        fmcData.CduPageId = c.fromPage;
         PressCode(KEY_RTE);
-        EXPECT_EQ(CduPageId, PAGE_RTE);
-        EXPECT_EQ(fmcStateRecord.rtePageRoute, c.shownRoute);
-        CduPageId = c.fromPage;
+        EXPECT_EQ(fmcData.CduPageId, PAGE_RTE);
+        EXPECT_EQ(fmcData.fmcStateRecord.rtePageRoute, c.shownRoute);
+        fmcData.CduPageId = c.fromPage;
         PressCode(KEY_LEGS);
-        EXPECT_EQ(CduPageId, PAGE_LEGS);
-        EXPECT_EQ(fmcStateRecord.legsPageRoute, c.shownRoute);
+        EXPECT_EQ(fmcData.CduPageId, PAGE_LEGS);
+        EXPECT_EQ(fmcData.fmcStateRecord.legsPageRoute, c.shownRoute);
     }
 
-    fmcStateRecord.legsPageRoute = 2;
-    fmcStateRecord.rtePageNumber = 3;
-    CduPageId = PAGE_LEGS;
+    fmcData.fmcStateRecord.legsPageRoute = 2;
+    fmcData.fmcStateRecord.rtePageNumber = 3;
+    fmcData.CduPageId = PAGE_LEGS;
     PressCode(KEY_RTE);
-    EXPECT_EQ(fmcStateRecord.rtePageRoute, 2);
-    EXPECT_EQ(fmcStateRecord.rtePageNumber, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.rtePageRoute, 2);
+    EXPECT_EQ(fmcData.fmcStateRecord.rtePageNumber, 1);
 
-    fmcStateRecord.rtePageRoute = 1;
-    fmcStateRecord.legsPageNumber = 4;
-    fmcStateRecord.legsHoldEntryMode = 1;
+    fmcData.fmcStateRecord.rtePageRoute = 1;
+    fmcData.fmcStateRecord.legsPageNumber = 4;
+    fmcData.fmcStateRecord.legsHoldEntryMode = 1;
     PressCode(KEY_LEGS);
-    EXPECT_EQ(fmcStateRecord.legsPageRoute, 1);
-    EXPECT_EQ(fmcStateRecord.legsPageNumber, 1);
-    EXPECT_EQ(fmcStateRecord.legsHoldEntryMode, 0);
+    EXPECT_EQ(fmcData.fmcStateRecord.legsPageRoute, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.legsPageNumber, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.legsHoldEntryMode, 0);
 }
 
 TEST_F(KeyDispatch, ExecExecutesTheModificationAndRecomputesTheAlternates) {
     AppendLeg(&Rte1, 47.0, -122.0, 0.0f, "SEA");
-    fmcStateRecord.pendingKind = PENDING_ACTIVATE_RTE1;
-    execLight = 1;
+    fmcData.fmcStateRecord.pendingKind = PENDING_ACTIVATE_RTE1;
+    fmcData.execLight = 1;
     PressCode(KEY_EXEC);
-    EXPECT_EQ(fmcStateRecord.routeState, ROUTE_STATE_RTE1_ACTIVE);
-    EXPECT_EQ(fmcStateRecord.pendingKind, PENDING_NONE);
-    EXPECT_EQ(execLight, 0);
-    EXPECT_EQ(alternateBlock.recompute, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.routeState, ROUTE_STATE_RTE1_ACTIVE);
+    EXPECT_EQ(fmcData.fmcStateRecord.pendingKind, PENDING_NONE);
+    EXPECT_EQ(fmcData.execLight, 0);
+    EXPECT_EQ(fmcData.alternateBlock.recompute, 1);
 }
 
 TEST_F(KeyDispatch, InitRefOpensThePageTheFlightIsReadyFor) {
@@ -311,24 +311,24 @@ TEST_F(KeyDispatch, InitRefOpensThePageTheFlightIsReadyFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fmcStateRecord.onGround = c.onGround;
-        fmcStateRecord.irsEntryLatitude = c.irsEntered ? 47.0 : kNoIrsPosition;
+        fmcData.fmcStateRecord.onGround = c.onGround;
+        fmcData.fmcStateRecord.irsEntryLatitude = c.irsEntered ? 47.0 : kNoIrsPosition;
         for (int32_t& state : hub.overhead.iruState) state = c.irsInNav ? 5 : 3;
         overheadRecord = c.overheadBound ? &hub.overhead : nullptr;
-        fmcStateRecord.routeState = c.routeState;
-        performanceRecord.grossWeight = 400.0f;
-        performanceRecord.reserves = 10.0f;
-        performanceRecord.costIndex = c.perfComplete ? 80 : 10000;
-        performanceRecord.cruiseAltitude = 35000;
+        fmcData.fmcStateRecord.routeState = c.routeState;
+        fmcData.performanceRecord.grossWeight = 400.0f;
+        fmcData.performanceRecord.reserves = 10.0f;
+        fmcData.performanceRecord.costIndex = c.perfComplete ? 80 : 10000;
+        fmcData.performanceRecord.cruiseAltitude = 35000;
         recording_steps::routeHasOrigin = c.routeHasOrigin;
-        fmcStateRecord.posInitPageNumber = 3;
-        fmcStateRecord.takeoffRefPageNumber = 2;
+        fmcData.fmcStateRecord.posInitPageNumber = 3;
+        fmcData.fmcStateRecord.takeoffRefPageNumber = 2;
         EXPECT_EQ(ChooseInitRefPage(), c.page);
         if (c.page == PAGE_POS_INIT) {
-            EXPECT_EQ(fmcStateRecord.posInitPageNumber, 1);
+            EXPECT_EQ(fmcData.fmcStateRecord.posInitPageNumber, 1);
         }
         if (c.page == PAGE_TAKEOFF_REF) {
-            EXPECT_EQ(fmcStateRecord.takeoffRefPageNumber, 1);
+            EXPECT_EQ(fmcData.fmcStateRecord.takeoffRefPageNumber, 1);
         }
     }
     overheadRecord = &hub.overhead;

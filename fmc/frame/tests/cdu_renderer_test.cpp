@@ -120,15 +120,15 @@ TEST_F(CduRenderer, AnUnchangedScreenIsNotDrawnAgain) {
     Cell(0, 2, "KPDX", 0, 0);
     EXPECT_TRUE(drawnAgain());
     EXPECT_FALSE(drawnAgain());
-    const int32_t firstPage = CduPageId;
-    CduPageId = firstPage == PAGE_LEGS ? PAGE_RTE : PAGE_LEGS;
+    const int32_t firstPage = fmcData.CduPageId;
+    fmcData.CduPageId = firstPage == PAGE_LEGS ? PAGE_RTE : PAGE_LEGS;
     EXPECT_TRUE(drawnAgain());
-    brightnessKnob = 31;
+    fmcData.brightnessKnob = 31;
     EXPECT_TRUE(drawnAgain());
     EXPECT_FALSE(drawnAgain());
     // Back to the first screen: the same pixels as the first drawing.
-    brightnessKnob = 32;
-    CduPageId = firstPage;
+    fmcData.brightnessKnob = 32;
+    fmcData.CduPageId = firstPage;
     Cell(0, 2, "KSEA", 0, 0);
     EXPECT_TRUE(drawnAgain());
     EXPECT_EQ(pixels, first);
@@ -165,15 +165,15 @@ TEST_F(CduRenderer, WithoutTheConnectedModuleNothingIsDrawn) {
 // The knob is taken at the first draw; unpowered the screen goes black at once
 // and b drops to 5; with power back b climbs by one a drawn frame.
 TEST_F(CduRenderer, BrightnessRampsTowardTheKnobWhenPowerReturns) {
-    brightnessKnob = 40;
+    fmcData.brightnessKnob = 40;
     Cell(2, 0, "TITLE", 0, 6);
     PreDraw();
-    EXPECT_EQ(brightnessKnob, 32u) << "a knob above 32 is clamped at the first draw";
+    EXPECT_EQ(fmcData.brightnessKnob, 32u) << "a knob above 32 is clamped at the first draw";
     EXPECT_FLOAT_EQ(cduDrawnBrightness, 32.0f);
     ASSERT_NE(TextCall("TITLE"), nullptr);
     EXPECT_EQ(TextCall("TITLE")->color, RGB(0, 255, 0));
 
-    brightnessKnob = 8;
+    fmcData.brightnessKnob = 8;
     hub.electrical.leftMainAcBus = 0;
     gdihost::ClearDrawCalls();
     PreDraw();
@@ -266,7 +266,7 @@ TEST_F(CduRenderer, SeparatorLinesByPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        CduPageId = c.page;
+        fmcData.CduPageId = c.page;
         Render();
         std::vector<int32_t> ys;
         for (const gdihost::DrawCall& line : Calls(gdihost::DrawKind::Line)) {
@@ -366,7 +366,7 @@ TEST_F(CduRenderer, BrightnessChangesRemakeThePensWithoutLeaking) {
     Cell(2, 0, "TITLE", 0, 6);
     PreDraw();
     const size_t objects = gdihost::LiveObjectCount();
-    brightnessKnob = 16;
+    fmcData.brightnessKnob = 16;
     for (int i = 0; i < 40; ++i) PreDraw();
     EXPECT_FLOAT_EQ(cduDrawnBrightness, 16.0f);
     EXPECT_EQ(gdihost::LiveObjectCount(), objects);

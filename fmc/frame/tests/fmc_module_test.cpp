@@ -50,33 +50,33 @@ TEST_F(ModuleFrame, ConnectPublishesTheRecordsInTheHubSlots) {
     EXPECT_EQ(data.route1, &Rte1);
     EXPECT_EQ(data.route2, &Rte2);
     EXPECT_EQ(data.routeBeforeModification, &PreModificationCopy);
-    EXPECT_EQ(data.fmcState, &fmcStateRecord);
-    EXPECT_EQ(data.cduPageId, &CduPageId);
-    EXPECT_EQ(data.scratchpad, Scratchpad);
-    EXPECT_EQ(data.savedEntry, savedEntry);
-    EXPECT_EQ(data.scratchpadLength, &scratchpadLength);
-    EXPECT_EQ(data.performance, &performanceRecord);
-    EXPECT_EQ(data.fixRecord1, &fixInfoRecord1);
-    EXPECT_EQ(data.fixRecord2, &fixInfoRecord2);
-    EXPECT_EQ(data.approach, &approachRecord);
+    EXPECT_EQ(data.fmcState, &fmcData.fmcStateRecord);
+    EXPECT_EQ(data.cduPageId, &fmcData.CduPageId);
+    EXPECT_EQ(data.scratchpad, fmcData.Scratchpad);
+    EXPECT_EQ(data.savedEntry, fmcData.savedEntry);
+    EXPECT_EQ(data.scratchpadLength, &fmcData.scratchpadLength);
+    EXPECT_EQ(data.performance, &fmcData.performanceRecord);
+    EXPECT_EQ(data.fixRecord1, &fmcData.fixInfoRecord1);
+    EXPECT_EQ(data.fixRecord2, &fmcData.fixInfoRecord2);
+    EXPECT_EQ(data.approach, &fmcData.approachRecord);
 
     const CduKeyTable& keys = hub.keyTable;
-    EXPECT_EQ(keys.keyboardEntryMode, &keyboardEntryMode);
-    EXPECT_EQ(keys.lineSelect1R, &lineSelectFlags[0]);
-    EXPECT_EQ(keys.lineSelect1L, &lineSelectFlags[1]);
-    EXPECT_EQ(keys.lineSelect6L, &lineSelectFlags[11]);
-    EXPECT_EQ(keys.functionKeyCode, &functionKeyCode);
-    EXPECT_EQ(keys.execLight, &execLight);
-    EXPECT_EQ(keys.brightness, &brightnessKnob);
-    EXPECT_EQ(keys.typedCharacter, &typedCharacter);
+    EXPECT_EQ(keys.keyboardEntryMode, &fmcData.keyboardEntryMode);
+    EXPECT_EQ(keys.lineSelect1R, &fmcData.lineSelectFlags[0]);
+    EXPECT_EQ(keys.lineSelect1L, &fmcData.lineSelectFlags[1]);
+    EXPECT_EQ(keys.lineSelect6L, &fmcData.lineSelectFlags[11]);
+    EXPECT_EQ(keys.functionKeyCode, &fmcData.functionKeyCode);
+    EXPECT_EQ(keys.execLight, &fmcData.execLight);
+    EXPECT_EQ(keys.brightness, &fmcData.brightnessKnob);
+    EXPECT_EQ(keys.typedCharacter, &fmcData.typedCharacter);
     EXPECT_EQ(keys.aliveWord, &hub.alive);
     // The buffer is zeroed after its flag address went in; the timers' start puts it back.
-    EXPECT_EQ(hub.screen.keyboardEntryModeFlag, &keyboardEntryMode);
+    EXPECT_EQ(hub.screen.keyboardEntryModeFlag, &fmcData.keyboardEntryMode);
 
     EXPECT_EQ(hub.alive.alive, 1);
-    EXPECT_EQ(fmcStateRecord.navRadioRecord, &navRadioRecord);
-    EXPECT_EQ(fmcStateRecord.navigationCycleRecord, navigationCycleRecord);
-    EXPECT_STREQ(fmcStateRecord.modelText, "Q52-300");
+    EXPECT_EQ(fmcData.fmcStateRecord.navRadioRecord, &fmcData.navRadioRecord);
+    EXPECT_EQ(fmcData.fmcStateRecord.navigationCycleRecord, fmcData.navigationCycleRecord);
+    EXPECT_STREQ(fmcData.fmcStateRecord.modelText, "Q52-300");
     EXPECT_EQ(*keys.brightness, 32u);
     EXPECT_EQ(*keys.typedCharacter, ' ');
     EXPECT_TRUE(TimerRuns(FmsCycle, 100));
@@ -110,7 +110,7 @@ TEST_F(ModuleFrame, ASecondConnectRepeatsTheStartUp) {
     FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
     FmsGaugeCallback(nullptr, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
     EXPECT_EQ(recording_steps::Count("LoadFmcState(0)"), 1);
-    EXPECT_EQ(hub.fmcData.fmcState, &fmcStateRecord);
+    EXPECT_EQ(hub.fmcData.fmcState, &fmcData.fmcStateRecord);
     EXPECT_TRUE(TimerRuns(FmsCycle, 100));
     EXPECT_EQ(win32host::Timers().size(), 2u);
 }
@@ -139,7 +139,7 @@ TEST_F(ModuleFrame, CarrierGaugesHideTheirElementsAndXnavRunsTheNavigationCycle)
     XnavGaugeCallback(&gauge, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
     EXPECT_TRUE(image.header.image_flags & IMAGE_HIDDEN);
     EXPECT_EQ(NavigationPowerWord, 7);
-    EXPECT_EQ(hub.session.navigationLeg, &navigationLeg);
+    EXPECT_EQ(hub.session.navigationLeg, &fmcData.navigationLeg);
     EXPECT_TRUE(TimerRuns(fmcSteps.navigationCycle, 1000));
     XnavGaugeCallback(&gauge, PANEL_SERVICE_CONNECT_TO_WINDOW, 0);
     EXPECT_EQ(win32host::Timers().size(), 3u) << "a second connect starts no second timer";
@@ -150,7 +150,7 @@ TEST_F(ModuleFrame, CarrierGaugesHideTheirElementsAndXnavRunsTheNavigationCycle)
 }
 
 TEST_F(ModuleFrame, TheTimersDrawAndCycleOnTheClock) {
-    CduPageId = PAGE_MENU;
+    fmcData.CduPageId = PAGE_MENU;
     win32host::AdvanceClock(100);
     EXPECT_STREQ(hub.screen.cells[2].text, "MENU");
     EXPECT_GE(recording_steps::Count("ComputeWind"), 1);
@@ -212,7 +212,7 @@ TEST_F(ProceduresModule, AFailedInitialisationOrAMissingModuleLeavesProceduresUn
         Connect(mode);
         EXPECT_EQ(GetXMLFileInfoProc, nullptr);
         EXPECT_EQ(ProceduresModuleLoaded(), std::string(mode) == kOrvexModeInitFails);
-        EXPECT_EQ(hub.fmcData.fmcState, &fmcStateRecord) << "start-up goes on";
+        EXPECT_EQ(hub.fmcData.fmcState, &fmcData.fmcStateRecord) << "start-up goes on";
         EXPECT_TRUE(win32host::MessageBoxes().empty());
         FmsGaugeCallback(nullptr, PANEL_SERVICE_DISCONNECT, 0);
     }

@@ -43,16 +43,16 @@ protected:
         const char* idents[] = {"SEA", "OLM", "BTG"};
         for (int i = 0; i < 3; ++i) AppendLeg(&Rte1, 47.0 - i * 0.5, -122.3, 0.0f, idents[i]);
         AppendLeg(&Rte2, 45.6, -122.6, 0.0f, "PDX");
-        performanceRecord.cruiseAltitude = 35000;
-        CduPageId = PAGE_LEGS;
-        fmcStateRecord.legsPageNumber = 2;
-        std::strcpy(Scratchpad, "FL350");
-        scratchpadLength = 5;
-        navRadioRecord.vorLeftFrequencyMhz = 116.8f;
-        std::strcpy(fixInfoRecord1.fixLeg.ident, "SEA");
-        FixInfoPageNumber = 2;
-        brightnessKnob = 20;
-        stateFileReservedBlock[7] = 0x5a;
+        fmcData.performanceRecord.cruiseAltitude = 35000;
+        fmcData.CduPageId = PAGE_LEGS;
+        fmcData.fmcStateRecord.legsPageNumber = 2;
+        std::strcpy(fmcData.Scratchpad, "FL350");
+        fmcData.scratchpadLength = 5;
+        fmcData.navRadioRecord.vorLeftFrequencyMhz = 116.8f;
+        std::strcpy(fmcData.fixInfoRecord1.fixLeg.ident, "SEA");
+        fmcData.FixInfoPageNumber = 2;
+        fmcData.brightnessKnob = 20;
+        fmcData.stateFileReservedBlock[7] = 0x5a;
     }
 
     static void ExpectFilledState() {
@@ -71,19 +71,19 @@ protected:
         }
         EXPECT_EQ(n, 3);
         EXPECT_EQ(Rte2.legCount, 1);
-        EXPECT_EQ(performanceRecord.cruiseAltitude, 35000);
-        EXPECT_EQ(CduPageId, PAGE_LEGS);
-        EXPECT_EQ(fmcStateRecord.legsPageNumber, 2);
-        EXPECT_STREQ(Scratchpad, "FL350");
-        EXPECT_EQ(scratchpadLength, 5);
-        EXPECT_FLOAT_EQ(navRadioRecord.vorLeftFrequencyMhz, 116.8f);
-        EXPECT_STREQ(fixInfoRecord1.fixLeg.ident, "SEA");
-        EXPECT_EQ(FixInfoPageNumber, 2);
-        EXPECT_EQ(brightnessKnob, 20u);
-        EXPECT_EQ(stateFileReservedBlock[7], 0x5a);
+        EXPECT_EQ(fmcData.performanceRecord.cruiseAltitude, 35000);
+        EXPECT_EQ(fmcData.CduPageId, PAGE_LEGS);
+        EXPECT_EQ(fmcData.fmcStateRecord.legsPageNumber, 2);
+        EXPECT_STREQ(fmcData.Scratchpad, "FL350");
+        EXPECT_EQ(fmcData.scratchpadLength, 5);
+        EXPECT_FLOAT_EQ(fmcData.navRadioRecord.vorLeftFrequencyMhz, 116.8f);
+        EXPECT_STREQ(fmcData.fixInfoRecord1.fixLeg.ident, "SEA");
+        EXPECT_EQ(fmcData.FixInfoPageNumber, 2);
+        EXPECT_EQ(fmcData.brightnessKnob, 20u);
+        EXPECT_EQ(fmcData.stateFileReservedBlock[7], 0x5a);
         // The pointers are the module's own, whatever the file held.
-        EXPECT_EQ(fmcStateRecord.navRadioRecord, &navRadioRecord);
-        EXPECT_EQ(fmcStateRecord.navigationCycleRecord, static_cast<void*>(navigationCycleRecord));
+        EXPECT_EQ(fmcData.fmcStateRecord.navRadioRecord, &fmcData.navRadioRecord);
+        EXPECT_EQ(fmcData.fmcStateRecord.navigationCycleRecord, static_cast<void*>(fmcData.navigationCycleRecord));
     }
 
     // Everything the state file holds back to the values at load.
@@ -93,12 +93,12 @@ protected:
     }
 
     static void ExpectCleanStart() {
-        EXPECT_EQ(CduPageId, PAGE_MENU);
+        EXPECT_EQ(fmcData.CduPageId, PAGE_MENU);
         EXPECT_EQ(Rte1.legCount, 0);
         EXPECT_EQ(Rte1.legs, nullptr);
-        EXPECT_STREQ(Scratchpad, "");
-        EXPECT_EQ(performanceRecord.cruiseAltitude, 0);
-        EXPECT_EQ(FixInfoPageNumber, 1);
+        EXPECT_STREQ(fmcData.Scratchpad, "");
+        EXPECT_EQ(fmcData.performanceRecord.cruiseAltitude, 0);
+        EXPECT_EQ(fmcData.FixInfoPageNumber, 1);
     }
 };
 
@@ -216,9 +216,9 @@ TEST_F(StateFileTest, TextsLengthsPagesAndLinksFromTheFileAreBounded) {
 
     Forget();
     LoadFmcState(0);
-    EXPECT_EQ(scratchpadLength, kScratchpadChars);
-    EXPECT_EQ(std::strlen(Scratchpad), static_cast<size_t>(kScratchpadChars));
-    EXPECT_EQ(CduPageId, PAGE_MENU);
+    EXPECT_EQ(fmcData.scratchpadLength, kScratchpadChars);
+    EXPECT_EQ(std::strlen(fmcData.Scratchpad), static_cast<size_t>(kScratchpadChars));
+    EXPECT_EQ(fmcData.CduPageId, PAGE_MENU);
     ASSERT_EQ(Rte1.legCount, 3);
     const RouteLeg* first = FirstLeg(&Rte1);
     EXPECT_STREQ(first->ident, "YYYYYYY");
@@ -293,7 +293,7 @@ TEST_F(StateFileTest, AFailedWriteLeavesTheLastGoodFile) {
     SaveFmcState(0);
     const std::vector<uint8_t> good = ReadBytes(StatePath());
 
-    performanceRecord.cruiseAltitude = 41000;
+    fmcData.performanceRecord.cruiseAltitude = 41000;
     win32host::SetDiskSpace(5000);
     SaveFmcState(0);
     win32host::SetDiskSpace(-1);
@@ -302,7 +302,7 @@ TEST_F(StateFileTest, AFailedWriteLeavesTheLastGoodFile) {
 
     Forget();
     LoadFmcState(0);
-    EXPECT_EQ(performanceRecord.cruiseAltitude, 35000);
+    EXPECT_EQ(fmcData.performanceRecord.cruiseAltitude, 35000);
 }
 
 // An older file as its writers laid it out: the blocks of that version, zero but
@@ -365,10 +365,10 @@ TEST_F(StateFileTest, OlderFilesAreConverted) {
         EXPECT_EQ(OlderFile(c.tag, {}, 0.0f).size(), c.emptyBytes);
         WriteBytes(StatePath(), OlderFile(c.tag, {"SEA", "OLM"}, 0.95f));
         Forget();
-        alternateBlock.recompute = 0;
-        alternateBlock.alternates[0].eta = 1.5f;
+        fmcData.alternateBlock.recompute = 0;
+        fmcData.alternateBlock.alternates[0].eta = 1.5f;
         LoadFmcState(0);
-        EXPECT_EQ(CduPageId, PAGE_RTE);
+        EXPECT_EQ(fmcData.CduPageId, PAGE_RTE);
         EXPECT_STREQ(Rte1.origin, "KSEA");
         ASSERT_EQ(Rte1.legCount, 2);
         const RouteLeg* first = FirstLeg(&Rte1);
@@ -382,21 +382,21 @@ TEST_F(StateFileTest, OlderFilesAreConverted) {
             EXPECT_EQ(first->oatAltitude, kNoTemperature);
             EXPECT_EQ(first->winds[1].isPropagated, 1);
         }
-        EXPECT_STREQ(fixInfoRecord1.fixLeg.ident, c.fixKept ? "OLM" : "");
-        EXPECT_EQ(FixInfoPageNumber, c.fixKept ? 2 : 1);
-        EXPECT_EQ(stateFileReservedBlock[0], c.tag > 0xEE200024u ? 0x11 : 0);
-        EXPECT_EQ(alternateBlock.recompute, c.alternatesReset ? 1 : 0);
-        EXPECT_FLOAT_EQ(alternateBlock.alternates[0].eta, c.alternatesReset ? -1.0f : 1.5f);
+        EXPECT_STREQ(fmcData.fixInfoRecord1.fixLeg.ident, c.fixKept ? "OLM" : "");
+        EXPECT_EQ(fmcData.FixInfoPageNumber, c.fixKept ? 2 : 1);
+        EXPECT_EQ(fmcData.stateFileReservedBlock[0], c.tag > 0xEE200024u ? 0x11 : 0);
+        EXPECT_EQ(fmcData.alternateBlock.recompute, c.alternatesReset ? 1 : 0);
+        EXPECT_FLOAT_EQ(fmcData.alternateBlock.alternates[0].eta, c.alternatesReset ? -1.0f : 1.5f);
         // The older correction form: c' = p / c - p.
         if (c.tag >= 0xEE200023u) {
-            EXPECT_NEAR(fmcStateRecord.irsLatitudeCorrection[0], 47.5 / 0.95 - 47.5, 1e-4);
+            EXPECT_NEAR(fmcData.fmcStateRecord.irsLatitudeCorrection[0], 47.5 / 0.95 - 47.5, 1e-4);
         }
     }
     // The current form is taken as it stands.
     WriteBytes(StatePath(), OlderFile(kFmcStateFileTag, {}, 0.95f));
     Forget();
     LoadFmcState(0);
-    EXPECT_FLOAT_EQ(fmcStateRecord.irsLatitudeCorrection[0], 0.95f);
+    EXPECT_FLOAT_EQ(fmcData.fmcStateRecord.irsLatitudeCorrection[0], 0.95f);
 }
 
 }  // namespace

@@ -160,11 +160,11 @@ protected:
             RunFmsCycle();
         }
     }
-    static std::string ScratchpadText() { return std::string(Scratchpad, strnlen(Scratchpad, kScratchpadChars)); }
+    static std::string ScratchpadText() { return std::string(fmcData.Scratchpad, strnlen(fmcData.Scratchpad, kScratchpadChars)); }
     static void SetScratchpad(const char* text) {
-        memset(Scratchpad, 0, sizeof(Scratchpad));
-        strncpy(Scratchpad, text, kScratchpadChars);
-        scratchpadLength = static_cast<int32_t>(strlen(Scratchpad));
+        memset(fmcData.Scratchpad, 0, sizeof(fmcData.Scratchpad));
+        strncpy(fmcData.Scratchpad, text, kScratchpadChars);
+        fmcData.scratchpadLength = static_cast<int32_t>(strlen(fmcData.Scratchpad));
     }
 
     std::filesystem::path folder;

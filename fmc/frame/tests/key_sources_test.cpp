@@ -32,13 +32,13 @@ struct Posted {
 Posted TakePosted() {
     Posted posted;
     for (int slot = 0; slot < kLineSelectKeys; ++slot) {
-        if (lineSelectFlags[slot]) posted.lineSelectSlot = slot;
-        lineSelectFlags[slot] = 0;
+        if (fmcData.lineSelectFlags[slot]) posted.lineSelectSlot = slot;
+        fmcData.lineSelectFlags[slot] = 0;
     }
-    posted.code = functionKeyCode;
-    posted.character = typedCharacter;
-    functionKeyCode = 0;
-    typedCharacter = ' ';
+    posted.code = fmcData.functionKeyCode;
+    posted.character = fmcData.typedCharacter;
+    fmcData.functionKeyCode = 0;
+    fmcData.typedCharacter = ' ';
     return posted;
 }
 
@@ -118,9 +118,9 @@ TEST_F(KeySources, BrightnessStepsWithinSixteenToThirtyTwo) {
     };
     for (const Case c : {Case{32, true, 32}, Case{40, true, 32}, Case{20, true, 21}, Case{5, true, 6},
                          Case{16, false, 16}, Case{3, false, 16}, Case{20, false, 19}, Case{40, false, 39}}) {
-        brightnessKnob = c.before;
+        fmcData.brightnessKnob = c.before;
         Click(c.up ? 266 : 251, 225);
-        EXPECT_EQ(brightnessKnob, c.after) << c.before << (c.up ? " up" : " down");
+        EXPECT_EQ(fmcData.brightnessKnob, c.after) << c.before << (c.up ? " up" : " down");
     }
 }
 
@@ -151,16 +151,16 @@ TEST_F(KeySources, WithoutTheKeyTableTheKeysDoNothing) {
     EXPECT_EQ(posted.lineSelectSlot, -1);
     EXPECT_EQ(posted.code, 0);
     EXPECT_EQ(posted.character, ' ');
-    EXPECT_EQ(brightnessKnob, 32u);
-    EXPECT_EQ(keyboardEntryMode, 0);
+    EXPECT_EQ(fmcData.brightnessKnob, 32u);
+    EXPECT_EQ(fmcData.keyboardEntryMode, 0);
 }
 
 TEST_F(KeySources, TheCduRectangleTogglesKeyboardModeAndKeepsTheActiveWindow) {
     EXPECT_EQ(ToggleCduKeyboardMode(nullptr, MOUSE_LEFTSINGLE), 1);
-    EXPECT_EQ(keyboardEntryMode, 1);
+    EXPECT_EQ(fmcData.keyboardEntryMode, 1);
     EXPECT_EQ(hub.screen.keyboardEntryWindow, GetActiveWindow());
     ToggleCduKeyboardMode(nullptr, MOUSE_LEFTSINGLE);
-    EXPECT_EQ(keyboardEntryMode, 0);
+    EXPECT_EQ(fmcData.keyboardEntryMode, 0);
 }
 
 // The Keyboard gauge polls the 28 assignment words while keyboard mode is off.
@@ -181,11 +181,11 @@ TEST_F(KeySources, AssignedKeysArePolledThroughTheKeysRoutines) {
     pressedWords.clear();
     pressedWords[kAssignKeyboardMode] = 1;
     KeyboardGaugeCallback(&gauge, PANEL_SERVICE_POST_UPDATE, 0);
-    EXPECT_EQ(keyboardEntryMode, 1);
+    EXPECT_EQ(fmcData.keyboardEntryMode, 1);
     pressedWords[kAssignMenu] = 1;
     KeyboardGaugeCallback(&gauge, PANEL_SERVICE_POST_UPDATE, 0);
-    EXPECT_EQ(keyboardEntryMode, 1) << "no polling in keyboard mode";
-    EXPECT_EQ(functionKeyCode, 0);
+    EXPECT_EQ(fmcData.keyboardEntryMode, 1) << "no polling in keyboard mode";
+    EXPECT_EQ(fmcData.functionKeyCode, 0);
 }
 
 TEST_F(KeySources, TheKeyboardLightsItsOverlaysByPowerAndState) {
@@ -195,8 +195,8 @@ TEST_F(KeySources, TheKeyboardLightsItsOverlaysByPowerAndState) {
         EXPECT_TRUE(KeyboardElement(depth)->image_flags & IMAGE_HIDDEN) << depth;
     }
     const auto shown = [](int depth) { return (KeyboardElement(depth)->image_flags & IMAGE_HIDDEN) == 0; };
-    execLight = 1;
-    fmcStateRecord.messageShowing = 1;
+    fmcData.execLight = 1;
+    fmcData.fmcStateRecord.messageShowing = 1;
     hub.afds.navigationFailure = 2;
     KeyboardGaugeCallback(&gauge, PANEL_SERVICE_POST_UPDATE, 0);
     KeyboardGaugeCallback(&gauge, PANEL_SERVICE_PRE_DRAW, 0);
@@ -250,7 +250,7 @@ class KeyboardHook : public FmcTest {
 protected:
     void SetUp() override {
         FmcTest::SetUp();
-        keyboardEntryMode = 1;
+        fmcData.keyboardEntryMode = 1;
     }
     // A press and a release; true when the simulator would see the release.
     static bool Press(int virtualKey) {
@@ -303,7 +303,7 @@ TEST_F(KeyboardHook, CtrlVPastesTheFirst23CharactersUnchanged) {
     win32host::SetClipboardText("abcdefghijklmnopqrstuvwxyz1234");
     EXPECT_TRUE(PressWith(VK_CONTROL, 'V'));
     EXPECT_EQ(ScratchpadText(), "abcdefghijklmnopqrstuvw");
-    EXPECT_EQ(scratchpadLength, 23);
+    EXPECT_EQ(fmcData.scratchpadLength, 23);
 
     SetScratchpad("KSEA");
     win32host::SetClipboardText("");
@@ -332,7 +332,7 @@ TEST_F(KeyboardHook, AssignedKeysWinOverTheFixedKeys) {
 
     assignedEvents[kAssignKeyboardMode] = {0, 'K'};
     EXPECT_FALSE(Press('K'));
-    EXPECT_EQ(keyboardEntryMode, 0);
+    EXPECT_EQ(fmcData.keyboardEntryMode, 0);
     EXPECT_TRUE(win32host::KeyEvent('A', true)) << "out of keyboard mode every key is passed on";
     EXPECT_TRUE(win32host::KeyEvent('A', false));
 }

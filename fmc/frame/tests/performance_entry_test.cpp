@@ -28,21 +28,21 @@ protected:
         InitFmcData();
         ResetRouteModel();
         ResetFmcData();
-        fmcStateRecord.onGround = 1;
-        performanceRecord.fuelWeight = 100.0;
+        fmcData.fmcStateRecord.onGround = 1;
+        fmcData.performanceRecord.fuelWeight = 100.0;
     }
     static PerformanceEntry Entry() { return CurrentPerformanceEntry(); }
     static void Type(const char* text) {
-        std::memset(Scratchpad, 0, sizeof(Scratchpad));
-        std::strncpy(Scratchpad, text, kScratchpadChars);
-        scratchpadLength = static_cast<int32_t>(std::strlen(Scratchpad));
-        fmcStateRecord.messageShowing = 0;
+        std::memset(fmcData.Scratchpad, 0, sizeof(fmcData.Scratchpad));
+        std::strncpy(fmcData.Scratchpad, text, kScratchpadChars);
+        fmcData.scratchpadLength = static_cast<int32_t>(std::strlen(fmcData.Scratchpad));
+        fmcData.fmcStateRecord.messageShowing = 0;
     }
-    static std::string ScratchpadText() { return std::string(Scratchpad, strnlen(Scratchpad, kScratchpadChars)); }
+    static std::string ScratchpadText() { return std::string(fmcData.Scratchpad, strnlen(fmcData.Scratchpad, kScratchpadChars)); }
     static void SetSpeeds() {
-        performanceRecord.selectedV1 = performanceRecord.refV1 = 150;
-        performanceRecord.selectedVr = performanceRecord.refVr = 155;
-        performanceRecord.selectedV2 = performanceRecord.refV2 = 160;
+        fmcData.performanceRecord.selectedV1 = fmcData.performanceRecord.refV1 = 150;
+        fmcData.performanceRecord.selectedVr = fmcData.performanceRecord.refVr = 155;
+        fmcData.performanceRecord.selectedV2 = fmcData.performanceRecord.refV2 = 160;
     }
 };
 
@@ -59,35 +59,35 @@ void CheckRefused(const std::vector<BadEntry>& cases) {
         InitFmcData();
         ResetRouteModel();
         ResetFmcData();
-        fmcStateRecord.onGround = 1;
-        performanceRecord.fuelWeight = 100.0;
+        fmcData.fmcStateRecord.onGround = 1;
+        fmcData.performanceRecord.fuelWeight = 100.0;
         if (c.setUp) c.setUp();
-        const PerformanceRecord live = performanceRecord;
-        const ApproachRecord approach = approachRecord;
-        std::memset(Scratchpad, 0, sizeof(Scratchpad));
-        std::strncpy(Scratchpad, c.text, kScratchpadChars);
-        scratchpadLength = static_cast<int32_t>(std::strlen(Scratchpad));
+        const PerformanceRecord live = fmcData.performanceRecord;
+        const ApproachRecord approach = fmcData.approachRecord;
+        std::memset(fmcData.Scratchpad, 0, sizeof(fmcData.Scratchpad));
+        std::strncpy(fmcData.Scratchpad, c.text, kScratchpadChars);
+        fmcData.scratchpadLength = static_cast<int32_t>(std::strlen(fmcData.Scratchpad));
         c.handler();
-        EXPECT_EQ(std::string(Scratchpad), "INVALID ENTRY");
-        EXPECT_EQ(std::memcmp(&live, &performanceRecord, sizeof(live)), 0) << "the record is unchanged";
-        EXPECT_EQ(std::memcmp(&approach, &approachRecord, sizeof(approach)), 0);
-        EXPECT_EQ(fmcStateRecord.performanceModification, 0) << "no modification begun";
+        EXPECT_EQ(std::string(fmcData.Scratchpad), "INVALID ENTRY");
+        EXPECT_EQ(std::memcmp(&live, &fmcData.performanceRecord, sizeof(live)), 0) << "the record is unchanged";
+        EXPECT_EQ(std::memcmp(&approach, &fmcData.approachRecord, sizeof(approach)), 0);
+        EXPECT_EQ(fmcData.fmcStateRecord.performanceModification, 0) << "no modification begun";
     }
 }
 
 TEST_F(PerformanceEntryTest, BadPerfInitEntriesChangeNothing) {
     auto gw = [] { GrossWeightEntry(CurrentPerformanceEntry()); };
     auto zfw = [] { ZfwEntry(CurrentPerformanceEntry()); };
-    auto fuel = [] { FuelEntry(CurrentPerformanceEntry(), &fuelTrackingBlock); };
+    auto fuel = [] { FuelEntry(CurrentPerformanceEntry(), &fmcData.fuelTrackingBlock); };
     auto reserves = [] { ReservesEntry(CurrentPerformanceEntry()); };
     auto ci = [] { CostIndexEntry(CurrentPerformanceEntry()); };
     auto crz = [] { CruiseAltitudeEntry(CurrentPerformanceEntry(), 3); };
     auto step = [] { StepSizeEntry(CurrentPerformanceEntry()); };
-    auto inDescent = [] { fmcStateRecord.flightPhase = 3; };
-    auto inAir = [] { fmcStateRecord.onGround = 0; };
+    auto inDescent = [] { fmcData.fmcStateRecord.flightPhase = 3; };
+    auto inAir = [] { fmcData.fmcStateRecord.onGround = 0; };
     CheckRefused({
         {"GR WT below", "178.9", nullptr, gw},
-        {"GR WT above", "409.1", [] { performanceRecord.fuelWeight = 125.0; }, gw},
+        {"GR WT above", "409.1", [] { fmcData.performanceRecord.fuelWeight = 125.0; }, gw},
         {"GR WT ZFW above 288", "388.1", nullptr, gw},
         {"GR WT two decimals", "35.55", nullptr, gw},
         {"GR WT point last", "3505.", nullptr, gw},
@@ -122,23 +122,23 @@ TEST_F(PerformanceEntryTest, PerfInitAcceptsItsLimitsAndConvertsKilograms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        performanceRecord.fuelWeight = c.fuel;
-        fuelQuantityBlock.WeightInKilograms = c.kilograms;
+        fmcData.performanceRecord.fuelWeight = c.fuel;
+        fmcData.fuelQuantityBlock.WeightInKilograms = c.kilograms;
         Type(c.text);
         GrossWeightEntry(Entry());
         EXPECT_EQ(ScratchpadText(), "");
-        EXPECT_FLOAT_EQ(performanceRecord.grossWeight, c.grossWeight);
-        EXPECT_FLOAT_EQ(performanceRecord.zeroFuelWeight, static_cast<float>(c.grossWeight - c.fuel));
+        EXPECT_FLOAT_EQ(fmcData.performanceRecord.grossWeight, c.grossWeight);
+        EXPECT_FLOAT_EQ(fmcData.performanceRecord.zeroFuelWeight, static_cast<float>(c.grossWeight - c.fuel));
     }
-    fuelQuantityBlock.WeightInKilograms = 1;
+    fmcData.fuelQuantityBlock.WeightInKilograms = 1;
     Type("186.0");
     GrossWeightEntry(Entry());
     EXPECT_EQ(ScratchpadText(), "INVALID ENTRY") << "410.06 thousand pounds";
 
     Type("230");
-    FuelEntry(Entry(), &fuelTrackingBlock);
-    EXPECT_NEAR(performanceRecord.fuelWeight, 507.06, 0.01) << "the fuel limit applies to the number typed";
-    EXPECT_EQ(performanceRecord.fuelSource, kFuelSourceManual);
+    FuelEntry(Entry(), &fmcData.fuelTrackingBlock);
+    EXPECT_NEAR(fmcData.performanceRecord.fuelWeight, 507.06, 0.01) << "the fuel limit applies to the number typed";
+    EXPECT_EQ(fmcData.performanceRecord.fuelSource, kFuelSourceManual);
 }
 
 TEST_F(PerformanceEntryTest, CruiseAltitudeFormsAndStepSize) {
@@ -146,14 +146,14 @@ TEST_F(PerformanceEntryTest, CruiseAltitudeFormsAndStepSize) {
     for (const auto& [text, feet] : cases) {
         Type(text);
         CruiseAltitudeEntry(Entry(), 3);
-        EXPECT_EQ(performanceRecord.cruiseAltitude, feet) << text;
+        EXPECT_EQ(fmcData.performanceRecord.cruiseAltitude, feet) << text;
     }
     for (const char* text : {"0", "ICAO", "4000"}) {
         Type(text);
         StepSizeEntry(Entry());
         EXPECT_EQ(ScratchpadText(), "") << text;
     }
-    EXPECT_EQ(performanceRecord.stepSize, 4000);
+    EXPECT_EQ(fmcData.performanceRecord.stepSize, 4000);
     Type("ICAO");
     StepSizeEntry(Entry());
     Type("");
@@ -162,26 +162,26 @@ TEST_F(PerformanceEntryTest, CruiseAltitudeFormsAndStepSize) {
 }
 
 TEST_F(PerformanceEntryTest, WeightChangesDeleteTheTakeoffSpeeds) {
-    performanceRecord.fuelWeight = 100.0;
+    fmcData.performanceRecord.fuelWeight = 100.0;
     SetSpeeds();
     Type("350");
     GrossWeightEntry(Entry());
     EXPECT_EQ(ScratchpadText(), "TAKEOFF SPEEDS DELETED");
-    EXPECT_EQ(performanceRecord.selectedV1 + performanceRecord.refV2, 0);
+    EXPECT_EQ(fmcData.performanceRecord.selectedV1 + fmcData.performanceRecord.refV2, 0);
 
-    fmcStateRecord.messageShowing = 0;
-    fmcStateRecord.onGround = 0;
+    fmcData.fmcStateRecord.messageShowing = 0;
+    fmcData.fmcStateRecord.onGround = 0;
     SetSpeeds();
     Type("340");
     GrossWeightEntry(Entry());
     EXPECT_EQ(ScratchpadText(), "") << "in the air the speeds go silently";
-    EXPECT_EQ(performanceRecord.selectedVr, 0);
+    EXPECT_EQ(fmcData.performanceRecord.selectedVr, 0);
 }
 
 TEST_F(PerformanceEntryTest, BadTakeoffRefEntriesChangeNothing) {
     auto weights = [] {
-        performanceRecord.grossWeight = 350.0f;
-        performanceRecord.zeroFuelWeight = 250.0f;
+        fmcData.performanceRecord.grossWeight = 350.0f;
+        fmcData.performanceRecord.zeroFuelWeight = 250.0f;
     };
     auto flaps = [] { TakeoffFlapsEntry(CurrentPerformanceEntry()); };
     auto v1 = [] { TakeoffSpeedEntry(CurrentPerformanceEntry(), 0); };
@@ -215,32 +215,32 @@ TEST_F(PerformanceEntryTest, BadTakeoffRefEntriesChangeNothing) {
 TEST_F(PerformanceEntryTest, TakeoffRefAcceptedForms) {
     Type("15");
     TakeoffFlapsEntry(Entry());
-    EXPECT_EQ(performanceRecord.takeoffFlaps, 15);
+    EXPECT_EQ(fmcData.performanceRecord.takeoffFlaps, 15);
     Type("U1.5/WET");
     SlopeConditionEntry(Entry());
-    EXPECT_FLOAT_EQ(performanceRecord.runwaySlope, 1.5f);
-    EXPECT_EQ(performanceRecord.runwayCondition, 1);
+    EXPECT_FLOAT_EQ(fmcData.performanceRecord.runwaySlope, 1.5f);
+    EXPECT_EQ(fmcData.performanceRecord.runwayCondition, 1);
     Type("D2");
     SlopeConditionEntry(Entry());
-    EXPECT_FLOAT_EQ(performanceRecord.runwaySlope, -2.0f);
+    EXPECT_FLOAT_EQ(fmcData.performanceRecord.runwaySlope, -2.0f);
     Type("/DRY");
     SlopeConditionEntry(Entry());
-    EXPECT_FLOAT_EQ(performanceRecord.runwaySlope, -2.0f) << "the condition alone";
-    EXPECT_EQ(performanceRecord.runwayCondition, 0);
+    EXPECT_FLOAT_EQ(fmcData.performanceRecord.runwaySlope, -2.0f) << "the condition alone";
+    EXPECT_EQ(fmcData.performanceRecord.runwayCondition, 0);
     for (const auto& [text, value] : std::vector<std::pair<const char*, int32_t>>{{"15", 15}, {"05", 5}, {"-10", -10}}) {
         Type(text);
         ReferenceOatEntry(Entry());
-        EXPECT_EQ(performanceRecord.takeoffOat, value) << text;
+        EXPECT_EQ(fmcData.performanceRecord.takeoffOat, value) << text;
     }
     Type("408.0");
     TakeoffGrossWeightEntry(Entry());
-    EXPECT_FLOAT_EQ(performanceRecord.takeoffGrossWeight, 408.0f);
+    EXPECT_FLOAT_EQ(fmcData.performanceRecord.takeoffGrossWeight, 408.0f);
 
     // V1 deleted after the computation leaves the computed one on offer.
     SetSpeeds();
     Type("DELETE");
     TakeoffSpeedEntry(Entry(), 0);
-    EXPECT_EQ(performanceRecord.selectedV1, 0);
+    EXPECT_EQ(fmcData.performanceRecord.selectedV1, 0);
     Type("");
     TakeoffSpeedEntry(Entry(), 0);
     EXPECT_EQ(ScratchpadText(), "150");
@@ -275,57 +275,57 @@ TEST_F(PerformanceEntryTest, AssumedTemperatureOnlyWhenItLowersTheThrust) {
     conditions.aircraftData = &data;
     Type("45C");
     TakeoffThrustEntry(Entry(), conditions);
-    EXPECT_EQ(performanceRecord.assumedTemperature, 45);
+    EXPECT_EQ(fmcData.performanceRecord.assumedTemperature, 45);
     Type("10");
     TakeoffThrustEntry(Entry(), conditions);
-    EXPECT_EQ(performanceRecord.assumedTemperature, kNoAssumedTemperature) << "below the OAT: dropped";
+    EXPECT_EQ(fmcData.performanceRecord.assumedTemperature, kNoAssumedTemperature) << "below the OAT: dropped";
     EXPECT_EQ(ScratchpadText(), "");
     // Without the thrust module's data the entry is refused without a message.
     conditions.aircraftData = nullptr;
-    performanceRecord.assumedTemperature = 40;
+    fmcData.performanceRecord.assumedTemperature = 40;
     Type("45");
     TakeoffThrustEntry(Entry(), conditions);
-    EXPECT_EQ(performanceRecord.assumedTemperature, 40);
+    EXPECT_EQ(fmcData.performanceRecord.assumedTemperature, 40);
     EXPECT_EQ(ScratchpadText(), "45");
 }
 
 // A weight recalled in kilograms comes back without the format's trailing blank,
 // so that the crew can enter it again.
 TEST_F(PerformanceEntryTest, ARecalledWeightCanBeEnteredAgain) {
-    fuelQuantityBlock.WeightInKilograms = 1;
+    fmcData.fuelQuantityBlock.WeightInKilograms = 1;
     Type("81.6");
     TakeoffGrossWeightEntry(Entry());
-    const float stored = performanceRecord.takeoffGrossWeight;
+    const float stored = fmcData.performanceRecord.takeoffGrossWeight;
     Type("");
     TakeoffGrossWeightEntry(Entry());
     EXPECT_EQ(ScratchpadText(), "81.6");
     TakeoffGrossWeightEntry(Entry());
     EXPECT_EQ(ScratchpadText(), "");
-    EXPECT_FLOAT_EQ(performanceRecord.takeoffGrossWeight, stored);
+    EXPECT_FLOAT_EQ(fmcData.performanceRecord.takeoffGrossWeight, stored);
 }
 
 TEST_F(PerformanceEntryTest, RunwayShiftInMetres) {
     FmcRoute route = {};
     std::memcpy(route.origin, "KSEA", 4);
-    fuelQuantityBlock.WeightInKilograms = 1;
+    fmcData.fuelQuantityBlock.WeightInKilograms = 1;
     Type("/-500");
     RunwayPositionEntry(Entry(), &route);
-    EXPECT_EQ(performanceRecord.runwayShift, -1640);
+    EXPECT_EQ(fmcData.performanceRecord.runwayShift, -1640);
 }
 
 TEST_F(PerformanceEntryTest, BadApproachAndVnavEntriesChangeNothing) {
-    auto gw = [] { ApproachGrossWeightEntry(CurrentPerformanceEntry(), &approachRecord); };
-    auto flapSpeed = [] { ApproachFlapSpeedEntry(CurrentPerformanceEntry(), &approachRecord); };
+    auto gw = [] { ApproachGrossWeightEntry(CurrentPerformanceEntry(), &fmcData.approachRecord); };
+    auto flapSpeed = [] { ApproachFlapSpeedEntry(CurrentPerformanceEntry(), &fmcData.approachRecord); };
     auto climb = [] { ClimbSpeedEntry(CurrentPerformanceEntry()); };
     auto cruise = [] { CruiseSpeedEntry(CurrentPerformanceEntry()); };
     auto descent = [] { DescentSpeedEntry(CurrentPerformanceEntry()); };
     auto transition = [] { ClimbSpeedTransitionEntry(CurrentPerformanceEntry()); };
     auto restriction = [] { ClimbSpeedRestrictionEntry(CurrentPerformanceEntry()); };
     auto slowClimb = [] {
-        performanceRecord.climbSpeed = 240;
-        performanceRecord.cruiseAltitude = 35000;
+        fmcData.performanceRecord.climbSpeed = 240;
+        fmcData.performanceRecord.cruiseAltitude = 35000;
     };
-    auto lowCruise = [] { performanceRecord.cruiseAltitude = 8000; };
+    auto lowCruise = [] { fmcData.performanceRecord.cruiseAltitude = 8000; };
     CheckRefused({
         {"APPR GW", "409.1", nullptr, gw},
         {"FLAP/SPD 10", "10/145", nullptr, flapSpeed}, {"FLAP/SPD 7", "7/145", nullptr, flapSpeed},
@@ -343,50 +343,50 @@ TEST_F(PerformanceEntryTest, BadApproachAndVnavEntriesChangeNothing) {
 TEST_F(PerformanceEntryTest, VnavChangesGoIntoOnePendingCopy) {
     Type("290/.780");
     ClimbSpeedEntry(Entry());
-    EXPECT_EQ(fmcStateRecord.performanceModification, 1);
-    EXPECT_EQ(fmcStateRecord.pendingKind, PENDING_PERFORMANCE);
-    EXPECT_EQ(PendingPerformanceRecord.climbSpeed, 290);
-    EXPECT_FLOAT_EQ(PendingPerformanceRecord.climbMach, 0.78f);
-    EXPECT_EQ(PendingPerformanceRecord.climbEcon, 0);
-    EXPECT_EQ(performanceRecord.climbSpeed, 300) << "the live record waits for EXEC";
+    EXPECT_EQ(fmcData.fmcStateRecord.performanceModification, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.pendingKind, PENDING_PERFORMANCE);
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.climbSpeed, 290);
+    EXPECT_FLOAT_EQ(fmcData.PendingPerformanceRecord.climbMach, 0.78f);
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.climbEcon, 0);
+    EXPECT_EQ(fmcData.performanceRecord.climbSpeed, 300) << "the live record waits for EXEC";
     Type(".861");
     ClimbSpeedEntry(Entry());
-    EXPECT_FLOAT_EQ(PendingPerformanceRecord.climbMach, 0.861f) << "within 0.001 of the limit";
-    EXPECT_EQ(PendingPerformanceRecord.climbSpeed, 290) << "the second change in the same copy";
+    EXPECT_FLOAT_EQ(fmcData.PendingPerformanceRecord.climbMach, 0.861f) << "within 0.001 of the limit";
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.climbSpeed, 290) << "the second change in the same copy";
     Type(".780/290");
     DescentSpeedEntry(Entry());
-    EXPECT_FLOAT_EQ(PendingPerformanceRecord.descentMach, 0.78f);
-    EXPECT_EQ(PendingPerformanceRecord.descentSpeed, 290);
+    EXPECT_FLOAT_EQ(fmcData.PendingPerformanceRecord.descentMach, 0.78f);
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.descentSpeed, 290);
     Type("250/10000");
     ClimbSpeedTransitionEntry(Entry());
-    EXPECT_EQ(PendingPerformanceRecord.climbTransitionSpeed, 250);
-    EXPECT_EQ(PendingPerformanceRecord.climbTransitionAltitude, 10000);
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.climbTransitionSpeed, 250);
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.climbTransitionAltitude, 10000);
     Type("");
     CruiseSpeedEntry(Entry());
     EXPECT_EQ(ScratchpadText(), ".800");
     // The step size applies at once, in the air too.
-    fmcStateRecord.onGround = 0;
+    fmcData.fmcStateRecord.onGround = 0;
     Type("2000");
     VnavStepSizeEntry(Entry());
-    EXPECT_EQ(performanceRecord.stepSize, 2000);
+    EXPECT_EQ(fmcData.performanceRecord.stepSize, 2000);
     // DELETE of the next climb constraint.
     Type("DELETE");
     VnavDeleteEntry(Entry(), 0);
-    EXPECT_EQ(PendingPerformanceRecord.climbConstraintState, kConstraintDeleted);
+    EXPECT_EQ(fmcData.PendingPerformanceRecord.climbConstraintState, kConstraintDeleted);
 }
 
 TEST_F(PerformanceEntryTest, ApproachFlapSpeedAndVref) {
     Type("30/145");
-    ApproachFlapSpeedEntry(Entry(), &approachRecord);
-    EXPECT_EQ(approachRecord.approachFlaps, 30);
+    ApproachFlapSpeedEntry(Entry(), &fmcData.approachRecord);
+    EXPECT_EQ(fmcData.approachRecord.approachFlaps, 30);
     Type("5/180");
-    ApproachFlapSpeedEntry(Entry(), &approachRecord);
-    EXPECT_EQ(approachRecord.approachSpeed, 180);
-    performanceRecord.grossWeight = 300.0f;
-    UpdateApproachVref(&approachRecord, &performanceRecord);
-    EXPECT_EQ(approachRecord.vref20, 149);
+    ApproachFlapSpeedEntry(Entry(), &fmcData.approachRecord);
+    EXPECT_EQ(fmcData.approachRecord.approachSpeed, 180);
+    fmcData.performanceRecord.grossWeight = 300.0f;
+    UpdateApproachVref(&fmcData.approachRecord, &fmcData.performanceRecord);
+    EXPECT_EQ(fmcData.approachRecord.vref20, 149);
     Type("");
-    SelectApproachFlapSpeed(1, &approachRecord, Scratchpad, &scratchpadLength);
+    SelectApproachFlapSpeed(1, &fmcData.approachRecord, fmcData.Scratchpad, &fmcData.scratchpadLength);
     EXPECT_EQ(ScratchpadText(), "20/149");
 }
 
@@ -395,19 +395,19 @@ TEST_F(PerformanceEntryTest, ApproachFlapSpeedAndVref) {
 TEST_F(PerformanceEntryTest, AnEnteredApproachWeightHoldsThirtySeconds) {
     win32host::Reset();
     ApproachWeightTimer = 0;
-    performanceRecord.grossWeight = 350.0f;
+    fmcData.performanceRecord.grossWeight = 350.0f;
     Type("300.0");
-    ApproachGrossWeightEntry(Entry(), &approachRecord);
-    UpdateApproachVref(&approachRecord, &performanceRecord);
-    EXPECT_FLOAT_EQ(approachRecord.approachGrossWeight, 300.0f);
-    EXPECT_EQ(approachRecord.vref20, 149);
+    ApproachGrossWeightEntry(Entry(), &fmcData.approachRecord);
+    UpdateApproachVref(&fmcData.approachRecord, &fmcData.performanceRecord);
+    EXPECT_FLOAT_EQ(fmcData.approachRecord.approachGrossWeight, 300.0f);
+    EXPECT_EQ(fmcData.approachRecord.vref20, 149);
     win32host::AdvanceClock(29000);
-    UpdateApproachVref(&approachRecord, &performanceRecord);
-    EXPECT_FLOAT_EQ(approachRecord.approachGrossWeight, 300.0f);
+    UpdateApproachVref(&fmcData.approachRecord, &fmcData.performanceRecord);
+    EXPECT_FLOAT_EQ(fmcData.approachRecord.approachGrossWeight, 300.0f);
     win32host::AdvanceClock(2000);
-    UpdateApproachVref(&approachRecord, &performanceRecord);
-    EXPECT_FLOAT_EQ(approachRecord.approachGrossWeight, 350.0f);
-    EXPECT_EQ(approachRecord.vref20, 162);
+    UpdateApproachVref(&fmcData.approachRecord, &fmcData.performanceRecord);
+    EXPECT_FLOAT_EQ(fmcData.approachRecord.approachGrossWeight, 350.0f);
+    EXPECT_EQ(fmcData.approachRecord.vref20, 162);
     EXPECT_EQ(ApproachWeightTimer, 0u) << "the one-shot timer is gone";
     win32host::Reset();
 }
@@ -429,44 +429,44 @@ TEST_F(PerformanceEntryTest, TakeoffAndApproachSpeedsByWeightAndFlaps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weight);
         ResetFmcData();
-        fmcStateRecord.onGround = 1;
-        fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
-        performanceRecord.grossWeight = c.weight;
-        performanceRecord.zeroFuelWeight = c.weight - 80.0f;
-        performanceRecord.takeoffOat = 15;
-        performanceRecord.takeoffFlaps = c.flaps;
-        std::memcpy(performanceRecord.takeoffRunway, "16L", 3);
+        fmcData.fmcStateRecord.onGround = 1;
+        fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+        fmcData.performanceRecord.grossWeight = c.weight;
+        fmcData.performanceRecord.zeroFuelWeight = c.weight - 80.0f;
+        fmcData.performanceRecord.takeoffOat = 15;
+        fmcData.performanceRecord.takeoffFlaps = c.flaps;
+        std::memcpy(fmcData.performanceRecord.takeoffRunway, "16L", 3);
         UpdateReferenceData();
-        EXPECT_EQ(performanceRecord.refV1, c.v1);
-        EXPECT_EQ(performanceRecord.refVr, c.vr);
-        EXPECT_EQ(performanceRecord.selectedV2, c.v2) << "copied into the speed in use";
-        approachRecord.vref20 = 400;
-        UpdateApproachVref(&approachRecord, &performanceRecord);
-        EXPECT_EQ(approachRecord.vref20, c.vref20);
-        EXPECT_EQ(approachRecord.vref25, c.vref25);
-        EXPECT_EQ(approachRecord.vref30, c.vref30);
+        EXPECT_EQ(fmcData.performanceRecord.refV1, c.v1);
+        EXPECT_EQ(fmcData.performanceRecord.refVr, c.vr);
+        EXPECT_EQ(fmcData.performanceRecord.selectedV2, c.v2) << "copied into the speed in use";
+        fmcData.approachRecord.vref20 = 400;
+        UpdateApproachVref(&fmcData.approachRecord, &fmcData.performanceRecord);
+        EXPECT_EQ(fmcData.approachRecord.vref20, c.vref20);
+        EXPECT_EQ(fmcData.approachRecord.vref25, c.vref25);
+        EXPECT_EQ(fmcData.approachRecord.vref30, c.vref30);
     }
     // The computed set is kept once made: an entered speed stays.
-    performanceRecord.selectedV1 = 120;
-    performanceRecord.grossWeight = 400.0f;
+    fmcData.performanceRecord.selectedV1 = 120;
+    fmcData.performanceRecord.grossWeight = 400.0f;
     UpdateReferenceData();
-    EXPECT_EQ(performanceRecord.selectedV1, 120);
-    EXPECT_EQ(performanceRecord.refV1, 135);
+    EXPECT_EQ(fmcData.performanceRecord.selectedV1, 120);
+    EXPECT_EQ(fmcData.performanceRecord.refV1, 135);
 }
 
 TEST_F(PerformanceEntryTest, ResetGivesTheRecordsTheirResetValues) {
-    performanceRecord.costIndex = 80;
-    CduPageId = 9;
+    fmcData.performanceRecord.costIndex = 80;
+    fmcData.CduPageId = 9;
     ResetFmcData();
-    EXPECT_EQ(CduPageId, 7) << "MENU";
-    EXPECT_EQ(performanceRecord.costIndex, kNoCostIndex);
-    EXPECT_EQ(performanceRecord.transitionAltitude, 18000);
-    EXPECT_EQ(performanceRecord.climbConstraintAltitude, kNoConstraintAltitude);
-    EXPECT_FLOAT_EQ(performanceRecord.cruiseSpeed, 0.8f);
-    EXPECT_EQ(approachRecord.vref20, 400);
-    EXPECT_EQ(fmcStateRecord.legsPageNumber, 1);
-    EXPECT_EQ(fmcStateRecord.irsEntryLatitude, 200.0);
-    EXPECT_EQ(TakeoffRefReadiness(&fmcStateRecord, &performanceRecord), 0);
+    EXPECT_EQ(fmcData.CduPageId, 7) << "MENU";
+    EXPECT_EQ(fmcData.performanceRecord.costIndex, kNoCostIndex);
+    EXPECT_EQ(fmcData.performanceRecord.transitionAltitude, 18000);
+    EXPECT_EQ(fmcData.performanceRecord.climbConstraintAltitude, kNoConstraintAltitude);
+    EXPECT_FLOAT_EQ(fmcData.performanceRecord.cruiseSpeed, 0.8f);
+    EXPECT_EQ(fmcData.approachRecord.vref20, 400);
+    EXPECT_EQ(fmcData.fmcStateRecord.legsPageNumber, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.irsEntryLatitude, 200.0);
+    EXPECT_EQ(TakeoffRefReadiness(&fmcData.fmcStateRecord, &fmcData.performanceRecord), 0);
 }
 
 }  // namespace
@@ -479,78 +479,78 @@ protected:
         PerformanceEntryTest::SetUp();
         InitFuelUpkeep();
         Tanks(100.0);
-        fuelQuantityBlock.fuelLbPerGallon = 6.7f;
-        fmcStateRecord.timeHours = 12.0;
+        fmcData.fuelQuantityBlock.fuelLbPerGallon = 6.7f;
+        fmcData.fmcStateRecord.timeHours = 12.0;
     }
     // Tank gallons for a totalizer of `klb` thousand pounds.
     static void Tanks(double klb) {
-        fuelQuantityBlock.tank12fGallons = static_cast<float>(klb * 1000.0 / 6.7 / 3.0);
-        fuelQuantityBlock.tank131Gallons = fuelQuantityBlock.tank12fGallons;
-        fuelQuantityBlock.tank130Gallons = fuelQuantityBlock.tank12fGallons;
+        fmcData.fuelQuantityBlock.tank12fGallons = static_cast<float>(klb * 1000.0 / 6.7 / 3.0);
+        fmcData.fuelQuantityBlock.tank131Gallons = fmcData.fuelQuantityBlock.tank12fGallons;
+        fmcData.fuelQuantityBlock.tank130Gallons = fmcData.fuelQuantityBlock.tank12fGallons;
     }
     static void Engines(bool running, float flowLbPerHour) {
-        fuelTrackingBlock.token196 = fuelTrackingBlock.token1bd = running ? 1 : 0;
-        fuelTrackingBlock.token27e = fuelTrackingBlock.token291 = flowLbPerHour;
+        fmcData.fuelTrackingBlock.token196 = fmcData.fuelTrackingBlock.token1bd = running ? 1 : 0;
+        fmcData.fuelTrackingBlock.token27e = fmcData.fuelTrackingBlock.token291 = flowLbPerHour;
     }
     static void Cycle(double seconds = 0.1) {
-        fmcStateRecord.timeHours += seconds / 3600.0;
+        fmcData.fmcStateRecord.timeHours += seconds / 3600.0;
         TrackFuelAndWeight();
     }
 };
 
 TEST_F(FuelUpkeepTest, TheFuelIsIntegratedFromTheFlowsAndKeepsTheGrossWeight) {
-    performanceRecord.zeroFuelWeight = 250.0f;
-    performanceRecord.grossWeight = 350.0f;
+    fmcData.performanceRecord.zeroFuelWeight = 250.0f;
+    fmcData.performanceRecord.grossWeight = 350.0f;
     Engines(true, 6000.0f);
     Cycle();
     for (int i = 0; i < 600; ++i) Cycle(1.0);   // ten minutes at 12000 lb/h
-    EXPECT_NEAR(performanceRecord.fuelWeight, 98.0, 0.01);
-    EXPECT_NEAR(performanceRecord.grossWeight, 348.0f, 0.01f);
-    EXPECT_NEAR(fuelTrackingBlock.fuelUsedLeftKlb, 1.0, 0.01);
+    EXPECT_NEAR(fmcData.performanceRecord.fuelWeight, 98.0, 0.01);
+    EXPECT_NEAR(fmcData.performanceRecord.grossWeight, 348.0f, 0.01f);
+    EXPECT_NEAR(fmcData.fuelTrackingBlock.fuelUsedLeftKlb, 1.0, 0.01);
     // A step of more than a minute burns nothing; a totalizer 3000 lb away is followed.
     Tanks(90.0);
     Cycle(120.0);
-    EXPECT_NEAR(performanceRecord.fuelWeight, 90.0, 0.01);
+    EXPECT_NEAR(fmcData.performanceRecord.fuelWeight, 90.0, 0.01);
 }
 
 TEST_F(FuelUpkeepTest, EnteredFuelIsNotReplacedByTheTotalizer) {
-    performanceRecord.fuelSource = kFuelSourceManual;
-    performanceRecord.fuelWeight = 120.0;
+    fmcData.performanceRecord.fuelSource = kFuelSourceManual;
+    fmcData.performanceRecord.fuelWeight = 120.0;
     Engines(true, 0.0f);
     Cycle();
     Tanks(60.0);
     Cycle();
-    EXPECT_NEAR(performanceRecord.fuelWeight, 120.0, 1e-9);
+    EXPECT_NEAR(fmcData.performanceRecord.fuelWeight, 120.0, 1e-9);
 }
 
 TEST_F(FuelUpkeepTest, TheFlightsEntriesGoElevenCyclesAfterShutdown) {
     Engines(true, 5000.0f);
     Cycle();
-    performanceRecord.grossWeight = 350.0f;
-    performanceRecord.costIndex = 80;
-    performanceRecord.selectedV1 = 140;
+    fmcData.performanceRecord.grossWeight = 350.0f;
+    fmcData.performanceRecord.costIndex = 80;
+    fmcData.performanceRecord.selectedV1 = 140;
     Engines(false, 0.0f);
     for (int i = 0; i < 10; ++i) Cycle();
-    EXPECT_EQ(performanceRecord.costIndex, 80) << "10 cycles are not enough";
+    EXPECT_EQ(fmcData.performanceRecord.costIndex, 80) << "10 cycles are not enough";
     Cycle();
-    EXPECT_EQ(performanceRecord.costIndex, kNoCostIndex);
-    EXPECT_EQ(performanceRecord.grossWeight, 0.0f);
-    EXPECT_EQ(performanceRecord.selectedV1, 0);
-    EXPECT_EQ(performanceRecord.stepSize, kStepSizeIcao);
+    EXPECT_EQ(fmcData.performanceRecord.costIndex, kNoCostIndex);
+    EXPECT_EQ(fmcData.performanceRecord.grossWeight, 0.0f);
+    EXPECT_EQ(fmcData.performanceRecord.selectedV1, 0);
+    EXPECT_EQ(fmcData.performanceRecord.stepSize, kStepSizeIcao);
 }
 
 TEST_F(FuelUpkeepTest, FuelDisagreeEveryNinetySeconds) {
     Engines(true, 0.0f);
     Cycle();
-    performanceRecord.fuelWeight = 94.0;   // the totalizer says 100
-    fuelTrackingBlock.calculatedFuelKlb = 94.0;
-    std::memset(Scratchpad, 0, sizeof(Scratchpad));
-    fmcStateRecord.messageShowing = 0;
+    fmcData.performanceRecord.fuelWeight = 94.0;   // the totalizer says 100
+    fmcData.fuelTrackingBlock.calculatedFuelKlb = 94.0;
+    std::memset(fmcData.Scratchpad, 0, sizeof(fmcData.Scratchpad));
+    fmcData.fmcStateRecord.messageShowing = 0;
     Cycle();
-    EXPECT_EQ(std::string(Scratchpad), "");
+    EXPECT_EQ(std::string(fmcData.Scratchpad), "");
     fuelUpkeep.lastCheckTick -= 90000;
     Cycle();
-    EXPECT_EQ(std::string(Scratchpad), "FUEL DISAGREE-PROG 2/2");
+    EXPECT_EQ(std::string(fmcData.Scratchpad), "FUEL DISAGREE-PROG 2/2");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class AltnPages : public FmcTest {
 protected:
     void SetUp() override {
         FmcTest::SetUp();
-        AlternateBlock& b = alternateBlock;
+        AlternateBlock& b = fmcData.alternateBlock;
         b = AlternateBlock{};
         const char* idents[kAlternateCount] = {"KPDX", "KSEA", "KBFI", ""};
         for (int i = 0; i < kAlternateCount; ++i) {
@@ -26,19 +26,19 @@ protected:
         b.alternates[1].crewEntered = 1;
         b.alternates[2].fuel = kAlternateUnableFuel;
         b.pageIndex = 1;
-        performanceRecord.transitionAltitude = 18000;
+        fmcData.performanceRecord.transitionAltitude = 18000;
     }
     std::vector<std::string> Draw(int32_t page) {
-        CduPageId = page;
+        fmcData.CduPageId = page;
         DrawCduPage();
         return CduPicture(hub.screen);
     }
     // The cycle reads the on-ground token; its alternates step is put back after it.
     void OnGround(bool onGround) {
-        const AlternateBlock block = alternateBlock;
+        const AlternateBlock block = fmcData.alternateBlock;
         tokens[TOKEN_FMS_ON_GROUND] = onGround ? 1.0 : 0.0;
         RunCycles(1);
-        alternateBlock = block;
+        fmcData.alternateBlock = block;
     }
 };
 
@@ -55,38 +55,38 @@ TEST_F(AltnPages, TheListOnTheGroundAndInTheAir) {
     EXPECT_EQ(p[12], "12 c4/0/2\"DIVERT NOW > \"");
 
     OnGround(false);
-    alternateBlock.state = ALTN_CREW_SELECTED;
-    alternateBlock.selected = 1;
-    std::memcpy(alternateBlock.inhibit2, "KBFI", 5);
+    fmcData.alternateBlock.state = ALTN_CREW_SELECTED;
+    fmcData.alternateBlock.selected = 1;
+    std::memcpy(fmcData.alternateBlock.inhibit2, "KBFI", 5);
     p = Draw(PAGE_ALTN_LIST);
     EXPECT_EQ(p[2], "02 c0/1/0\" KPDX\" c3/1/6\"1430 z\" c4/1/2\" 60.0\"");
     EXPECT_EQ(p[4], "04 c0/0/0\" KSEA\" c1/0/0\"<SEL>\" c3/1/6\"1445 z\" c4/1/2\" 60.0\"");
     EXPECT_EQ(p[6], "06 c0/1/0\" KBFI\" c4/1/2\"UNABLE FUEL \"");
     // A free slot, and an alternate with no arrival predicted, show no time.
     EXPECT_EQ(p[8], "08 c0/1/0\" \"");
-    alternateBlock.alternates[0].eta = kNoAlternateEta;
+    fmcData.alternateBlock.alternates[0].eta = kNoAlternateEta;
     EXPECT_EQ(Draw(PAGE_ALTN_LIST)[2], "02 c0/1/0\" KPDX\"");
     EXPECT_EQ(p[10], "10 c4/0/2\"- - - - / KBFI \"");
 }
 
 TEST_F(AltnPages, TheBottomRowsFollowTheDiversion) {
-    alternateBlock.state = ALTN_DIVERSION_PENDING;
+    fmcData.alternateBlock.state = ALTN_DIVERSION_PENDING;
     std::vector<std::string> p = Draw(PAGE_ALTN_LIST);
     EXPECT_EQ(p[11], "11 c0/1/0\"- - - - - - - - - - - - - - - - - -\" c4/1/2\"DIVERT KPDX \"");
     EXPECT_EQ(p[12], "12 c0/0/0\" < ERASE\" c4/0/2\"SELECTED \"");
     EXPECT_EQ(Draw(PAGE_ALTN)[0], "00 c2/0/6\"MOD KPDX ALTN\" c4/1/2\"1/4    \"");
-    alternateBlock.state = ALTN_DIVERSION_EXECUTED;
+    fmcData.alternateBlock.state = ALTN_DIVERSION_EXECUTED;
     p = Draw(PAGE_ALTN);
     EXPECT_EQ(p[0], "00 c2/0/6\"ACT KPDX ALTN\" c4/1/2\"1/4    \"");
     // The long rule is cut to the cell's 39 characters.
     EXPECT_EQ(p[11], "11 c0/1/0\"- - - - - - - - - - - - - - - - - - - -\"");
     EXPECT_EQ(p[12], "12 c0/0/0\" < ALTN\"");
-    alternateBlock.pageIndex = 2;   // not the selected one
+    fmcData.alternateBlock.pageIndex = 2;   // not the selected one
     EXPECT_EQ(Draw(PAGE_ALTN)[0], "00 c2/0/6\"KSEA ALTN\" c4/1/2\"2/4    \"");
 }
 
 TEST_F(AltnPages, OneAlternatesWayAndValues) {
-    AlternateRecord& r = alternateBlock.alternates[0];
+    AlternateRecord& r = fmcData.alternateBlock.alternates[0];
     std::vector<std::string> p = Draw(PAGE_ALTN);
     EXPECT_EQ(p[1], "01 c0/1/0\" VIA\" c4/1/2\"ALT \"");
     EXPECT_EQ(p[2], "02 c0/0/0\" DIRECT TO <SEL>\" c4/1/2\"- - -\"");

@@ -10,7 +10,7 @@ namespace {
 using FixedPages = FmcTest;
 
 std::vector<std::string> DrawPage(int32_t page) {
-    CduPageId = page;
+    fmcData.CduPageId = page;
     DrawCduPage();
     return CduPicture(hub.screen);
 }
@@ -87,7 +87,7 @@ TEST_F(FixedPages, IdentShowsTheFilesTextsCutToTheirFields) {
 }
 
 TEST_F(FixedPages, IdentCutsAStateRecordTextThatLostItsTerminator) {
-    memset(fmcStateRecord.modelText, 'M', sizeof(fmcStateRecord.modelText));
+    memset(fmcData.fmcStateRecord.modelText, 'M', sizeof(fmcData.fmcStateRecord.modelText));
     const std::vector<std::string> picture = DrawPage(PAGE_IDENT);
     EXPECT_EQ(picture[2].substr(0, 21), "02 c0/0/0\"MMMMMMMMMM\"");
 }

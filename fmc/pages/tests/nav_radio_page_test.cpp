@@ -43,50 +43,50 @@ TEST(NavRadioChecks, FrequenciesCoursesAndIdents) {
 }
 
 TEST_F(NavRadioPage, VorEntriesFollowTheTuningState) {
-    NavRadioRecord& r = navRadioRecord;
+    NavRadioRecord& r = fmcData.navRadioRecord;
     r.vorLeftState = VOR_AUTOMATIC;
     SetScratchpad("116.8/090");
-    VorLeftEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
+    VorLeftEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
     EXPECT_EQ(r.vorLeftState, VOR_ENTERED);
     EXPECT_FLOAT_EQ(r.vorLeftFrequencyMhz, 116.8f);
     EXPECT_EQ(r.vorLeftCourseDeg, 90);
-    EXPECT_STREQ(Scratchpad, "");
+    EXPECT_STREQ(fmcData.Scratchpad, "");
 
     SetScratchpad("116.80");
-    VorLeftEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
+    VorLeftEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
     EXPECT_EQ(r.vorLeftCourseDeg, kNoRadioCourseDeg);
 
     SetScratchpad("A");
-    VorLeftEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
+    VorLeftEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
     EXPECT_EQ(r.vorLeftState, VOR_AUTOMATIC);
 
     // By hand on the panel: A is refused, DELETE only clears the scratchpad.
     r.vorRightState = VOR_MANUAL;
     SetScratchpad("A");
-    VorRightEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
-    EXPECT_STREQ(Scratchpad, "MANUALLY TUNED");
+    VorRightEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
+    EXPECT_STREQ(fmcData.Scratchpad, "MANUALLY TUNED");
     SetScratchpad("DELETE");
-    VorRightEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
-    EXPECT_STREQ(Scratchpad, "");
+    VorRightEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
+    EXPECT_STREQ(fmcData.Scratchpad, "");
     EXPECT_EQ(r.vorRightState, VOR_MANUAL);
 
     // Not available to the FMC: the entry stays where it is.
     r.vorRightState = VOR_UNAVAILABLE;
     SetScratchpad("116.80");
-    VorRightEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord);
-    EXPECT_STREQ(Scratchpad, "116.80");
+    VorRightEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord);
+    EXPECT_STREQ(fmcData.Scratchpad, "116.80");
 
     // A PRESELECT text longer than its field is cut to it.
     SetScratchpad("116.80/090");
-    PreselectEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord, 1);
+    PreselectEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord, 1);
     EXPECT_STREQ(r.preselectRight, "116.80/090");
-    EXPECT_STREQ(Scratchpad, "");
-    PreselectEntry(&r, Scratchpad, savedEntry, &scratchpadLength, &fmcStateRecord, 1);
-    EXPECT_STREQ(Scratchpad, "116.80/090");
+    EXPECT_STREQ(fmcData.Scratchpad, "");
+    PreselectEntry(&r, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &fmcData.fmcStateRecord, 1);
+    EXPECT_STREQ(fmcData.Scratchpad, "116.80/090");
 }
 
 TEST_F(NavRadioPage, CellForCell) {
-    NavRadioRecord& r = navRadioRecord;
+    NavRadioRecord& r = fmcData.navRadioRecord;
     r.vorLeftFrequencyMhz = 116.8f;
     r.vorLeftState = VOR_ENTERED;
     std::memcpy(r.vorLeftIdent, "SEA", 4);
@@ -96,7 +96,7 @@ TEST_F(NavRadioPage, CellForCell) {
     std::strcpy(r.preselectLeft, "BTG");
     // 0.5 rad: 28.65 - 180 = -151.35, truncated to -151, plus 360.
     hub.cockpit.dmeStationTable[0].bearingRad = 0.5f;
-    CduPageId = PAGE_NAV_RADIO;
+    fmcData.CduPageId = PAGE_NAV_RADIO;
     DrawCduPage();
     std::vector<std::string> picture = CduPicture(hub.screen);
     EXPECT_EQ(picture[0], "00 c2/0/6\"NAV RADIO\"");

@@ -12,8 +12,8 @@ TEST_F(PageFrame, PagesWithoutADrawerShowOnlyTheMarkAndTheScratchpad) {
     for (int32_t page : {int32_t{PAGE_NONE}, 31, -1, 1000}) {
         SCOPED_TRACE(page);
         hub.screen.cells[7].text[0] = 'X';
-        CduPageId = page;
-        keyboardEntryMode = 1;
+        fmcData.CduPageId = page;
+        fmcData.keyboardEntryMode = 1;
         SetScratchpad("KSEA");
         DrawCduPage();
         const std::vector<std::string> picture = CduPicture(hub.screen);
@@ -26,17 +26,17 @@ TEST_F(PageFrame, PagesWithoutADrawerShowOnlyTheMarkAndTheScratchpad) {
 TEST_F(PageFrame, TheTrailingWordsOfTheBufferStay) {
     hub.screen.keyboardEntryWindow = reinterpret_cast<HWND>(0x1234);
     DrawCduPage();
-    EXPECT_EQ(hub.screen.keyboardEntryModeFlag, &keyboardEntryMode);
+    EXPECT_EQ(hub.screen.keyboardEntryModeFlag, &fmcData.keyboardEntryMode);
     EXPECT_EQ(hub.screen.keyboardEntryWindow, reinterpret_cast<HWND>(0x1234));
 }
 
 TEST_F(PageFrame, TheScratchpadOverwritesTheDrawersCellAndAMessageShowsThere) {
-    CduPageId = PAGE_MENU;
-    ShowScratchpadMessage(MSG_NOT_IN_DATABASE, Scratchpad, savedEntry, &fmcStateRecord);
+    fmcData.CduPageId = PAGE_MENU;
+    ShowScratchpadMessage(MSG_NOT_IN_DATABASE, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.fmcStateRecord);
     DrawCduPage();
     EXPECT_EQ(CduPicture(hub.screen)[13], "13 c0/0/0\"NOT IN DATABASE\"");
     // A scratchpad without its terminator still ends at 24 characters.
-    memset(Scratchpad, 'Y', sizeof(Scratchpad));
+    memset(fmcData.Scratchpad, 'Y', sizeof(fmcData.Scratchpad));
     DrawCduPage();
     EXPECT_EQ(CduPicture(hub.screen)[13], "13 c0/0/0\"" + std::string(24, 'Y') + "\"");
 }
@@ -58,7 +58,7 @@ TEST_F(PageFrame, CellsAreCutAt39CharactersAndOffScreenCellsAreNotWritten) {
 }
 
 TEST_F(PageFrame, EveryCellIsWrittenInTheDrawnBrightnessGreen) {
-    CduPageId = PAGE_MENU;
+    fmcData.CduPageId = PAGE_MENU;
     cduDrawnBrightness = 16.0f;
     DrawCduPage();
     EXPECT_EQ(hub.screen.cells[2].colour, 0x7F00u);

@@ -13,10 +13,10 @@ protected:
     void SetUp() override {
         FmcTest::SetUp();
         ResetFmcData();
-        fmcStateRecord.onGround = 1;
+        fmcData.fmcStateRecord.onGround = 1;
     }
     static std::vector<std::string> Draw(int32_t page) {
-        CduPageId = page;
+        fmcData.CduPageId = page;
         DrawCduPage();
         return CduPicture(hub.screen);
     }
@@ -45,7 +45,7 @@ TEST_F(PerformancePages, PerfInitAfterAResetShowsEntryBoxes) {
 }
 
 TEST_F(PerformancePages, PerfInitValuesInTheirUnits) {
-    PerformanceRecord& p = performanceRecord;
+    PerformanceRecord& p = fmcData.performanceRecord;
     p.grossWeight = 400.0f;
     p.fuelWeight = 100.0;
     p.fuelSource = 1;
@@ -57,19 +57,19 @@ TEST_F(PerformancePages, PerfInitValuesInTheirUnits) {
     EXPECT_EQ(Row(PAGE_PERF_INIT, 2), "02 c0/0/0\"400.0\" c4/0/2\"FL180 \"");
     EXPECT_EQ(Row(PAGE_PERF_INIT, 4), "04 c0/0/0\"100.0 CALC\" c4/0/2\"80\"");
     EXPECT_EQ(Row(PAGE_PERF_INIT, 10), "10 c4/0/2\"0\"");
-    fuelQuantityBlock.WeightInKilograms = 1;
+    fmcData.fuelQuantityBlock.WeightInKilograms = 1;
     EXPECT_EQ(Row(PAGE_PERF_INIT, 2), "02 c0/0/0\"181.4\" c4/0/2\"FL180 \"");
 }
 
 TEST_F(PerformancePages, TakeoffRefSpeedsRunwayAndReadiness) {
-    PerformanceRecord& p = performanceRecord;
+    PerformanceRecord& p = fmcData.performanceRecord;
     EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 8), "08 c0/0/0\" - - - / - - - - FT\" c4/0/2\"- - - . - \"");
     EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 12), "12 c0/0/0\" < INDEX\" c4/0/2\"ROUTE>\"");
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
     EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 12), "12 c0/0/0\" < INDEX\" c4/0/2\"PERF INIT>\"");
     std::memcpy(p.takeoffRunway, "16L", 3);
     p.runwayShift = -500;
-    fuelQuantityBlock.WeightInKilograms = 1;
+    fmcData.fuelQuantityBlock.WeightInKilograms = 1;
     EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 8), "08 c0/0/0\"16L / -0152 M\" c4/0/2\"- - - . - \"");
     p.refV1 = 150;
     p.refVr = 155;
@@ -80,54 +80,54 @@ TEST_F(PerformancePages, TakeoffRefSpeedsRunwayAndReadiness) {
     EXPECT_EQ(page[1], "01 c0/1/6\" FLAPS\" c2/1/0\"    REF\" c4/1/6\"REF V1 \"");
     EXPECT_EQ(page[2], "02 c0/0/2[#] c2/1/0\"    150\" c4/0/2\"150 > \"");
     EXPECT_EQ(page[4], "04 c0/0/0\" - -\xB0" "c TO\" c2/1/0\"    155\" c4/0/2\"155 \"");
-    fmcStateRecord.takeoffRefPageNumber = 2;
+    fmcData.fmcStateRecord.takeoffRefPageNumber = 2;
     p.headwind = -5;
     p.crosswind = -12;
     EXPECT_EQ(Row(PAGE_TAKEOFF_REF, 8), "08 c0/0/0\" 5KT T  12KT L\" c4/0/2\"185.1\"");
 }
 
 TEST_F(PerformancePages, ApproachRefFormats) {
-    performanceRecord.grossWeight = 300.0f;
-    approachRecord.approachFlaps = 5;
-    approachRecord.approachSpeed = 180;
+    fmcData.performanceRecord.grossWeight = 300.0f;
+    fmcData.approachRecord.approachFlaps = 5;
+    fmcData.approachRecord.approachSpeed = 180;
     const std::vector<std::string> page = Draw(PAGE_APPROACH_REF);
     EXPECT_EQ(page[2], "02 c0/0/0\"  300.0\" c3/0/2\"20\xB0      \" c4/0/2\"149KT   \"");
     EXPECT_EQ(page[8], "08 c4/0/2\" 5\xB0/180KT  \"");
 }
 
 TEST_F(PerformancePages, VnavTitlesFollowThePhaseAndTheModification) {
-    fmcStateRecord.vnavPage = 1;
-    fmcStateRecord.flightPhase = 0;
+    fmcData.fmcStateRecord.vnavPage = 1;
+    fmcData.fmcStateRecord.flightPhase = 0;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ECON  CLB\" c4/1/2\"1/3    \"");
-    fmcStateRecord.flightPhase = 1;
+    fmcData.fmcStateRecord.flightPhase = 1;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT ECON CLB\" c4/1/2\"1/3    \"");
-    performanceRecord.climbEcon = 0;
+    fmcData.performanceRecord.climbEcon = 0;
     hub.cockpit.navGuidance.targetSpeed = 290;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT 290 KT CLB\" c4/1/2\"1/3    \"");
     hub.afds.speedIntervention = 1;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT MCP SPD CLB\" c4/1/2\"1/3    \"");
     hub.afds.speedIntervention = 0;
-    std::memcpy(&PendingPerformanceRecord, &performanceRecord, sizeof(performanceRecord));
-    fmcStateRecord.performanceModification = 1;
+    std::memcpy(&fmcData.PendingPerformanceRecord, &fmcData.performanceRecord, sizeof(fmcData.performanceRecord));
+    fmcData.fmcStateRecord.performanceModification = 1;
     const std::vector<std::string> page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[0], "00 c2/0/6\"MOD 290 KT CLB\" c4/1/2\"1/3    \"");
     EXPECT_EQ(page[12], "12 c0/0/0\" < ERASE\"");
-    fmcStateRecord.vnavPage = 3;
+    fmcData.fmcStateRecord.vnavPage = 3;
     EXPECT_EQ(Row(PAGE_VNAV, 12), "12 c0/0/0\" < ERASE\" c4/0/2\"DES NOW >\"");
 }
 
 TEST_F(PerformancePages, VnavStepClimbAboveTheCeilingShowsNone) {
-    fmcStateRecord.vnavPage = 2;
-    fmcStateRecord.flightPhase = 2;
-    performanceRecord.cruiseAltitude = 41000;
-    performanceRecord.grossWeight = 300.0f;
-    performanceRecord.topOfDescentDistance = 900.0f;
-    performanceRecord.destinationDistance = 2000.0f;
+    fmcData.fmcStateRecord.vnavPage = 2;
+    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.performanceRecord.cruiseAltitude = 41000;
+    fmcData.performanceRecord.grossWeight = 300.0f;
+    fmcData.performanceRecord.topOfDescentDistance = 900.0f;
+    fmcData.performanceRecord.destinationDistance = 2000.0f;
     const std::vector<std::string> page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[2], "02 c0/0/0\"FL410\" c4/0/2\"FL450\"");
     EXPECT_EQ(page[3], "03 c0/1/6\" ECON SPD\" c4/1/2\"NONE\"");
-    performanceRecord.topOfDescentDistance = 150.0f;
-    performanceRecord.topOfDescentEta = 14.5f;
+    fmcData.performanceRecord.topOfDescentDistance = 150.0f;
+    fmcData.performanceRecord.topOfDescentEta = 14.5f;
     EXPECT_EQ(Row(PAGE_VNAV, 4), "04 c0/0/0\".800\" c4/0/2\"1430 z/ 150 NM\"");
 }
 
@@ -135,22 +135,22 @@ TEST_F(PerformancePages, VnavStepClimbAboveTheCeilingShowsNone) {
 // 1 draws only the counter, a text without its terminator is cut to its field,
 // and a time from a ground speed of 0 is not drawn.
 TEST_F(PerformancePages, OddValuesDrawNothingUndefined) {
-    fmcStateRecord.vnavPage = 0;
+    fmcData.fmcStateRecord.vnavPage = 0;
     std::vector<std::string> page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[0], "00 c4/1/2\"0/3    \"");
     EXPECT_EQ(page[4], "04");
-    fmcStateRecord.vnavPage = 3;
-    fmcStateRecord.flightPhase = 3;
-    std::memcpy(performanceRecord.endOfDescentIdent, "ABCDEFGHXYZ", sizeof(performanceRecord.endOfDescentIdent));
+    fmcData.fmcStateRecord.vnavPage = 3;
+    fmcData.fmcStateRecord.flightPhase = 3;
+    std::memcpy(fmcData.performanceRecord.endOfDescentIdent, "ABCDEFGHXYZ", sizeof(fmcData.performanceRecord.endOfDescentIdent));
     page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[2], "02 c0/0/0\"ABCDEFGH\"");
-    fmcStateRecord.progressPageNumber = 1;
-    fmcStateRecord.flightPhase = 2;
-    performanceRecord.stepSize = 1;
-    performanceRecord.cruiseAltitude = 31000;
-    performanceRecord.grossWeight = 380.0f;
-    performanceRecord.topOfDescentDistance = 900.0f;
-    performanceRecord.destinationDistance = 3000.0f;
+    fmcData.fmcStateRecord.progressPageNumber = 1;
+    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.performanceRecord.stepSize = 1;
+    fmcData.performanceRecord.cruiseAltitude = 31000;
+    fmcData.performanceRecord.grossWeight = 380.0f;
+    fmcData.performanceRecord.topOfDescentDistance = 900.0f;
+    fmcData.performanceRecord.destinationDistance = 3000.0f;
     page = Draw(PAGE_PROGRESS);
     EXPECT_NE(page[7].find("\"TO STEP CLIMB \""), std::string::npos) << page[7];
     EXPECT_EQ(page[8].find(" z/"), std::string::npos) << "no time from a ground speed of 0: " << page[8];
@@ -161,7 +161,7 @@ TEST_F(PerformancePages, ProgressBeforeTakeoffShowsTheMcpSpeedAndNoEstimates) {
     const std::vector<std::string> page = Draw(PAGE_PROGRESS);
     EXPECT_EQ(page[7], "07 c0/1/0\"  MCP SPD\"");
     EXPECT_EQ(page[8], "08 c0/0/0\" 250\"");
-    fmcStateRecord.progressPageNumber = 2;
+    fmcData.fmcStateRecord.progressPageNumber = 2;
     const std::vector<std::string> second = Draw(PAGE_PROGRESS);
     EXPECT_EQ(second[2], "02") << "on the ground: no wind values";
     EXPECT_EQ(second[8], "08 c0/0/0\"  L 0.0  \" c2/0/6\"TOT 0.0  \" c4/0/2\"R 0.0   \"");

@@ -13,8 +13,8 @@ namespace {
 using PosInitPage = FmcTest;
 
 std::vector<std::string> Draw(int32_t subPage) {
-    fmcStateRecord.posInitPageNumber = subPage;
-    CduPageId = PAGE_POS_INIT;
+    fmcData.fmcStateRecord.posInitPageNumber = subPage;
+    fmcData.CduPageId = PAGE_POS_INIT;
     DrawCduPage();
     return CduPicture(hub.screen);
 }
@@ -34,8 +34,8 @@ TEST(PosInitChecks, Headings) {
 }
 
 TEST_F(PosInitPage, HeadingAndPositionGoToTheWaitingIrs) {
-    fmcStateRecord.irsEntryLatitude = fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
-    fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
+    fmcData.fmcStateRecord.irsEntryLatitude = fmcData.fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
+    fmcData.fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
     hub.overhead.iruState[0] = kIrsPositionWanted;
     hub.overhead.iruState[1] = kIrsNavigating;
     hub.overhead.iruState[2] = kIrsHeadingWanted;
@@ -48,16 +48,16 @@ TEST_F(PosInitPage, HeadingAndPositionGoToTheWaitingIrs) {
     // The heading: offset = simulator heading x 10 - entered tenths.
     tokens[0x51] = 95.0;
     SetScratchpad("090.5");
-    SetIrsHeadingEntry(Scratchpad, &fmcStateRecord, savedEntry, &scratchpadLength);
+    SetIrsHeadingEntry(fmcData.Scratchpad, &fmcData.fmcStateRecord, fmcData.savedEntry, &fmcData.scratchpadLength);
     EXPECT_DOUBLE_EQ(hub.overhead.iruHeadingEntry[2], 950 - 905);
     EXPECT_DOUBLE_EQ(hub.overhead.iruHeadingEntry[0], 0.0);
-    EXPECT_STREQ(Scratchpad, "");
+    EXPECT_STREQ(fmcData.Scratchpad, "");
 
     // The position: only the IRS waiting for it takes the offsets.
     SetScratchpad("N4730.0W12218.0");
-    ASSERT_EQ(SetIrsPositionEntry(Scratchpad, &fmcStateRecord, savedEntry, &Rte1, &Rte2, &PreModificationCopy), 1);
-    EXPECT_NEAR(fmcStateRecord.irsEntryLatitude, 47.5, 1e-9);
-    EXPECT_NEAR(fmcStateRecord.irsEntryLongitude, -122.3, 1e-9);
+    ASSERT_EQ(SetIrsPositionEntry(fmcData.Scratchpad, &fmcData.fmcStateRecord, fmcData.savedEntry, &Rte1, &Rte2, &PreModificationCopy), 1);
+    EXPECT_NEAR(fmcData.fmcStateRecord.irsEntryLatitude, 47.5, 1e-9);
+    EXPECT_NEAR(fmcData.fmcStateRecord.irsEntryLongitude, -122.3, 1e-9);
     EXPECT_NEAR(hub.overhead.iruLatitudeOffset[0], 47.5 - kLatitudeDeg, 1e-4);
     EXPECT_DOUBLE_EQ(hub.overhead.iruLatitudeOffset[1], 0.25);
     EXPECT_NEAR(IrsLatitude(0), 47.5, 1e-4);
@@ -65,25 +65,25 @@ TEST_F(PosInitPage, HeadingAndPositionGoToTheWaitingIrs) {
     EXPECT_EQ(picture[10], "10 c0/0/0\"090.5\" c4/0/2\"N47\xB0" "30.0W122\xB0" "18.0 \"");
 
     SetScratchpad("N9130.0W12218.0");
-    EXPECT_EQ(SetIrsPositionEntry(Scratchpad, &fmcStateRecord, savedEntry, &Rte1, &Rte2, &PreModificationCopy), 0);
+    EXPECT_EQ(SetIrsPositionEntry(fmcData.Scratchpad, &fmcData.fmcStateRecord, fmcData.savedEntry, &Rte1, &Rte2, &PreModificationCopy), 0);
 }
 
 TEST_F(PosInitPage, PosRefShowsTheIrsPositionsAndBearings) {
     hub.overhead.iruState[0] = kIrsNavigating;
     hub.overhead.iruLatitudeOutput[0] = kLatitudeDeg;
-    fmcStateRecord.fmcLatitude = IrsLatitude(0);
-    fmcStateRecord.fmcLongitude = IrsLongitude(0);
-    fmcStateRecord.posRef3Display = 1;
+    fmcData.fmcStateRecord.fmcLatitude = IrsLatitude(0);
+    fmcData.fmcStateRecord.fmcLongitude = IrsLongitude(0);
+    fmcData.fmcStateRecord.posRef3Display = 1;
     std::vector<std::string> picture = Draw(3);
     EXPECT_EQ(picture[0], "00 c2/0/2\"POS REF\" c4/1/2\"3/3    \"");
     EXPECT_EQ(picture[2], "02 c0/0/0\"  000\xB0/ 0.0NM\" c4/0/5000\"  0KT\"");
     EXPECT_EQ(picture[4], "04");
     EXPECT_EQ(picture[12], "12 c0/0/0\" < INDEX\" c4/0/2\"LAT/LON > \"");
 
-    fmcStateRecord.fmcPositionSource = 1;
-    fmcStateRecord.irsSource = 2;
-    fmcStateRecord.irsLatitude = 47.5f;
-    fmcStateRecord.irsLongitude = -122.5f;
+    fmcData.fmcStateRecord.fmcPositionSource = 1;
+    fmcData.fmcStateRecord.irsSource = 2;
+    fmcData.fmcStateRecord.irsLatitude = 47.5f;
+    fmcData.fmcStateRecord.irsLongitude = -122.5f;
     picture = Draw(2);
     EXPECT_EQ(picture[1], "01 c0/1/0\"  FMC POS (IRS)\"");
     EXPECT_EQ(picture[3], "03 c0/1/0\"  IRS (L)\"");

@@ -15,10 +15,10 @@ protected:
         FmcTest::SetUp();
         ClearRoute(&Rte1);
         ClearRoute(&Rte2);
-        fmcStateRecord.legsPageRoute = 1;
-        fmcStateRecord.holdPageRoute = 1;
-        fmcStateRecord.holdNumber = 1;
-        performanceRecord.transitionAltitude = 18000;
+        fmcData.fmcStateRecord.legsPageRoute = 1;
+        fmcData.fmcStateRecord.holdPageRoute = 1;
+        fmcData.fmcStateRecord.holdNumber = 1;
+        fmcData.performanceRecord.transitionAltitude = 18000;
     }
     void TearDown() override {
         FreeDepartureLists();
@@ -26,7 +26,7 @@ protected:
         FmcTest::TearDown();
     }
     static std::vector<std::string> Draw(int32_t page) {
-        CduPageId = page;
+        fmcData.CduPageId = page;
         DrawCduPage();
         return CduPicture(hub.screen);
     }
@@ -60,17 +60,17 @@ TEST_F(ProcedurePages, HoldPage) {
 
     // A state file's odd values: no quadrant of the table, hold number 0.
     hold->holdData.quadrant = 12;
-    fmcStateRecord.holdNumber = 0;
+    fmcData.fmcStateRecord.holdNumber = 0;
     const std::vector<std::string> odd = Draw(PAGE_HOLD);
     EXPECT_EQ(odd[4], "04 c0/0/0\"- - / - - -\"");
-    EXPECT_EQ(fmcStateRecord.holdNumber, 1);
+    EXPECT_EQ(fmcData.fmcStateRecord.holdNumber, 1);
 
     // The hold gone: LEGS page 1.
     hold->hasHold = 0;
-    fmcStateRecord.legsPageNumber = 3;
+    fmcData.fmcStateRecord.legsPageNumber = 3;
     Draw(PAGE_HOLD);
-    EXPECT_EQ(CduPageId, PAGE_LEGS);
-    EXPECT_EQ(fmcStateRecord.legsPageNumber, 1);
+    EXPECT_EQ(fmcData.CduPageId, PAGE_LEGS);
+    EXPECT_EQ(fmcData.fmcStateRecord.legsPageNumber, 1);
 }
 
 TEST_F(ProcedurePages, DepArrIndexShowsADestinationEqualToTheOriginOnce) {
@@ -85,9 +85,9 @@ TEST_F(ProcedurePages, DepArrIndexShowsADestinationEqualToTheOriginOnce) {
 TEST_F(ProcedurePages, DeparturesPageWithAShortRunwayText) {
     std::strcpy(Rte1.origin, "KSEA");
     std::strcpy(Rte1.departureRunway, "R");
-    fmcStateRecord.departuresRoute = 1;
-    fmcStateRecord.departureRunwayChosen = 1;
-    std::memcpy(fmcStateRecord.depArrAirport, "KSEA", 4);
+    fmcData.fmcStateRecord.departuresRoute = 1;
+    fmcData.fmcStateRecord.departureRunwayChosen = 1;
+    std::memcpy(fmcData.fmcStateRecord.depArrAirport, "KSEA", 4);
     const std::vector<std::string> picture = Draw(PAGE_DEPARTURES);
     EXPECT_EQ(picture[0].rfind("00 c2/0/6\"KSEA DEPARTURES\"", 0), 0u) << picture[0];
     EXPECT_NE(picture[2].find("c4/0/2\"R\""), std::string::npos) << picture[2];

@@ -18,16 +18,16 @@ protected:
         FmcTest::SetUp();
         ClearRoute(&Rte1);
         ClearRoute(&Rte2);
-        fmcStateRecord.rtePageRoute = 1;
-        fmcStateRecord.rtePageNumber = 1;
-        fmcStateRecord.legsPageRoute = 1;
-        fmcStateRecord.legsPageNumber = 1;
-        fmcStateRecord.selectPageNumber = 1;
-        fmcStateRecord.onGround = 1;
-        performanceRecord.transitionAltitude = 18000;
+        fmcData.fmcStateRecord.rtePageRoute = 1;
+        fmcData.fmcStateRecord.rtePageNumber = 1;
+        fmcData.fmcStateRecord.legsPageRoute = 1;
+        fmcData.fmcStateRecord.legsPageNumber = 1;
+        fmcData.fmcStateRecord.selectPageNumber = 1;
+        fmcData.fmcStateRecord.onGround = 1;
+        fmcData.performanceRecord.transitionAltitude = 18000;
     }
     static std::vector<std::string> Draw(int32_t page) {
-        CduPageId = page;
+        fmcData.CduPageId = page;
         DrawCduPage();
         return CduPicture(hub.screen);
     }
@@ -65,9 +65,9 @@ TEST_F(RoutePages, RtePageOfTheActiveRoute) {
     strcpy(Rte1.origin, "KSEA");
     strcpy(Rte1.destination, "KPDX");
     strcpy(Rte1.departureRunway, "RW16L");
-    strcpy(fmcStateRecord.flightNumber, "QX123");
+    strcpy(fmcData.fmcStateRecord.flightNumber, "QX123");
     Legs(&Rte1, 2);
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
     const std::vector<std::string> picture = Draw(PAGE_RTE);
     EXPECT_EQ(picture[0], "00 c2/0/6\"ACT RTE 1\" c4/1/2\"1/2    \"");
     EXPECT_EQ(picture[2], "02 c0/0/0\" KSEA\" c4/0/2\"KPDX \"");
@@ -75,13 +75,13 @@ TEST_F(RoutePages, RtePageOfTheActiveRoute) {
     EXPECT_EQ(picture[8], "08 c4/0/2\"RTE COPY > \"");
     EXPECT_EQ(picture[10], "10 c0/0/0\" < PRINT\" c4/0/2\"ALTN > \"");
     EXPECT_EQ(picture[12], "12 c0/0/0\" < RTE 2\" c4/0/2\"PERF INIT > \"");
-    fmcStateRecord.onGround = 0;
+    fmcData.fmcStateRecord.onGround = 0;
     Rte1.lateralOffset = -5;
     const std::vector<std::string> airborne = Draw(PAGE_RTE);
     EXPECT_EQ(airborne[11], "11 c4/1/2\"OFFSET \"");
     EXPECT_EQ(airborne[12], "12 c0/0/0\" < RTE 2\" c4/0/2\"R05 > \"");
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
-    fmcStateRecord.rtePageRoute = 2;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
+    fmcData.fmcStateRecord.rtePageRoute = 2;
     EXPECT_EQ(Draw(PAGE_RTE)[12], "12 c0/0/0\" < ERASE\" c4/0/2\"ACTIVATE > \"") << "RTE 2 while RTE 1 is modified";
 }
 
@@ -125,7 +125,7 @@ TEST_F(RoutePages, LegsPageShowsCourseDistanceNameAndConstraint) {
     second->altitude = 10000;
     second->altitudeState = 0;
     second->speed = 280.0f;
-    fmcStateRecord.firstLegDistanceNm = 12.4f;
+    fmcData.fmcStateRecord.firstLegDistanceNm = 12.4f;
     const std::vector<std::string> page1 = Draw(PAGE_LEGS);
     EXPECT_EQ(page1[0], "00 c2/0/6\"RTE 1 LEGS\" c4/1/2\"1/2    \"");
     EXPECT_EQ(page1[1], "01 c2/1/6\"    12NM\"") << "no course on a route that is not active";
@@ -135,7 +135,7 @@ TEST_F(RoutePages, LegsPageShowsCourseDistanceNameAndConstraint) {
     EXPECT_NE(page1[3].find("c2/1/6\"     6NM\""), std::string::npos) << page1[3];
     EXPECT_EQ(page1[4], "04 c0/0/0\" WP2\" c4/104/2\"280/10000\"");
     const std::vector<std::string> page2 = [&] {
-        fmcStateRecord.legsPageNumber = 2;
+        fmcData.fmcStateRecord.legsPageNumber = 2;
         return Draw(PAGE_LEGS);
     }();
     EXPECT_EQ(page2[0], "00 c2/0/6\"RTE 1 LEGS\" c4/1/2\"2/2    \"");
@@ -149,14 +149,14 @@ TEST_F(RoutePages, LegsPageShowsCourseDistanceNameAndConstraint) {
 // simulator's variation of the aircraft (none in some worlds) does not change it.
 TEST_F(RoutePages, TheFirstLegsCourseIsMagneticWhateverTheSimulatorsVariation) {
     Legs(&Rte1, 2);
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
     Rte1.startLatitude = 46.9;
     Rte1.startLongitude = -122.0;
     const double magnetic = 360.0 - StandardMagneticVariationDeg(46.9, -122.0);
     char expected[16];
     std::snprintf(expected, sizeof(expected), "%03.0f\xB0", magnetic);
     for (float simulatorVariationDeg : {0.0f, 25.0f}) {
-        fmcStateRecord.magneticVariationDeg = simulatorVariationDeg;
+        fmcData.fmcStateRecord.magneticVariationDeg = simulatorVariationDeg;
         const std::vector<std::string> page = Draw(PAGE_LEGS);
         EXPECT_NE(page[1].find(std::string("c1/1/2\"") + expected + "\""), std::string::npos)
             << simulatorVariationDeg << ": " << page[1];
@@ -168,14 +168,14 @@ TEST_F(RoutePages, ADiscontinuityOnLineFiveLabelsLineOneOfTheNextPage) {
     RouteLeg* gap = AppendLeg(&Rte1, 0.0, 0.0, 0.0f, "DISCO");
     gap->isDiscontinuity = 1;
     Legs(&Rte1, 1);
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
     const std::vector<std::string> page1 = Draw(PAGE_LEGS);
     EXPECT_EQ(page1[0], "00 c2/0/6\"MOD RTE 1 LEGS\" c4/1/2\"1/2    \"");
     EXPECT_EQ(page1[1], "01 c2/1/6\"     0NM\"") << "MOD: the distance but no course";
     EXPECT_EQ(page1[9], "09 c0/1/0\"     THEN\"");
     EXPECT_EQ(page1[10], "10 c0/0/5[#]");
     EXPECT_EQ(page1[12], "12 c0/0/0\" < ERASE\" c4/0/2\"RTE DATA > \"");
-    fmcStateRecord.legsPageNumber = 2;
+    fmcData.fmcStateRecord.legsPageNumber = 2;
     const std::vector<std::string> page2 = Draw(PAGE_LEGS);
     EXPECT_EQ(page2[1], "01 c2/1/6\" - - ROUTE DISCONTINUITY - - \"");
 }
@@ -185,16 +185,16 @@ TEST_F(RoutePages, InPlanModeTheMapCentreMovesOffADiscontinuity) {
     RouteLeg* gap = AppendLeg(&Rte1, 0.0, 0.0, 0.0f, "DISCO");
     gap->isDiscontinuity = 1;
     Legs(&Rte1, 1);
-    fmcStateRecord.efisMode = 6;
-    fmcStateRecord.rte1StepIndex = 2;
+    fmcData.fmcStateRecord.efisMode = 6;
+    fmcData.fmcStateRecord.rte1StepIndex = 2;
     const std::vector<std::string> picture = Draw(PAGE_LEGS);
-    EXPECT_EQ(fmcStateRecord.rte1StepIndex, 3);
+    EXPECT_EQ(fmcData.fmcStateRecord.rte1StepIndex, 3);
     EXPECT_NE(picture[6].find("c2/0/6\"<CTR>\""), std::string::npos) << picture[6];
     EXPECT_EQ(picture[11], "11 c4/1/2\"MAP CTR \"");
     EXPECT_NE(picture[12].find("\"STEP > \""), std::string::npos);
-    fmcStateRecord.rte1StepIndex = 9;
+    fmcData.fmcStateRecord.rte1StepIndex = 9;
     Draw(PAGE_LEGS);
-    EXPECT_EQ(fmcStateRecord.rte1StepIndex, 1) << "beyond the route: the first leg";
+    EXPECT_EQ(fmcData.fmcStateRecord.rte1StepIndex, 1) << "beyond the route: the first leg";
 }
 
 class SelectPage : public RoutePages {
@@ -206,8 +206,8 @@ protected:
         lines.push_back(navtest::FixLineText({"ONE", "ONE", 45.0, -121.0}));
         navtest::WriteFile(folder / "Corvane" / "navdata" / "wpNavFIX.txt", navtest::JoinLines(lines));
         LoadFixes();
-        fmcStateRecord.fmcLatitude = 60.0;
-        fmcStateRecord.fmcLongitude = -122.0;
+        fmcData.fmcStateRecord.fmcLatitude = 60.0;
+        fmcData.fmcStateRecord.fmcLongitude = -122.0;
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(SelectPage, ThirteenCandidatesMakeThreePagesNearestFirst) {
     EXPECT_EQ(page1[0], "00 c2/0/6\"SELECT DESIRED WAYPOINT\" c4/1/2\"1/3  \"");
     EXPECT_EQ(page1[1], "01 c0/1/0\"    MANY\" c1/1/0\"WPT\"");
     EXPECT_EQ(page1[2], "02 c1/0/0\"N59\xB0" "00.0 W122\xB0" "00.0\"") << "nearest the FMC position first";
-    fmcStateRecord.selectPageNumber = 3;
+    fmcData.fmcStateRecord.selectPageNumber = 3;
     const std::vector<std::string> page3 = Draw(PAGE_SELECT_WAYPOINT);
     EXPECT_EQ(page3[0], "00 c2/0/6\"SELECT DESIRED WAYPOINT\" c4/1/2\"3/3  \"");
     EXPECT_EQ(page3[2], "02 c1/0/0\"N47\xB0" "00.0 W122\xB0" "00.0\"");
@@ -229,9 +229,9 @@ TEST_F(SelectPage, ALoneCandidateIsChosenOnTheFirstDraw) {
     AppendLeg(&Rte1, 46.0, -122.0, 0.0f, "X");
     LookupIdent("ONE", &EntryMatch);
     EntryMatch.legNumber = 0;
-    fmcStateRecord.SelectionKind = 0;
+    fmcData.fmcStateRecord.SelectionKind = 0;
     Draw(PAGE_SELECT_WAYPOINT);
-    EXPECT_EQ(CduPageId, PAGE_LEGS);
+    EXPECT_EQ(fmcData.CduPageId, PAGE_LEGS);
     ASSERT_EQ(Rte1.legCount, 2);
     EXPECT_STREQ(LastLeg(&Rte1)->ident, "ONE");
 }

@@ -11,7 +11,7 @@ namespace {
 using RteDataPage = FmcTest;
 
 std::vector<std::string> Draw() {
-    CduPageId = PAGE_RTE_DATA;
+    fmcData.CduPageId = PAGE_RTE_DATA;
     DrawCduPage();
     return CduPicture(hub.screen);
 }
@@ -23,9 +23,9 @@ TEST_F(RteDataPage, PredictionsWindsAndDiscontinuities) {
     first->enteredWindCount = 1;
     AppendLeg(&Rte1, 47.0, -122.6, 0.0f, "")->isDiscontinuity = 1;
     AppendLeg(&Rte1, 46.9, -122.9, 0.0f, "OLM");
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
-    fmcStateRecord.legsPageRoute = 1;
-    fmcStateRecord.legsPageNumber = 1;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcData.fmcStateRecord.legsPageRoute = 1;
+    fmcData.fmcStateRecord.legsPageNumber = 1;
 
     // On the ground before the first phase: no times nor fuel.
     std::vector<std::string> picture = Draw();
@@ -38,19 +38,19 @@ TEST_F(RteDataPage, PredictionsWindsAndDiscontinuities) {
     EXPECT_EQ(picture[12], "12 c4/0/2\"LEGS > \"");
 
     // In the climb, weights in kilograms: 10.0 thousand pounds are 4.5.
-    fmcStateRecord.flightPhase = 1;
-    fuelQuantityBlock.WeightInKilograms = 1;
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
+    fmcData.fmcStateRecord.flightPhase = 1;
+    fmcData.fuelQuantityBlock.WeightInKilograms = 1;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
     picture = Draw();
     EXPECT_EQ(picture[0], "00 c2/0/6\"MOD RTE 1 DATA\" c4/1/2\"1/1    \"");
     EXPECT_EQ(picture[2], "02 c0/0/5000\"1430 z\" c1/0/5000\"SEATT\" c3/0/5000\" 4.5\" c4/0/6\" W>  \"");
     EXPECT_EQ(picture[12], "12 c0/0/0\" < ERASE\" c4/0/2\"LEGS > \"");
 
     // A page beyond the route's legs, and no active route: no lines.
-    fmcStateRecord.legsPageNumber = 2;
+    fmcData.fmcStateRecord.legsPageNumber = 2;
     EXPECT_EQ(Draw()[2], "02");
-    fmcStateRecord.legsPageNumber = 1;
-    fmcStateRecord.routeState = ROUTE_STATE_NONE;
+    fmcData.fmcStateRecord.legsPageNumber = 1;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_NONE;
     picture = Draw();
     EXPECT_EQ(picture[2], "02");
     EXPECT_EQ(picture[0], "00 c4/1/2\"1/1    \"");

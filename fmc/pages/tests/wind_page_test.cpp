@@ -12,7 +12,7 @@ namespace {
 using WindPage = FmcTest;
 
 std::vector<std::string> Draw(int32_t page) {
-    CduPageId = page;
+    fmcData.CduPageId = page;
     DrawCduPage();
     return CduPicture(hub.screen);
 }
@@ -26,9 +26,9 @@ TEST_F(WindPage, SlotsTemperatureAndTitle) {
     leg->oat = -50;
     leg->oatAltitude = 35000;
     leg->hasEnteredOat = 1;
-    performanceRecord.transitionAltitude = 18000;
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
-    fmcStateRecord.windPageLeg = 2;
+    fmcData.performanceRecord.transitionAltitude = 18000;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
+    fmcData.fmcStateRecord.windPageLeg = 2;
 
     std::vector<std::string> picture = Draw(PAGE_WIND);
     EXPECT_EQ(picture[0], "00 c2/0/6\"ACT OLM WIND\" c4/1/2\"2/2    \"");
@@ -44,7 +44,7 @@ TEST_F(WindPage, SlotsTemperatureAndTitle) {
     leg->winds[0].isPropagated = 1;
     leg->oatAltitude = 5000;
     leg->hasEnteredOat = 0;
-    fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
+    fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
     picture = Draw(PAGE_WIND);
     EXPECT_EQ(picture[0], "00 c2/0/6\"MOD OLM WIND\" c4/1/2\"2/2    \"");
     EXPECT_EQ(picture[8], "08 c0/0/5000\"10000 \" c4/1/2\"270 \xB0/ 25 KT\"");
