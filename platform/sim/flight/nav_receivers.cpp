@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "sim/flight/flight_tokens.h"
@@ -133,16 +132,29 @@ double ClassRangeNm(char classLetter) {
 // in the real world's variation; the simulator takes the course from the runway's
 // ends instead, so that it agrees with its own variation.
 struct Runway {
-    std::string key;   // "KSEA16C"
     double latitudeDeg, longitudeDeg, elevationFt;
 };
 
-// By key: the world's files have tens of thousands of runways and thousands of
-// localizers. The first runway of a key is the one a localizer takes.
-using RunwayIndex = std::unordered_map<std::string, Runway>;
+// The runways the localizers name, by key ("KSEA16C"): the world's files have tens
+// of thousands of runways and a few thousand localizers, so only the lines of the
+// keys wanted are read past their ident. The first good line of a key is the
+// runway its localizers take.
+struct WantedRunway {
+    bool found = false;
+    Runway runway{};
+};
+using WantedRunways = std::unordered_map<std::string_view, WantedRunway>;
 
-RunwayIndex ParseRunways(std::string_view airports, int* skipped) {
-    RunwayIndex runways;
+// The key of a localizer's runway: its name field ("KSEA 16C") without blanks.
+std::string RunwayKey(std::string_view name) {
+    std::string key;
+    for (char c : name) {
+        if (c != ' ') key += c;
+    }
+    return key;
+}
+
+void FindRunways(std::string_view airports, WantedRunways* wanted, int* skipped) {
     size_t start = 0;
     while (start < airports.size()) {
         size_t end = airports.find('\n', start);
@@ -150,40 +162,29 @@ RunwayIndex ParseRunways(std::string_view airports, int* skipped) {
         const std::string_view line = airports.substr(start, end - start);
         start = end + 1;
         if (Trim(line).empty() || line.front() == ';') continue;
-        Runway runway;
+        const auto found = wanted->find(Trim(Field(line, 24, 7)));
+        if (found == wanted->end() || found->second.found) continue;
+        Runway runway{};
         double elevation = 0.0;
-        const std::string_view ident = Trim(Field(line, 24, 7));
-        if (ident.size() < 5 || !Number(Field(line, 39, 10), &runway.latitudeDeg) ||
+        if (found->first.size() < 5 || !Number(Field(line, 39, 10), &runway.latitudeDeg) ||
             !Number(Field(line, 49, 11), &runway.longitudeDeg) || !OnEarth(runway.latitudeDeg, runway.longitudeDeg)) {
             ++*skipped;
             continue;
         }
         runway.elevationFt = Number(Field(line, 69, 5), &elevation) ? elevation : 0.0;
-        runway.key = std::string(ident);
-        runways.try_emplace(runway.key, runway);
+        found->second = {true, runway};
     }
-    return runways;
 }
 
-// A localizer's runway by its name field ("KSEA 16C"): the course runs from the
-// threshold to the antenna at the far end.
-bool TakeRunway(NavStation& station, const RunwayIndex& runways) {
-    std::string key;
-    for (char c : station.name) {
-        if (c != ' ') key += c;
-    }
-    if (const auto found = runways.find(key); found != runways.end()) {
-        const Runway& runway = found->second;
-        station.thresholdLatitudeDeg = runway.latitudeDeg;
-        station.thresholdLongitudeDeg = runway.longitudeDeg;
-        station.elevationFt = runway.elevationFt;
-        station.courseTrueDeg =
-            BearingDeg(runway.latitudeDeg, runway.longitudeDeg, station.latitudeDeg, station.longitudeDeg);
-        PointAlong(runway.latitudeDeg, runway.longitudeDeg, station.courseTrueDeg, kGlideSlopeAntennaFt / kFeetPerNm,
-                   &station.glideSlopeLatitudeDeg, &station.glideSlopeLongitudeDeg);
-        return true;
-    }
-    return false;
+// A localizer on its runway: the course runs from the threshold to the antenna at
+// the far end.
+void TakeRunway(NavStation& station, const Runway& runway) {
+    station.thresholdLatitudeDeg = runway.latitudeDeg;
+    station.thresholdLongitudeDeg = runway.longitudeDeg;
+    station.elevationFt = runway.elevationFt;
+    station.courseTrueDeg = BearingDeg(runway.latitudeDeg, runway.longitudeDeg, station.latitudeDeg, station.longitudeDeg);
+    PointAlong(runway.latitudeDeg, runway.longitudeDeg, station.courseTrueDeg, kGlideSlopeAntennaFt / kFeetPerNm,
+               &station.glideSlopeLatitudeDeg, &station.glideSlopeLongitudeDeg);
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string* text) {
@@ -192,7 +193,9 @@ bool ReadFile(const std::filesystem::path& path, std::string* text) {
     if (error || size > kMaxNavdataBytes) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    text->resize(static_cast<size_t>(size));
+    file.read(text->data(), static_cast<std::streamsize>(size));
+    text->resize(static_cast<size_t>(file.gcount()));
     return true;
 }
 
@@ -285,8 +288,8 @@ constexpr ReceiverTokens kReceivers[2] = {
 
 std::vector<NavStation> ParseNavStations(std::string_view navaids, std::string_view airports, int* skippedLines) {
     int skipped = 0;
-    const RunwayIndex runways = ParseRunways(airports, &skipped);
     std::vector<NavStation> stations;
+    std::vector<std::string> runwayKeys;   // a localizer's, by its place in stations; empty for the others
     size_t start = 0;
     while (start < navaids.size()) {
         size_t end = navaids.find('\n', start);
@@ -310,13 +313,29 @@ std::vector<NavStation> ParseNavStations(std::string_view navaids, std::string_v
         station.name = std::string(Trim(Field(line, 0, 24)));
         station.frequencyHundredths = static_cast<int32_t>(std::lround(frequencyMhz * 100.0));
         station.rangeNm = IsLocalizer(station.kind) ? kLocalizerRangeNm : ClassRangeNm(line.size() > 60 ? line[60] : ' ');
-        // A localizer without its runway has no course: it cannot be flown.
-        if (IsLocalizer(station.kind) && !TakeRunway(station, runways)) {
-            ++skipped;
-            continue;
-        }
+        runwayKeys.push_back(IsLocalizer(station.kind) ? RunwayKey(station.name) : std::string());
         stations.push_back(std::move(station));
     }
+    WantedRunways wanted;
+    for (const std::string& key : runwayKeys) {
+        if (!key.empty()) wanted.try_emplace(key);
+    }
+    if (!wanted.empty()) FindRunways(airports, &wanted, &skipped);
+    // A localizer without its runway has no course: it cannot be flown.
+    size_t kept = 0;
+    for (size_t i = 0; i < stations.size(); ++i) {
+        if (IsLocalizer(stations[i].kind)) {
+            const auto runway = wanted.find(runwayKeys[i]);
+            if (runway == wanted.end() || !runway->second.found) {
+                ++skipped;
+                continue;
+            }
+            TakeRunway(stations[i], runway->second.runway);
+        }
+        if (kept != i) stations[kept] = std::move(stations[i]);
+        ++kept;
+    }
+    stations.resize(kept);
     if (skippedLines != nullptr) *skippedLines = skipped;
     return stations;
 }

@@ -42,8 +42,9 @@ struct ReceiverPosition {
 };
 
 // The navaids of wpNavAID.txt (VOR, DME and ILS lines; the others are skipped)
-// with the localizers' runways from wpNavAPT.txt. Lines too short, with a field
-// that is no number or a position off the earth are skipped and counted.
+// with the localizers' runways from wpNavAPT.txt, whose lines are read only for
+// the runways the localizers name. Lines too short, with a field that is no
+// number or a position off the earth are skipped and counted.
 std::vector<NavStation> ParseNavStations(std::string_view navaids, std::string_view airports, int* skippedLines);
 
 class NavReceivers {

@@ -119,5 +119,23 @@ TEST_F(NavReceiversTest, TheSecondRadioReceivesTheVorRadialToFromAndDme) {
     EXPECT_EQ(tokens[NAV1_FLAGS], 0x08);
 }
 
+// Only the runways the localizers name are read: a bad line of one is skipped and
+// counted and the next good line of its key taken; the lines of other runways,
+// good or bad, are not looked at.
+TEST(NavStationsTest, ALocalizerTakesTheFirstGoodLineOfItsRunway) {
+    constexpr char navaids[] = "KSEA 16C                ISZI ILSD 47.435778-122.311231111.70T\n";
+    constexpr char airports[] =
+        "SEATTLE TACOMA INTL     KSEA34C 9427341 4x.437972-122.311213111.70341  433\n"
+        "SEATTLE TACOMA INTL     KSEA16C 9427161 97.463811-122.310988111.70161  433\n"
+        "SEATTLE TACOMA INTL     KSEA16C 9427161 47.463811-122.310988111.70161  433\n"
+        "SEATTLE TACOMA INTL     KSEA16C 9427161 47.000000-122.000000111.70161  999\n";
+    int skipped = 0;
+    const std::vector<NavStation> stations = ParseNavStations(navaids, airports, &skipped);
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(stations[0].thresholdLatitudeDeg, 47.463811);
+    EXPECT_EQ(stations[0].elevationFt, 433.0);
+}
+
 }  // namespace
 }  // namespace sim::flight
