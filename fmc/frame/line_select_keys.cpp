@@ -15,7 +15,7 @@
 #include "fmc/frame/performance_keys.h"
 #include "fmc/nav/nav_tokens.h"
 #include "fmc/pages/page_frame.h"
-#include "fmc/route/company_routes.h"
+#include "fmc/entry/company_route_entry.h"
 #include "fmc/entry/dep_arr_entry.h"
 #include "fmc/entry/holds.h"
 #include "fmc/entry/nav_radio_entry.h"
@@ -31,6 +31,7 @@
 #include "fmc/route/route_modification.h"
 #include "fmc/entry/route_offsets.h"
 #include "fmc/route/route_saving.h"
+#include "fmc/entry/save_route_entry.h"
 #include "fmc/entry/select_waypoint.h"
 
 namespace {

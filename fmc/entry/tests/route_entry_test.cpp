@@ -6,8 +6,9 @@
 
 #include "fmc/route/tests/entry_fixture.h"
 #include "fmc/route/procedures_module.h"
-#include "fmc/route/company_routes.h"
+#include "fmc/entry/company_route_entry.h"
 #include "fmc/entry/route_entry.h"
+#include "fmc/route/route_files.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
 
@@ -275,6 +276,22 @@ TEST_F(RouteEntry, TheFlightNumberAndTheCompanyRouteName) {
     EXPECT_EQ(Scratchpad(), "SEAPDX1");
     coRoute("DELETE");
     EXPECT_STREQ(Rte1.companyRoute, "");
+}
+
+// CO ROUTE on the RTE page finds the saved route by its name.
+TEST_F(RouteEntry, CompanyRouteEntryLoadsASavedRoute) {
+    std::strcpy(Rte1.origin, "KSEA");
+    std::strcpy(Rte1.destination, "KPDX");
+    std::strcpy(Rte1.departureRunway, "RW16L");
+    std::strcpy(Rte1.companyRoute, "SEAPDX");
+    MakeRoute(&Rte1, {"ALDER", "-", "BTG", "JKL", "OLM"});
+    ASSERT_EQ(LoadSaveRouteByName(&Rte1, &Rte2, &state, 1, 1, "SEAPDX", scratchpad, saved, 0), 1);
+    ClearRoute(&Rte2);
+    Type("SEAPDX");
+    state.rtePageRoute = 2;
+    CompanyRouteEntry(scratchpad, Rte2.companyRoute, saved, &length, &state, &Rte2, &PreModificationCopy, &Rte1, &Rte2, 2);
+    EXPECT_EQ(Idents(&Rte2), (std::vector<std::string>{"ALDER", "BTG", "JKL", "OLM"}));
+    EXPECT_STREQ(Rte2.companyRoute, "SEAPDX");
 }
 
 TEST_F(RouteEntry, TheWindPageStepsOverOneDiscontinuity) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "entry_fixture.h"
-#include "fmc/route/company_routes.h"
 #include "fmc/route/route_files.h"
 #include "fmc/route/scratchpad_messages.h"
 
@@ -333,18 +332,6 @@ TEST_F(RouteFilesTest, WaypointsOffTheEarthOrWithNumbersOffTheirRangeAreLeftOut)
         EXPECT_EQ(ImportFlightPlan(FlightPlan("OFFEARTH").c_str(), &Rte2), 0) << bad;
         EXPECT_EQ(Rte2.legCount, 0) << bad;
     }
-}
-
-// CO ROUTE on the RTE page finds the saved route by its name.
-TEST_F(RouteFilesTest, CompanyRouteEntryLoadsASavedRoute) {
-    BuildRte1();
-    ASSERT_EQ(Save(1, "SEAPDX"), 1);
-    ClearRoute(&Rte2);
-    Type("SEAPDX");
-    state.rtePageRoute = 2;
-    CompanyRouteEntry(scratchpad, Rte2.companyRoute, saved, &length, &state, &Rte2, &PreModificationCopy, &Rte1, &Rte2, 2);
-    EXPECT_EQ(routetest::Idents(&Rte2), (std::vector<std::string>{"ALDER", "BTG", "JKL", "OLM"}));
-    EXPECT_STREQ(Rte2.companyRoute, "SEAPDX");
 }
 
 }  // namespace

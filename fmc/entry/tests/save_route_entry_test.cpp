@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "entry_fixture.h"
+#include "fmc/route/tests/entry_fixture.h"
+#include "fmc/entry/save_route_entry.h"
 #include "fmc/route/departures_arrivals.h"
 #include "fmc/route/route_saving.h"
 
