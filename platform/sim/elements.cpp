@@ -62,6 +62,108 @@ bool Changed(double before, double after) {
     return before != after;
 }
 
+// A token's storage holds its value: one look-up for both.
+double SourceValue(SimState& state, MODULE_VAR& var) {
+    double* storage = state.TokenStorage(var.id);
+    var.var_old = var.var_value;
+    var.var_value.n = *storage;
+    var.var_ptr = storage;
+    var.var_type = VAR_TYPE_NUMBER;
+    return var.var_value.n;
+}
+
+// The value an element shows: its source variable refreshed first (the callback
+// may read it from the element), then the callback's answer when it has one.
+double ElementValue(SimState& state, PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var) {
+    double value = var.id != 0 ? SourceValue(state, var) : 0.0;
+    if (callback != nullptr) value = callback(element);
+    return value;
+}
+
+void UpdateElement(SimState& state, PELEMENT_HEADER element) {
+    switch (element->element_type) {
+        case ELEMENT_TYPE_ICON: {
+            auto* icon = reinterpret_cast<PELEMENT_ICON>(element);
+            if (icon->update_cb == nullptr && icon->source_var.id == 0) return;
+            const double value = ElementValue(state, element, icon->update_cb, icon->source_var);
+            // Mostly the index it shows already: then no conversion, which on x87
+            // (the control word set and restored) costs more than the rest.
+            if (icon->index >= 0 && value >= icon->index && value < icon->index + 1.0) return;
+            const int32_t index = IconIndex(value);
+            if (index != icon->index) {
+                icon->index = index;
+                MarkForRedraw(element);
+            }
+            return;
+        }
+        case ELEMENT_TYPE_NEEDLE: {
+            auto* needle = reinterpret_cast<PELEMENT_NEEDLE>(element);
+            if (needle->update_cb == nullptr && needle->source_var.id == 0) return;
+            const double value = ElementValue(state, element, needle->update_cb, needle->source_var);
+            double angle = ElementEngine::NeedleAngle(*needle, value);
+            if (needle->max_degrees_per_tick > 0.0 && !std::isnan(angle)) {
+                const double step = needle->max_degrees_per_tick;
+                angle = std::clamp(angle, needle->angle - step, needle->angle + step);
+            }
+            if (Changed(needle->value, value) || Changed(needle->angle, angle)) MarkForRedraw(element);
+            needle->value = value;
+            needle->angle = angle;
+            return;
+        }
+        case ELEMENT_TYPE_STRING: {
+            auto* text = reinterpret_cast<PELEMENT_STRING>(element);
+            for (MODULE_VAR& var : text->source_var) {
+                if (var.id != 0) SourceValue(state, var);
+            }
+            if (text->update_cb == nullptr && text->source_var[0].id == 0) return;
+            const double value = text->update_cb != nullptr ? text->update_cb(element) : text->source_var[0].var_value.n;
+            if (Changed(text->save_var[0], value)) {
+                text->save_var[0] = value;
+                MarkForRedraw(element);
+            }
+            return;
+        }
+        case ELEMENT_TYPE_SLIDER: {
+            auto* slider = reinterpret_cast<PELEMENT_SLIDER>(element);
+            double x = slider->x;
+            double y = slider->y;
+            if (slider->update_x_cb != nullptr || slider->source_var_x.id != 0) {
+                x = ElementValue(state, element, slider->update_x_cb, slider->source_var_x) *
+                    (slider->scale_x != 0.0 ? slider->scale_x : 1.0);
+            }
+            if (slider->update_y_cb != nullptr || slider->source_var_y.id != 0) {
+                y = ElementValue(state, element, slider->update_y_cb, slider->source_var_y) *
+                    (slider->scale_y != 0.0 ? slider->scale_y : 1.0);
+            }
+            if (Changed(slider->x, x) || Changed(slider->y, y)) MarkForRedraw(element);
+            slider->x = x;
+            slider->y = y;
+            return;
+        }
+        case ELEMENT_TYPE_MOVING_IMAGE: {
+            auto* moving = reinterpret_cast<PELEMENT_MOVING_IMAGE>(element);
+            double x = moving->x;
+            double y = moving->y;
+            if (moving->update_x_cb != nullptr || moving->source_var_x.id != 0) {
+                x = ElementValue(state, element, moving->update_x_cb, moving->source_var_x);
+                if (moving->max_x > moving->min_x) x = std::clamp(x, moving->min_x, moving->max_x);
+                x *= moving->scale_x != 0.0 ? moving->scale_x : 1.0;
+            }
+            if (moving->update_y_cb != nullptr || moving->source_var_y.id != 0) {
+                y = ElementValue(state, element, moving->update_y_cb, moving->source_var_y);
+                if (moving->max_y > moving->min_y) y = std::clamp(y, moving->min_y, moving->max_y);
+                y *= moving->scale_y != 0.0 ? moving->scale_y : 1.0;
+            }
+            if (Changed(moving->x, x) || Changed(moving->y, y)) MarkForRedraw(element);
+            moving->x = x;
+            moving->y = y;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 // The simulator releases everything before it unloads the modules; by now the
@@ -74,8 +176,14 @@ void ElementEngine::Install(PELEMENT_HEADER element, PIXPOINT gaugeSize, HMODULE
     Walk(element, Phase::Install, 0);
 }
 void ElementEngine::Initialize(PELEMENT_HEADER element) { Walk(element, Phase::Initialize, 0); }
-void ElementEngine::Update(PELEMENT_HEADER element) { Walk(element, Phase::Update, 0); }
-void ElementEngine::Draw(PELEMENT_HEADER element) { Walk(element, Phase::Draw, 0); }
+void ElementEngine::Update(PELEMENT_HEADER element) {
+    PELEMENT_HEADER list[] = {element, nullptr};
+    UpdateChildren(list, 0);
+}
+void ElementEngine::Draw(PELEMENT_HEADER element) {
+    PELEMENT_HEADER list[] = {element, nullptr};
+    DrawChildren(list, 0);
+}
 void ElementEngine::Kill(PELEMENT_HEADER element) { Walk(element, Phase::Kill, 0); }
 
 void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODULE resourceModule) {
@@ -84,8 +192,8 @@ void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODU
     WalkList(list, Phase::Install, 0);
 }
 void ElementEngine::InitializeList(PELEMENT_HEADER* list) { WalkList(list, Phase::Initialize, 0); }
-void ElementEngine::UpdateList(PELEMENT_HEADER* list) { WalkList(list, Phase::Update, 0); }
-void ElementEngine::DrawList(PELEMENT_HEADER* list) { WalkList(list, Phase::Draw, 0); }
+void ElementEngine::UpdateList(PELEMENT_HEADER* list) { UpdateChildren(list, 0); }
+void ElementEngine::DrawList(PELEMENT_HEADER* list) { DrawChildren(list, 0); }
 void ElementEngine::KillList(PELEMENT_HEADER* list) { WalkList(list, Phase::Kill, 0); }
 
 int ElementEngine::DrawCount(PELEMENT_HEADER element) const {
@@ -103,6 +211,7 @@ void ElementEngine::ReleaseAll() {
         }
     }
     owned_.clear();
+    shaded_.clear();
 }
 
 void ElementEngine::WalkList(PELEMENT_HEADER* list, Phase phase, int depth) {
@@ -110,25 +219,37 @@ void ElementEngine::WalkList(PELEMENT_HEADER* list, Phase phase, int depth) {
     for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) Walk(list[i], phase, depth);
 }
 
-// Parents before children, as the simulator draws them; a hidden element hides
-// its children with it.
+// Parents before children, as the simulator draws them.
 void ElementEngine::Walk(PELEMENT_HEADER element, Phase phase, int depth) {
     if (element == nullptr || depth > kMaxElementDepth) return;
-    if (phase == Phase::Draw) {
-        if (!DrawOne(element)) return;
-    } else {
-        Apply(element, phase);
-    }
+    Apply(element, phase);
     WalkList(element->next_element, phase, depth + 1);
+}
+
+// The walks of every frame, in the order and limits of Walk, each of its own
+// (they run some 900 times a frame); a hidden element hides its children with it.
+void ElementEngine::UpdateChildren(PELEMENT_HEADER* list, int depth) {
+    if (list == nullptr || depth > kMaxElementDepth) return;
+    for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) {
+        PELEMENT_HEADER element = list[i];
+        UpdateElement(state_, element);
+        if (element->next_element != nullptr) UpdateChildren(element->next_element, depth + 1);
+    }
+}
+
+void ElementEngine::DrawChildren(PELEMENT_HEADER* list, int depth) {
+    if (list == nullptr || depth > kMaxElementDepth) return;
+    for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) {
+        PELEMENT_HEADER element = list[i];
+        if (DrawOne(element) && element->next_element != nullptr) DrawChildren(element->next_element, depth + 1);
+    }
 }
 
 void ElementEngine::Apply(PELEMENT_HEADER element, Phase phase) {
     switch (phase) {
         case Phase::Install: InstallOne(element); break;
         case Phase::Initialize: MarkForRedraw(element); break;
-        case Phase::Update: UpdateOne(element); break;
         case Phase::Kill: KillOne(element); break;
-        case Phase::Draw: break;
     }
 }
 
@@ -183,7 +304,10 @@ void ElementEngine::InstallOne(PELEMENT_HEADER element) {
         default:
             break;
     }
-    if (!owned.bitmap.empty()) Shade(element, owned, DaylightLevel(state_));
+    if (!owned.bitmap.empty()) {
+        shaded_.emplace_back(element, &owned);
+        Shade(element, owned, DaylightLevel(state_));
+    }
     MarkForRedraw(element);
 }
 
@@ -210,9 +334,7 @@ void ElementEngine::Shade(PELEMENT_HEADER element, Owned& owned, double level) {
 
 void ElementEngine::ShadeStaticImages() {
     const double level = DaylightLevel(state_);
-    for (auto& [element, owned] : owned_) {
-        if (!owned.bitmap.empty()) Shade(element, owned, level);
-    }
+    for (const auto& [element, owned] : shaded_) Shade(element, *owned, level);
 }
 
 bool ElementEngine::PaintSurface(PELEMENT_HEADER element, uint16_t pixel) {
@@ -230,6 +352,7 @@ void ElementEngine::KillOne(PELEMENT_HEADER element) {
     if (it == owned_.end()) return;
     Owned& owned = it->second;
     if (--owned.users > 0) return;
+    if (!owned.bitmap.empty()) std::erase(shaded_, std::pair(element, &owned));
     if (owned.image && owned.image->hdc != nullptr) DeleteDC(static_cast<HDC>(owned.image->hdc));
     if (owned.image && element->image == owned.image.get()) element->image = nullptr;
     if (element->element_type == ELEMENT_TYPE_STRING && !owned.text.empty()) {
@@ -237,102 +360,6 @@ void ElementEngine::KillOne(PELEMENT_HEADER element) {
         if (text->string == owned.text.data()) text->string = nullptr;
     }
     owned_.erase(it);
-}
-
-double ElementEngine::SourceValue(MODULE_VAR& var) {
-    var.var_old = var.var_value;
-    var.var_value.n = state_.Token(var.id);
-    var.var_ptr = const_cast<double*>(state_.TokenStorage(var.id));
-    var.var_type = VAR_TYPE_NUMBER;
-    return var.var_value.n;
-}
-
-// The value an element shows: its source variable refreshed first (the callback
-// may read it from the element), then the callback's answer when it has one.
-double ElementEngine::ElementValue(PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var) {
-    double value = var.id != 0 ? SourceValue(var) : 0.0;
-    if (callback != nullptr) value = callback(element);
-    return value;
-}
-
-void ElementEngine::UpdateOne(PELEMENT_HEADER element) {
-    switch (element->element_type) {
-        case ELEMENT_TYPE_ICON: {
-            auto* icon = reinterpret_cast<PELEMENT_ICON>(element);
-            if (icon->update_cb == nullptr && icon->source_var.id == 0) return;
-            const int32_t index = IconIndex(ElementValue(element, icon->update_cb, icon->source_var));
-            if (index != icon->index) {
-                icon->index = index;
-                MarkForRedraw(element);
-            }
-            return;
-        }
-        case ELEMENT_TYPE_NEEDLE: {
-            auto* needle = reinterpret_cast<PELEMENT_NEEDLE>(element);
-            if (needle->update_cb == nullptr && needle->source_var.id == 0) return;
-            const double value = ElementValue(element, needle->update_cb, needle->source_var);
-            double angle = NeedleAngle(*needle, value);
-            if (needle->max_degrees_per_tick > 0.0 && !std::isnan(angle)) {
-                const double step = needle->max_degrees_per_tick;
-                angle = std::clamp(angle, needle->angle - step, needle->angle + step);
-            }
-            if (Changed(needle->value, value) || Changed(needle->angle, angle)) MarkForRedraw(element);
-            needle->value = value;
-            needle->angle = angle;
-            return;
-        }
-        case ELEMENT_TYPE_STRING: {
-            auto* text = reinterpret_cast<PELEMENT_STRING>(element);
-            for (MODULE_VAR& var : text->source_var) {
-                if (var.id != 0) SourceValue(var);
-            }
-            if (text->update_cb == nullptr && text->source_var[0].id == 0) return;
-            const double value = text->update_cb != nullptr ? text->update_cb(element) : text->source_var[0].var_value.n;
-            if (Changed(text->save_var[0], value)) {
-                text->save_var[0] = value;
-                MarkForRedraw(element);
-            }
-            return;
-        }
-        case ELEMENT_TYPE_SLIDER: {
-            auto* slider = reinterpret_cast<PELEMENT_SLIDER>(element);
-            double x = slider->x;
-            double y = slider->y;
-            if (slider->update_x_cb != nullptr || slider->source_var_x.id != 0) {
-                x = ElementValue(element, slider->update_x_cb, slider->source_var_x) *
-                    (slider->scale_x != 0.0 ? slider->scale_x : 1.0);
-            }
-            if (slider->update_y_cb != nullptr || slider->source_var_y.id != 0) {
-                y = ElementValue(element, slider->update_y_cb, slider->source_var_y) *
-                    (slider->scale_y != 0.0 ? slider->scale_y : 1.0);
-            }
-            if (Changed(slider->x, x) || Changed(slider->y, y)) MarkForRedraw(element);
-            slider->x = x;
-            slider->y = y;
-            return;
-        }
-        case ELEMENT_TYPE_MOVING_IMAGE: {
-            auto* moving = reinterpret_cast<PELEMENT_MOVING_IMAGE>(element);
-            double x = moving->x;
-            double y = moving->y;
-            if (moving->update_x_cb != nullptr || moving->source_var_x.id != 0) {
-                x = ElementValue(element, moving->update_x_cb, moving->source_var_x);
-                if (moving->max_x > moving->min_x) x = std::clamp(x, moving->min_x, moving->max_x);
-                x *= moving->scale_x != 0.0 ? moving->scale_x : 1.0;
-            }
-            if (moving->update_y_cb != nullptr || moving->source_var_y.id != 0) {
-                y = ElementValue(element, moving->update_y_cb, moving->source_var_y);
-                if (moving->max_y > moving->min_y) y = std::clamp(y, moving->min_y, moving->max_y);
-                y *= moving->scale_y != 0.0 ? moving->scale_y : 1.0;
-            }
-            if (Changed(moving->x, x) || Changed(moving->y, y)) MarkForRedraw(element);
-            moving->x = x;
-            moving->y = y;
-            return;
-        }
-        default:
-            return;
-    }
 }
 
 bool ElementEngine::DrawOne(PELEMENT_HEADER element) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "panel/gauges.h"
@@ -73,7 +74,7 @@ public:
     static double NeedleAngle(const ELEMENT_NEEDLE& needle, double value);
 
 private:
-    enum class Phase { Install, Initialize, Update, Draw, Kill };
+    enum class Phase { Install, Initialize, Kill };
     struct Owned {
         int users = 0;
         std::unique_ptr<IMAGE> image;
@@ -90,20 +91,22 @@ private:
 
     void Walk(PELEMENT_HEADER element, Phase phase, int depth);
     void WalkList(PELEMENT_HEADER* list, Phase phase, int depth);
+    void UpdateChildren(PELEMENT_HEADER* list, int depth);
+    void DrawChildren(PELEMENT_HEADER* list, int depth);
     void Apply(PELEMENT_HEADER element, Phase phase);
     void InstallOne(PELEMENT_HEADER element);
     void KillOne(PELEMENT_HEADER element);
-    void UpdateOne(PELEMENT_HEADER element);
     void Shade(PELEMENT_HEADER element, Owned& owned, double level);
     bool DrawOne(PELEMENT_HEADER element);   // false: hidden, children not drawn
 
-    double SourceValue(MODULE_VAR& var);
-    double ElementValue(PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var);
 
     SimState& state_;
     PIXPOINT installSize_{0, 0};
     HMODULE installModule_ = nullptr;
     std::unordered_map<PELEMENT_HEADER, Owned> owned_;
+    // The static images with a bitmap to shade, shaded every frame: a map's
+    // nodes cost more to visit than the check on each.
+    std::vector<std::pair<PELEMENT_HEADER, Owned*>> shaded_;
 };
 
 }  // namespace sim

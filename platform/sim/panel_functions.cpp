@@ -34,12 +34,12 @@ void FillModuleVar(PMODULE_VAR var, bool initialize) {
         var->var_value.n = 0.0;
         return;
     }
-    SimState& state = boundHost->State();
-    const double value = state.Token(var->id);
+    double* storage = boundHost->State().TokenStorage(var->id);   // holds the value too: one look-up
+    const double value = *storage;
     if (initialize) var->var_old.n = value;
     else var->var_old = var->var_value;
     var->var_value.n = value;
-    var->var_ptr = const_cast<double*>(state.TokenStorage(var->id));
+    var->var_ptr = storage;
     var->var_type = VAR_TYPE_NUMBER;
 }
 

@@ -88,8 +88,7 @@ void SimState::UpdateTickToken() {
     denseTokens_[kTickToken] = static_cast<double>(wrapped);
 }
 
-double SimState::Token(uint32_t id) const {
-    if (id < kDenseTokens) return denseTokens_[id];
+double SimState::SparseToken(uint32_t id) const {
     auto it = tokens_.find(id);
     return it == tokens_.end() ? 0.0 : it->second;
 }
@@ -107,8 +106,6 @@ void SimState::SetToken(uint32_t id, double value) {
     }
     tokens_[id] = value;
 }
-
-const double* SimState::TokenStorage(uint32_t id) { return id < kDenseTokens ? &denseTokens_[id] : &tokens_[id]; }
 
 uint32_t SimState::RegisterNamedVariable(std::string_view name) {
     const uint32_t known = CheckNamedVariable(name);

@@ -37,12 +37,12 @@ public:
     uint64_t Frame() const { return frame_; }
 
     // ---- Token variables; a token never set reads 0.
-    double Token(uint32_t id) const;
+    double Token(uint32_t id) const { return id < kDenseTokens ? denseTokens_[id] : SparseToken(id); }
     // Setting the tick token moves the counter to that value; it goes on counting
     // from there at 18 Hz.
     void SetToken(uint32_t id, double value);
     // The storage of a token, stable for the life of the state (MODULE_VAR.var_ptr).
-    const double* TokenStorage(uint32_t id);
+    double* TokenStorage(uint32_t id) { return id < kDenseTokens ? &denseTokens_[id] : &tokens_[id]; }
 
     // ---- Named variables: ids in registration order, names without regard to case.
     uint32_t RegisterNamedVariable(std::string_view name);
@@ -68,6 +68,7 @@ public:
 
 private:
     void UpdateTickToken();
+    double SparseToken(uint32_t id) const;
 
     uint64_t elapsedMs_ = 0;
     uint64_t frame_ = 0;
