@@ -196,9 +196,9 @@ void DropChannels() {
     const int32_t roll = a->rollModeActive;
     const bool approachRoll = roll == ROLL_TOGA || roll == ROLL_LOC || roll == ROLL_BCRS || roll == ROLL_ROLLOUT;
     if (!approachRoll && a->radioHeight < kChannelsNeedHeightFt) a->cmdLeft = a->cmdCenter = a->cmdRight = 0;
-    if (a->autopilotFailure >= 2) a->cmdLeft = 0;
-    if (a->autopilotFailure >= 3) a->cmdCenter = 0;
-    if (a->autopilotFailure == 4) a->cmdRight = 0;
+    if (a->autopilotFailure >= AUTOPILOT_FAILURE_ONE_AUTOPILOT) a->cmdLeft = 0;
+    if (a->autopilotFailure >= AUTOPILOT_FAILURE_TWO_AUTOPILOTS) a->cmdCenter = 0;
+    if (a->autopilotFailure == AUTOPILOT_FAILURE_THREE_AUTOPILOTS) a->cmdRight = 0;
     if (a->cmdDropRequest != 0 && a->autolandStatus < AUTOLAND_MULTI_CHANNEL_1) {
         a->cmdLeft = a->cmdCenter = a->cmdRight = 0;
         a->cmdDropRequest = 0;
@@ -215,7 +215,7 @@ void CheckEngageConditions() {
     AfdsRecord* a = afdsRecord;
     ApplyPowerLossReset();
     const int32_t fdFailure = a->flightDirectorFailure;
-    if ((fdFailure == 1 || fdFailure == 3) && a->pitchModeActive == PITCH_FD_TAKEOFF) {
+    if (FlightDirectorPitchFailed(fdFailure) && a->pitchModeActive == PITCH_FD_TAKEOFF) {
         a->pitchModeActive = PITCH_NONE;
         if (a->pitchModeArmed == PITCH_FD_TAKEOFF) a->pitchModeArmed = PITCH_NONE;
     }
@@ -223,7 +223,7 @@ void CheckEngageConditions() {
     const bool multiChannel = a->autolandStatus == AUTOLAND_MULTI_CHANNEL_1 || a->autolandStatus == AUTOLAND_MULTI_CHANNEL_2;
     if (a->autopilotStatus < AP_ENGAGED && multiChannel) a->autolandStatus = AUTOLAND_NONE;
     if (a->autolandStatus < AUTOLAND_MULTI_CHANNEL_1) CancelPitchMode(PITCH_FLARE);
-    if (fdFailure >= 2 && a->rollModeActive == ROLL_FD_TAKEOFF) {
+    if (FlightDirectorRollFailed(fdFailure) && a->rollModeActive == ROLL_FD_TAKEOFF) {
         a->rollModeActive = ROLL_NONE;
         if (a->rollModeArmed == ROLL_FD_TAKEOFF) a->rollModeArmed = ROLL_NONE;
     }

@@ -46,7 +46,7 @@ int32_t NextTapePosition(double radioHeightFt) {
     AlertGaugeState& s = alertGauges;
     const int32_t target = (4 - TruncatedHeight(s.tapeOffset + radioHeightFt - kTapeZeroHeight)) / 10 * 10;
     if (s.tapeCurrent == kNoValue) s.tapeCurrent = target;
-    const bool working = BatteryBusPowered() && afdsRecord->radioAltimeterFailure != 1;
+    const bool working = BatteryBusPowered() && afdsRecord->radioAltimeterFailure != RADIO_ALTIMETER_FAILURE_COMPLETE;
     int32_t position = s.tapeCurrent;
     if (working) {
         const double exact = kTapeZeroHeight - radioHeightFt - s.tapeOffset;

@@ -130,8 +130,9 @@ int32_t AutolandCapability() {
     }
     if (systemsDataRecord->autolandBeyondFirstStageOption == 0) return kCapabilityFull;
     const int32_t failure = afdsRecord->autopilotFailure;
-    if (failure >= 3 || failure == 1 || !BusPowered(electricalRecord->standbyAcBus) || !LeftMainBusPowered() ||
-        !RightMainBusPowered() || afdsRecord->navReceiverFailure == 2 || afdsRecord->radioAltimeterFailure == 1) {
+    if (failure >= AUTOPILOT_FAILURE_TWO_AUTOPILOTS || failure == AUTOPILOT_FAILURE_AUTOLAND || !BusPowered(electricalRecord->standbyAcBus) || !LeftMainBusPowered() ||
+        !RightMainBusPowered() || afdsRecord->navReceiverFailure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS ||
+        afdsRecord->radioAltimeterFailure == RADIO_ALTIMETER_FAILURE_COMPLETE) {
         return kCapabilityNone;
     }
     const int32_t count = overheadRecord->irsSummary;
@@ -140,7 +141,7 @@ int32_t AutolandCapability() {
     if (SimToken(TOKEN_ON_GROUND) != 0.0 && (enginesStopped || apuRecord->externalPower == EXTERNAL_POWER_ON)) {
         if (count < kNeededCountForAutoland) return kCapabilityNone;
         if (count == kNeededCountForAutoland) return kCapabilityReduced;
-        return failure != 2 ? kCapabilityFull : kCapabilityReduced;
+        return failure != AUTOPILOT_FAILURE_ONE_AUTOPILOT ? kCapabilityFull : kCapabilityReduced;
     }
     if (AnyHydraulicPressureLow()) return kCapabilityNone;
     if (count < kNeededCountForAutoland) return kCapabilityNone;
@@ -148,7 +149,7 @@ int32_t AutolandCapability() {
     if (sources < 1) return kCapabilityNone;
     if (sources == 1) return kCapabilityReduced;
     if (count == kNeededCountForAutoland) return kCapabilityReduced;
-    return failure != 2 ? kCapabilityFull : kCapabilityReduced;
+    return failure != AUTOPILOT_FAILURE_ONE_AUTOPILOT ? kCapabilityFull : kCapabilityReduced;
 }
 
 void UpdateAutolandStatus() {
@@ -186,7 +187,7 @@ void FlightDirectorLogic() {
     afdsRecord->flightDirectorOn = afdsRecord->captainFdOn != 0 || afdsRecord->firstOfficerFdOn != 0 ? 1 : 0;
 
     const int32_t failure = afdsRecord->flightDirectorFailure;
-    if (afdsRecord->pitchModeActive == PITCH_NONE || failure == 1 || failure == 3) {
+    if (afdsRecord->pitchModeActive == PITCH_NONE || FlightDirectorPitchFailed(failure)) {
         afdsRecord->pitchBar = 0.0;
         return;
     }
@@ -194,7 +195,7 @@ void FlightDirectorLogic() {
         afdsRecord->pitchBar = -std::trunc(SimToken(TOKEN_PITCH_DEG) + kTakeoffPitchDeg);
         return;
     }
-    if (afdsRecord->rollModeActive == ROLL_NONE || failure >= 2) {
+    if (afdsRecord->rollModeActive == ROLL_NONE || FlightDirectorRollFailed(failure)) {
         afdsRecord->rollBar = 0.0;
     } else if (afdsRecord->rollModeActive == ROLL_LOC && afdsRecord->localizerSignalLost != 0 &&
                afdsRecord->autopilotStatus != AP_ENGAGED) {

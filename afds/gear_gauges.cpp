@@ -167,7 +167,7 @@ FLOAT64 FSAPI AutobrakesSelector(PELEMENT_HEADER) {
 FLOAT64 FSAPI AutobrakesLight(PELEMENT_HEADER) {
     const int32_t selector = gearFlapsRecord->autobrakeSelector;
     return LitWhen(BatteryBusPowered() && selector != AUTOBRAKE_OFF &&
-                   (selector == AUTOBRAKE_DISARM || gearFlapsRecord->brakeFailure > 0));
+                   (selector == AUTOBRAKE_DISARM || gearFlapsRecord->brakeFailure > BRAKE_FAILURE_NONE));
 }
 
 FLOAT64 FSAPI OmiBackground(PELEMENT_HEADER element) { return PoweredBackground(element, REDRAW_OMI), 0.0; }

@@ -130,10 +130,10 @@ void SetFlightDirectorSwitch(int32_t& position, int32_t& lastSeen, int32_t code,
         afdsRecord->flightDirectorOn = 1;
         const int32_t failure = afdsRecord->flightDirectorFailure;
         if (!Airborne()) {
-            if (afdsRecord->pitchModeActive == PITCH_NONE && failure != 1 && failure != 3) {
+            if (afdsRecord->pitchModeActive == PITCH_NONE && !FlightDirectorPitchFailed(failure)) {
                 afdsRecord->pitchModeActive = PITCH_FD_TAKEOFF;
             }
-            if (afdsRecord->rollModeActive == ROLL_NONE && failure < 2) afdsRecord->rollModeActive = ROLL_FD_TAKEOFF;
+            if (afdsRecord->rollModeActive == ROLL_NONE && !FlightDirectorRollFailed(failure)) afdsRecord->rollModeActive = ROLL_FD_TAKEOFF;
         }
     }
     SetNamedValue(variable, position);
@@ -315,7 +315,7 @@ BOOL FSAPI ToggleSpeedIntervention(PPIXPOINT, FLAGS32) {
 BOOL FSAPI PressN1Mode(PPIXPOINT, FLAGS32) {
     PlaySwitchClick(kClickButton);
     const int32_t at = afdsRecord->autothrottleMode;
-    if (!Powered() || at == AT_OFF || at == AT_UNAVAILABLE || afdsRecord->autothrottleFailure == 1 ||
+    if (!Powered() || at == AT_OFF || at == AT_UNAVAILABLE || afdsRecord->autothrottleFailure == AUTOTHROTTLE_FAILURE_BLOCKS_N1 ||
         afdsRecord->pitchModeActive == PITCH_FLARE) {
         return 0;
     }
@@ -391,7 +391,7 @@ BOOL FSAPI PressFlightLevelChange(PPIXPOINT, FLAGS32) {
 BOOL FSAPI PressVnav(PPIXPOINT, FLAGS32) {
     PlaySwitchClick(kClickButton);
     if (!ModeButtonsLive() || OnApproach() || afdsRecord->pitchModeActive == PITCH_VNAV) return 0;
-    if (cockpitStateRecord->navGuidance.verticalState == 0 || afdsRecord->navigationFailure >= 1 ||
+    if (cockpitStateRecord->navGuidance.verticalState == VERTICAL_GUIDANCE_NONE || afdsRecord->navigationFailure >= NAVIGATION_FAILURE_VNAV_LNAV ||
         afdsRecord->pitchTrimAvailable == 0) {
         return 0;
     }
@@ -420,7 +420,7 @@ BOOL FSAPI PressLnav(PPIXPOINT, FLAGS32) {
     PlaySwitchClick(kClickButton);
     const int32_t roll = afdsRecord->rollModeActive;
     if (!ModeButtonsLive() || roll == ROLL_LOC || roll == ROLL_LNAV) return 0;
-    if (cockpitStateRecord->navGuidance.lateralState == 4 || afdsRecord->navigationFailure >= 1) return 0;
+    if (cockpitStateRecord->navGuidance.lateralState == LATERAL_GUIDANCE_NO_ROUTE || afdsRecord->navigationFailure >= NAVIGATION_FAILURE_VNAV_LNAV) return 0;
     afdsRecord->rollModeArmed = afdsRecord->rollModeArmed == ROLL_LNAV ? ROLL_NONE : ROLL_LNAV;
     afdsRecord->rollModeChanged = 0;
     return 0;

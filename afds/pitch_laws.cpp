@@ -268,8 +268,7 @@ void PitchControlLaw(int32_t verticalSpeedFpm) {
     }
     PitchTrimOutput(afdsRecord->targetTrim, SimToken(TOKEN_ELEVATOR_TRIM_RAD));
 
-    const int32_t fdFailure = afdsRecord->flightDirectorFailure;
-    if (fdFailure != 1 && fdFailure != 3) {
+    if (!FlightDirectorPitchFailed(afdsRecord->flightDirectorFailure)) {
         SendSimulatorReferences(verticalSpeedFpm);
         UpdatePitchBar();
     }

@@ -61,11 +61,11 @@ void RunArmedMode() {
     const NavGuidanceBlock& guidance = cockpitStateRecord->navGuidance;
     switch (afdsRecord->pitchModeArmed) {
         case PITCH_VNAV:
-            if (guidance.verticalState == 0 && hold == 0) {
+            if (guidance.verticalState == VERTICAL_GUIDANCE_NONE && hold == 0) {
                 CancelPitchMode(PITCH_VNAV);
-            } else if (afdsRecord->navigationFailure >= 1 && hold == 0) {
+            } else if (afdsRecord->navigationFailure >= NAVIGATION_FAILURE_VNAV_LNAV && hold == 0) {
                 CancelPitchMode(PITCH_VNAV);
-            } else if (afdsRecord->radioHeight >= kVnavEngageHeightFt && guidance.verticalState != 0) {
+            } else if (afdsRecord->radioHeight >= kVnavEngageHeightFt && guidance.verticalState != VERTICAL_GUIDANCE_NONE) {
                 if (IsPitchModeActiveOrArmed(PITCH_GS)) afdsRecord->rollModeArmed = ROLL_LOC;
                 EngagePitchMode(PITCH_VNAV);
                 ResetTargetVerticalSpeed();
@@ -100,7 +100,7 @@ void RunArmedMode() {
 void RunVnav(int32_t altitudeFt) {
     const NavGuidanceBlock& guidance = cockpitStateRecord->navGuidance;
     if (hubMainRecord->holdFlag == 0) {
-        if (afdsRecord->navigationFailure >= 1) {
+        if (afdsRecord->navigationFailure >= NAVIGATION_FAILURE_VNAV_LNAV) {
             CancelPitchMode(PITCH_VNAV);
             afdsRecord->pitchModeChanged = 1;
             afdsRecord->pitchModeActive = PITCH_ALT_HOLD;
@@ -117,13 +117,13 @@ void RunVnav(int32_t altitudeFt) {
     const double window = afdsRecord->altitudeWindow;
     double workingTarget = window;
     switch (guidance.verticalState) {
-        case 0:
+        case VERTICAL_GUIDANCE_NONE:
             CancelPitchMode(PITCH_VNAV);
             afdsRecord->pitchModeChanged = 1;
             afdsRecord->pitchModeActive = PITCH_ALT_HOLD;
             if (AutothrottleEngaged()) SetAutothrottleMode(AT_SPD);
             return;
-        case 1: {
+        case VERTICAL_GUIDANCE_CHANGE: {
             const bool climbing = fmcAltitude >= altitudeFt;
             const double target = climbing ? std::fmin(fmcAltitude, window) : std::fmax(fmcAltitude, window);
             if (climbing ? target > altitudeFt : target < altitudeFt) {
@@ -134,7 +134,7 @@ void RunVnav(int32_t altitudeFt) {
             }
             break;
         }
-        case 2: {
+        case VERTICAL_GUIDANCE_HOLD: {
             afdsRecord->pitchTrimHold = 0;
             ResetTargetVerticalSpeed();
             const double target = std::fmax(fmcAltitude, window);
@@ -200,8 +200,7 @@ void RunFlightDirectorTakeoff(int32_t altitudeFt) {
         pitchMode.takeoffTargetSpeedKt = target;
         afdsRecord->altitudeCaptureLatch = 0;
     }
-    const int32_t fdFailure = afdsRecord->flightDirectorFailure;
-    if (afdsRecord->flightDirectorOn == 0 || fdFailure == 1 || fdFailure == 3) {
+    if (afdsRecord->flightDirectorOn == 0 || FlightDirectorPitchFailed(afdsRecord->flightDirectorFailure)) {
         CancelPitchMode(PITCH_FD_TAKEOFF);
         return;
     }

@@ -172,11 +172,11 @@ void RollControlLaw(double bankCommand) {
     afdsRecord->targetAileron = Clamp(afdsRecord->targetAileron, -kAileronLimit, kAileronLimit);
 
     if (afdsRecord->autopilotStatus == AP_ENGAGED && afdsRecord->rollModeActive != ROLL_FD_TAKEOFF &&
-        afdsRecord->rollServoFailure != 3) {
+        afdsRecord->rollServoFailure != FLIGHT_CONTROLS_FAILURE_AILERONS) {
         SendEvent(EVENT_AILERON_SET, -static_cast<int32_t>(afdsRecord->targetAileron));
         afdsRecord->aileronEventSent = 1;
     }
-    if (afdsRecord->flightDirectorFailure < 2) {
+    if (!FlightDirectorRollFailed(afdsRecord->flightDirectorFailure)) {
         afdsRecord->rollBar = (bank - bankCommand) * (afdsRecord->autopilotStatus == AP_ENGAGED ? 0.04 : 0.2);
     }
 }
@@ -186,7 +186,7 @@ void RolloutRudder() {
         rollLaw.rudderResetReference = afdsRecord->rolloutFlareActive;
     }
     afdsRecord->targetRudder = 0.0;
-    if (afdsRecord->rollServoFailure != 1 && afdsRecord->autopilotStatus == AP_ENGAGED) {
+    if (afdsRecord->rollServoFailure != FLIGHT_CONTROLS_FAILURE_RUDDER && afdsRecord->autopilotStatus == AP_ENGAGED) {
         SendEvent(EVENT_RUDDER_SET, static_cast<int32_t>(afdsRecord->targetRudder));
         afdsRecord->rudderEventSent = 1;
     }

@@ -16,7 +16,6 @@ constexpr double kLocalizerCaptureDeviation = 127.0;
 constexpr double kRolloutHeightFt = 5.0;
 constexpr double kRolloutRudderCorrectionDeg = 2.0;
 constexpr double kRollOutFirstBankDeg = 2.0;
-constexpr int32_t kLateralStateRefusesLnav = 4;
 constexpr double kForcedRightTurnMark = 2000.0;
 constexpr double kForcedLeftTurnMark = 1000.0;
 
@@ -63,8 +62,8 @@ void RunArmedMode() {
     const NavGuidanceBlock& guidance = cockpitStateRecord->navGuidance;
     switch (afdsRecord->rollModeArmed) {
         case ROLL_LNAV:
-            if (guidance.lateralState == kLateralStateRefusesLnav) CancelRollMode(ROLL_LNAV);
-            else if (afdsRecord->navigationFailure >= 1) CancelRollMode(ROLL_LNAV);
+            if (guidance.lateralState == LATERAL_GUIDANCE_NO_ROUTE) CancelRollMode(ROLL_LNAV);
+            else if (afdsRecord->navigationFailure >= NAVIGATION_FAILURE_VNAV_LNAV) CancelRollMode(ROLL_LNAV);
             else if (afdsRecord->radioHeight >= kLnavEngageHeightFt && guidance.lateralValid != 0) EngageRollMode(ROLL_LNAV);
             break;
         case ROLL_LOC:
@@ -88,7 +87,7 @@ void RunArmedMode() {
 
 void RunLnav() {
     const NavGuidanceBlock& guidance = cockpitStateRecord->navGuidance;
-    if ((guidance.lateralState == kLateralStateRefusesLnav || afdsRecord->navigationFailure >= 1) &&
+    if ((guidance.lateralState == LATERAL_GUIDANCE_NO_ROUTE || afdsRecord->navigationFailure >= NAVIGATION_FAILURE_VNAV_LNAV) &&
         hubMainRecord->holdFlag == 0) {
         afdsRecord->rollModeChanged = 1;
         afdsRecord->rollModeActive = ROLL_HDG_HOLD;
@@ -96,10 +95,10 @@ void RunLnav() {
     }
     afdsRecord->rollModeChanged = 0;
     const double track = guidance.desiredTrack;
-    // Lateral states 2 and 3 carry a bank command of their own.
-    if (guidance.lateralState == 3) {
+    // The fixed-bank turns carry a bank command of their own.
+    if (guidance.lateralState == LATERAL_GUIDANCE_BANK_RIGHT) {
         RollControlLaw(-track);
-    } else if (guidance.lateralState == 2) {
+    } else if (guidance.lateralState == LATERAL_GUIDANCE_BANK_LEFT) {
         RollControlLaw(track);
     } else {
         const int32_t direction = track >= kForcedRightTurnMark ? 1 : (track >= kForcedLeftTurnMark ? -1 : 0);
@@ -207,7 +206,7 @@ double LnavHeading() {
     double heading = guidance.desiredTrack;
     if (heading >= kForcedRightTurnMark) heading -= kForcedRightTurnMark;
     else if (heading >= kForcedLeftTurnMark) heading -= kForcedLeftTurnMark;
-    if (guidance.lateralState == 1) heading += WindCorrectionAngle(heading);
+    if (guidance.lateralState == LATERAL_GUIDANCE_STEER_TRACK) heading += WindCorrectionAngle(heading);
     if (heading > 359.0) heading -= 360.0;
     if (heading < 0.0) heading += 360.0;
     return heading;

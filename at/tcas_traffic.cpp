@@ -261,7 +261,7 @@ void RunTcasStep() {
     const bool positionValid = PositionValid();
     for (int id = SOUND_TCAS_CLIMB; id <= SOUND_TCAS_TEST_FAIL; ++id) WithdrawAuralSound(static_cast<AuralSoundId>(id));
 
-    const bool failed = c->tcasFailure != 0;
+    const bool failed = c->tcasFailure != TCAS_FAILURE_NONE;
     const int32_t modeWord = ModeWordFor(c->tcasModeSelector, failed);
     if (t.modeWord == TCAS_MODE_STANDBY && modeWord != TCAS_MODE_STANDBY && tcasImports.reset != nullptr) {
         tcasImports.reset(tcasHandle, &tcasBlocks.advisory, 0);

@@ -348,7 +348,7 @@ static void RunVnav(bool engaged, bool cruiseReached, int32_t toLowest) {
             }
             break;
         case 3:
-            if (c->navGuidance.verticalState == 1 && toLowest < -kClimbDescentMarginFt &&
+            if (c->navGuidance.verticalState == VERTICAL_GUIDANCE_CHANGE && toLowest < -kClimbDescentMarginFt &&
                 altitude > c->navGuidance.descentConstraintAltitude) {
                 if (engaged) SetRating(RATING_CRZ);
                 IdleRetard(50);

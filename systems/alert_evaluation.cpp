@@ -65,7 +65,7 @@ void ComputePackAir(AlertFrame& f) {
     const PneumaticsRecord* p = pneumaticsRecord;
     const bool lB = BleedFromLeft(f);
     const bool rB = BleedFromRight(f);
-    const bool apu = p->apuBleedValveOpen == 1;
+    const bool apu = p->apuBleedValveOpen == kBleedValveOpen;
     const int32_t n = p->bleedFailure;
     f.packAir1 = n >= 1 && (lB || (p->leftIsolationSwitch == 0 && (rB || (p->centerIsolationSwitch == 0 && apu))));
     f.packAir2 = n >= 2 && (rB || (p->rightIsolationSwitch == 0 && (lB || (p->centerIsolationSwitch == 0 && apu))));
@@ -167,7 +167,7 @@ void EvaluateGearDisagreement(const AlertFrame& f) {
     GearFlapsRecord* g = gearFlapsRecord;
     const bool airborne = f.airGroundState == AIR_GROUND_AIRBORNE;
     if (f.centerPressure >= kHydraulicLowPsi && hydraulicsRecord->ramAirTurbineState != RAT_SOLE_CENTER_SOURCE &&
-        g->alternateGearSwitch == 0 && g->gearFailure != kGearFailureLocked && airborne) {
+        g->alternateGearSwitch == 0 && g->gearFailure != GEAR_FAILURE_LOCKED && airborne) {
         RemoveAlertMessage(kCaution);
         return;
     }

@@ -98,45 +98,75 @@ struct RandomFailure {
 
 #define FIELD(f) [] { return &(f); }
 const RandomFailure kRandomFailures[] = {
-    {601, 603, FIELD(hydraulicsRecord->leftHydraulicFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {604, 607, FIELD(hydraulicsRecord->centerHydraulicFailure), GUARD_ZERO, 0, {1, 2, 3, 4}, APPLY_VALUE},
-    {608, 610, FIELD(hydraulicsRecord->rightHydraulicFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {611, 613, FIELD(pressurizationRecord->packFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {614, 616, FIELD(pneumaticsRecord->bleedFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {617, 619, FIELD(gearFlapsRecord->brakeFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {620, 622, FIELD(electricalRecord->leftChannelFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {623, 625, FIELD(electricalRecord->rightChannelFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {626, 629, FIELD(engineFuelRecord->fuelFailure), GUARD_ZERO, 0, {1, 2, 3, 4}, APPLY_VALUE},
-    {630, 631, FIELD(apuRecord->apuFault), GUARD_ZERO, 0, {1, 2}, APPLY_VALUE},
-    {632, 632, FIELD(hydraulicsRecord->flapFailure), GUARD_NOT, 2, {2}, APPLY_VALUE},
-    {633, 634, FIELD(gearFlapsRecord->gearFailure), GUARD_ZERO, 0, {1, 2}, APPLY_VALUE},
-    {635, 638, FIELD(afdsRecord->autopilotFailure), GUARD_ZERO, 0, {1, 2, 3, 4}, APPLY_VALUE},
-    {639, 640, FIELD(afdsRecord->autothrottleFailure), GUARD_ZERO, 0, {1, 2}, APPLY_VALUE},
-    {641, 643, FIELD(afdsRecord->flightDirectorFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {644, 645, FIELD(afdsRecord->navigationFailure), GUARD_ZERO, 0, {1, 2}, APPLY_VALUE},
-    {646, 647, FIELD(afdsRecord->navReceiverFailure), GUARD_ZERO, 0, {1, 2}, APPLY_VALUE},
-    {648, 648, FIELD(afdsRecord->radioAltimeterFailure), GUARD_ZERO, 0, {1}, APPLY_VALUE},
-    {649, 651, FIELD(afdsRecord->rollServoFailure), GUARD_ZERO, 0, {1, 2, 3}, APPLY_VALUE},
-    {652, 657, FIELD(overheadRecord->irsFailure), GUARD_ZERO, 0, {1, 2, 3, 4, 5, 6}, APPLY_VALUE},
-    {658, 659, FIELD(hydraulicsRecord->stabTrimFailure), GUARD_ZERO, 0, {1, 2}, APPLY_VALUE},
-    {660, 660, FIELD(cockpitStateRecord->tcasFailure), GUARD_NOT, 1, {1}, APPLY_VALUE},
-    {661, 662, FIELD(afdsRecord->efisFailure), GUARD_AT_MOST, 0, {1, 2}, APPLY_VALUE},
-    {663, 663, FIELD(afdsRecord->efisFailure), GUARD_NOT, 3, {3}, APPLY_VALUE},
-    {664, 664, FIELD(alertRecord->alertingFailureState), GUARD_AT_MOST, 0, {1}, APPLY_VALUE},
-    {665, 665, FIELD(alertRecord->alertingFailureState), GUARD_AT_MOST, 1, {2}, APPLY_VALUE},
-    {666, 666, FIELD(alertRecord->alertingFailureState), GUARD_NOT, 3, {3}, APPLY_VALUE},
-    {667, 670, FIELD(overheadRecord->leftEngineState), GUARD_ZERO, 0, {1, 2, 3, 7}, APPLY_VALUE},
-    {671, 671, FIELD(overheadRecord->leftEngineState), GUARD_BELOW, 7, {}, ARM_LEFT_AT_S1},
-    {672, 672, FIELD(overheadRecord->leftEngineState), GUARD_BELOW, 7, {}, ARM_LEFT_AT_S2},
-    {673, 673, FIELD(overheadRecord->leftEngineState), GUARD_BELOW, 7, {ENGINE_STATE_FIRE}, FIRE_LEFT},
-    {674, 677, FIELD(overheadRecord->rightEngineState), GUARD_ZERO, 0, {1, 2, 3, 7}, APPLY_VALUE},
-    {678, 678, FIELD(overheadRecord->rightEngineState), GUARD_BELOW, 7, {}, ARM_RIGHT_AT_S1},
-    {679, 679, FIELD(overheadRecord->rightEngineState), GUARD_BELOW, 7, {}, ARM_RIGHT_AT_S2},
-    {680, 680, FIELD(overheadRecord->rightEngineState), GUARD_BELOW, 7, {ENGINE_STATE_FIRE}, FIRE_RIGHT},
-    {681, 682, FIELD(pressurizationRecord->pressurizationFailure), GUARD_AT_MOST, 0, {1, 2}, APPLY_VALUE},
-    {683, 685, FIELD(pressurizationRecord->pressurizationFailure), GUARD_BELOW, 4, {3, 4, 5}, APPLY_VALUE},
-    {686, 687, FIELD(pressurizationRecord->equipmentCoolingFailure), GUARD_AT_MOST, 0, {1, 2}, APPLY_VALUE},
-    {688, 688, FIELD(hydraulicsRecord->flapFailure), GUARD_ZERO, 0, {1}, APPLY_VALUE},
+    {601, 603, FIELD(hydraulicsRecord->leftHydraulicFailure), GUARD_ZERO, 0,
+     {HYDRAULIC_FAILURE_ONE_PUMP, HYDRAULIC_FAILURE_TWO_PUMPS, HYDRAULIC_FAILURE_LEAK}, APPLY_VALUE},
+    {604, 607, FIELD(hydraulicsRecord->centerHydraulicFailure), GUARD_ZERO, 0,
+     {HYDRAULIC_FAILURE_ONE_PUMP, HYDRAULIC_FAILURE_TWO_PUMPS, HYDRAULIC_FAILURE_LEAK, HYDRAULIC_FAILURE_THREE_PUMPS}, APPLY_VALUE},
+    {608, 610, FIELD(hydraulicsRecord->rightHydraulicFailure), GUARD_ZERO, 0,
+     {HYDRAULIC_FAILURE_ONE_PUMP, HYDRAULIC_FAILURE_TWO_PUMPS, HYDRAULIC_FAILURE_LEAK}, APPLY_VALUE},
+    {611, 613, FIELD(pressurizationRecord->packFailure), GUARD_ZERO, 0,
+     {PACK_FAILURE_LEFT, PACK_FAILURE_RIGHT, PACK_FAILURE_BOTH}, APPLY_VALUE},
+    {614, 616, FIELD(pneumaticsRecord->bleedFailure), GUARD_ZERO, 0,
+     {BLEED_FAILURE_ONE_LEAK, BLEED_FAILURE_TWO_LEAKS, BLEED_FAILURE_THREE_LEAKS}, APPLY_VALUE},
+    {617, 619, FIELD(gearFlapsRecord->brakeFailure), GUARD_ZERO, 0,
+     {BRAKE_FAILURE_AUTOBRAKE, BRAKE_FAILURE_PRIMARY, BRAKE_FAILURE_COMPLETE}, APPLY_VALUE},
+    {620, 622, FIELD(electricalRecord->leftChannelFailure), GUARD_ZERO, 0,
+     {CHANNEL_TIE_ISOLATED, CHANNEL_GENERATOR_FAILED, CHANNEL_BUS_FAILED}, APPLY_VALUE},
+    {623, 625, FIELD(electricalRecord->rightChannelFailure), GUARD_ZERO, 0,
+     {CHANNEL_TIE_ISOLATED, CHANNEL_GENERATOR_FAILED, CHANNEL_BUS_FAILED}, APPLY_VALUE},
+    {626, 629, FIELD(engineFuelRecord->fuelFailure), GUARD_ZERO, 0,
+     {FUEL_FAILURE_INDICATOR, FUEL_FAILURE_CROSSFEED_VALVE, FUEL_FAILURE_SINGLE_PUMP, FUEL_FAILURE_MULTIPLE_PUMPS}, APPLY_VALUE},
+    {630, 631, FIELD(apuRecord->apuFault), GUARD_ZERO, 0, {APU_FAULT_GENERAL, APU_FAULT_FIRE}, APPLY_VALUE},
+    {632, 632, FIELD(hydraulicsRecord->flapFailure), GUARD_NOT, FLAP_FAILURE_LOCKED, {FLAP_FAILURE_LOCKED}, APPLY_VALUE},
+    {633, 634, FIELD(gearFlapsRecord->gearFailure), GUARD_ZERO, 0, {GEAR_FAILURE_TIRE_BLOW_OUT, GEAR_FAILURE_LOCKED}, APPLY_VALUE},
+    {635, 638, FIELD(afdsRecord->autopilotFailure), GUARD_ZERO, 0,
+     {AUTOPILOT_FAILURE_AUTOLAND, AUTOPILOT_FAILURE_ONE_AUTOPILOT, AUTOPILOT_FAILURE_TWO_AUTOPILOTS,
+      AUTOPILOT_FAILURE_THREE_AUTOPILOTS},
+     APPLY_VALUE},
+    {639, 640, FIELD(afdsRecord->autothrottleFailure), GUARD_ZERO, 0,
+     {AUTOTHROTTLE_FAILURE_BLOCKS_N1, AUTOTHROTTLE_FAILURE_UNAVAILABLE}, APPLY_VALUE},
+    {641, 643, FIELD(afdsRecord->flightDirectorFailure), GUARD_ZERO, 0,
+     {FLIGHT_DIRECTOR_FAILURE_PITCH, FLIGHT_DIRECTOR_FAILURE_ROLL, FLIGHT_DIRECTOR_FAILURE_BOTH}, APPLY_VALUE},
+    {644, 645, FIELD(afdsRecord->navigationFailure), GUARD_ZERO, 0,
+     {NAVIGATION_FAILURE_VNAV_LNAV, NAVIGATION_FAILURE_FMC}, APPLY_VALUE},
+    {646, 647, FIELD(afdsRecord->navReceiverFailure), GUARD_ZERO, 0,
+     {NAV_RECEIVER_FAILURE_NO_AUTO_TUNING, NAV_RECEIVER_FAILURE_BOTH_RECEIVERS}, APPLY_VALUE},
+    {648, 648, FIELD(afdsRecord->radioAltimeterFailure), GUARD_ZERO, 0, {RADIO_ALTIMETER_FAILURE_COMPLETE}, APPLY_VALUE},
+    {649, 651, FIELD(afdsRecord->rollServoFailure), GUARD_ZERO, 0,
+     {FLIGHT_CONTROLS_FAILURE_RUDDER, FLIGHT_CONTROLS_FAILURE_ELEVATOR, FLIGHT_CONTROLS_FAILURE_AILERONS}, APPLY_VALUE},
+    {652, 657, FIELD(overheadRecord->irsFailure), GUARD_ZERO, 0,
+     {IRS_FAILURE_ONE_DRIFTS, IRS_FAILURE_ONE_FAILS, IRS_FAILURE_TWO_DRIFT, IRS_FAILURE_TWO_FAIL, IRS_FAILURE_THREE_DRIFT,
+      IRS_FAILURE_THREE_FAIL},
+     APPLY_VALUE},
+    {658, 659, FIELD(hydraulicsRecord->stabTrimFailure), GUARD_ZERO, 0,
+     {STAB_TRIM_FAILURE_ALERT, STAB_TRIM_FAILURE_FROZEN}, APPLY_VALUE},
+    {660, 660, FIELD(cockpitStateRecord->tcasFailure), GUARD_NOT, TCAS_FAILURE_COMPLETE, {TCAS_FAILURE_COMPLETE}, APPLY_VALUE},
+    {661, 662, FIELD(afdsRecord->efisFailure), GUARD_AT_MOST, EFIS_FAILURE_NONE, {EFIS_FAILURE_LEFT, EFIS_FAILURE_RIGHT}, APPLY_VALUE},
+    {663, 663, FIELD(afdsRecord->efisFailure), GUARD_NOT, EFIS_FAILURE_BOTH, {EFIS_FAILURE_BOTH}, APPLY_VALUE},
+    {664, 664, FIELD(alertRecord->alertingFailureState), GUARD_AT_MOST, ALERTING_FAILURE_NONE, {ALERTING_FAILURE_NO_TONES},
+     APPLY_VALUE},
+    {665, 665, FIELD(alertRecord->alertingFailureState), GUARD_AT_MOST, ALERTING_FAILURE_NO_TONES,
+     {ALERTING_FAILURE_BLANK_DISPLAY}, APPLY_VALUE},
+    {666, 666, FIELD(alertRecord->alertingFailureState), GUARD_NOT, ALERTING_FAILURE_STATUS, {ALERTING_FAILURE_STATUS},
+     APPLY_VALUE},
+    {667, 670, FIELD(overheadRecord->leftEngineState), GUARD_ZERO, 0,
+     {ENGINE_STATE_EEC_FAULT, ENGINE_STATE_LOW_OIL_PRESSURE, ENGINE_STATE_OVERHEAT, ENGINE_STATE_FIRE_OUT}, APPLY_VALUE},
+    {671, 671, FIELD(overheadRecord->leftEngineState), GUARD_BELOW, ENGINE_STATE_FIRE_OUT, {}, ARM_LEFT_AT_S1},
+    {672, 672, FIELD(overheadRecord->leftEngineState), GUARD_BELOW, ENGINE_STATE_FIRE_OUT, {}, ARM_LEFT_AT_S2},
+    {673, 673, FIELD(overheadRecord->leftEngineState), GUARD_BELOW, ENGINE_STATE_FIRE_OUT, {ENGINE_STATE_FIRE}, FIRE_LEFT},
+    {674, 677, FIELD(overheadRecord->rightEngineState), GUARD_ZERO, 0,
+     {ENGINE_STATE_EEC_FAULT, ENGINE_STATE_LOW_OIL_PRESSURE, ENGINE_STATE_OVERHEAT, ENGINE_STATE_FIRE_OUT}, APPLY_VALUE},
+    {678, 678, FIELD(overheadRecord->rightEngineState), GUARD_BELOW, ENGINE_STATE_FIRE_OUT, {}, ARM_RIGHT_AT_S1},
+    {679, 679, FIELD(overheadRecord->rightEngineState), GUARD_BELOW, ENGINE_STATE_FIRE_OUT, {}, ARM_RIGHT_AT_S2},
+    {680, 680, FIELD(overheadRecord->rightEngineState), GUARD_BELOW, ENGINE_STATE_FIRE_OUT, {ENGINE_STATE_FIRE}, FIRE_RIGHT},
+    {681, 682, FIELD(pressurizationRecord->pressurizationFailure), GUARD_AT_MOST, PRESSURIZATION_FAILURE_NONE,
+     {PRESSURIZATION_FAILURE_AUTO_1, PRESSURIZATION_FAILURE_AUTO_2}, APPLY_VALUE},
+    {683, 685, FIELD(pressurizationRecord->pressurizationFailure), GUARD_BELOW, PRESSURIZATION_FAILURE_OUTFLOW_VALVE,
+     {PRESSURIZATION_FAILURE_BOTH_AUTOS, PRESSURIZATION_FAILURE_OUTFLOW_VALVE, PRESSURIZATION_FAILURE_STRUCTURAL_LEAK},
+     APPLY_VALUE},
+    {686, 687, FIELD(pressurizationRecord->equipmentCoolingFailure), GUARD_AT_MOST, COOLING_FAILURE_NONE,
+     {COOLING_FAILURE_SMOKE, COOLING_FAILURE_EXHAUST_VALVE}, APPLY_VALUE},
+    {688, 688, FIELD(hydraulicsRecord->flapFailure), GUARD_ZERO, 0, {FLAP_FAILURE_LOAD_RELIEF}, APPLY_VALUE},
 };
 #undef FIELD
 
@@ -216,8 +246,8 @@ void ApplyPlannedFailure(const PlannedFailure& row, SystemsDataRecord& d) {
     if (value != 0 && countdown != 0) return;
     if (row.valueOffset == kGearValueOffset) {
         // A tire blow-out is armed, not written: it happens at its speeds.
-        if (value == kGearFailureTireBlowOut) return;
-        d.tireBlowOutSide = 0;
+        if (value == GEAR_FAILURE_TIRE_BLOW_OUT) return;
+        d.tireBlowOutSide = TIRE_BLOW_OUT_NONE;
     }
     *row.target() = value;
 }
@@ -235,25 +265,25 @@ void UpdatePlannedFailures(SystemsDataRecord& d) {
 }
 
 void UpdateTireBlowOut(SystemsDataRecord& d) {
-    if (At<int32_t>(d, kGearValueOffset) != kGearFailureTireBlowOut) return;
+    if (At<int32_t>(d, kGearValueOffset) != GEAR_FAILURE_TIRE_BLOW_OUT) return;
     GearFlapsRecord& g = *gearFlapsRecord;
     const int32_t airGround = afdsRecord->airGroundState;
     const double speedKt = afdsRecord->speedKt;
     const bool landing = airGround == AIR_GROUND_TOUCHDOWN && speedKt < kTireBlowOutLandingBelowKt;
     const bool takingOff = airGround == AIR_GROUND_TAKEOFF_ROLL && speedKt > kTireBlowOutTakeoffAboveKt;
-    if (g.gearFailure == 0 && (landing || takingOff)) {
-        g.gearFailure = kGearFailureTireBlowOut;
+    if (g.gearFailure == GEAR_FAILURE_NONE && (landing || takingOff)) {
+        g.gearFailure = GEAR_FAILURE_TIRE_BLOW_OUT;
         PlaySoundWithVolume(soundBuffers[SOUND_TIRE], GaugeSoundVolume(), 0, cockpitStateRecord->viewMode,
                             SOUND_MODE_OUTSIDE_LOUDER);
-        d.tireBlowOutSide = SystemsRandom() * 2.0 / kRandMax >= 1.0 ? 1 : -1;
+        d.tireBlowOutSide = SystemsRandom() * 2.0 / kRandMax >= 1.0 ? TIRE_BLOW_OUT_LEFT_SIDE : TIRE_BLOW_OUT_RIGHT_SIDE;
     }
-    if (g.gearFailure == kGearFailureTireBlowOut && speedKt > kTirePullAboveKt) {
-        if (d.tireBlowOutSide == 1) SendEvent(EVENT_TIRE_PUSH_LEFT_SIDE, 0);
-        if (d.tireBlowOutSide == -1) SendEvent(EVENT_TIRE_PUSH_RIGHT_SIDE, 0);
+    if (g.gearFailure == GEAR_FAILURE_TIRE_BLOW_OUT && speedKt > kTirePullAboveKt) {
+        if (d.tireBlowOutSide == TIRE_BLOW_OUT_LEFT_SIDE) SendEvent(EVENT_TIRE_PUSH_LEFT_SIDE, 0);
+        if (d.tireBlowOutSide == TIRE_BLOW_OUT_RIGHT_SIDE) SendEvent(EVENT_TIRE_PUSH_RIGHT_SIDE, 0);
     }
     if (airGround != AIR_GROUND_TAKEOFF_ROLL && airGround != AIR_GROUND_TOUCHDOWN) {
-        g.gearFailure = 0;
-        d.tireBlowOutSide = 0;
+        g.gearFailure = GEAR_FAILURE_NONE;
+        d.tireBlowOutSide = TIRE_BLOW_OUT_NONE;
     }
 }
 

@@ -67,17 +67,17 @@ bool UnitBusPowered(const IrsInputs& in, int32_t unit) { return unit == IRU_RIGH
 
 bool UnitFails(int32_t code, int32_t unit) {
     switch (unit) {
-        case IRU_LEFT: return code == 2 || code == 4 || code == 6;
-        case IRU_CENTER: return code == 4 || code == 6;
-        default: return code == 6;
+        case IRU_LEFT: return code == IRS_FAILURE_ONE_FAILS || code == IRS_FAILURE_TWO_FAIL || code == IRS_FAILURE_THREE_FAIL;
+        case IRU_CENTER: return code == IRS_FAILURE_TWO_FAIL || code == IRS_FAILURE_THREE_FAIL;
+        default: return code == IRS_FAILURE_THREE_FAIL;
     }
 }
 
 bool UnitDrifts(int32_t code, int32_t unit) {
     switch (unit) {
-        case IRU_LEFT: return code == 1 || code == 3 || code == 5;
-        case IRU_CENTER: return code == 3 || code == 5;
-        default: return code == 5;
+        case IRU_LEFT: return code == IRS_FAILURE_ONE_DRIFTS || code == IRS_FAILURE_TWO_DRIFT || code == IRS_FAILURE_THREE_DRIFT;
+        case IRU_CENTER: return code == IRS_FAILURE_TWO_DRIFT || code == IRS_FAILURE_THREE_DRIFT;
+        default: return code == IRS_FAILURE_THREE_DRIFT;
     }
 }
 

@@ -78,7 +78,7 @@ void SetLegs(GearFlapsRecord& g, int32_t down) { g.noseGearDownLocked = g.leftGe
 // The gear as the lever has it: at load, after the hold, and when a locked gear is freed.
 void ResetSequence(GearFlapsRecord& g, const GearInputs& in) {
     const bool resetDue = !state.sequence.running ||
-                          (state.failureAtReset == kGearFailureLocked && g.gearFailure != kGearFailureLocked);
+                          (state.failureAtReset == GEAR_FAILURE_LOCKED && g.gearFailure != GEAR_FAILURE_LOCKED);
     if (!resetDue) return;
     g.gearSequenceCompletion = g.gearInTransit = g.gearDoorOpen = 0;
     if (Lever(g) < GEAR_LEVER_MIDDLE) {
@@ -107,7 +107,7 @@ void FollowHandle(GearFlapsRecord& g, const GearInputs& in) {
 }
 
 bool GearCanMove(const GearFlapsRecord& g, const GearInputs& in) {
-    if ((in.onGround && in.positionNose == kGearFullyDown) || g.gearFailure == kGearFailureLocked) return false;
+    if ((in.onGround && in.positionNose == kGearFullyDown) || g.gearFailure == GEAR_FAILURE_LOCKED) return false;
     if (g.alternateGearSwitch == 0) return in.centerPsi >= kCenterPressureSufficientPsi && in.rat != RAT_SOLE_CENTER_SOURCE;
     return in.batteryBus && in.positionNose < kGearFullyDown;
 }

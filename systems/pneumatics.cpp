@@ -163,7 +163,7 @@ void UpdateEngineBleedValves(const PneumaticsInputs& in, PneumaticsRecord& p) {
             *valve[side] = in.startSelector[side] != START_SELECTOR_GND &&
                                    !(apuAirForStart && in.startSelector[other] == START_SELECTOR_GND) &&
                                    bleedSwitch[side] != 0 && running
-                               ? 1
+                               ? kBleedValveOpen
                                : 0;
         } else if (!running) {
             *valve[side] = 0;
@@ -190,7 +190,7 @@ DuctAir SourcePressures(const PneumaticsInputs& in, const PneumaticsRecord& p) {
 void UpdateApuBleedValve(const PneumaticsInputs& in, PneumaticsRecord& p, DuctAir& air) {
     const bool open = in.battery && in.apuRunning && p.apuBleedSwitch != 0 &&
                       (p.centerIsolationSwitch != 0 || (air.side[LEFT] == 0.0 && air.side[RIGHT] == 0.0));
-    p.apuBleedValveOpen = open ? 1 : 0;
+    p.apuBleedValveOpen = open ? kBleedValveOpen : 0;
     if (open) {
         p.apuBleedLoadCountdown = kApuBleedLoadCounts;
         StartConfirmation(state.apuLoadStep, in.nowTick);
@@ -256,10 +256,10 @@ void AddDuctLoads(const PneumaticsInputs& in, const PneumaticsRecord& p, DuctAir
         }
         load += kAntiIceValveLoadPsi * in.antiIceValvesOpen[side];
     }
-    if (p.bleedFailure >= 1) air.load[LEFT] += kDuctLeakLoadPsi;
-    if (p.bleedFailure >= 2) air.load[RIGHT] += kDuctLeakLoadPsi;
+    if (p.bleedFailure >= BLEED_FAILURE_ONE_LEAK) air.load[LEFT] += kDuctLeakLoadPsi;
+    if (p.bleedFailure >= BLEED_FAILURE_TWO_LEAKS) air.load[RIGHT] += kDuctLeakLoadPsi;
     if (in.airDrivenPumpRunning) air.centerLoad += kAirDrivenPumpLoadPsi;
-    if (p.bleedFailure >= 3) air.centerLoad += kCenterDuctLeakLoadPsi;
+    if (p.bleedFailure >= BLEED_FAILURE_THREE_LEAKS) air.centerLoad += kCenterDuctLeakLoadPsi;
 }
 
 // The pack's load on its duct: less while the other pack runs on a single source

@@ -67,6 +67,32 @@ enum AirGroundState : int32_t {
     AIR_GROUND_TOUCHDOWN = 3,
 };
 
+// autopilotFailure, a grade (failure logic): 1 refuses autoland, each grade above
+// drops one more autopilot channel (L, then C, then R).
+enum AutopilotFailure : int32_t {
+    AUTOPILOT_FAILURE_NONE = 0,
+    AUTOPILOT_FAILURE_AUTOLAND = 1,
+    AUTOPILOT_FAILURE_ONE_AUTOPILOT = 2,
+    AUTOPILOT_FAILURE_TWO_AUTOPILOTS = 3,
+    AUTOPILOT_FAILURE_THREE_AUTOPILOTS = 4,
+};
+
+// flightDirectorFailure: which flight director channel fails (failure logic).
+enum FlightDirectorFailure : int32_t {
+    FLIGHT_DIRECTOR_FAILURE_NONE = 0,
+    FLIGHT_DIRECTOR_FAILURE_PITCH = 1,
+    FLIGHT_DIRECTOR_FAILURE_ROLL = 2,
+    FLIGHT_DIRECTOR_FAILURE_BOTH = 3,
+};
+// Whether a flight director failure takes the pitch or the roll channel.
+inline constexpr bool FlightDirectorPitchFailed(int32_t failure) {
+    return failure == FLIGHT_DIRECTOR_FAILURE_PITCH || failure == FLIGHT_DIRECTOR_FAILURE_BOTH;
+}
+inline constexpr bool FlightDirectorRollFailed(int32_t failure) { return failure >= FLIGHT_DIRECTOR_FAILURE_ROLL; }
+
+// radioAltimeterFailure (failure logic): blocks autoland and parks the radio-height tape.
+enum RadioAltimeterFailure : int32_t { RADIO_ALTIMETER_FAILURE_NONE = 0, RADIO_ALTIMETER_FAILURE_COMPLETE = 1 };
+
 // rollServoFailure: which flight control fails (failure logic).
 enum FlightControlsFailure : int32_t {
     FLIGHT_CONTROLS_FAILURE_NONE = 0,
@@ -157,8 +183,8 @@ struct AfdsRecord {
     int32_t cmdCenter;
     int32_t cmdRight;
     int32_t altitudeCaptureLatch;     // while set, the target altitude is not refreshed from the window
-    int32_t autopilotFailure;         // grade 0..4 (failure logic)
-    int32_t flightDirectorFailure;    // 0 none, 1 pitch, 2 roll, 3 both (failure logic)
+    int32_t autopilotFailure;         // AutopilotFailure
+    int32_t flightDirectorFailure;    // FlightDirectorFailure
     int32_t pitchModeArmed;
     // 0 none, 1 ALT HOLD, 2 V/S, 3 FL CH, 4 VNAV, 5 G/S, 6 F/D takeoff, 7 TO/GA, 8 flare
     int32_t pitchModeActive;
@@ -198,7 +224,7 @@ struct AfdsRecord {
     int32_t runwayCourse;             // 1..360, used on localizer capture instead of the receiver's
     int32_t speedIntervention;        // speed window not driven by VNAV
     int32_t navReceiverFailure;       // NavReceiverFailure
-    int32_t radioAltimeterFailure;    // 1 blocks autoland, parks the radio-height tape (failure logic)
+    int32_t radioAltimeterFailure;    // RadioAltimeterFailure
     int32_t navigationFailure;        // NavigationFailure
     int32_t autothrottleFailure;      // AutothrottleFailure
     int8_t iruDriftRate[3];           // left, center, right IRU, -14..14, drawn at align start

@@ -19,19 +19,33 @@ struct AirDataBlock;         // air-data and performance values (thrust module)
 struct TrafficRecord;        // 100 of them, for outside displays
 struct TcasAdvisoryBlock;
 
+// lateralState: steer the heading in desiredTrack, fly a fixed-bank turn with the
+// bank in desiredTrack, or no active route (which refuses LNAV). The FMC does not
+// write state 1; the AFDS adds the wind correction angle to the track in it.
+enum GuidanceLateralState : int32_t {
+    LATERAL_GUIDANCE_STEER_HEADING = 0,
+    LATERAL_GUIDANCE_STEER_TRACK = 1,
+    LATERAL_GUIDANCE_BANK_LEFT = 2,
+    LATERAL_GUIDANCE_BANK_RIGHT = 3,
+    LATERAL_GUIDANCE_NO_ROUTE = 4,
+};
+// verticalState: no VNAV guidance; change altitude toward targetAltitude; hold it
+// or fly targetVerticalSpeed.
+enum GuidanceVerticalState : int32_t {
+    VERTICAL_GUIDANCE_NONE = 0,
+    VERTICAL_GUIDANCE_CHANGE = 1,
+    VERTICAL_GUIDANCE_HOLD = 2,
+};
+
 // The FMC's guidance for the autopilot, written once a second by the navigation
 // cycle; the AFDS flies LNAV and VNAV from it. It lies at +0x1cc of the record;
 // its last field, distanceToDescent, lies outside it at +0x460.
 struct NavGuidanceBlock {
-    // 0 steer desiredTrack; 2/3 fixed-bank turn left/right, bank in desiredTrack;
-    // 4 no active route
-    int32_t lateralState;
+    int32_t lateralState;                 // GuidanceLateralState
     // State 0: wind-corrected magnetic heading 0..360, +1000 for a forced left
     // turn, +2000 for a forced right turn; states 2/3: bank angle, degrees.
     float desiredTrack;
-    // 0 no VNAV guidance; 1 change altitude toward targetAltitude; 2 hold it or
-    // fly targetVerticalSpeed
-    int32_t verticalState;
+    int32_t verticalState;                // GuidanceVerticalState
     DescentPathTable* descentPath;        // published by the thrust module
     int32_t descentConstraintAltitude;    // ft; 99999 none
     int32_t lateralValid;                 // 1: lateralState/desiredTrack are to be flown
@@ -123,6 +137,9 @@ enum CockpitOptionBit : uint32_t {
 inline constexpr int32_t kDecisionHeightMinFt = -20;
 inline constexpr int32_t kDecisionHeightMaxFt = 990;
 inline constexpr int32_t kDecisionHeightResetMark = 10000;
+
+// tcasFailure (failure logic); the traffic system takes any nonzero value as failed.
+enum TcasFailure : int32_t { TCAS_FAILURE_NONE = 0, TCAS_FAILURE_COMPLETE = 1 };
 
 struct CockpitStateRecord {
     int32_t iasWindowKt;                  // copied from the MCP speed window in IAS mode, for the thrust module
@@ -244,7 +261,7 @@ struct CockpitStateRecord {
     TcasAdvisoryBlock* tcasAdvisory;
     int32_t* trafficCount;
     int32_t tcasSelfTestRequest;          // nonzero while the test runs
-    int32_t tcasFailure;                  // nonzero = failed (failure logic)
+    int32_t tcasFailure;                  // TcasFailure
     int32_t transponderIdentRequest;      // 1 by command, cleared after 324 ticks
     uint8_t reserved_0x40c[4];
     int32_t slewing;                      // nonzero stops the navigation cycle

@@ -25,8 +25,9 @@ enum GearLever : int32_t {
 // gearSequenceCompletion once a sequence has finished.
 inline constexpr int32_t kGearSequenceExtended = 0;
 inline constexpr int32_t kGearSequenceRetracted = 99999;
-// gearFailure: the gear stays where it is.
-inline constexpr int32_t kGearFailureLocked = 2;
+// gearFailure (failure logic): a tire blows out on the takeoff roll or the landing,
+// or the gear stays where it is.
+enum GearFailure : int32_t { GEAR_FAILURE_NONE = 0, GEAR_FAILURE_TIRE_BLOW_OUT = 1, GEAR_FAILURE_LOCKED = 2 };
 // autobrakeSelector, the knob's positions.
 enum AutobrakeSelector : int32_t {
     AUTOBRAKE_RTO = 0,
@@ -83,7 +84,7 @@ struct GearFlapsRecord {
     uint8_t reserved_0x50[2];
     uint8_t leftEngineFuelPressureLow;
     uint8_t rightEngineFuelPressureLow;
-    int32_t gearFailure;              // 2 gear locked
+    int32_t gearFailure;              // GearFailure
     int32_t flapLoadReliefTarget;     // 0 none, 9080 flaps 20
     int32_t reserveBrakesChanged;     // set by the switch, cleared by the autobrake logic 36 ticks later
     int32_t effectiveGearSelection;   // 1 down

@@ -49,6 +49,17 @@ enum StartSelector : int32_t { START_SELECTOR_GND = 0, START_SELECTOR_AUTO = 1, 
 // irsSummary: units in NAV, else ATT.
 enum IrsSummary : int32_t { IRS_SUMMARY_NONE = 0, IRS_SUMMARY_ATTITUDE = 1, IRS_SUMMARY_ONE_NAV = 2, IRS_SUMMARY_TWO_NAV = 3, IRS_SUMMARY_THREE_NAV = 4 };
 
+// irsFailure (failure logic): how many units drift or fail.
+enum IrsFailure : int32_t {
+    IRS_FAILURE_NONE = 0,
+    IRS_FAILURE_ONE_DRIFTS = 1,
+    IRS_FAILURE_ONE_FAILS = 2,
+    IRS_FAILURE_TWO_DRIFT = 3,
+    IRS_FAILURE_TWO_FAIL = 4,
+    IRS_FAILURE_THREE_DRIFT = 5,
+    IRS_FAILURE_THREE_FAIL = 6,
+};
+
 // The engine states at leftEngineState/rightEngineState (fire and failure logic).
 // A fire bottle's pressure when charged: the engine and APU bottles here, the
 // cargo bottles in AlertRecord; 0 is empty.
@@ -99,8 +110,7 @@ struct OverheadRecord {
     uint8_t engineBottle2Charged;
     uint8_t apuBottleCharged;
     uint8_t reserved_0xf3[1];
-    // 0 none, 1 one unit drifts, 2 one fails, 3 two drift, 4 two fail, 5 three drift, 6 three fail
-    int32_t irsFailure;
+    int32_t irsFailure;               // IrsFailure
     int32_t leftEngineIgnitionOn;
     int32_t rightEngineIgnitionOn;
     int32_t firstOfficerIruSource;    // 1, plus 1 when first officer source switch 3 is off

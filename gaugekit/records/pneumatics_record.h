@@ -7,6 +7,19 @@
 
 #include "gaugekit/records/fields.h"
 
+// bleedFailure (failure logic): how many duct systems leak, left first, then the
+// right, then the center.
+enum BleedFailure : int32_t {
+    BLEED_FAILURE_NONE = 0,
+    BLEED_FAILURE_ONE_LEAK = 1,
+    BLEED_FAILURE_TWO_LEAKS = 2,
+    BLEED_FAILURE_THREE_LEAKS = 3,
+};
+
+// The bleed valves' flags (leftEngineBleedValveOpen, rightEngineBleedValveOpen,
+// apuBleedValveOpen) while the valve is open; 0 closed.
+inline constexpr int32_t kBleedValveOpen = 1;
+
 struct PneumaticsRecord {
     int16_t leftDuctPressurePsi;      // also the thrust module's starter air
     int16_t rightDuctPressurePsi;
@@ -21,7 +34,7 @@ struct PneumaticsRecord {
     int32_t groundAirConnected;
     int32_t apuBleedValveInTransit;   // 36 ticks
     int32_t apuBleedValveOpen;
-    int32_t bleedFailure;             // >= 1 left leak, >= 2 right, 3 center
+    int32_t bleedFailure;             // BleedFailure
     int32_t leftIsolationValve;
     int32_t centerIsolationValve;
     int32_t rightIsolationValve;

@@ -42,14 +42,14 @@ enum PlannedEngineFailure : int32_t {
     ENGINE_FAILURE_FIRE_AT_V2 = 10,
 };
 
-// The planned gear failure that arms a tire blow-out (2 locks the gear).
-inline constexpr int32_t kGearFailureTireBlowOut = 1;
-
 // Random failure settings: the rate unit, and the candidate codes the failure
 // logic knows (others do nothing).
 enum RandomFailureRateUnit : uint8_t { RATE_PER_HOUR = 0, RATE_PER_DAY = 1, RATE_PER_MONTH = 2 };
 inline constexpr int32_t kFirstRandomFailureCode = 601;
 inline constexpr int32_t kLastRandomFailureCode = 688;
+
+// tireBlowOutSide: the side the blown tire pushes the aircraft to, drawn by the failure logic.
+enum TireBlowOutSide : int32_t { TIRE_BLOW_OUT_NONE = 0, TIRE_BLOW_OUT_LEFT_SIDE = 1, TIRE_BLOW_OUT_RIGHT_SIDE = -1 };
 
 // A failure clock of exactly this value (all 64 bits) asks for a restart.
 inline constexpr double kFailureClockRestart = -1.0;
@@ -103,7 +103,7 @@ struct SystemsDataRecord {
     uint8_t reserved_0xe48[4];
     int32_t slowHydraulicConsumptionOption;
     uint8_t reserved_0xe50[0x184];
-    int32_t tireBlowOutSide;          // 1, -1, 0 none
+    int32_t tireBlowOutSide;          // TireBlowOutSide
 };
 
 static_assert(sizeof(SystemsDataRecord) == 0xfd8);

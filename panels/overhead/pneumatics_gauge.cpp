@@ -19,8 +19,6 @@ constexpr int32_t kZoneWrapHigh = 110;
 constexpr int32_t kZoneOffPosition = 105;
 constexpr float kRunningEngineValue = 49.0f;
 constexpr int32_t kIsolationClosed = VALVE_OPEN;   // the valve state 3 reads closed here
-constexpr int32_t kBleedValveOpen = 1;
-constexpr int32_t kApuValveState = 1;
 
 const PneumaticsRecord& Pneu() { return *pneumaticsRecord; }
 const PressurizationRecord& Press() { return *pressurizationRecord; }
@@ -76,8 +74,8 @@ int32_t LeftPackSelector() { return Press().leftPackSelector; }
 int32_t RightPackSelector() { return Press().rightPackSelector; }
 bool LeftPackOff() { return BatteryBusPowered() && Press().leftPackOperating == 0; }
 bool RightPackOff() { return BatteryBusPowered() && Press().rightPackOperating == 0; }
-bool LeftPackInop() { return BatteryBusPowered() && (Press().packFailure == 1 || Press().packFailure == 3); }
-bool RightPackInop() { return BatteryBusPowered() && (Press().packFailure == 2 || Press().packFailure == 3); }
+bool LeftPackInop() { return BatteryBusPowered() && (Press().packFailure == PACK_FAILURE_LEFT || Press().packFailure == PACK_FAILURE_BOTH); }
+bool RightPackInop() { return BatteryBusPowered() && (Press().packFailure == PACK_FAILURE_RIGHT || Press().packFailure == PACK_FAILURE_BOTH); }
 
 constexpr double kDuctNeedleRest = -30.0;
 FLOAT64 FSAPI LeftDuctNeedle(PELEMENT_HEADER element) {
@@ -114,18 +112,18 @@ bool ApuValveLit2() { return RightAcPowered() && Pneu().apuBleedValveInTransit !
 
 bool LeftEngineAir() { return Pneu().leftEngineBleedValveOpen != 0 && cockpitStateRecord->leftEngineSpeed > kRunningEngineValue; }
 bool RightEngineAir() { return Pneu().rightEngineBleedValveOpen != 0 && cockpitStateRecord->rightEngineSpeed > kRunningEngineValue; }
-bool ApuAir() { return Pneu().apuBleedValveOpen == kApuValveState && Pneu().centerIsolationSwitch == 0; }
+bool ApuAir() { return Pneu().apuBleedValveOpen == kBleedValveOpen && Pneu().centerIsolationSwitch == 0; }
 bool LeftDuctLeak() {
-    return LeftAcPowered() && Pneu().bleedFailure >= 1 &&
+    return LeftAcPowered() && Pneu().bleedFailure >= BLEED_FAILURE_ONE_LEAK &&
            (LeftEngineAir() || (Pneu().leftIsolationSwitch == 0 && (RightEngineAir() || ApuAir())));
 }
 bool RightDuctLeak() {
-    return RightAcPowered() && Pneu().bleedFailure >= 2 &&
+    return RightAcPowered() && Pneu().bleedFailure >= BLEED_FAILURE_TWO_LEAKS &&
            (RightEngineAir() || (Pneu().rightIsolationSwitch == 0 && (LeftEngineAir() || ApuAir())));
 }
 bool CenterDuctLeak() {
-    return LeftAcPowered() && Pneu().bleedFailure >= 3 &&
-           (Pneu().apuBleedValveOpen == kApuValveState || (Pneu().centerIsolationSwitch == 0 && (LeftEngineAir() || RightEngineAir())));
+    return LeftAcPowered() && Pneu().bleedFailure >= BLEED_FAILURE_THREE_LEAKS &&
+           (Pneu().apuBleedValveOpen == kBleedValveOpen || (Pneu().centerIsolationSwitch == 0 && (LeftEngineAir() || RightEngineAir())));
 }
 bool VideoOnLit() { return BatteryBusPowered() && radioAudioRecord->videoOn != 0; }
 

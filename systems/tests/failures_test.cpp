@@ -168,7 +168,7 @@ TEST_F(FailureTest, ARandomlyArmedFireCatchesPastItsSpeed) {
 // The planned value 1 arms the blow-out: written into the gear failure every
 // frame, it would keep the blow-out, its sound and its pull from ever happening.
 TEST_F(FailureTest, TheTireBlowsOnTheTakeoffRollAndPullsToOneSide) {
-    D().plannedGroup7.values[2] = kGearFailureTireBlowOut;
+    D().plannedGroup7.values[2] = GEAR_FAILURE_TIRE_BLOW_OUT;
     R().afds.airGroundState = AIR_GROUND_TAKEOFF_ROLL;
     R().afds.speedKt = 100.0;
     Update();

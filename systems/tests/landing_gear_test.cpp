@@ -127,7 +127,7 @@ TEST_F(LandingGearTest, WithoutHydraulicPressureTheGearDoesNotMove) {
         {"center pressure", 2500, RAT_STOWED, 0, true},
         {"too little pressure", 2400, RAT_STOWED, 0, false},
         {"the RAT the center's only source", 3000, RAT_SOLE_CENTER_SOURCE, 0, false},
-        {"the gear locked", 3000, RAT_STOWED, kGearFailureLocked, false},
+        {"the gear locked", 3000, RAT_STOWED, GEAR_FAILURE_LOCKED, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +247,7 @@ TEST_F(LandingGearTest, ALeverTheGearDoesNotTakeUpWarnsAfter648Ticks) {
 }
 
 TEST_F(LandingGearTest, TheHoldAndAFreedGearSetTheLegsFromTheLever) {
-    G().gearFailure = kGearFailureLocked;
+    G().gearFailure = GEAR_FAILURE_LOCKED;
     UpInFlight();
     Token(TOKEN_GEAR_HANDLE) = 16383;
     Run(400);
