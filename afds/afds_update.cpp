@@ -299,7 +299,7 @@ void RunSoftAutopilotDisengage() {
     const int32_t viewMode = cockpitStateRecord->viewMode;
     if (a->autopilotStatus <= AP_BAR_DOWN) {
         alertRecord->autopilotDisconnectAlert = 0;
-        ControlHubSound(DisconnectSoundHandle(), 0, -1, SOUND_MODE_COCKPIT_ONLY);
+        ControlHubSound(DisconnectSoundHandle(), 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
         StartSound(soundBuffers[SOUND_AP_DISCO], 0, viewMode, SOUND_MODE_COCKPIT_ONLY);
         return;
     }
@@ -308,7 +308,7 @@ void RunSoftAutopilotDisengage() {
     a->cmdLeft = a->cmdCenter = a->cmdRight = 0;
     a->rollModeChanged = 0;
     a->pitchModeChanged = 0;
-    ControlHubSound(DisconnectSoundHandle(), 100, 1, SOUND_MODE_COCKPIT_ONLY);
+    ControlHubSound(DisconnectSoundHandle(), 100, SOUND_CONTROL_START, SOUND_MODE_COCKPIT_ONLY);
     StartSound(soundBuffers[SOUND_AP_DISCO], alertRecord->masterVolume, viewMode, SOUND_MODE_COCKPIT_ONLY);
 }
 
@@ -368,7 +368,7 @@ void HandleDisconnectSounds() {
     const int32_t viewMode = cockpitStateRecord->viewMode;
     if (alertRecord->silenceRequest != 0) {
         StartSound(soundBuffers[SOUND_AP_DISCO], 0, viewMode, SOUND_MODE_COCKPIT_ONLY);
-        ControlHubSound(DisconnectSoundHandle(), 0, -1, SOUND_MODE_COCKPIT_ONLY);
+        ControlHubSound(DisconnectSoundHandle(), 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
     }
     // The bar pulled while engaged.
     if (update.previousAutopilotStatus > AP_BAR_DOWN && afdsRecord->autopilotStatus == AP_BAR_DOWN) PlayDisconnectOnce();

@@ -59,10 +59,7 @@ constexpr AuralSoundEntry kAuralSounds[kAuralSoundCount] = {
 
 constexpr double kIntervalAddendTicks = 36.0;
 
-// The hub's sound service forms (its mode argument) and their flags.
-constexpr int32_t kHubSoundLoad = 0;
-constexpr int32_t kHubSoundPlay = 1;
-constexpr int32_t kHubSoundStop = -1;
+// The flags of the hub's sound loader when it plays.
 constexpr int32_t kHubSoundPlayFlags = 9;
 
 // The hub fills a sound's pair when it loads it; both go back on each play and stop.
@@ -92,11 +89,11 @@ const char* AuralSoundName(int32_t id) {
 
 void LoadAuralSounds() {
     void* module = reinterpret_cast<void*>(atFrame.soundModuleHandle);
-    for (int id = 0; id < kAuralSoundCount; ++id) CallHubSound(module, id, kHubSoundLoad, kAuralSounds[id].name, 0);
+    for (int id = 0; id < kAuralSoundCount; ++id) CallHubSound(module, id, SOUND_LOADER_LOAD, kAuralSounds[id].name, 0);
 }
 
 void StopAuralSounds() {
-    for (int id = 0; id < kAuralSoundCount; ++id) CallHubSound(nullptr, id, kHubSoundStop, nullptr, 0);
+    for (int id = 0; id < kAuralSoundCount; ++id) CallHubSound(nullptr, id, SOUND_LOADER_RELEASE, nullptr, 0);
 }
 
 void PlayRequestedSounds(AuralSoundRecord* records, double now) {
@@ -115,7 +112,7 @@ void PlayRequestedSounds(AuralSoundRecord* records, double now) {
             continue;
         }
         r.lastPlayTick = now;
-        CallHubSound(nullptr, id, kHubSoundPlay, nullptr, kHubSoundPlayFlags);
+        CallHubSound(nullptr, id, SOUND_LOADER_PLAY, nullptr, kHubSoundPlayFlags);
     }
 }
 

@@ -19,11 +19,6 @@ constexpr int32_t kFanFrequencyStepHz = 1000;
 constexpr double kPackSoundPerPack = 50.0;
 constexpr double kPackSoundFull = 100.0;
 constexpr double kPackSoundStepPerFrame = 0.5;
-constexpr int32_t kHubLevelMode = 1;
-constexpr int32_t kHubSoundStart = 1;
-constexpr int32_t kHubSoundLevel = 2;
-constexpr int32_t kHubSoundStop = -1;
-constexpr int32_t kFullVolume = 100;
 
 // The zones are brought toward their targets every 810 ticks at 1x (45 s), twice
 // as often while the recirculation fans are off.
@@ -147,7 +142,7 @@ void UpdateFanSound(const AirConditioningInputs& in) {
     if (fansOn) {
         if (!state.fanPlaying) {
             if (state.foregroundCountdown == 0) {
-                ControlHubSound(FanBuffer(), kFullVolume, kHubSoundStart, kHubLevelMode);
+                ControlHubSound(FanBuffer(), kFullSoundVolume, SOUND_CONTROL_START, SOUND_MODE_COCKPIT_ONLY);
                 SetFanFrequency();
                 StartSound(FanBuffer(), in.volume, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
                 state.fanPlaying = true;
@@ -162,7 +157,7 @@ void UpdateFanSound(const AirConditioningInputs& in) {
             SetFanFrequency();
         } else {
             StartSound(FanBuffer(), 0, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
-            ControlHubSound(FanBuffer(), 0, kHubSoundStop, kHubLevelMode);
+            ControlHubSound(FanBuffer(), 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
             state.fanPlaying = false;
         }
     } else {
@@ -190,17 +185,17 @@ void UpdatePackSound(const AirConditioningInputs& in) {
     }
     const int32_t volume = static_cast<int32_t>(level * 0.01 * in.volume);
     if (level != 0.0 && !state.packSoundPlaying) {
-        ControlHubSound(packs, static_cast<int32_t>(level), kHubSoundStart, kHubLevelMode);
+        ControlHubSound(packs, static_cast<int32_t>(level), SOUND_CONTROL_START, SOUND_MODE_COCKPIT_ONLY);
         StartSound(packs, volume, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
         state.packSoundPlaying = true;
     } else if (level == 0.0 && state.packSoundPlaying) {
-        ControlHubSound(packs, 0, kHubSoundStop, kHubLevelMode);
+        ControlHubSound(packs, 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
         StartSound(packs, 0, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
         state.packSoundPlaying = false;
     }
     if (target != level) {
         StartSound(packs, volume, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
-        ControlHubSound(packs, static_cast<int32_t>(level), kHubSoundLevel, kHubLevelMode);
+        ControlHubSound(packs, static_cast<int32_t>(level), SOUND_CONTROL_VOLUME, SOUND_MODE_COCKPIT_ONLY);
     }
 }
 

@@ -23,8 +23,6 @@ constexpr int32_t kHeldRepeatTicks = 54;
 constexpr int32_t kRepeatTicks = 36;
 constexpr int32_t kRecallTicks = 36;
 constexpr int32_t kMasterRequestTicks = 4;
-constexpr int32_t kFireBellLevelMode = 1;
-constexpr int32_t kHubSoundVolume = 2;
 constexpr double kInhibitClearAboveFt = 400.0;
 constexpr int32_t kInhibitHoldTicks = 360;
 
@@ -150,17 +148,17 @@ void ServeFireBell() {
         state.fireFlag = true;
         if (alertRecord->takeoffWarningInhibit == 0) {
             state.bellLatch = true;
-            StartLoopingSound(SOUND_FIRE, kFireBellLevelMode);
+            StartLoopingSound(SOUND_FIRE, SOUND_MODE_COCKPIT_ONLY);
         }
     } else if (condition && state.bellLatch) {
         // Silenced by the master switch: the bell stays off while the fire lasts.
         if (alertRecord->silenceRequest != 0) {
-            ControlHubSound(soundBuffers[SOUND_FIRE], 0, kHubSoundVolume, kFireBellLevelMode);
+            ControlHubSound(soundBuffers[SOUND_FIRE], 0, SOUND_CONTROL_VOLUME, SOUND_MODE_COCKPIT_ONLY);
             StopSound(soundBuffers[SOUND_FIRE]);
         }
     } else if (!condition && state.bellLatch) {
         state.bellLatch = false;
-        StopLoopingSound(SOUND_FIRE, kFireBellLevelMode);
+        StopLoopingSound(SOUND_FIRE, SOUND_MODE_COCKPIT_ONLY);
     }
     const bool fire = FireStateStands();
     alertRecord->fireWarningActive = (fire && state.fireFlag) || TestSwitchHeld() ? 1 : 0;

@@ -21,10 +21,6 @@ constexpr int32_t kForegroundFrames = 20;
 constexpr double kHfChannelSpacingKhz = 5000.0;
 constexpr double kHfCarrierHalfWidthKhz = 5.0;
 constexpr int32_t kMinimumRfSensitivity = 30;
-constexpr int32_t kHubSoundStart = 1;
-constexpr int32_t kHubSoundVolume = 2;
-constexpr int32_t kHubSoundStop = -1;
-constexpr int32_t kHfLevelMode = 1;
 // Ground reminders: 1080 ticks, and 4320 more for each step of the selector.
 constexpr int32_t kReminderDelayTicks = 1080;
 constexpr int32_t kReminderDelayStepTicks = 4320;
@@ -159,22 +155,22 @@ void UpdateHfSide(HfSide& side, int32_t uctSound, int32_t hashSound, int32_t mod
         hash = (1.0 - k) * v;
         uct = s * 0.02 * v * k;
         if (uct != side.lastUct || hash != side.lastHash) {
-            const int32_t action = side.playing ? kHubSoundVolume : kHubSoundStart;
-            ControlHubSound(Buffer(uctSound), static_cast<int32_t>(uct * 100.0), action, kHfLevelMode);
-            ControlHubSound(Buffer(hashSound), static_cast<int32_t>(hash * 100.0), action, kHfLevelMode);
+            const int32_t action = side.playing ? SOUND_CONTROL_VOLUME : SOUND_CONTROL_START;
+            ControlHubSound(Buffer(uctSound), static_cast<int32_t>(uct * 100.0), action, SOUND_MODE_COCKPIT_ONLY);
+            ControlHubSound(Buffer(hashSound), static_cast<int32_t>(hash * 100.0), action, SOUND_MODE_COCKPIT_ONLY);
             side.playing = true;
             const int32_t volume = GaugeSoundVolume();
-            StartSound(Buffer(uctSound), static_cast<int32_t>(volume * uct), ViewMode(), kHfLevelMode);
-            StartSound(Buffer(hashSound), static_cast<int32_t>(volume * hash), ViewMode(), kHfLevelMode);
+            StartSound(Buffer(uctSound), static_cast<int32_t>(volume * uct), ViewMode(), SOUND_MODE_COCKPIT_ONLY);
+            StartSound(Buffer(hashSound), static_cast<int32_t>(volume * hash), ViewMode(), SOUND_MODE_COCKPIT_ONLY);
         }
     } else {
         if (side.playing) {
             side.playing = false;
-            ControlHubSound(Buffer(uctSound), 0, kHubSoundStop, kHfLevelMode);
-            ControlHubSound(Buffer(hashSound), 0, kHubSoundStop, kHfLevelMode);
+            ControlHubSound(Buffer(uctSound), 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
+            ControlHubSound(Buffer(hashSound), 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
         }
-        StartSound(Buffer(uctSound), 0, ViewMode(), kHfLevelMode);
-        StartSound(Buffer(hashSound), 0, ViewMode(), kHfLevelMode);
+        StartSound(Buffer(uctSound), 0, ViewMode(), SOUND_MODE_COCKPIT_ONLY);
+        StartSound(Buffer(hashSound), 0, ViewMode(), SOUND_MODE_COCKPIT_ONLY);
     }
     side.lastUct = uct;
     side.lastHash = hash;

@@ -33,10 +33,6 @@ constexpr float kApuStoppedBelowSpeed = 15.0f;
 constexpr double kApuVolumePerPercent = 0.0125;   // x gauge-sound volume
 constexpr double kHubApuVolumePerPercent = 1.25;
 constexpr int32_t kForegroundFrames = 20;
-constexpr int32_t kApuHubLevelMode = 4;
-constexpr int32_t kHubSoundStart = 1;
-constexpr int32_t kHubSoundVolume = 2;
-constexpr int32_t kHubSoundStop = -1;
 constexpr int32_t kUtilityLossCabinStation = 2;
 constexpr int32_t kUtilityLossCabinMessage = 72;
 constexpr int32_t kDecisionHeightWithoutBattery = 200;
@@ -395,19 +391,19 @@ void UpdateApuSound(const ElectricalInputs& in) {
     if (in.apuSpeed > kApuSoundFromSpeed) {
         if (!state.apuSoundPlaying) {
             if (state.foregroundCountdown == 0) {
-                ControlHubSound(buffer, 1, kHubSoundStart, kApuHubLevelMode);
+                ControlHubSound(buffer, 1, SOUND_CONTROL_START, SOUND_MODE_OUTSIDE_ONLY);
                 state.apuSoundPlaying = true;
             }
         } else if (static_cast<int32_t>(in.apuSpeed) != state.lastApuSoundSpeed) {
             const double above = in.apuSpeed - kApuSoundFromSpeed;
             StartSound(buffer, static_cast<int32_t>(above * in.gaugeVolume * kApuVolumePerPercent), in.viewMode,
                        SOUND_MODE_OUTSIDE_ONLY);
-            ControlHubSound(buffer, static_cast<int32_t>(above * kHubApuVolumePerPercent), kHubSoundVolume,
-                            kApuHubLevelMode);
+            ControlHubSound(buffer, static_cast<int32_t>(above * kHubApuVolumePerPercent), SOUND_CONTROL_VOLUME,
+                            SOUND_MODE_OUTSIDE_ONLY);
             state.lastApuSoundSpeed = static_cast<int32_t>(in.apuSpeed);
         }
     } else if (state.apuSoundPlaying) {
-        ControlHubSound(buffer, 0, kHubSoundStop, kApuHubLevelMode);
+        ControlHubSound(buffer, 0, SOUND_CONTROL_STOP, SOUND_MODE_OUTSIDE_ONLY);
         StopSound(buffer);
         state.apuSoundPlaying = false;
         state.lastApuSoundSpeed = kNoValue;

@@ -25,12 +25,6 @@ constexpr double kFanFull = 100.0;
 constexpr double kFanLevelAtLoad = 0.8;
 constexpr double kFanStepPerFrame = 0.8;
 constexpr int32_t kForegroundFrames = 20;
-constexpr int32_t kFanHubLevelMode = 1;
-constexpr int32_t kHornHubLevelMode = 2;
-constexpr int32_t kHubSoundStart = 1;
-constexpr int32_t kHubSoundLevel = 2;
-constexpr int32_t kHubSoundStop = -1;
-constexpr int32_t kFullVolume = 100;
 
 struct EquipmentCoolingState {
     bool started = false;
@@ -136,17 +130,17 @@ void UpdateFanSound(const CoolingInputs& in, bool fanRunning) {
     }
     const int32_t volume = static_cast<int32_t>(level * 0.01 * in.volume);
     if (level != 0.0 && !state.fanPlaying) {
-        ControlHubSound(fan, static_cast<int32_t>(level), kHubSoundStart, kFanHubLevelMode);
+        ControlHubSound(fan, static_cast<int32_t>(level), SOUND_CONTROL_START, SOUND_MODE_COCKPIT_ONLY);
         state.fanPlaying = true;
         StartSound(fan, volume, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
     } else if (level == 0.0 && state.fanPlaying) {
-        ControlHubSound(fan, 0, kHubSoundStop, kFanHubLevelMode);
+        ControlHubSound(fan, 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
         state.fanPlaying = false;
         StartSound(fan, 0, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
     }
     if (level != target) {
         StartSound(fan, volume, in.viewMode, SOUND_MODE_COCKPIT_ONLY);
-        ControlHubSound(fan, static_cast<int32_t>(level), kHubSoundLevel, kFanHubLevelMode);
+        ControlHubSound(fan, static_cast<int32_t>(level), SOUND_CONTROL_VOLUME, SOUND_MODE_COCKPIT_ONLY);
     }
 }
 
@@ -156,7 +150,7 @@ void UpdateGroundHorn(const CoolingInputs& in, int32_t noCooling) {
     LPDIRECTSOUNDBUFFER horn = soundBuffers[SOUND_GROUNDHORN];
     if (noCooling == 0 || in.airborne) {
         if (state.hornPlaying) {
-            ControlHubSound(horn, 0, kHubSoundStop, kHornHubLevelMode);
+            ControlHubSound(horn, 0, SOUND_CONTROL_STOP, SOUND_MODE_OUTSIDE_LOUDER);
             StopSound(horn);
             state.hornPlaying = false;
             CancelConfirmation(state.groundHorn);
@@ -165,7 +159,7 @@ void UpdateGroundHorn(const CoolingInputs& in, int32_t noCooling) {
     }
     if (!state.groundHorn.running) StartConfirmation(state.groundHorn, in.nowTick);
     if (ConfirmationElapsed(state.groundHorn, kGroundHornAfterTicks, in.nowTick) && !state.hornPlaying) {
-        ControlHubSound(horn, kFullVolume, kHubSoundStart, kHornHubLevelMode);
+        ControlHubSound(horn, kFullSoundVolume, SOUND_CONTROL_START, SOUND_MODE_OUTSIDE_LOUDER);
         PlaySoundWithVolume(horn, in.volume, DSBPLAY_LOOPING, in.viewMode, SOUND_MODE_OUTSIDE_LOUDER);
         state.hornPlaying = true;
     }

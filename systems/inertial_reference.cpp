@@ -19,7 +19,6 @@ constexpr int32_t kRealignTicks = 540;               // 30 s
 constexpr int32_t kShutdownTicks = 540;
 constexpr int32_t kOnDcAtAlignStartTicks = 54;
 constexpr int32_t kHornDelayTicks = 1080;            // 60 s on battery on the ground
-constexpr int32_t kHornLevelMode = 2;
 constexpr double kDriftAboveKt = 50.0;
 constexpr int32_t kDriftRateSpan = 28;               // drawn -14..14
 constexpr int32_t kDriftRateLowest = -14;
@@ -233,7 +232,7 @@ int32_t Summary(int32_t inNav, int32_t inAttitude) {
 
 void StopHorn() {
     if (!state.hornSounding) return;
-    StopLoopingSound(SOUND_IRUDC, kHornLevelMode);
+    StopLoopingSound(SOUND_IRUDC, SOUND_MODE_OUTSIDE_LOUDER);
     state.hornSounding = false;
 }
 
@@ -254,7 +253,7 @@ void UpdateHorn(const IrsInputs& in, const OverheadRecord* o) {
         StopHorn();
     } else if (!state.hornSounding && ConfirmationElapsed(state.horn, kHornDelayTicks, in.nowTick)) {
         state.hornSounding = true;
-        StartLoopingSound(SOUND_IRUDC, kHornLevelMode);
+        StartLoopingSound(SOUND_IRUDC, SOUND_MODE_OUTSIDE_LOUDER);
     }
 }
 

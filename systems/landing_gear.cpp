@@ -37,10 +37,6 @@ constexpr int32_t kAlternateExtensionEndTicks = 54;  // 3 s after the sequence f
 constexpr double kNoiseFromGearPosition = 10000.0;
 constexpr double kNoiseGearSpan = 6383.0;
 constexpr double kNoiseFromKt = 80.0;
-constexpr int32_t kNoiseLevelMode = 1;
-constexpr int32_t kHubSoundStart = 1;
-constexpr int32_t kHubSoundVolume = 2;
-constexpr int32_t kHubSoundStop = -1;
 
 struct LandingGearState {
     ConfirmationTimer sequence;   // not running: the gear is set again from the lever
@@ -235,18 +231,18 @@ void UpdateGearNoise() {
     LPDIRECTSOUNDBUFFER buffer = soundBuffers[SOUND_GEAR];
     if (level > 0.0) {
         if (!state.noisePlaying) {
-            ControlHubSound(buffer, static_cast<int32_t>(level), kHubSoundStart, kNoiseLevelMode);
+            ControlHubSound(buffer, static_cast<int32_t>(level), SOUND_CONTROL_START, SOUND_MODE_COCKPIT_ONLY);
             state.noisePlaying = true;
         }
         if (level != state.noiseLevel) {
             StartSound(buffer, static_cast<int32_t>(GaugeSoundVolume() * level * 0.01), cockpitStateRecord->viewMode,
                        SOUND_MODE_COCKPIT_ONLY);
-            ControlHubSound(buffer, static_cast<int32_t>(level), kHubSoundVolume, kNoiseLevelMode);
+            ControlHubSound(buffer, static_cast<int32_t>(level), SOUND_CONTROL_VOLUME, SOUND_MODE_COCKPIT_ONLY);
             state.noiseLevel = level;
         }
     } else if (state.noisePlaying) {
         StopSound(buffer);
-        ControlHubSound(buffer, 0, kHubSoundStop, kNoiseLevelMode);
+        ControlHubSound(buffer, 0, SOUND_CONTROL_STOP, SOUND_MODE_COCKPIT_ONLY);
         state.noisePlaying = false;
         // Forgotten, so that the noise comes back at the level it stopped at.
         state.noiseLevel = 0.0;

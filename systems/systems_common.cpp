@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int32_t kHubSoundStart = 1;
-constexpr int32_t kHubSoundStop = -1;
-constexpr int32_t kFullVolume = 100;
-
 int32_t ViewMode() { return cockpitStateRecord != nullptr ? cockpitStateRecord->viewMode : 0; }
 
 LPDIRECTSOUNDBUFFER Buffer(int32_t sound) { return sound >= 0 && sound < SOUND_COUNT ? soundBuffers[sound] : nullptr; }
@@ -24,16 +20,16 @@ double SystemsIndicatedAirspeedKt() {
 // A negative or oversized preference would turn into a huge volume further on.
 int32_t GaugeSoundVolume() {
     const int32_t volume = alertRecord != nullptr ? alertRecord->masterVolume : 0;
-    return volume < 0 ? 0 : (volume > kFullVolume ? kFullVolume : volume);
+    return volume < 0 ? 0 : (volume > kFullSoundVolume ? kFullSoundVolume : volume);
 }
 
 void StartLoopingSound(int32_t sound, int32_t hubLevelMode) {
-    ControlHubSound(Buffer(sound), kFullVolume, kHubSoundStart, hubLevelMode);
+    ControlHubSound(Buffer(sound), kFullSoundVolume, SOUND_CONTROL_START, hubLevelMode);
     PlaySoundWithVolume(Buffer(sound), GaugeSoundVolume(), DSBPLAY_LOOPING, ViewMode(), SOUND_MODE_COCKPIT_ONLY);
 }
 
 void StopLoopingSound(int32_t sound, int32_t hubLevelMode) {
-    ControlHubSound(Buffer(sound), 0, kHubSoundStop, hubLevelMode);
+    ControlHubSound(Buffer(sound), 0, SOUND_CONTROL_STOP, hubLevelMode);
     StopSound(Buffer(sound));
 }
 

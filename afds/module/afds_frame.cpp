@@ -191,7 +191,7 @@ void DisconnectAfds() {
         if (hubMainRecord->claimString != nullptr) hubMainRecord->claimString[0] = '\0';
     }
     ReleaseModuleSounds(moduleHandle);
-    ControlHubSound(nullptr, 0, -2, 1);
+    ControlHubSound(nullptr, 0, SOUND_CONTROL_STOP_ALL, SOUND_MODE_COCKPIT_ONLY);
     if (hubNumberedSound != nullptr) hubNumberedSound(1, 0.0, kAnnouncementDisconnect);
     FsuipcModuleClose();
     fsuipcOpen = 0;

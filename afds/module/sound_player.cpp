@@ -31,9 +31,6 @@ static_assert(kSoundBufferFlags == 0xAA);
 // The smallest "fmt " chunk that carries a usable format (the WAVEFORMAT fields up
 // to the block alignment).
 constexpr uint32_t kMinFormatBytes = 14;
-constexpr uint32_t kHubLoad = 0;
-constexpr int32_t kHubRelease = -1;
-constexpr int32_t kHubPlay = 1;
 
 // Volume 0..100 maps linearly onto -25 dB .. 0 dB.
 constexpr double kVolumeFloor = -2500.0;
@@ -260,13 +257,13 @@ void PlayCockpitSoundOnce(int32_t sound) {
 void PlayHubSoundOnce(int32_t sound) {
     if (sound < 0 || sound >= HUB_SOUND_COUNT || hubSoundSlotB[sound] == nullptr) return;
     if (hubMainRecord == nullptr || hubMainRecord->soundControlService == nullptr) return;
-    hubMainRecord->soundControlService(hubSoundSlotB[sound], MasterVolume(), kHubPlay, SOUND_MODE_COCKPIT_ONLY);
+    hubMainRecord->soundControlService(hubSoundSlotB[sound], MasterVolume(), SOUND_CONTROL_START, SOUND_MODE_COCKPIT_ONLY);
 }
 
 void LoadModuleSounds(HMODULE module) {
     for (int32_t sound = 0; sound < HUB_SOUND_COUNT; ++sound) {
         if (hubMainRecord == nullptr || hubMainRecord->hubSoundService == nullptr) break;
-        hubMainRecord->hubSoundService(module, &hubSoundSlotA[sound], &hubSoundSlotB[sound], kHubLoad,
+        hubMainRecord->hubSoundService(module, &hubSoundSlotA[sound], &hubSoundSlotB[sound], SOUND_LOADER_LOAD,
                                        kHubSoundNames[sound], 0);
     }
     for (int32_t sound = 0; sound < SOUND_COUNT; ++sound) {
@@ -278,7 +275,7 @@ void LoadModuleSounds(HMODULE module) {
 void ReleaseModuleSounds(HMODULE module) {
     for (int32_t sound = 0; sound < HUB_SOUND_COUNT; ++sound) {
         if (hubMainRecord == nullptr || hubMainRecord->hubSoundService == nullptr) break;
-        hubMainRecord->hubSoundService(module, &hubSoundSlotA[sound], &hubSoundSlotB[sound], kHubRelease,
+        hubMainRecord->hubSoundService(module, &hubSoundSlotA[sound], &hubSoundSlotB[sound], SOUND_LOADER_RELEASE,
                                        kHubSoundNames[sound], 0);
     }
     for (int32_t sound = 0; sound < SOUND_COUNT; ++sound) {

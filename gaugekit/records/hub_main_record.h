@@ -24,12 +24,23 @@ typedef void (*HubSwitchSoundFn)(int32_t kind);
 // Numbered announcement; (1, 0.0, 3) on connect and (1, 0.0, 4) on disconnect.
 typedef void (*HubNumberedSoundFn)(int32_t number, double volume, int32_t mode);
 // A sound loaded through the sound loader: volume 0..100, action -1 stop, else
-// play; level mode 1, 2 or 4. (NULL, 0, -2, 1) stops them all.
+// play; level mode 1, 2 or 4 (the sound player's modes). (NULL, 0, -2, 1) stops them all.
 typedef void (*HubSoundControlFn)(void* handle, int32_t volume, int32_t action, int32_t levelMode);
+// Sound volumes run 0..100: the sound control's, the sound player's and
+// AlertRecord.masterVolume.
+inline constexpr int32_t kFullSoundVolume = 100;
+// The sound control's actions: a sound starts with 1 and takes a new volume with 2.
+enum SoundControlAction : int32_t {
+    SOUND_CONTROL_STOP_ALL = -2,   // with no handle
+    SOUND_CONTROL_STOP = -1,
+    SOUND_CONTROL_START = 1,
+    SOUND_CONTROL_VOLUME = 2,
+};
 // Sound loader: action 0 loads the module's WAVE resource into both slots, 1
 // plays, -1 releases; slot B holds the sound's DirectSound buffer.
 typedef void (*HubSoundServiceFn)(void* module, void** slotA, void** slotB, int32_t action, const char* name,
                                   int32_t flags);
+enum SoundLoaderAction : int32_t { SOUND_LOADER_RELEASE = -1, SOUND_LOADER_LOAD = 0, SOUND_LOADER_PLAY = 1 };
 
 inline constexpr int kFailureCandidateSlots = 150;
 
