@@ -92,7 +92,7 @@ struct ActiveRoute {
         hub.afds.radioHeight = 7500.0;
         hub.afds.nav1TuningMode = 1;
         hub.afds.nav2TuningMode = 1;
-        for (int unit = 0; unit < 3; ++unit) hub.overhead.iruState[unit] = 5;
+        for (int unit = 0; unit < 3; ++unit) hub.overhead.iruState[unit] = IRU_STATE_NAV;
         BuildRoute();
 
         const RouteLeg* fix = FirstLeg(&Rte1);

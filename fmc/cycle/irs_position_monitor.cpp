@@ -12,10 +12,6 @@ IrsMonitorState irsMonitor;
 
 namespace {
 
-// The IRU state of navigation mode (OverheadRecord.iruState).
-constexpr int32_t kIruNav = 5;
-enum IrsSet : int32_t { IRS_SET_NONE = 0, IRS_SET_ALL = 1, IRS_SET_LEFT = 2, IRS_SET_CENTRE = 3 };
-enum PositionSource : int32_t { SOURCE_NONE = 0, SOURCE_IRS = 1, SOURCE_RADIO = 2 };
 // The radio and inertial positions disagree beyond this.
 constexpr double kVerifyPositionNm = 12.0;
 // The radio position stands in this long after the radios were lost (12 minutes).
@@ -34,7 +30,7 @@ struct IruSums {
 
 double Wrap180(double lon) { return lon > 180.0 ? lon - 360.0 : lon; }
 
-bool Aligned(const OverheadRecord& overhead, int unit) { return overhead.iruState[unit] == kIruNav; }
+bool Aligned(const OverheadRecord& overhead, int unit) { return overhead.iruState[unit] == IRU_STATE_NAV; }
 
 void AddUnit(IruSums& sums, const OverheadRecord& overhead, const FmcStateRecord& state, int unit, bool shift) {
     double lon = overhead.iruLongitudeOutput[unit];
@@ -95,7 +91,7 @@ void KeepLastPosition(FmcStateRecord* state) {
 
 void InertialPosition(FmcStateRecord* state, const IruSums& sums) {
     SetFmcPosition(state, sums.correctedLat / sums.used, Wrap180(sums.correctedLon / sums.used));
-    state->fmcPositionSource = SOURCE_IRS;
+    state->fmcPositionSource = POSITION_SOURCE_IRS;
 }
 
 // The monitor's own messages: the entry is put aside as ShowScratchpadMessage
@@ -132,7 +128,7 @@ void RadioPosition(FmcStateRecord* state, const IruSums& sums, double latitude, 
     SetFmcPosition(state, latitude, longitude);
     state->radioLatitude = static_cast<float>(latitude);
     state->radioLongitude = static_cast<float>(longitude);
-    state->fmcPositionSource = SOURCE_RADIO;
+    state->fmcPositionSource = POSITION_SOURCE_RADIO;
     CheckAgainstInertialMean(state, sums, scratchpad, savedEntry);
 }
 
@@ -169,7 +165,7 @@ void IrsPositionMonitor(double radioLatitude, double radioLongitude, FmcStateRec
         irsMonitor.radioUpdating = 0;
         *lossWord = RADIO_LOSS_IDLE;
         if (sums.used == 0) {
-            state->fmcPositionSource = SOURCE_NONE;
+            state->fmcPositionSource = POSITION_SOURCE_NONE;
             KeepLastPosition(state);
             irsMonitor.verifyLatched = 0;
         } else {
@@ -185,7 +181,7 @@ void IrsPositionMonitor(double radioLatitude, double radioLongitude, FmcStateRec
     if (sums.used == 0) {
         *lossWord = RADIO_LOSS_IDLE;
         KeepLastPosition(state);
-        state->fmcPositionSource = SOURCE_NONE;
+        state->fmcPositionSource = POSITION_SOURCE_NONE;
         irsMonitor.radioUpdating = 0;
         irsMonitor.verifyLatched = 0;
         return;

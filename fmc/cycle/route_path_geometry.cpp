@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr float kNoCrossing = 200.0f;
-constexpr float kNoEta = -1.0f;
-constexpr float kNoAltitude = -2.0f;
 // The perpendicular from the fix is this long: an abeam point farther away is none.
 constexpr double kAbeamReachNm = 75.0;
 // A radial is followed this far from the fix.
@@ -34,7 +31,7 @@ bool IsUnset(double position) { return position == kNoPosition; }
 
 void ResetLine(FixInfoLine& line) {
     line.eta = kNoEta;
-    line.altitude = kNoAltitude;
+    line.altitude = kNoCrossingAltitude;
     line.crossingLatitude = kNoCrossing;
     line.crossingLongitude = kNoCrossing;
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kSelectWaypointPage = PAGE_SELECT_WAYPOINT;
 constexpr int32_t kMaxSlashDistanceNm = 511;
-constexpr float kNoCrossing = 200.0f;
 constexpr double kRadToDeg = 180.0 / kFixInfoPi;
 constexpr uint32_t kDrawsBetweenCrossings = 150;
 

@@ -137,7 +137,7 @@ void SetIrsHeadingEntry(char* scratchpad, FmcStateRecord* state, char* savedEntr
     const int32_t simulatorTenths = static_cast<int32_t>(Token(kTokenHeading) * 10.0);
     if (overheadRecord != nullptr) {
         for (int i = 0; i < kIrsCount; ++i) {
-            if (overheadRecord->iruState[i] == kIrsHeadingWanted) {
+            if (overheadRecord->iruState[i] == IRU_STATE_ATTITUDE) {
                 overheadRecord->iruHeadingEntry[i] = simulatorTenths - 10 * degrees - tenths;
             }
         }
@@ -177,13 +177,13 @@ int32_t SetIrsPositionEntry(char* scratchpad, FmcStateRecord* state, char* saved
         else if (simulatorLongitude < -179.0) simulatorLongitude += 360.0;
         const double d = longitude - simulatorLongitude;
         for (int i = 0; i < kIrsCount; ++i) {
-            if (Waiting(i, kIrsPositionWanted, kIrsPositionWantedAgain)) {
+            if (Waiting(i, IRU_STATE_ALIGNING, IRU_STATE_ALIGN_FROM_NAV)) {
                 overheadRecord->iruLatitudeOffset[i] = latitude - simulatorLatitude;
             }
         }
         for (int i = 0; i < kIrsCount; ++i) {
             const double eastWestNm = std::cos(IrsLatitude(i) * kRadiansPerDegree) * d * 60.0;
-            if (Waiting(i, kIrsPositionWanted, kIrsPositionWantedAgain)) overheadRecord->iruLongitudeOffsetNm[i] = eastWestNm;
+            if (Waiting(i, IRU_STATE_ALIGNING, IRU_STATE_ALIGN_FROM_NAV)) overheadRecord->iruLongitudeOffsetNm[i] = eastWestNm;
         }
     }
     fmcData.irsOriginDisagreeShown = 0;

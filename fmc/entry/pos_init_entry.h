@@ -8,12 +8,6 @@
 #include "fmc/records/fmc_state_record.h"
 #include "fmc/records/route_records.h"
 
-// The IRS states of the OverheadRecord this page works with.
-inline constexpr int32_t kIrsHeadingWanted = 2;
-inline constexpr int32_t kIrsPositionWanted = 4;
-inline constexpr int32_t kIrsPositionWantedAgain = 7;
-inline constexpr int32_t kIrsNavigating = 5;
-
 double IrsLatitude(int32_t irs);
 double IrsLongitude(int32_t irs);
 // Three digits, or three digits, a point and one; 0 to 360 (360 is 0).

@@ -11,9 +11,6 @@
 
 namespace {
 
-// IRS unit state: navigating.
-constexpr int32_t kIrsNav = 5;
-
 // The line-select keys in the order they are served, each with its dispatcher.
 struct LineSelectKey {
     int row;
@@ -228,7 +225,7 @@ void TypedCharacter() {
 bool AllIrsInNav() {
     if (overheadRecord == nullptr) return false;
     const int32_t* states = overheadRecord->iruState;
-    return states[0] == kIrsNav && states[1] == kIrsNav && states[2] == kIrsNav;
+    return states[0] == IRU_STATE_NAV && states[1] == IRU_STATE_NAV && states[2] == IRU_STATE_NAV;
 }
 
 }  // namespace

@@ -189,9 +189,8 @@ void WatchIrs() {
         std::fabs(fmcData.fmcStateRecord.timeHours - fmcData.fmcStateRecord.irsHeadingEntryTime) >= kIrsHeadingHoldHours) {
         fmcData.fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
     }
-    constexpr int32_t kIrsNav = 5;
     const int32_t* states = overheadRecord->iruState;
-    if (states[0] == kIrsNav && states[1] == kIrsNav && states[2] == kIrsNav) {
+    if (states[0] == IRU_STATE_NAV && states[1] == IRU_STATE_NAV && states[2] == IRU_STATE_NAV) {
         cycle.irsPositionRequested = 0;
         fmcData.fmcStateRecord.irsEntryLatitude = kNoIrsPosition;
         fmcData.fmcStateRecord.irsEntryLongitude = kNoIrsPosition;

@@ -161,13 +161,13 @@ void PosInitKey(int32_t row, bool left) {
         if (row == 6) ShowPage(PAGE_INIT_REF_INDEX);
         else if (row == 2 && page == kPosInitFirstPage && s.onGround != 0) {
             RefAirportEntry(fmcData.Scratchpad, &s, fmcData.savedEntry, &fmcData.scratchpadLength);
-        } else if (row == 5 && page == kPosInitFirstPage && AnyIrsIn(kIrsHeadingWanted, kIrsHeadingWanted)) {
+        } else if (row == 5 && page == kPosInitFirstPage && AnyIrsIn(IRU_STATE_ATTITUDE, IRU_STATE_ATTITUDE)) {
             SetIrsHeadingEntry(fmcData.Scratchpad, &s, fmcData.savedEntry, &fmcData.scratchpadLength);
         }
         return;
     }
     if (row == 5 && page == kPosInitFirstPage) {
-        if (AnyIrsIn(kIrsPositionWanted, kIrsPositionWantedAgain) && ScratchpadCharCount() != 0 &&
+        if (AnyIrsIn(IRU_STATE_ALIGNING, IRU_STATE_ALIGN_FROM_NAV) && ScratchpadCharCount() != 0 &&
             SetIrsPositionEntry(fmcData.Scratchpad, &s, fmcData.savedEntry, &Rte1, &Rte2, &PreModificationCopy)) {
             memset(fmcData.Scratchpad, 0, kScratchpadChars);
             fmcData.scratchpadLength = 0;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kNoCrossing = 200.0f;
-constexpr float kNoEta = -1.0f;
 constexpr char kEntryBoxes[] = "\x7f";
 constexpr int32_t kFixIdentBoxes = 5;
 // Radial large and distance small (first six characters large), or course small

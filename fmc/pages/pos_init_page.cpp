@@ -75,14 +75,14 @@ void DrawPosInit() {
     DrawCell("  GMT", 0, 7, SIZE_SMALL, ALIGN_LEFT);
     std::snprintf(text, sizeof(text), "  %2.2s%2.2s.%1.1sz", s.zuluHourText, s.zuluMinuteText, s.zuluTenthText);
     DrawCell(text, 0, 8, SIZE_LARGE, ALIGN_LEFT);
-    if (AnyIrs(kIrsHeadingWanted, kIrsHeadingWanted)) {
+    if (AnyIrs(IRU_STATE_ATTITUDE, IRU_STATE_ATTITUDE)) {
         DrawCell(" SET IRS HDG", 0, 9, SIZE_SMALL, ALIGN_LEFT);
         if (s.irsHeadingEntryDeg == kNoIrsHeading) std::snprintf(text, sizeof(text), "- - -");
         else std::snprintf(text, sizeof(text), "%05.1f", s.irsHeadingEntryDeg);
         DrawCell(text, 0, 10, SIZE_LARGE, ALIGN_LEFT);
     }
     if (overheadRecord != nullptr) DrawCell("SET IRS POS  ", 4, 9, SIZE_SMALL, ALIGN_RIGHT);
-    if (AnyIrs(kIrsPositionWanted, kIrsPositionWantedAgain)) {
+    if (AnyIrs(IRU_STATE_ALIGNING, IRU_STATE_ALIGN_FROM_NAV)) {
         if (s.irsEntryLatitude == kNoIrsPosition) {
             DrawCell(kPositionBoxes, 4, 10, SIZE_LARGE, ALIGN_LEFT);
         } else {
@@ -156,7 +156,7 @@ void DrawPosRef3() {
     if (overheadRecord == nullptr) return;
     char text[48];
     for (int32_t i = 0; i < kIrsCount; ++i) {
-        if (overheadRecord->iruState[i] != kIrsNavigating) continue;
+        if (overheadRecord->iruState[i] != IRU_STATE_NAV) continue;
         const int32_t row = 2 + 2 * i;
         const double latitude = IrsLatitude(i);
         const double longitude = IrsLongitude(i);

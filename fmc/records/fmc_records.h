@@ -271,15 +271,19 @@ static_assert(offsetof(NavRadioRecord, reserved_0x52) == 0x52);
 struct FixInfoLine {
     int32_t radial;                    // degrees magnetic
     int32_t distance;                  // nm
-    float eta;                         // hours, -1.0 none
+    float eta;                         // hours, kNoEta none
     float distanceToGo;
-    float altitude;                    // ft, -2.0 none
-    float crossingLatitude;            // 200.0 no crossing
+    float altitude;                    // ft, kNoCrossingAltitude none
+    float crossingLatitude;            // kNoCrossing: no crossing
     float crossingLongitude;
     int32_t kind;                      // 0 empty, 1 radial, 2 distance, 3 both; abeam 0 off, 1 on
 };
 static_assert(sizeof(FixInfoLine) == 32);
 static_assert(offsetof(FixInfoLine, kind) == 28);
+// A FixInfoLine's values while it has none.
+inline constexpr float kNoEta = -1.0f;
+inline constexpr float kNoCrossingAltitude = -2.0f;
+inline constexpr float kNoCrossing = 200.0f;        // crossingLatitude and crossingLongitude
 
 inline constexpr int kFixInfoLines = 3;
 

@@ -32,6 +32,17 @@ enum PendingKind : int32_t {
     PENDING_PERFORMANCE = 5,
 };
 
+// irsSource: the IRS units whose mean position the FMC uses.
+enum IrsSet : int32_t { IRS_SET_NONE = 0, IRS_SET_ALL = 1, IRS_SET_LEFT = 2, IRS_SET_CENTRE = 3 };
+
+// fmcPositionSource.
+enum PositionSource : int32_t {
+    POSITION_SOURCE_NONE = 0,
+    POSITION_SOURCE_IRS = 1,
+    POSITION_SOURCE_RADIO = 2,
+    POSITION_SOURCE_GPS = 3,
+};
+
 // 200.0 in a latitude or longitude of this record: no position; 400.0 no heading.
 inline constexpr double kNoIrsPosition = 200.0;
 inline constexpr float kNoIrsHeading = 400.0f;
@@ -133,8 +144,8 @@ struct FmcStateRecord {
     float irsLongitude;
     float radioLatitude;
     float radioLongitude;
-    int32_t irsSource;                 // 0 none, 1 all three, 2 left, 3 centre
-    int32_t fmcPositionSource;         // 0 none, 1 IRS, 2 radio, 3 GPS
+    int32_t irsSource;                 // IrsSet
+    int32_t fmcPositionSource;         // PositionSource
     int32_t abeamPointsSelected;
     int32_t legsRteCopyDone;
     int32_t rteCopyDone;               // 1 RTE 1 to RTE 2, 2 RTE 2 to RTE 1

@@ -5,7 +5,6 @@ namespace {
 
 constexpr double kRadioLat = 47.5;
 constexpr double kRadioLon = -122.3;
-constexpr int32_t kNav = 5;
 
 class IrsMonitorTest : public CycleTest {
 protected:
@@ -39,12 +38,12 @@ TEST_F(IrsMonitorTest, TheUnitsUsedAreAllThreeElseLeftElseCentre) {
     };
     // Unit latitudes 47.0, 47.3 and 47.9.
     const Case cases[] = {
-        {kNav, kNav, kNav, 1, (47.0 + 47.3 + 47.9) / 3.0},
-        {kNav, 0, kNav, 2, 47.0},   // two units: the left alone
-        {0, kNav, kNav, 3, 47.3},
-        {0, kNav, 0, 3, 47.3},
-        {0, 0, kNav, 0, 40.0},      // the right alone is not used: the position stays
-        {0, 0, 0, 0, 40.0},
+        {IRU_STATE_NAV, IRU_STATE_NAV, IRU_STATE_NAV, IRS_SET_ALL, (47.0 + 47.3 + 47.9) / 3.0},
+        {IRU_STATE_NAV, IRU_STATE_OFF, IRU_STATE_NAV, IRS_SET_LEFT, 47.0},   // two units: the left alone
+        {IRU_STATE_OFF, IRU_STATE_NAV, IRU_STATE_NAV, IRS_SET_CENTRE, 47.3},
+        {IRU_STATE_OFF, IRU_STATE_NAV, IRU_STATE_OFF, IRS_SET_CENTRE, 47.3},
+        {IRU_STATE_OFF, IRU_STATE_OFF, IRU_STATE_NAV, IRS_SET_NONE, 40.0},   // the right alone is not used: the position stays
+        {IRU_STATE_OFF, IRU_STATE_OFF, IRU_STATE_OFF, IRS_SET_NONE, 40.0},
     };
     hub.state.onGround = 1;
     for (const Case& c : cases) {
@@ -56,27 +55,27 @@ TEST_F(IrsMonitorTest, TheUnitsUsedAreAllThreeElseLeftElseCentre) {
         Monitor();
         EXPECT_EQ(hub.state.irsSource, c.expectedSet) << c.left << c.centre << c.right;
         EXPECT_NEAR(hub.state.fmcLatitude, c.expectedLat, 1e-9) << c.left << c.centre << c.right;
-        EXPECT_EQ(hub.state.fmcPositionSource, c.expectedSet == 0 ? 0 : 1);
+        EXPECT_EQ(hub.state.fmcPositionSource, c.expectedSet == IRS_SET_NONE ? POSITION_SOURCE_NONE : POSITION_SOURCE_IRS);
     }
 }
 
 TEST_F(IrsMonitorTest, AcrossTheDateLineTheUnitsAreAveragedOnOneSide) {
     hub.state.onGround = 1;
-    Unit(0, kNav, 10.0, 179.8);
-    Unit(1, kNav, 10.0, -179.6);
-    Unit(2, kNav, 10.0, -179.9);
+    Unit(0, IRU_STATE_NAV, 10.0, 179.8);
+    Unit(1, IRU_STATE_NAV, 10.0, -179.6);
+    Unit(2, IRU_STATE_NAV, 10.0, -179.9);
     Monitor();
     EXPECT_NEAR(hub.state.fmcLongitude, -179.9, 1e-9);
     EXPECT_NEAR(hub.state.irsLongitude, -179.9f, 1e-4);
 }
 
 TEST_F(IrsMonitorTest, RadioUpdatingSetsThePositionAndTeachesTheBiases) {
-    Unit(0, kNav, kRadioLat + 0.01, kRadioLon);
-    Unit(1, kNav, kRadioLat, kRadioLon - 0.02);
-    Unit(2, kNav, kRadioLat, kRadioLon);
+    Unit(0, IRU_STATE_NAV, kRadioLat + 0.01, kRadioLon);
+    Unit(1, IRU_STATE_NAV, kRadioLat, kRadioLon - 0.02);
+    Unit(2, IRU_STATE_NAV, kRadioLat, kRadioLon);
     RadiosReceive(true);
     Monitor();
-    EXPECT_EQ(hub.state.fmcPositionSource, 2);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_RADIO);
     EXPECT_DOUBLE_EQ(hub.state.fmcLatitude, kRadioLat);
     EXPECT_DOUBLE_EQ(hub.state.lastLongitude, kRadioLon);
     EXPECT_FLOAT_EQ(hub.state.radioLatitude, static_cast<float>(kRadioLat));
@@ -88,21 +87,21 @@ TEST_F(IrsMonitorTest, RadioUpdatingSetsThePositionAndTeachesTheBiases) {
     RadiosReceive(false);
     lossWord = 1;   // the 12 minutes already over
     Monitor();
-    EXPECT_EQ(hub.state.fmcPositionSource, 1);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_IRS);
     EXPECT_NEAR(hub.state.fmcLatitude, kRadioLat, 1e-6);
     EXPECT_NEAR(hub.state.fmcLongitude, kRadioLon, 1e-5);
     // A unit that leaves NAV forgets its bias.
-    hub.overhead.iruState[1] = 0;
+    hub.overhead.iruState[1] = IRU_STATE_OFF;
     Monitor();
     EXPECT_EQ(hub.state.irsLongitudeCorrection[1], 0.0f);
 }
 
 TEST_F(IrsMonitorTest, VerifyPositionWhenTheRadioAndTheUnitsDisagreeBeyond12Nm) {
     RadiosReceive(true);
-    for (int unit = 0; unit < 3; ++unit) Unit(unit, kNav, kRadioLat + 11.0 / 60.0, kRadioLon);
+    for (int unit = 0; unit < 3; ++unit) Unit(unit, IRU_STATE_NAV, kRadioLat + 11.0 / 60.0, kRadioLon);
     Monitor();
     EXPECT_STREQ(Scratchpad(), "");
-    for (int unit = 0; unit < 3; ++unit) Unit(unit, kNav, kRadioLat + 13.0 / 60.0, kRadioLon);
+    for (int unit = 0; unit < 3; ++unit) Unit(unit, IRU_STATE_NAV, kRadioLat + 13.0 / 60.0, kRadioLon);
     std::memcpy(hub.scratchpad, "KSEA", 5);
     Monitor();
     EXPECT_STREQ(Scratchpad(), "VERIFY POSITION");
@@ -116,7 +115,7 @@ TEST_F(IrsMonitorTest, VerifyPositionWhenTheRadioAndTheUnitsDisagreeBeyond12Nm) 
 
 TEST_F(IrsMonitorTest, ADisagreementWhileAMessageShowsOnlyLatches) {
     RadiosReceive(true);
-    for (int unit = 0; unit < 3; ++unit) Unit(unit, kNav, kRadioLat + 13.0 / 60.0, kRadioLon);
+    for (int unit = 0; unit < 3; ++unit) Unit(unit, IRU_STATE_NAV, kRadioLat + 13.0 / 60.0, kRadioLon);
     hub.state.messageShowing = 1;
     std::memcpy(hub.scratchpad, "INVALID ENTRY", 14);
     Monitor();
@@ -130,50 +129,50 @@ TEST_F(IrsMonitorTest, ADisagreementWhileAMessageShowsOnlyLatches) {
 TEST_F(IrsMonitorTest, WithoutAnAlignedUnitThereIsNothingToDisagreeWith) {
     RadiosReceive(true);
     Monitor();
-    EXPECT_EQ(hub.state.fmcPositionSource, 2);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_RADIO);
     EXPECT_STREQ(Scratchpad(), "");
 }
 
 TEST_F(IrsMonitorTest, TwelveMinutesAfterTheRadiosWentItIsIrsNavOnly) {
-    for (int unit = 0; unit < 3; ++unit) Unit(unit, kNav, kRadioLat, kRadioLon);
+    for (int unit = 0; unit < 3; ++unit) Unit(unit, IRU_STATE_NAV, kRadioLat, kRadioLon);
     RadiosReceive(true);
     // Start near the tick count's wrap: the 12 minutes run across it.
     win32host::SetClock(0xFFFFFFFFu - 60000u);
     Monitor();
     RadiosReceive(false);
-    for (int unit = 0; unit < 3; ++unit) Unit(unit, kNav, kRadioLat + 0.001, kRadioLon);
+    for (int unit = 0; unit < 3; ++unit) Unit(unit, IRU_STATE_NAV, kRadioLat + 0.001, kRadioLon);
     Monitor();
-    EXPECT_EQ(hub.state.fmcPositionSource, 2);   // the radio position still stands in
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_RADIO);   // the radio position still stands in
     win32host::AdvanceClock(719999);
     Monitor();
-    EXPECT_EQ(hub.state.fmcPositionSource, 2);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_RADIO);
     EXPECT_STREQ(Scratchpad(), "");
     win32host::AdvanceClock(1);
     Monitor();
     EXPECT_STREQ(Scratchpad(), "IRS NAV ONLY");
-    EXPECT_EQ(hub.state.fmcPositionSource, 1);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_IRS);
     // The biases learnt while the radio position stood in correct the units; the
     // position drifts on with them.
     EXPECT_NEAR(hub.state.fmcLatitude, kRadioLat, 1e-6);
-    for (int unit = 0; unit < 3; ++unit) Unit(unit, kNav, kRadioLat + 0.003, kRadioLon);
+    for (int unit = 0; unit < 3; ++unit) Unit(unit, IRU_STATE_NAV, kRadioLat + 0.003, kRadioLon);
     Monitor();
     EXPECT_NEAR(hub.state.fmcLatitude, kRadioLat + 0.002, 1e-6);
     ClearMessage();
     win32host::AdvanceClock(720000);
     Monitor();
     EXPECT_STREQ(Scratchpad(), "");
-    EXPECT_EQ(hub.state.fmcPositionSource, 1);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_IRS);
 }
 
 TEST_F(IrsMonitorTest, WithoutUnitsOrRadiosInTheAirThePositionStays) {
     Monitor();
-    EXPECT_EQ(hub.state.fmcPositionSource, 0);
+    EXPECT_EQ(hub.state.fmcPositionSource, POSITION_SOURCE_NONE);
     EXPECT_DOUBLE_EQ(hub.state.fmcLatitude, 40.0);
     EXPECT_EQ(lossWord, 0);
     IrsPositionMonitor(kRadioLat, kRadioLon, nullptr, &lossWord, hub.scratchpad, hub.savedEntry);
     overheadRecord = nullptr;
     IrsPositionMonitor(kRadioLat, kRadioLon, &hub.state, nullptr, nullptr, nullptr);
-    EXPECT_EQ(hub.state.irsSource, 0);
+    EXPECT_EQ(hub.state.irsSource, IRS_SET_NONE);
 }
 
 }  // namespace

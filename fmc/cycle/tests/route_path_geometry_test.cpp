@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kNone = 200.0f;
 
 // A route due north along 122 W: start point at 47 N, legs at 47.5, 48, 48.5 and 49 N.
 struct NorthRoute : RouteFixture {
@@ -47,7 +46,7 @@ FixInfoRecord FixAt(double lat, double lon) {
     fix.fixLeg.latitude = lat;
     fix.fixLeg.longitude = lon;
     fix.active = 1;
-    fix.abeam.crossingLatitude = fix.abeam.crossingLongitude = kNone;
+    fix.abeam.crossingLatitude = fix.abeam.crossingLongitude = kNoCrossing;
     return fix;
 }
 
@@ -108,9 +107,9 @@ TEST(FixCrossing, ARadialAndACircleCrossTheRouteWithTheirPredictions) {
     EXPECT_LT(circle.crossingLatitude, 48.0);
     EXPECT_NEAR(GreatCircleDistance(circle.crossingLatitude, circle.crossingLongitude, 48.0, -121.0), 50.0, 0.5);
     const FixInfoLine& none = fix.lines[2];
-    EXPECT_EQ(none.crossingLatitude, kNone);
-    EXPECT_EQ(none.eta, -1.0f);
-    EXPECT_EQ(none.altitude, -2.0f);
+    EXPECT_EQ(none.crossingLatitude, kNoCrossing);
+    EXPECT_EQ(none.eta, kNoEta);
+    EXPECT_EQ(none.altitude, kNoCrossingAltitude);
 }
 
 TEST(FixCrossing, NoPredictionWithoutAFlightPhaseAndNoCrossingAwayFromTheRoute) {
@@ -123,10 +122,10 @@ TEST(FixCrossing, NoPredictionWithoutAFlightPhaseAndNoCrossingAwayFromTheRoute) 
     fix.lines[1].kind = 1;
     fix.lines[1].radial = MagneticRadial(fix, 90.0);   // points away from the route
     ComputeFixCrossing(&fix, nullptr, &r.route, nullptr, &s);
-    EXPECT_NE(fix.lines[0].crossingLatitude, kNone);
-    EXPECT_EQ(fix.lines[0].eta, -1.0f);
-    EXPECT_EQ(fix.lines[0].altitude, -2.0f);
-    EXPECT_EQ(fix.lines[1].crossingLatitude, kNone);
+    EXPECT_NE(fix.lines[0].crossingLatitude, kNoCrossing);
+    EXPECT_EQ(fix.lines[0].eta, kNoEta);
+    EXPECT_EQ(fix.lines[0].altitude, kNoCrossingAltitude);
+    EXPECT_EQ(fix.lines[1].crossingLatitude, kNoCrossing);
 }
 
 TEST(FixCrossing, TheRouteStateChoosesTheRouteAndNoneResetsOnlyTheLines) {
@@ -139,7 +138,7 @@ TEST(FixCrossing, TheRouteStateChoosesTheRouteAndNoneResetsOnlyTheLines) {
     fix.abeam.crossingLatitude = 5.0f;
     FmcStateRecord s = StateFlying(ROUTE_STATE_NONE);
     ComputeFixCrossing(&fix, &r.route, &r.route, &r.route, &s);
-    EXPECT_EQ(fix.lines[0].crossingLatitude, kNone);
+    EXPECT_EQ(fix.lines[0].crossingLatitude, kNoCrossing);
     EXPECT_EQ(fix.abeam.crossingLatitude, 5.0f);
 
     // A modified route: the crossings are those of the pre-modification copy.
@@ -164,19 +163,19 @@ TEST(FixCrossing, TheAbeamPointWithin75Nm) {
     FixInfoRecord far = FixAt(48.0, -120.0);
     far.abeam.kind = 1;
     ComputeFixCrossing(&far, &r.route, nullptr, nullptr, &s);
-    EXPECT_EQ(far.abeam.crossingLatitude, kNone);
-    EXPECT_EQ(far.abeam.eta, -1.0f);
+    EXPECT_EQ(far.abeam.crossingLatitude, kNoCrossing);
+    EXPECT_EQ(far.abeam.eta, kNoEta);
 }
 
 TEST(FixCrossing, WithoutARouteStartPointTheWalkBeginsAtLegOne) {
     NorthRoute r;
-    r.route.startLatitude = r.route.startLongitude = 200.0;
+    r.route.startLatitude = r.route.startLongitude = kNoPosition;
     FmcStateRecord s = StateFlying(ROUTE_STATE_RTE1_ACTIVE);
     // Abeam of 47.2 N: only the unset first segment would reach it.
     FixInfoRecord fix = FixAt(47.2, -121.0);
     fix.abeam.kind = 1;
     ComputeFixCrossing(&fix, &r.route, nullptr, nullptr, &s);
-    EXPECT_EQ(fix.abeam.crossingLatitude, kNone);
+    EXPECT_EQ(fix.abeam.crossingLatitude, kNoCrossing);
     r.route.startLatitude = 47.0;
     r.route.startLongitude = -122.0;
     ComputeFixCrossing(&fix, &r.route, nullptr, nullptr, &s);
@@ -192,8 +191,8 @@ TEST(FixCrossing, SegmentsAtADiscontinuityAreSkipped) {
     fix.lines[0].radial = MagneticRadial(fix, 270.0);
     fix.lines[1].kind = 3;   // a given point: nothing to compute
     ComputeFixCrossing(&fix, &r.route, nullptr, nullptr, &s);
-    EXPECT_EQ(fix.lines[0].crossingLatitude, kNone);
-    EXPECT_EQ(fix.lines[1].crossingLatitude, kNone);
+    EXPECT_EQ(fix.lines[0].crossingLatitude, kNoCrossing);
+    EXPECT_EQ(fix.lines[1].crossingLatitude, kNoCrossing);
 }
 
 // ---- Procedure legs ---------------------------------------------------------------------

@@ -113,7 +113,7 @@ TEST_F(FixInfoEntry, TheLineFormsAndTheirLimits) {
     for (const Case c : {Case{"090", 1, 90, 0, 1}, {"/25", 2, 0, 25, 1}, {"090/25", 3, 90, 25, 0}, {"360", 1, 0, 0, 1},
                          {"/511", 2, 0, 511, 1}, {"/0", -1}, {"/512", -1}, {"/1234", -1}, {"090/", -1}, {"90", -1},
                          {"361/10", -1}}) {
-        fix1.lines[1] = FixInfoLine{7, 7, -1.0f, 0.0f, -2.0f, 1.0f, 1.0f, 9};
+        fix1.lines[1] = FixInfoLine{7, 7, kNoEta, 0.0f, kNoCrossingAltitude, 1.0f, 1.0f, 9};
         fix1.refreshRequested = 0;
         Line(2, c.text);
         if (c.kind < 0) {
@@ -124,7 +124,7 @@ TEST_F(FixInfoEntry, TheLineFormsAndTheirLimits) {
         EXPECT_EQ(fix1.lines[1].kind, c.kind) << c.text;
         EXPECT_EQ(fix1.lines[1].radial, c.radial) << c.text;
         EXPECT_EQ(fix1.lines[1].distance, c.distance) << c.text;
-        EXPECT_EQ(fix1.lines[1].crossingLatitude, 200.0f) << c.text;
+        EXPECT_EQ(fix1.lines[1].crossingLatitude, kNoCrossing) << c.text;
         EXPECT_EQ(fix1.refreshRequested, c.refresh) << c.text;
         EXPECT_EQ(Scratchpad(), "") << c.text;
     }
@@ -142,12 +142,12 @@ TEST_F(FixInfoEntry, RecallsAreThePlaceBearingDistanceForm) {
     std::memcpy(fix1.fixLeg.ident, "ABC", 4);
     fix1.fixLeg.latitude = 47.0;
     fix1.fixLeg.longitude = -121.0;
-    fix1.lines[0] = FixInfoLine{90, 25, -1.0f, 0.0f, -2.0f, 200.0f, 200.0f, 3};
+    fix1.lines[0] = FixInfoLine{90, 25, kNoEta, 0.0f, kNoCrossingAltitude, kNoCrossing, kNoCrossing, 3};
     Line(1, "");
     EXPECT_EQ(Scratchpad(), "ABC090.0/025.0");
     EXPECT_EQ(length, 14);
     // A radial whose crossing was not found recalls nothing.
-    fix1.lines[1] = FixInfoLine{90, 0, -1.0f, 0.0f, -2.0f, 200.0f, 200.0f, 1};
+    fix1.lines[1] = FixInfoLine{90, 0, kNoEta, 0.0f, kNoCrossingAltitude, kNoCrossing, kNoCrossing, 1};
     Line(2, "");
     EXPECT_EQ(Scratchpad(), "");
     // One that was: the course and distance from the fix to the crossing.
@@ -181,7 +181,7 @@ TEST_F(FixInfoEntry, TheAbeamLineNeedsARouteThatPassesTheFix) {
     EXPECT_EQ(Scratchpad(), "XYZ");
     Abeam("DELETE");
     EXPECT_EQ(fix1.abeam.kind, 0);
-    EXPECT_EQ(fix1.abeam.crossingLatitude, 200.0f);
+    EXPECT_EQ(fix1.abeam.crossingLatitude, kNoCrossing);
     Abeam("DELETE");
     EXPECT_EQ(fix1.abeam.kind, 0);
 }

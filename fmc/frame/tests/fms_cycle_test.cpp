@@ -231,13 +231,13 @@ TEST_F(FmsCycleTest, ThirtySecondsAfterTheEnginesStopOnTheGroundTheFlightIsClear
 TEST_F(FmsCycleTest, IrsWatchDropsTheEnteredPositionInNavAndAsksForOneWhileAligning) {
     fmcData.fmcStateRecord.irsEntryLatitude = 47.0;
     fmcData.fmcStateRecord.irsEntryLongitude = -122.0;
-    hub.overhead.iruState[0] = hub.overhead.iruState[1] = hub.overhead.iruState[2] = 5;
+    hub.overhead.iruState[0] = hub.overhead.iruState[1] = hub.overhead.iruState[2] = IRU_STATE_NAV;
     RunCycles(1);
     EXPECT_EQ(fmcData.fmcStateRecord.irsEntryLatitude, kNoIrsPosition);
     EXPECT_EQ(fmcData.fmcStateRecord.irsEntryLongitude, kNoIrsPosition);
 
     tokens[TOKEN_FMS_ON_GROUND] = 1;
-    hub.overhead.iruState[1] = 4;
+    hub.overhead.iruState[1] = IRU_STATE_ALIGNING;
     RunCycles(1);
     EXPECT_EQ(ScratchpadText(), "ENTER IRS POSITION");
     fmcData.functionKeyCode = KEY_CLR;

@@ -28,8 +28,8 @@ void StartFixAt(FixInfoRecord& fix, const char* ident, double lat, double lon) {
     fix.fixLeg.latitude = lat;
     fix.fixLeg.longitude = lon;
     fix.active = 1;
-    for (FixInfoLine& line : fix.lines) line.crossingLatitude = line.crossingLongitude = 200.0f;
-    fix.abeam.crossingLatitude = fix.abeam.crossingLongitude = 200.0f;
+    for (FixInfoLine& line : fix.lines) line.crossingLatitude = line.crossingLongitude = kNoCrossing;
+    fix.abeam.crossingLatitude = fix.abeam.crossingLongitude = kNoCrossing;
 }
 
 TEST_F(FixInfoPage, WithoutAFixThePageAsksForOne) {
@@ -118,7 +118,7 @@ TEST_F(FixInfoPage, CrossingsWithTheirPredictions) {
     p = Draw();
     EXPECT_EQ(p[4], "04 c0/1006/0\" 270 / 20\" c3/0/5000\"20\"");
     fmcData.fmcStateRecord.flightPhase = 2;
-    fmcData.fixInfoRecord1.lines[0].eta = -1.0f;
+    fmcData.fixInfoRecord1.lines[0].eta = kNoEta;
     fmcData.fixInfoRecord1.lines[1].altitude = 0.0f;
     p = Draw();
     EXPECT_EQ(p[4].find("c1/"), std::string::npos);

@@ -36,9 +36,9 @@ TEST(PosInitChecks, Headings) {
 TEST_F(PosInitPage, HeadingAndPositionGoToTheWaitingIrs) {
     fmcData.fmcStateRecord.irsEntryLatitude = fmcData.fmcStateRecord.irsEntryLongitude = kNoIrsPosition;
     fmcData.fmcStateRecord.irsHeadingEntryDeg = kNoIrsHeading;
-    hub.overhead.iruState[0] = kIrsPositionWanted;
-    hub.overhead.iruState[1] = kIrsNavigating;
-    hub.overhead.iruState[2] = kIrsHeadingWanted;
+    hub.overhead.iruState[0] = IRU_STATE_ALIGNING;
+    hub.overhead.iruState[1] = IRU_STATE_NAV;
+    hub.overhead.iruState[2] = IRU_STATE_ATTITUDE;
     hub.overhead.iruLatitudeOffset[1] = 0.25;
     std::vector<std::string> picture = Draw(1);
     EXPECT_EQ(picture[0], "00 c2/0/2\"POS INIT\" c4/1/2\"1/3    \"");
@@ -69,7 +69,7 @@ TEST_F(PosInitPage, HeadingAndPositionGoToTheWaitingIrs) {
 }
 
 TEST_F(PosInitPage, PosRefShowsTheIrsPositionsAndBearings) {
-    hub.overhead.iruState[0] = kIrsNavigating;
+    hub.overhead.iruState[0] = IRU_STATE_NAV;
     hub.overhead.iruLatitudeOutput[0] = kLatitudeDeg;
     fmcData.fmcStateRecord.fmcLatitude = IrsLatitude(0);
     fmcData.fmcStateRecord.fmcLongitude = IrsLongitude(0);
@@ -80,8 +80,8 @@ TEST_F(PosInitPage, PosRefShowsTheIrsPositionsAndBearings) {
     EXPECT_EQ(picture[4], "04");
     EXPECT_EQ(picture[12], "12 c0/0/0\" < INDEX\" c4/0/2\"LAT/LON > \"");
 
-    fmcData.fmcStateRecord.fmcPositionSource = 1;
-    fmcData.fmcStateRecord.irsSource = 2;
+    fmcData.fmcStateRecord.fmcPositionSource = POSITION_SOURCE_IRS;
+    fmcData.fmcStateRecord.irsSource = IRS_SET_LEFT;
     fmcData.fmcStateRecord.irsLatitude = 47.5f;
     fmcData.fmcStateRecord.irsLongitude = -122.5f;
     picture = Draw(2);
