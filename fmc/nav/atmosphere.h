@@ -4,6 +4,10 @@
 // A speed value of 1.0 or more is a CAS in knots, below 1.0 a Mach number.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 inline constexpr double kTropopauseFt = 36089.24;
 inline constexpr double kLapseDegPerFt = 0.0019812;
 inline constexpr double kSeaLevelTempK = 288.15;
@@ -24,10 +28,30 @@ inline constexpr double kStratosphereDecayPerFt = -4.806346e-05;
 inline constexpr double kKnotsToFtPerSec = 1.6878056;
 inline constexpr double kGravityFtPerSec2 = 32.2;
 
-// pow(base, exponent), bit for bit, with the results of the last arguments kept:
-// a prediction pass takes the same powers of the same altitudes and speeds over and
-// over (every cruise leg at the cruise altitude, each speed converted twice).
-double KeptPow(double base, double exponent);
+// pow(base, Exponent), bit for bit, with the results of the last bases kept, one
+// table for each exponent: a prediction pass takes the same powers of the same
+// altitudes and speeds over and over (every cruise leg at the cruise altitude,
+// each speed converted twice). A table starts with every entry at base +0.0,
+// whose power is +0.0 for every positive exponent.
+template <double Exponent>
+double KeptPower(double base) {
+    static_assert(Exponent > 0.0);
+    struct Entry {
+        uint64_t base;
+        double result;
+    };
+    static Entry kept[1024] = {};
+    uint64_t bits = 0;
+    std::memcpy(&bits, &base, sizeof(bits));
+    // In 32-bit halves: the module runs 32-bit, where a 64-bit multiply is three.
+    const uint32_t hash = (static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32) * 0x85EBCA77u) * 0x9E3779B1u;
+    Entry& entry = kept[hash >> 22];
+    if (entry.base != bits) {
+        entry.base = bits;
+        entry.result = std::pow(base, Exponent);
+    }
+    return entry.result;
+}
 
 // True airspeed (kt) of a CAS at an altitude. The static pressure takes the
 // tropospheric power law at every altitude, above the tropopause too.
@@ -40,6 +64,11 @@ double CasFromMach(double mach, double delta);
 double TasFromCasAtRatios(double casKt, double delta, double theta);
 // Mach number of a CAS at a pressure ratio.
 double MachFromCas(double casKt, double delta);
+// ((1/delta) (A - 1) + 1)^(2/7) of a CAS, from which MachFromCas and
+// TasFromCasAtRatios take their results: a point that needs both takes it once.
+double ImpactTerm(double casKt, double delta);
+double MachFromImpactTerm(double impactTerm);
+double TasFromImpactTerm(double impactTerm, double theta);
 // Mach number of a TAS at a temperature ratio.
 double MachFromTas(double tasKt, double theta);
 double PressureRatio(double altFt);

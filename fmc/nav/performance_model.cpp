@@ -17,12 +17,13 @@ static const AircraftDataRecord* AircraftDataOf(const CockpitStateRecord* cockpi
 }
 
 // Share of the excess thrust that goes into climbing. At no speed there is no
-// acceleration to share it with.
-static double EnergyFactor(double mach, bool constantCas, double altFt) {
+// acceleration to share it with. ramPower: (1 + M^2/5)^3.5, which the totals
+// take too.
+static double EnergyFactor(double mach, bool constantCas, double altFt, double ramPower) {
     double m2 = mach * mach;
     if (!constantCas) return altFt <= kEnergyFactorSwitchFt ? 1.0 + 0.7 * m2 * -kPressureAltitudeExponent : 1.0;
     if (m2 <= 0.0) return 1.0;
-    double a = KeptPow(1.0 + m2 / 5.0, 3.5), b = KeptPow(1.0 + m2 / 5.0, 2.5);
+    double a = ramPower, b = KeptPower<2.5>(1.0 + m2 / 5.0);
     double kinetic = (a - 1.0) / (0.7 * m2 * b);
     return altFt <= kEnergyFactorSwitchFt ? 1.0 + 0.7 * m2 * (kinetic - kPressureAltitudeExponent)
                                           : 1.0 + 0.7 * m2 * kinetic;
@@ -103,16 +104,36 @@ static void SolveClimb(PerformancePoint& point, double weightLb) {
     point.verticalSpeedFpm = share > 0.0 ? (point.thrustLbf - point.dragLbf) / share * point.speedFtPerSec * 60.0 : 0.0;
 }
 
+// The air of the last altitude asked for: a cruise asks for one altitude leg
+// after leg.
+struct KeptAir {
+    uint64_t altitudeBits;
+    int32_t known;
+    double theta, delta, density;
+};
+static KeptAir keptAir = {};
+
 static void FillAtmosphere(PerformancePoint& point, double altFt) {
-    point.theta = StandardTemperatureK(altFt) / kSeaLevelTempK;
-    point.delta = 1.0 / InversePressureRatio(altFt);
-    point.density = AirDensity(altFt);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &altFt, sizeof(bits));
+    if (keptAir.known == 0 || keptAir.altitudeBits != bits) {
+        keptAir.theta = StandardTemperatureK(altFt) / kSeaLevelTempK;
+        keptAir.delta = 1.0 / InversePressureRatio(altFt);
+        keptAir.density = AirDensity(altFt);
+        keptAir.altitudeBits = bits;
+        keptAir.known = 1;
+    }
+    point.theta = keptAir.theta;
+    point.delta = keptAir.delta;
+    point.density = keptAir.density;
 }
 
-static void FillTotals(PerformancePoint& point) {
-    double ram = 1.0 + point.mach * point.mach / 5.0;
-    point.totalThetaRatio = point.theta * ram;
-    point.totalDeltaRatio = point.delta * KeptPow(ram, 3.5);
+// 1 + M^2/5 of the point's Mach.
+static double RamRatio(const PerformancePoint& point) { return 1.0 + point.mach * point.mach / 5.0; }
+
+static void FillTotals(PerformancePoint& point, double ramPower) {
+    point.totalThetaRatio = point.theta * RamRatio(point);
+    point.totalDeltaRatio = point.delta * ramPower;
     point.totalTempC = point.totalThetaRatio * kSeaLevelTempK - kCelsiusToKelvin;
 }
 
@@ -124,15 +145,18 @@ PerformancePoint EvaluatePerformancePoint(double altFt, double speed, double wei
     bool constantCas = speed >= 1.0;
     if (constantCas) {
         point.casKt = speed;
-        point.mach = MachFromCas(speed, point.delta);
+        const double impact = ImpactTerm(speed, point.delta);
+        point.mach = MachFromImpactTerm(impact);
+        point.tasKt = TasFromImpactTerm(impact, point.theta);
     } else {
         point.mach = speed;
         point.casKt = CasFromMach(speed, point.delta);
+        point.tasKt = TasFromCasAtRatios(point.casKt, point.delta, point.theta);
     }
-    point.tasKt = TasFromCasAtRatios(point.casKt, point.delta, point.theta);
     point.speedFtPerSec = point.tasKt * kKnotsToFtPerSec;
-    point.energyFactor = EnergyFactor(point.mach, constantCas, altFt);
-    FillTotals(point);
+    const double ramPower = KeptPower<3.5>(RamRatio(point));
+    point.energyFactor = EnergyFactor(point.mach, constantCas, altFt, ramPower);
+    FillTotals(point, ramPower);
     if (data == nullptr) return point;
     SolveForces(point, weightLb, data, extraDrag);
     double usedN1 = n1 >= 0.0 ? n1 : AltitudeTable5000(altFt, point.totalTempC, 0, 0, 0, 0, cockpit);
@@ -152,7 +176,7 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
     point.mach = MachFromTas(tasKt, point.theta);
     point.tasKt = tasKt;
     point.speedFtPerSec = tasKt * kKnotsToFtPerSec;
-    FillTotals(point);
+    FillTotals(point, KeptPower<3.5>(RamRatio(point)));
     SolveForces(point, weightKlb * 1000.0, data, 0.0);
     double n1 = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
     ThrustSearch search = PrepareThrustSearch(point, data);
