@@ -18,7 +18,6 @@ using namespace cockpit;
 
 constexpr int32_t kAnnunciatorTest1 = 5;
 constexpr int32_t kAnnunciatorTest2 = 6;
-constexpr int32_t kAutolandReducedStatus = 2;
 // The tape: position 2750 shows zero radio height, one unit a foot; it moves at
 // most 10 units an update.
 constexpr int32_t kTapeZeroHeight = 2750;
@@ -199,7 +198,7 @@ double AutolandAnnunciatorImage() {
         afdsRecord->autolandAcknowledge = 0;
         return 0.0;
     }
-    if (shown == kAutolandReducedStatus && afdsRecord->autolandAcknowledge != 0 && IsPitchModeActiveOrArmed(PITCH_GS)) {
+    if (shown == AUTOLAND_REDUCED && afdsRecord->autolandAcknowledge != 0 && IsPitchModeActiveOrArmed(PITCH_GS)) {
         return 0.0;
     }
     afdsRecord->autolandAcknowledge = 0;

@@ -28,9 +28,6 @@ constexpr int32_t kCourseFastStep = 10;
 // A course click this soon after the previous one on the same knob and direction
 // turns the course by ten.
 constexpr int32_t kFastClickTicks = 3;
-constexpr int32_t kTuningAutomatic = 1;
-constexpr int32_t kTuningManual = 2;
-constexpr int32_t kTuningFailed = 3;
 // The panel-lighting element of Nav1 redraws for seven updates after its bit.
 constexpr int32_t kNav1LightingRedrawBit = 0x200000;
 constexpr int32_t kNav1LightingRedraws = 7;
@@ -63,7 +60,7 @@ NavRadio Radio(int radio) {
 }
 
 bool KnobsWork(const NavRadio& r) { return BusPowered(r.knobBus); }
-bool FrequencyKnobsWork(const NavRadio& r) { return KnobsWork(r) && r.tuningMode != kTuningAutomatic; }
+bool FrequencyKnobsWork(const NavRadio& r) { return KnobsWork(r) && r.tuningMode != NAV_TUNING_AUTO; }
 
 bool OddTenths(double hundredths) {
     return std::trunc(hundredths * 0.05) * 2.0 != std::trunc(hundredths * 0.1);
@@ -160,7 +157,7 @@ double FrequencyText(PELEMENT_HEADER element, int radio) {
     const int32_t bus = electricalRecord->batteryBus;
     if (!BusPowered(bus)) {
         std::snprintf(text->string, text->max_string + 1, "      ");
-    } else if (r.tuningMode >= kTuningAutomatic && r.tuningMode <= kTuningFailed) {
+    } else if (r.tuningMode >= NAV_TUNING_AUTO && r.tuningMode <= NAV_TUNING_FAILED) {
         std::snprintf(text->string, text->max_string + 1, "%3.3d.%2.2d", r.wholeMhz, static_cast<int>(std::trunc(r.hundredths)));
     }
     return 1000.0 * bus + 100.0 * r.wholeMhz + r.hundredths;
@@ -178,8 +175,8 @@ double CourseText(PELEMENT_HEADER element, int radio) {
 double TuningLight(int radio) {
     if (!BatteryBusPowered()) return kDark;
     const int32_t mode = Radio(radio).tuningMode;
-    if (mode == kTuningManual) return 1.0;
-    if (mode == kTuningAutomatic) return 0.0;
+    if (mode == NAV_TUNING_MANUAL) return 1.0;
+    if (mode == NAV_TUNING_AUTO) return 0.0;
     return kDark;
 }
 

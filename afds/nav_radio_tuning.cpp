@@ -8,9 +8,6 @@
 
 namespace {
 
-enum TuningMode : int32_t { TUNING_AUTO = 1, TUNING_MANUAL = 2, TUNING_FAILED = 3 };
-
-constexpr int32_t kEfisAllowsAutoTuning = 5;
 // The NAV band: the FMC's frequency is copied only when a receiver can tune it.
 constexpr double kNavBandLowMhz = 108.00;
 constexpr double kNavBandHighMhz = 117.95;
@@ -60,20 +57,20 @@ void UpdateReceiver(Receiver r, ReceiverState& state) {
     const int32_t failure = afdsRecord->navReceiverFailure;
     const bool powered = BusPowered(r.bus);
     switch (r.mode) {
-        case TUNING_AUTO:
-            if (failure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = TUNING_FAILED;
-            else if (r.selector < kEfisAllowsAutoTuning) r.mode = TUNING_MANUAL;
-            else if (failure == NAV_RECEIVER_FAILURE_NO_AUTO_TUNING) r.mode = TUNING_MANUAL;
+        case NAV_TUNING_AUTO:
+            if (failure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = NAV_TUNING_FAILED;
+            else if (r.selector < kEfisModeAutoTuningFrom) r.mode = NAV_TUNING_MANUAL;
+            else if (failure == NAV_RECEIVER_FAILURE_NO_AUTO_TUNING) r.mode = NAV_TUNING_MANUAL;
             else if (powered) {
-                if (state.previousMode == TUNING_MANUAL) state.savedManual = {r.wholeMhz, r.hundredths};
+                if (state.previousMode == NAV_TUNING_MANUAL) state.savedManual = {r.wholeMhz, r.hundredths};
                 TakeFmcFrequency(r);
             }
             break;
-        case TUNING_MANUAL:
-            if (failure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = TUNING_FAILED;
-            else if (r.selector >= kEfisAllowsAutoTuning && state.previousSelector < kEfisAllowsAutoTuning) r.mode = TUNING_AUTO;
+        case NAV_TUNING_MANUAL:
+            if (failure == NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = NAV_TUNING_FAILED;
+            else if (r.selector >= kEfisModeAutoTuningFrom && state.previousSelector < kEfisModeAutoTuningFrom) r.mode = NAV_TUNING_AUTO;
             else if (powered) {
-                if (state.previousMode == TUNING_AUTO) {
+                if (state.previousMode == NAV_TUNING_AUTO) {
                     r.wholeMhz = state.savedManual.wholeMhz;
                     r.hundredths = state.savedManual.hundredths;
                 }
@@ -83,8 +80,8 @@ void UpdateReceiver(Receiver r, ReceiverState& state) {
                 }
             }
             break;
-        case TUNING_FAILED:
-            if (failure != NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = TUNING_MANUAL;
+        case NAV_TUNING_FAILED:
+            if (failure != NAV_RECEIVER_FAILURE_BOTH_RECEIVERS) r.mode = NAV_TUNING_MANUAL;
             break;
         default:
             break;
@@ -94,11 +91,11 @@ void UpdateReceiver(Receiver r, ReceiverState& state) {
 void SetTuningSwitch(int32_t& mode, int32_t command) {
     PlaySwitchClick(0);
     if (hubMainRecord->commandCode == command) {
-        mode = hubMainRecord->commandValue != 0.0 ? TUNING_AUTO : TUNING_MANUAL;
-    } else if (mode == TUNING_MANUAL) {
-        mode = TUNING_AUTO;
-    } else if (mode == TUNING_AUTO) {
-        mode = TUNING_MANUAL;
+        mode = hubMainRecord->commandValue != 0.0 ? NAV_TUNING_AUTO : NAV_TUNING_MANUAL;
+    } else if (mode == NAV_TUNING_MANUAL) {
+        mode = NAV_TUNING_AUTO;
+    } else if (mode == NAV_TUNING_AUTO) {
+        mode = NAV_TUNING_MANUAL;
     }
 }
 

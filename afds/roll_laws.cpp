@@ -96,7 +96,7 @@ double ScaledDeviation(double raw) {
     const double height = std::fabs(std::fmin(afdsRecord->radioHeight, 500.0));
     double value = (height * 0.001 + 0.5) * raw;
     const int32_t subMode = afdsRecord->localizerSubMode;
-    if (subMode == 3 || subMode == 4) {
+    if (subMode == LOCALIZER_STAGE_RATE || subMode == LOCALIZER_STAGE_DEVIATION) {
         value *= 1.0 - Clamp(afdsRecord->speedKt - 120.0, 0.0, 80.0) * 0.007142857142857143;
     }
     return value;
@@ -120,19 +120,19 @@ double LocalizerSubMode(double reference) {
     int32_t subMode;
     if (magnitude >= 20.0 && headingError != 0.0 && std::fabs(headingError - deviation / 6.0) > 1.0) {
         command = headingError - deviation / 6.0;
-        subMode = 1;
+        subMode = LOCALIZER_STAGE_FAR_INTERCEPT;
     } else if (magnitude >= 10.0 && magnitude < 20.0 && headingError != 0.0 &&
                std::fabs(headingError - deviation / 3.0) > 1.0) {
         command = headingError - deviation / 3.0;
-        subMode = 2;
+        subMode = LOCALIZER_STAGE_NEAR_INTERCEPT;
     } else if (std::fabs(rate) > 0.3) {
         command = Clamp(-0.5 * rate, -5.0, 5.0);
-        subMode = 3;
+        subMode = LOCALIZER_STAGE_RATE;
     } else {
         command = -0.5 * deviation;
-        subMode = 4;
+        subMode = LOCALIZER_STAGE_DEVIATION;
     }
-    if ((subMode == 1 || subMode == 2) && command > -3.0 && command < 3.0) command = Clamp(command * 2.0, -3.0, 3.0);
+    if ((subMode == LOCALIZER_STAGE_FAR_INTERCEPT || subMode == LOCALIZER_STAGE_NEAR_INTERCEPT) && command > -3.0 && command < 3.0) command = Clamp(command * 2.0, -3.0, 3.0);
     afdsRecord->localizerSubMode = subMode;
     afdsRecord->localizerFarOut = magnitude >= 10.0 ? 1 : 0;
 

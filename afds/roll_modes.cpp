@@ -224,7 +224,7 @@ void AfdsRollModeLogic() {
         if (modeChanged) afdsRecord->localizerSignalLost = 0;
     }
     if (afdsRecord->rollModeActive != ROLL_LOC) {
-        afdsRecord->localizerSubMode = 0;
+        afdsRecord->localizerSubMode = LOCALIZER_STAGE_NONE;
         afdsRecord->localizerFarOut = 0;
     }
 

@@ -44,12 +44,6 @@ constexpr int32_t kVrefPlus40 = 40;
 constexpr int32_t kVrefPlus60 = 60;
 constexpr int32_t kVrefPlus80 = 80;
 
-// The FMC's route state: which route the displays show.
-constexpr int32_t kRouteStateRoute1 = 1;
-constexpr int32_t kRouteStateRoute2 = 2;
-constexpr int32_t kRouteStateModifiedA = 3;
-constexpr int32_t kRouteStateModifiedB = 4;
-
 // The assignment words of the KeyAssignmentRecord that this module polls.
 enum AssignmentWord : int32_t {
     WORD_TAKE_OFF_POWER = 32,
@@ -136,7 +130,7 @@ void RunEfisCommand(int32_t code, double value) {
     } else if (code == COMMAND_CAPTAIN_EFIS_TOGGLE) {
         c->captainEfisToggle = c->captainEfisToggle == 0 ? 1 : 0;
     } else if (code >= COMMAND_CAPTAIN_EFIS_MODE_1 && code <= COMMAND_CAPTAIN_EFIS_MODE_6) {
-        c->hsiMode = code - COMMAND_CAPTAIN_EFIS_MODE_1 + 1;
+        c->hsiMode = code - COMMAND_CAPTAIN_EFIS_MODE_1 + kEfisModeFirst;
     } else if (code >= COMMAND_CAPTAIN_MAP_OPTION_8 && code <= COMMAND_CAPTAIN_MAP_OPTION_1) {
         SetBit(&c->captainMapOptionBits, kMapOptionBits[code - COMMAND_CAPTAIN_MAP_OPTION_8], value != 0.0);
     } else if (code >= COMMAND_FIRST_OFFICER_EFIS_RANGE_0 && code <= COMMAND_FIRST_OFFICER_EFIS_RANGE_5) {
@@ -144,7 +138,7 @@ void RunEfisCommand(int32_t code, double value) {
     } else if (code == COMMAND_FIRST_OFFICER_EFIS_TOGGLE) {
         c->firstOfficerEfisToggle = c->firstOfficerEfisToggle == 0 ? 1 : 0;
     } else if (code >= COMMAND_FIRST_OFFICER_EFIS_MODE_1 && code <= COMMAND_FIRST_OFFICER_EFIS_MODE_6) {
-        c->firstOfficerEfisMode = code - COMMAND_FIRST_OFFICER_EFIS_MODE_1 + 1;
+        c->firstOfficerEfisMode = code - COMMAND_FIRST_OFFICER_EFIS_MODE_1 + kEfisModeFirst;
     } else if (code >= COMMAND_FIRST_OFFICER_MAP_OPTION_8 && code <= COMMAND_FIRST_OFFICER_MAP_OPTION_1) {
         SetBit(&c->firstOfficerMapOptionBits, kMapOptionBits[code - COMMAND_FIRST_OFFICER_MAP_OPTION_8], value != 0.0);
     }
@@ -223,10 +217,10 @@ void CopyPaddedText(char* field, int width, const char* text, int textCapacity) 
 const FmcRoute* DisplayedRoute(const FmcStateRecord* state) {
     if (state == nullptr) return nullptr;
     switch (state->routeState) {
-        case kRouteStateRoute1: return fmcDataTable->route1;
-        case kRouteStateRoute2: return fmcDataTable->route2;
-        case kRouteStateModifiedA:
-        case kRouteStateModifiedB: return fmcDataTable->routeBeforeModification;
+        case ROUTE_STATE_RTE1_ACTIVE: return fmcDataTable->route1;
+        case ROUTE_STATE_RTE2_ACTIVE: return fmcDataTable->route2;
+        case ROUTE_STATE_RTE1_MODIFIED:
+        case ROUTE_STATE_RTE2_MODIFIED: return fmcDataTable->routeBeforeModification;
         default: return nullptr;
     }
 }

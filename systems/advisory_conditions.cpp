@@ -17,7 +17,6 @@ constexpr double kTankFillLow = 0.4;
 constexpr float kReservoirLowFraction = 0.5f;
 constexpr float kEngineValueLow = 30.0f;          // advisories 58, 59
 constexpr int32_t kEngineValueTicks = 90;         // 5 s
-constexpr int32_t kEquipmentCoolingFailed = 1;
 constexpr int32_t kWindowHeatMessage = 120;
 constexpr int32_t kDoorOpenMessage = 146;
 enum ExitOpen : int32_t { EXIT_CLOSED = 0, EXIT_MAIN = 1, EXIT_SECOND = 2, EXIT_BOTH = 3 };
@@ -168,7 +167,7 @@ const AlertRule kAdvisoryRules[] = {
     {131, [](const AlertFrame&) { return pressurizationRecord->passengerOxygenDeployed != 0; }, nullptr},
     {132, [](const AlertFrame&) { return pressurizationRecord->equipmentOverheatLight != 0; }, nullptr},
     {133, [](const AlertFrame&) { return pressurizationRecord->equipmentCoolingValveLight != 0; }, nullptr},
-    {134, [](const AlertFrame&) { return pressurizationRecord->equipmentCoolingFailure == kEquipmentCoolingFailed; }, nullptr},
+    {134, [](const AlertFrame&) { return pressurizationRecord->equipmentCoolingFailure == COOLING_FAILURE_SMOKE; }, nullptr},
     {135, [](const AlertFrame&) { return afdsRecord->navigationFailure == NAVIGATION_FAILURE_FMC; }, nullptr},
     {136, [](const AlertFrame&) { return alertRecord->fuelPanelGuardedSwitch == 0; }, nullptr},
     {139, [](const AlertFrame&) { return gearFlapsRecord->gearDisagreement != 0; }, nullptr},

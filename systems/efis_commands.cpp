@@ -9,14 +9,9 @@
 namespace {
 
 constexpr int32_t kRepeatGateTicks = 2;
-constexpr int32_t kHsiRangeMax = 5;
-constexpr int32_t kHsiModeMin = 1;
-constexpr int32_t kHsiModeMax = 6;   // plan
 constexpr int32_t kDecisionHeightStepFt = 10;
 constexpr int32_t kDecisionHeightDownFrom = 9;     // steps down only from 10 ft
-constexpr int32_t kDecisionHeightUpBelow = 981;    // and up only to 990 ft
-constexpr int32_t kBrightnessMin = 8;
-constexpr int32_t kBrightnessMax = 32;
+constexpr int32_t kDecisionHeightUpBelow = kDecisionHeightMaxFt - kDecisionHeightStepFt + 1;   // and up only to 990 ft
 constexpr double kLargestPageCommand = 1000.0;
 
 enum EfisHandler {
@@ -62,17 +57,17 @@ BOOL FSAPI StepHsiRangeDown(PPIXPOINT, FLAGS32) {
 }
 
 BOOL FSAPI StepHsiRangeUp(PPIXPOINT, FLAGS32) {
-    if (PassGate(HANDLER_RANGE_UP)) StepUp(cockpitStateRecord->hsiRange, kHsiRangeMax, 1);
+    if (PassGate(HANDLER_RANGE_UP)) StepUp(cockpitStateRecord->hsiRange, kEfisRangeLast, 1);
     return 0;
 }
 
 BOOL FSAPI StepHsiModeDown(PPIXPOINT, FLAGS32) {
-    if (PassGate(HANDLER_MODE_DOWN)) StepDown(cockpitStateRecord->hsiMode, kHsiModeMin, 1);
+    if (PassGate(HANDLER_MODE_DOWN)) StepDown(cockpitStateRecord->hsiMode, kEfisModeFirst, 1);
     return 0;
 }
 
 BOOL FSAPI StepHsiModeUp(PPIXPOINT, FLAGS32) {
-    if (PassGate(HANDLER_MODE_UP)) StepUp(cockpitStateRecord->hsiMode, kHsiModeMax, 1);
+    if (PassGate(HANDLER_MODE_UP)) StepUp(cockpitStateRecord->hsiMode, kEfisModePlan, 1);
     return 0;
 }
 
@@ -88,13 +83,13 @@ BOOL FSAPI StepDecisionHeightUp(PPIXPOINT, FLAGS32) {
 
 BOOL FSAPI IncreaseCrtBrightness(PPIXPOINT, FLAGS32) {
     if (!PassGate(HANDLER_BRIGHTER)) return 0;
-    for (int32_t& brightness : cockpitStateRecord->crtBrightness) StepUp(brightness, kBrightnessMax, 1);
+    for (int32_t& brightness : cockpitStateRecord->crtBrightness) StepUp(brightness, kCrtBrightnessMax, 1);
     return 0;
 }
 
 BOOL FSAPI DecreaseCrtBrightness(PPIXPOINT, FLAGS32) {
     if (!PassGate(HANDLER_DIMMER)) return 0;
-    for (int32_t& brightness : cockpitStateRecord->crtBrightness) StepDown(brightness, kBrightnessMin, 1);
+    for (int32_t& brightness : cockpitStateRecord->crtBrightness) StepDown(brightness, kCrtBrightnessMin, 1);
     return 0;
 }
 

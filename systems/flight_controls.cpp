@@ -79,7 +79,6 @@ constexpr int32_t kRolloutRudderAuthority = 75;
 
 // The emergency power the electrical system takes: the air-driven pump at full
 // pressure with both main buses unfed, while the autopilot status holds 2.
-constexpr int32_t kEmergencyPowerAutopilotStatus = 2;
 constexpr int32_t kEmergencyPowerCenterPsi = 3050;
 
 constexpr double kRudderTrimUnitsPerRadian = 31415.92654;
@@ -448,7 +447,7 @@ void UpdateFlightControls() {
     int16_t* pressure[SYSTEM_COUNT] = {&h.leftPressurePsi, &h.centerPressurePsi, &h.rightPressurePsi};
     for (int i = 0; i < SYSTEM_COUNT; ++i) *pressure[i] = static_cast<int16_t>(NextPressure(Psi(*pressure[i]), target[i]));
 
-    const bool emergency = in.autopilotStatus == kEmergencyPowerAutopilotStatus && in.mainBusesUnfed &&
+    const bool emergency = in.autopilotStatus == AP_EMERGENCY_POWER && in.mainBusesUnfed &&
                            Psi(h.centerPressurePsi) >= kEmergencyPowerCenterPsi && p.air;
     e.emergencyPowerState = emergency ? BUS_POWERED : 0;
     cockpit.leftHydraulicPressureReadout = static_cast<float>(RoundToTen(Psi(h.leftPressurePsi)));

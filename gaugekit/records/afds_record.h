@@ -57,6 +57,7 @@ enum AutothrottleMode : int32_t {
 enum AutopilotStatus : int32_t {
     AP_NOT_ENGAGED = 0,
     AP_BAR_DOWN = 1,
+    AP_EMERGENCY_POWER = 2,   // the AFDS never writes it; the electrical system's emergency power waits for it
     AP_ENGAGED = 3,
 };
 
@@ -124,6 +125,21 @@ enum AutothrottleFailure : int32_t {
 
 // efisFailure: which side's displays fail (failure logic).
 enum EfisFailure : int32_t { EFIS_FAILURE_NONE = 0, EFIS_FAILURE_LEFT = 1, EFIS_FAILURE_RIGHT = 2, EFIS_FAILURE_BOTH = 3 };
+
+// nav1TuningMode, nav2TuningMode: how the receiver is tuned (0 before the AFDS
+// logic's first frame).
+enum NavTuningMode : int32_t { NAV_TUNING_AUTO = 1, NAV_TUNING_MANUAL = 2, NAV_TUNING_FAILED = 3 };
+
+// localizerSubMode, the stage of the localizer law: the far and the near intercept
+// (deviation at least 20, at least 10), then the deviation rate damped, then the
+// deviation tracked.
+enum LocalizerLawStage : int32_t {
+    LOCALIZER_STAGE_NONE = 0,
+    LOCALIZER_STAGE_FAR_INTERCEPT = 1,
+    LOCALIZER_STAGE_NEAR_INTERCEPT = 2,
+    LOCALIZER_STAGE_RATE = 3,
+    LOCALIZER_STAGE_DEVIATION = 4,
+};
 
 // The autoland status: the two multi-channel stages are the highest.
 enum AutolandStatus : int32_t {
@@ -219,7 +235,7 @@ struct AfdsRecord {
     int32_t pitchModeChanged;
     int32_t rollModeChanged;
     int32_t altitudeAlert;            // light, 1 while 300 < deviation < 900 ft
-    int32_t nav1TuningMode;           // 1 automatic, 2 manual, 3 failed
+    int32_t nav1TuningMode;           // NavTuningMode
     int32_t firstCommandChannel;      // 1 L, 2 C, 3 R: the channel engaged alone before a second one
     int32_t runwayCourse;             // 1..360, used on localizer capture instead of the receiver's
     int32_t speedIntervention;        // speed window not driven by VNAV
@@ -246,7 +262,7 @@ struct AfdsRecord {
     int32_t pitchTrimAvailable;       // the autopilot can drive the stabilizer trim
     double targetVerticalSpeed;       // speed-on-pitch law target, ft/min; 99999.0 = reset
     int32_t autolandAcknowledge;      // autoland annunciator reset pressed
-    int32_t nav2TuningMode;           // 1 automatic, 2 manual, 3 failed
+    int32_t nav2TuningMode;           // NavTuningMode
     int32_t efisFailure;              // EfisFailure
     int32_t captainFdOn;              // switch or TO/GA
     int32_t firstOfficerFdOn;
@@ -266,7 +282,7 @@ struct AfdsRecord {
     int32_t localizerFarOut;          // localizer deviation 10 or more
     int32_t captainFdSwitch;          // named variable "ZOMACaptFD"
     int32_t firstOfficerFdSwitch;     // named variable "ZOMAFOFD"
-    int32_t localizerSubMode;         // 1..4
+    int32_t localizerSubMode;         // LocalizerLawStage
 };
 
 static_assert(sizeof(AfdsRecord) == 0x174);

@@ -133,6 +133,17 @@ enum CockpitOptionBit : uint32_t {
     OPTION_ALL_CHANNEL_APPROACH = 0x80000000,
 };
 
+// The EFIS mode selectors (hsiMode, firstOfficerEfisMode) run 1..6, the last the
+// plan mode; from 5 on the NAV receivers may tune automatically.
+inline constexpr int32_t kEfisModeFirst = 1;
+inline constexpr int32_t kEfisModeAutoTuningFrom = 5;
+inline constexpr int32_t kEfisModePlan = 6;
+// The EFIS range selectors (hsiRange, firstOfficerEfisRange) run 0..5.
+inline constexpr int32_t kEfisRangeLast = 5;
+// The displays' brightness (crtBrightness), which the systems step within its range.
+inline constexpr int32_t kCrtBrightnessMin = 8;
+inline constexpr int32_t kCrtBrightnessMax = 32;
+
 // The decision height's range by its steps, and the mark a reset adds to it.
 inline constexpr int32_t kDecisionHeightMinFt = -20;
 inline constexpr int32_t kDecisionHeightMaxFt = 990;
@@ -147,12 +158,12 @@ struct CockpitStateRecord {
     uint8_t reserved_0x18[4];
     int32_t decisionHeight;               // ft, 10..990; +10000 marks a reset; 200 with the battery bus off
     int32_t glideslopeInhibit;            // nonzero = inhibited
-    int32_t hsiMode;                      // captain's EFIS mode 1..6 (6 plan)
-    int32_t hsiRange;                     // captain's EFIS range 0..5
+    int32_t hsiMode;                      // captain's EFIS mode, kEfisModeFirst..kEfisModePlan
+    int32_t hsiRange;                     // captain's EFIS range 0..kEfisRangeLast
     int32_t captainMapOptionBits;         // 0x8, 0x4, 0x2, 0x1
     int32_t captainEfisToggle;
     uint8_t reserved_0x34[8];
-    int32_t firstOfficerEfisMode;         // 1..6; the NAV radio tuning tests 5
+    int32_t firstOfficerEfisMode;         // as hsiMode
     int32_t firstOfficerEfisRange;
     int32_t firstOfficerMapOptionBits;
     int32_t firstOfficerEfisToggle;
@@ -210,7 +221,7 @@ struct CockpitStateRecord {
     int32_t thrustRating;                 // 1 TO, 2 GA, 3 CLB, 4 CON, 5 CRZ
     int32_t saveFlightRequest;            // nonzero: the FMC saves its state beside the saved flight, then clears it
     int32_t loadFlightRequest;            // nonzero: the FMC loads the saved flight's state, then clears it
-    int32_t crtBrightness[4];             // 8..32 (systems)
+    int32_t crtBrightness[4];             // kCrtBrightnessMin..kCrtBrightnessMax (systems)
     uint8_t reserved_0x13c[4];
     int32_t lightSwitches[LIGHT_SWITCH_COUNT];   // any nonzero value is on
     int32_t rdmiSwitches[RDMI_SWITCH_COUNT];
