@@ -211,4 +211,38 @@ std::optional<CursorImage> cursor_from_file(const QByteArray& bytes) {
     return cursor;
 }
 
+// The skin's pictures: a file header, a 40-byte DIB header, then the rows of
+// 24-bit pixels (blue, green, red) padded to 4 bytes, the bottom row first
+// unless the height is negative.
+constexpr int kBmpFileHeaderBytes = 14;
+constexpr int kBmpPixelsAt = kBmpFileHeaderBytes + kDibHeaderBytes;
+constexpr int kBmpMaxSide = 16384;
+
+QImage picture_from_bmp(const QByteArray& bytes) {
+    if (bytes.size() < kBmpPixelsAt || bytes[0] != 'B' || bytes[1] != 'M') return {};
+    const int32_t headerBytes = get32s(bytes, kBmpFileHeaderBytes);
+    const int32_t w = get32s(bytes, kBmpFileHeaderBytes + 4);
+    const int32_t h = get32s(bytes, kBmpFileHeaderBytes + 8);
+    if (get32(bytes, 10) != static_cast<uint32_t>(kBmpPixelsAt) || headerBytes != kDibHeaderBytes ||
+        get16(bytes, kBmpFileHeaderBytes + 12) != 1 || get16(bytes, kBmpFileHeaderBytes + 14) != 24 ||
+        get32(bytes, kBmpFileHeaderBytes + 16) != 0) {
+        return {};
+    }
+    if (w < 1 || w > kBmpMaxSide || h == 0 || h < -kBmpMaxSide || h > kBmpMaxSide) return {};
+    const int rows = h < 0 ? -h : h;
+    const qsizetype stride = (static_cast<qsizetype>(w) * 3 + 3) & ~qsizetype{3};
+    if (bytes.size() - kBmpPixelsAt < stride * rows) return {};
+    QImage image(w, rows, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.constData()) + kBmpPixelsAt;
+    for (int row = 0; row < rows; ++row) {
+        const uint8_t* in = pixels + stride * row;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(h < 0 ? row : rows - 1 - row));
+        for (int x = 0; x < w; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    image.setDotsPerMeterX(get32s(bytes, kBmpFileHeaderBytes + 24));
+    image.setDotsPerMeterY(get32s(bytes, kBmpFileHeaderBytes + 28));
+    return image;
+}
+
 }  // namespace cm

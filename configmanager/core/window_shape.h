@@ -49,4 +49,9 @@ QByteArray cursor_file(const QImage& image, int hotspotX, int hotspotY);
 // Only what cursor_file writes: one entry, a 32-bit DIB at most 256 x 256.
 std::optional<CursorImage> cursor_from_file(const QByteArray& bytes);
 
+// A 24-bit uncompressed BMP with a 40-byte header (what the skin's pictures are),
+// read as Qt's own reader reads it: RGB32, the header's resolution. A null image
+// for any other file, which Qt's reader takes instead.
+QImage picture_from_bmp(const QByteArray& bytes);
+
 }  // namespace cm

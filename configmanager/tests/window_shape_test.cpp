@@ -1,7 +1,11 @@
-// Region files, regions from pictures and the cursor file.
+// Region files, regions from pictures, the cursor file and the skin's pictures.
 #include "configmanager/core/window_shape.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <cstring>
 
 #include "fake_view.h"
 
@@ -90,6 +94,51 @@ TEST(CursorFile, KeepsItsImageAndHotspot) {
     QByteArray foreign = file;
     foreign[2] = 1;  // an icon, not a cursor
     EXPECT_FALSE(cursor_from_file(foreign));
+}
+
+// The skin's pictures read from their bytes come out as Qt's own reader makes them,
+// bottom-up or top-down; any other kind of file is left to Qt's reader.
+TEST(SkinPicture, ReadsAs24BitBmpAsQtsReader) {
+    QImage image(7, 5, QImage::Format_RGB32);   // 21 bytes a row: padded to 24
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 30, y * 50, (x * y * 17) & 0xFF));
+    }
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(3000);
+    QByteArray file;
+    QBuffer out(&file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && image.save(&out, "BMP"));
+    auto qtRead = [](QByteArray bytes) {
+        QBuffer in(&bytes);
+        QImageReader reader(&in, "BMP");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    };
+    // The same rows top-down: a negative height, the top row first.
+    QByteArray topDown = file;
+    const int stride = 24;
+    const int32_t negative = -image.height();
+    std::memcpy(topDown.data() + 22, &negative, 4);
+    for (int row = 0; row < image.height(); ++row) {
+        std::memcpy(topDown.data() + 54 + row * stride, file.constData() + 54 + (image.height() - 1 - row) * stride, stride);
+    }
+    for (const QByteArray& bytes : {file, topDown}) {
+        const QImage read = picture_from_bmp(bytes);
+        const QImage expected = qtRead(bytes);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.format(), expected.format());
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(read.pixel(6, 4), image.pixel(6, 4));
+        EXPECT_EQ(read.dotsPerMeterX(), 2835);
+        EXPECT_EQ(read.dotsPerMeterY(), 3000);
+    }
+    QByteArray indexed;
+    QBuffer indexedOut(&indexed);
+    ASSERT_TRUE(indexedOut.open(QIODevice::WriteOnly) &&
+                image.convertToFormat(QImage::Format_Indexed8).save(&indexedOut, "BMP"));
+    EXPECT_TRUE(picture_from_bmp(indexed).isNull());
+    EXPECT_TRUE(picture_from_bmp(file.left(file.size() - 1)).isNull());
+    EXPECT_TRUE(picture_from_bmp(file.left(40)).isNull());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,9 +63,21 @@ void fix_form_fonts(QWidget* window, float displayScale) {
 QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
     if (!folder.exists(relative)) return {};
     const QString path = QString::fromStdString(folder.local_path(relative));
-    // A ".bmp" goes straight to Qt's own reader: finding the format by probing would
-    // load every image plugin first.
     if (relative.size() < 4 || strcasecmp(relative.c_str() + relative.size() - 4, ".bmp") != 0) return QImage(path);
+    // The skin's own kind of bitmap is read from its bytes in one pass (Qt's reader
+    // takes a few nanoseconds a pixel through its colour masks: milliseconds for the
+    // background); any other goes straight to Qt's own reader, as finding the format
+    // by probing would load every image plugin first.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // Mapped rather than copied: a megabyte read into fresh memory costs its page faults.
+        if (const uchar* mapped = file.map(0, file.size())) {
+            const QImage picture =
+                picture_from_bmp(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()));
+            file.unmap(const_cast<uchar*>(mapped));
+            if (!picture.isNull()) return picture;
+        }
+    }
     QImageReader reader(path, "BMP");
     reader.setAutoDetectImageFormat(false);
     return reader.read();

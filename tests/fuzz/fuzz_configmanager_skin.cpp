@@ -1,4 +1,4 @@
-// The configuration manager's region-data and cursor readers on any bytes.
+// The configuration manager's region-data, cursor and picture readers on any bytes.
 #include <cstdint>
 #include <string>
 
@@ -11,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<QRegion> region = cm::region_from_data(bytes, &error);
     if (region) cm::region_data(*region);
     cm::cursor_from_file(bytes);
+    cm::picture_from_bmp(bytes);
     return 0;
 }
