@@ -113,7 +113,7 @@ void BM_FmsCycleOnAPerformancePage(benchmark::State& state) {
     fmcData.CduPageId = static_cast<int32_t>(state.range(0));
     fmcData.performanceRecord.grossWeight = 350.0f;
     fmcData.performanceRecord.cruiseAltitude = 35000;
-    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
     fmcData.fmcStateRecord.vnavPage = 2;
     for (auto _ : state) {
         RunFmsCycle();

@@ -8,26 +8,19 @@
 #include "fmc/cycle/fms_upkeep.h"
 #include "fmc/nav/earth_geometry.h"
 #include "fmc/nav/nav_tokens.h"
+#include "fmc/route/nav_radio.h"
 #include "gaugekit/hub_records.h"
 #include "gaugekit/panel_calls.h"
 
 namespace {
 
-// AfdsRecord VOR tuning switches and the NavRadioRecord's tuning modes.
+// AfdsRecord VOR tuning switches.
 constexpr int32_t kSwitchAutomatic = 1;
 constexpr int32_t kSwitchManual = 2;
 constexpr int32_t kSwitchOther0 = 0;
 constexpr int32_t kSwitchOther3 = 3;
-constexpr int32_t kModeManual = 0;
-constexpr int32_t kModeAutomatic = 1;
-constexpr int32_t kModeUnavailable = 4;
-// The approach (ILS) tuning states.
-constexpr int32_t kIlsTuned = 0;
-constexpr int32_t kIlsPending = 1;
-constexpr int32_t kIlsCancelled = 2;
 // The ILS is tuned this close to the destination.
 constexpr double kIlsTuningRangeNm = 25.0;
-constexpr int32_t kNoRadioCourse = 400;
 // A modification of the route adds 2 to its route state.
 constexpr int32_t kModifiedRouteStateStep = 2;
 // The manual frequency read back is nudged up so that its float never falls
@@ -50,9 +43,9 @@ void TakeReceivedIdent(char ident[4], const DmeStation* station) {
 }
 
 int32_t TuningMode(const AfdsRecord* afds, int32_t vorSwitch, int32_t mode) {
-    if (afds == nullptr || vorSwitch == kSwitchManual) return kModeManual;
-    if (vorSwitch == kSwitchOther0 || vorSwitch == kSwitchOther3) return kModeUnavailable;
-    if (vorSwitch == kSwitchAutomatic && mode == kModeManual) return kModeAutomatic;
+    if (afds == nullptr || vorSwitch == kSwitchManual) return VOR_MANUAL;
+    if (vorSwitch == kSwitchOther0 || vorSwitch == kSwitchOther3) return VOR_UNAVAILABLE;
+    if (vorSwitch == kSwitchAutomatic && mode == VOR_MANUAL) return VOR_AUTOMATIC;
     return mode;
 }
 
@@ -61,9 +54,9 @@ bool SameRouteOrItsModification(int32_t routeState, int32_t remembered) {
 }
 
 void KeepIlsTuning(NavRadioRecord* radio, const FmcStateRecord* state) {
-    if (radio->approachTuningState != kIlsPending) return;
+    if (radio->approachTuningState != APPROACH_TUNING_ARMED) return;
     if (!SameRouteOrItsModification(state->routeState, radio->approachRoute) || RouteHasDestination() == 0) {
-        radio->approachTuningState = kIlsCancelled;
+        radio->approachTuningState = APPROACH_TUNING_IDLE;
         radio->approachFrequencyMhz = 0.0f;
         return;
     }
@@ -76,16 +69,16 @@ void KeepIlsTuning(NavRadioRecord* radio, const FmcStateRecord* state) {
     if (!(distanceNm < kIlsTuningRangeNm) || !airborne || (cockpitStateRecord->optionBits & OPTION_AUTO_ILS_TUNING) == 0) {
         return;
     }
-    radio->approachTuningState = kIlsTuned;
+    radio->approachTuningState = APPROACH_TUNING_DONE;
     TuneRadio(radio->approachFrequencyMhz);
     SetRadioCourse(radio->approachCourseDeg, 0);
 }
 
 void TakeAutomaticVor(float* frequencyMhz, int32_t* courseDeg, char ident[4], int32_t vorSwitch, int32_t mode,
                       const DmeStation& station) {
-    if (vorSwitch != kSwitchAutomatic || station.kind == 0 || mode != kModeAutomatic) return;
+    if (vorSwitch != kSwitchAutomatic || station.kind == 0 || mode != VOR_AUTOMATIC) return;
     *frequencyMhz = station.frequencyMhz;
-    *courseDeg = kNoRadioCourse;
+    *courseDeg = kNoRadioCourseDeg;
     std::memset(ident, 0, 4);
     std::memcpy(ident, station.ident, kIdentChars);
 }
@@ -134,11 +127,11 @@ void ReadTunedFrequencies() {
     }
     if (radioAudioRecord == nullptr) return;
     const RadioAudioRecord& panel = *radioAudioRecord;
-    if (radio->vorLeftState == kModeManual) {
+    if (radio->vorLeftState == VOR_MANUAL) {
         radio->vorLeftFrequencyMhz = PanelFrequencyMhz(panel.nav1FrequencyMhz, panel.nav1FrequencyHundredths);
         radio->vorLeftCourseDeg = panel.nav1Course;
     }
-    if (radio->vorRightState == kModeManual) {
+    if (radio->vorRightState == VOR_MANUAL) {
         radio->vorRightFrequencyMhz = PanelFrequencyMhz(panel.nav2FrequencyMhz, panel.nav2FrequencyHundredths);
         radio->vorRightCourseDeg = panel.nav2Course;
     }

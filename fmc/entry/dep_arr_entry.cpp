@@ -594,10 +594,10 @@ void ArrivalsPageEntry(FmcStateRecord* state, char* scratchpad, char* savedEntry
             leg->altitudeState = kConstraintSet;
         }
         NavRadioRecord* radio = state->navRadioRecord;
-        if (record.ilsFrequency != 0.0f && active && radio != nullptr && radio->approachTuningState != 0) {
+        if (record.ilsFrequency != 0.0f && active && radio != nullptr && radio->approachTuningState != APPROACH_TUNING_DONE) {
             radio->approachFrequencyMhz = record.ilsFrequency;
             radio->approachCourseDeg = record.ilsCourse;
-            radio->approachTuningState = 1;
+            radio->approachTuningState = APPROACH_TUNING_ARMED;
             radio->approachRoute = state->routeState;
         }
         std::memcpy(&route->arrivalRunwayRecord, &record, sizeof(record));

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kSelectWaypointPage = PAGE_SELECT_WAYPOINT;
 constexpr int32_t kMaxSlashDistanceNm = 511;
 constexpr double kRadToDeg = 180.0 / kFixInfoPi;
 constexpr uint32_t kDrawsBetweenCrossings = 150;
@@ -173,7 +172,7 @@ void FixIdentEntry(int32_t fixPage, char* scratchpad, char* savedEntry, FmcState
         return;
     }
     if (n > 1) {
-        *pageId = kSelectWaypointPage;
+        *pageId = PAGE_SELECT_WAYPOINT;
         ClearEntry(scratchpad, length);
         entryMatch->legNumber = 0;
         state->SelectionKind = fixPage == 1 ? SELECT_FIX_1 : SELECT_FIX_2;

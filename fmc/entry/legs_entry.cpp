@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kSelectWaypointPage = 10;
 constexpr int32_t kLegsPerPage = 5;
 // Two legs closer than this in both coordinates (degrees) with one ident and kind
 // are a waypoint and the copy of it that carries its hold.
@@ -155,7 +154,7 @@ void AppendEntry(LegsEntry* e, IdentMatchRecord* entryMatch, IdentMatchRecord* p
             }
             if (RouteFull(e, kAppendLegLimit)) return;
             if (count > 1) {
-                *pageId = kSelectWaypointPage;
+                *pageId = PAGE_SELECT_WAYPOINT;
                 ClearEntry(e->scratchpad, e->length);
                 entryMatch->legNumber = 0;
                 e->state->SelectionKind = SELECT_WAYPOINT;
@@ -269,7 +268,7 @@ void InsertEntry(LegsEntry* e, RouteLeg* leg, IdentMatchRecord* entryMatch, Iden
             if (RouteFull(e, kInsertLegLimit)) return;
             if (count > 1) {
                 if (i == 1) e->route->interceptCourse = kNoCourse;
-                *pageId = kSelectWaypointPage;
+                *pageId = PAGE_SELECT_WAYPOINT;
                 ClearEntry(e->scratchpad, e->length);
                 entryMatch->legNumber = i;
                 e->state->SelectionKind = SELECT_WAYPOINT;

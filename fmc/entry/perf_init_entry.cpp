@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kMaximumCostIndex = 9999;
-constexpr int32_t kDescentPhase = 3;
 
 void ClearTakeoffSpeeds(PerformanceRecord* p) {
     p->selectedV1 = p->selectedVr = p->selectedV2 = 0;
@@ -166,7 +165,7 @@ void ReservesEntry(const PerformanceEntry& e) {
 
 void CostIndexEntry(const PerformanceEntry& e) {
     if (EmptyOrDeleteEntry(e)) return;
-    if (!IsCostIndex(e.scratchpad) || e.state->flightPhase == kDescentPhase) return Refuse(e);
+    if (!IsCostIndex(e.scratchpad) || e.state->flightPhase == FLIGHT_PHASE_DESCENT) return Refuse(e);
     e.performance->costIndex = std::atoi(e.scratchpad);
     ClearEntry(e.scratchpad, e.scratchpadLength);
 }

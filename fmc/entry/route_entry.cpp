@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kSelectWaypointPage = 10;
-constexpr int32_t kWindPage = 23;
 constexpr int32_t kLinesPerPage = 5;
 constexpr char kDirectText[] = "DIRECT";
 // The procedures module's answers used here: a SID's runways, a SID's runway transition.
@@ -282,7 +280,7 @@ void ToWaypoint(RteEntry* e, const ViaToLine& line, int32_t* pageId, IdentMatchR
             }
             if (ToRouteFull(e)) return;
             if (count > 1) {
-                *pageId = kSelectWaypointPage;
+                *pageId = PAGE_SELECT_WAYPOINT;
                 ClearEntry(e->scratchpad, e->length);
                 entryMatch->legNumber = SelectionLegNumber(line);
                 e->state->SelectionKind = SELECT_WAYPOINT;
@@ -633,7 +631,7 @@ int32_t OpenLegWindPage(FmcRoute* rte1, FmcRoute* rte2, FmcStateRecord* state, i
     if (i < 1 || i > route->legCount) return 0;
     const RouteLeg* leg = FindLeg(route->legs, static_cast<int16_t>(i));
     if (leg == nullptr || leg->isDiscontinuity != 0) return 0;
-    *pageId = kWindPage;
+    *pageId = PAGE_WIND;
     state->windPageLeg = i;
     return 1;
 }

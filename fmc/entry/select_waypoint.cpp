@@ -15,11 +15,6 @@
 
 namespace {
 
-// CduPageId values the completion shows.
-constexpr int32_t kLegsPage = 9;
-constexpr int32_t kRteViaToPage = 16;
-constexpr int32_t kFixInfoPage = 22;
-
 // A fix just started: the values of its two reserved words.
 constexpr float kFixStartedEta = -1.0f;
 constexpr int32_t kFixStartedAltitude = -2;
@@ -64,7 +59,7 @@ void ShowHoldAt(Selection* s, const RouteLeg* leg) {
     char text[kEntryChars + 1];
     std::snprintf(text, sizeof(text), "HOLD AT %.7s", leg->ident);
     PutEntry(s->scratchpad, s->length, text);
-    *s->pageId = kLegsPage;
+    *s->pageId = PAGE_LEGS;
 }
 
 // The new leg: inserted as leg n with a discontinuity behind it (unless one is
@@ -97,7 +92,7 @@ void Finish(Selection* s, const RouteLeg* leg) {
             RouteStartFlag = 1;
         }
     }
-    *s->pageId = s->state->selectionSource != 0 ? kRteViaToPage : kLegsPage;
+    *s->pageId = s->state->selectionSource != 0 ? PAGE_RTE_VIA_TO : PAGE_LEGS;
     ComputeLegCourses(s->route);
 }
 
@@ -145,7 +140,7 @@ void BearingText(char* out, size_t size, float bearingDeg) {
 // Radials that do not meet: the entry goes back into the scratchpad, refused.
 void RefuseIntersection(Selection* s, IdentMatchRecord* placeMatch, IdentMatchRecord* secondMatch, char* savedEntry,
                         FmcRoute* modCopy) {
-    *s->pageId = kLegsPage;
+    *s->pageId = PAGE_LEGS;
     const int32_t pending = s->state->pendingKind;
     if ((pending == PENDING_MODIFY_RTE1 || pending == PENDING_MODIFY_RTE2) && s->state->modificationCopyHeld == 1) {
         UndoRouteModification(modCopy, s->state);
@@ -206,7 +201,7 @@ void CompleteFix(FixInfoRecord* fix, const IdentMatchRecord* entryMatch, const R
     fix->fixLeg.prev = nullptr;
     fix->fixLeg.kind = FixTypeOf(entryMatch);
     StartFix(fix);
-    *pageId = kFixInfoPage;
+    *pageId = PAGE_FIX_INFO;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "fmc/records/cdu_codes.h"
 #include "fmc/records/fmc_records.h"
 #include "fmc/route/entry_syntax.h"
 #include "fmc/route/navdb.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr double kPiValue = 3.14159265358979;
 // The along-track course from a leg's course (radians) takes pi at float precision.
 constexpr double kAlongTrackPi = 3.1415927;
-// CduPageId of SELECT DESIRED WAYPOINT.
-constexpr int32_t kSelectWaypointPage = 10;
-// NavRadioRecord.approachTuningState: armed.
-constexpr int32_t kIlsTuningArmed = 1;
 // Name compare lengths of the same-waypoint tests: database idents and created
 // points over 5 characters, latitude/longitude names over all 7.
 constexpr size_t kIdentCompare = 5;
@@ -221,7 +218,7 @@ void SetKnownPlace(FmcStateRecord* state, double latitude, double longitude) {
 }
 
 int32_t Park(int32_t* pageId, FmcStateRecord* state, int32_t selectionKind) {
-    if (pageId != nullptr) *pageId = kSelectWaypointPage;
+    if (pageId != nullptr) *pageId = PAGE_SELECT_WAYPOINT;
     state->SelectionKind = selectionKind;
     return WAYPOINT_UNCHANGED;
 }
@@ -693,10 +690,10 @@ int32_t InsertRunwayWaypoint(FmcRoute* route, RouteLeg* leg, const char* entry, 
     runway->altitudeState = kConstraintSet;
     runway->altitude = record.elevation;
     NavRadioRecord* radio = state != nullptr ? state->navRadioRecord : nullptr;
-    if (record.ilsFrequency != 0.0f && editingActive && radio != nullptr && radio->approachTuningState != 0) {
+    if (record.ilsFrequency != 0.0f && editingActive && radio != nullptr && radio->approachTuningState != APPROACH_TUNING_DONE) {
         radio->approachFrequencyMhz = record.ilsFrequency;
         radio->approachCourseDeg = record.ilsCourse;
-        radio->approachTuningState = kIlsTuningArmed;
+        radio->approachTuningState = APPROACH_TUNING_ARMED;
         radio->approachRoute = state->routeState;
     }
     std::memcpy(&route->arrivalRunwayRecord, &record, sizeof(record));

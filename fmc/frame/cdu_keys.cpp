@@ -166,7 +166,7 @@ void FunctionKey(int32_t code) {
         case KEY_LEGS: LegsKey(); break;
         case KEY_VNAV:
             fmcData.CduPageId = PAGE_VNAV;
-            if (fmcData.fmcStateRecord.flightPhase >= 1 && fmcData.fmcStateRecord.flightPhase <= 3) {
+            if (fmcData.fmcStateRecord.flightPhase >= FLIGHT_PHASE_CLIMB && fmcData.fmcStateRecord.flightPhase <= FLIGHT_PHASE_DESCENT) {
                 fmcData.fmcStateRecord.vnavPage = fmcData.fmcStateRecord.flightPhase;
             }
             break;

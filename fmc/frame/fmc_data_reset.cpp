@@ -9,6 +9,7 @@
 #include "fmc/entry/performance_entry.h"
 #include "fmc/pages/page_frame.h"
 #include "fmc/route/departures_arrivals.h"
+#include "fmc/route/nav_radio.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_saving.h"
 #include "gaugekit/panel_calls.h"
@@ -19,8 +20,6 @@ constexpr GAUGE_TOKEN kTokenLatitude = 0x47;
 constexpr GAUGE_TOKEN kTokenLongitude = 0x48;
 constexpr double kLatitudeTokenPerDegree = 111130.40236;
 constexpr double kLongitudeTokenPerDegree = 781874922259.2;
-constexpr int32_t kNoRadioCourse = 400;
-constexpr int32_t kApproachTuningIdle = 2;
 constexpr int32_t kNoVref = 400;
 constexpr int32_t kNoApproachSpeed = 400;
 
@@ -87,8 +86,8 @@ void SetApproachDefaults(ApproachRecord& a) {
 }
 
 void SetRadioDefaults(NavRadioRecord& r) {
-    r.vorLeftCourseDeg = r.vorRightCourseDeg = kNoRadioCourse;
-    r.approachTuningState = kApproachTuningIdle;
+    r.vorLeftCourseDeg = r.vorRightCourseDeg = kNoRadioCourseDeg;
+    r.approachTuningState = APPROACH_TUNING_IDLE;
     r.approachFrequencyMhz = 0.0f;
 }
 

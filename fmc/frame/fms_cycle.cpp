@@ -330,8 +330,7 @@ void RefreshAlternates(DWORD now) {
         if (altnPage) fmcData.CduPageId = PAGE_RTE;
         return;
     }
-    constexpr int32_t kDiversionExecuted = 3;
-    if (!altnPage && fmcData.alternateBlock.state == kDiversionExecuted) {
+    if (!altnPage && fmcData.alternateBlock.state == ALTN_DIVERSION_EXECUTED) {
         fmcData.alternateBlock.state = 0;
         fmcData.alternateBlock.recompute = 1;
     }

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int32_t kClimbPhase = 1;
-constexpr int32_t kCruisePhase = 2;
-constexpr int32_t kDescentPhase = 3;
 constexpr int32_t kVnavClimbPage = 1;
 constexpr int32_t kVnavCruisePage = 2;
 constexpr int32_t kVnavDescentPage = 3;
@@ -81,7 +78,7 @@ void VnavEraseKey() {
 void VnavRightKey6(const PerformanceEntry& e, int32_t page) {
     const int32_t phase = fmcData.fmcStateRecord.flightPhase;
     if (page == kVnavClimbPage) {
-        if (phase == kClimbPhase && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
+        if (phase == FLIGHT_PHASE_CLIMB && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
             BeginPerformanceModification(e)->climbConstraintState = kConstraintDirect;
         }
     } else if (page == kVnavCruisePage) {
@@ -90,8 +87,8 @@ void VnavRightKey6(const PerformanceEntry& e, int32_t page) {
         p->cruiseEcon = 0;
         p->cruiseEngineOut = 0;
     } else if (page == kVnavDescentPage) {
-        if (phase == kClimbPhase || phase == kCruisePhase ||
-            (phase == kDescentPhase && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude)) {
+        if (phase == FLIGHT_PHASE_CLIMB || phase == FLIGHT_PHASE_CRUISE ||
+            (phase == FLIGHT_PHASE_DESCENT && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude)) {
             BeginPerformanceModification(e)->descentConstraintState = kConstraintDirect;
         }
     }
@@ -224,9 +221,9 @@ void VnavKey(int32_t row, bool left) {
     }
     switch (row) {
         case 1:
-            if (phase == kClimbPhase && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
+            if (phase == FLIGHT_PHASE_CLIMB && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
                 VnavDeleteEntry(e, 0);
-            } else if (phase == kDescentPhase && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude) {
+            } else if (phase == FLIGHT_PHASE_DESCENT && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude) {
                 VnavDeleteEntry(e, 1);
             }
             break;

@@ -49,7 +49,7 @@ void DrawHeadings() {
 // ETA and altitude of a crossing, in the air with a prediction there.
 void DrawPrediction(const FixInfoLine& line, int32_t row) {
     int32_t hhmm = 0;
-    const bool predicted = fmcData.fmcStateRecord.flightPhase >= 1 && line.altitude > 0.0f && line.eta != kNoEta;
+    const bool predicted = fmcData.fmcStateRecord.flightPhase >= FLIGHT_PHASE_CLIMB && line.altitude > 0.0f && line.eta != kNoEta;
     if (!predicted || !TimeOfDay(line.eta, &hhmm)) {
         DrawCell("", 1, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
         DrawCell("", 4, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
@@ -115,7 +115,7 @@ void DrawAbeam(const FixInfoRecord& fix) {
     const double course = StateVariationCourse(fix, abeam.crossingLatitude, abeam.crossingLongitude, &distance);
     DrawText(0, 10, SIZE_LARGE, ALIGN_LEFT, " %3.3d / %d", RoundToInt(course), RoundToInt(distance));
     DrawText(3, 10, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%d", RoundToInt(abeam.distanceToGo));
-    if (fmcData.fmcStateRecord.flightPhase >= 1 && abeam.altitude > 0.0f && abeam.eta != kNoEta) DrawPrediction(abeam, 10);
+    if (fmcData.fmcStateRecord.flightPhase >= FLIGHT_PHASE_CLIMB && abeam.altitude > 0.0f && abeam.eta != kNoEta) DrawPrediction(abeam, 10);
 }
 
 const FixInfoRecord& ShownFixInfoRecord() {

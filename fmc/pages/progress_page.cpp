@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int32_t kClimbPhase = 1;
-constexpr int32_t kCruisePhase = 2;
-constexpr int32_t kDescentPhase = 3;
 constexpr int32_t kVectorsPath = 5;
 constexpr float kTopOfDescentShownNm = 200.0f;
 constexpr float kStepClimbDestinationMarginNm = 300.0f;
@@ -96,7 +93,7 @@ void DrawSpeedLine() {
     const PerformanceRecord& p = fmcData.performanceRecord;
     const int32_t phase = S().flightPhase;
     const bool mcp = (afdsRecord != nullptr && afdsRecord->speedIntervention != 0) ||
-                     (phase != kClimbPhase && phase != kCruisePhase && phase != kDescentPhase);
+                     (phase != FLIGHT_PHASE_CLIMB && phase != FLIGHT_PHASE_CRUISE && phase != FLIGHT_PHASE_DESCENT);
     if (mcp) {
         DrawCell("  MCP SPD", 0, 7, SIZE_SMALL, ALIGN_LEFT);
         if (afdsRecord == nullptr) return;
@@ -105,8 +102,8 @@ void DrawSpeedLine() {
         return;
     }
     const char* label = "  SEL SPD";
-    if (phase == kClimbPhase) label = p.climbEcon ? "  ECON SPD" : p.climbEngineOut ? "  E/O SPD" : label;
-    else if (phase == kCruisePhase) label = p.cruiseEcon ? "  ECON SPD" : p.cruiseEngineOut ? "  E/O SPD" : p.cruiseLrc ? "  LRC SPD" : label;
+    if (phase == FLIGHT_PHASE_CLIMB) label = p.climbEcon ? "  ECON SPD" : p.climbEngineOut ? "  E/O SPD" : label;
+    else if (phase == FLIGHT_PHASE_CRUISE) label = p.cruiseEcon ? "  ECON SPD" : p.cruiseEngineOut ? "  E/O SPD" : p.cruiseLrc ? "  LRC SPD" : label;
     else if (p.descentEcon) label = "  ECON SPD";
     DrawCell(label, 0, 7, SIZE_SMALL, ALIGN_LEFT);
     const int32_t target = cockpitStateRecord != nullptr ? cockpitStateRecord->navGuidance.targetSpeed : 0;
@@ -145,11 +142,11 @@ void DrawStepClimbEvent() {
 void DrawVerticalEvent(const FmcRoute* route) {
     const PerformanceRecord& p = fmcData.performanceRecord;
     switch (S().flightPhase) {
-        case kClimbPhase:
+        case FLIGHT_PHASE_CLIMB:
             DrawCell("TO T/C  ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
             DrawEvent(p.topOfClimbEta, p.topOfClimbDistance);
             break;
-        case kDescentPhase: {
+        case FLIGHT_PHASE_DESCENT: {
             DrawCell("TO E/D  ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
             if (route == nullptr) break;
             const RouteLeg* leg = FindLeg(route->legs, static_cast<int16_t>(route->legCount));
@@ -163,7 +160,7 @@ void DrawVerticalEvent(const FmcRoute* route) {
             }
             break;
         }
-        case kCruisePhase:
+        case FLIGHT_PHASE_CRUISE:
             if (p.topOfDescentDistance <= kTopOfDescentShownNm) {
                 DrawCell("TO T/D  ", 4, 7, SIZE_SMALL, ALIGN_RIGHT);
                 DrawEvent(p.topOfDescentEta, p.topOfDescentDistance);
@@ -233,7 +230,7 @@ void DrawSecondPage(const FmcRoute* route) {
             const double error = CrossTrackDistance(c, legCourse, d);
             DrawText(0, 4, SIZE_LARGE, ALIGN_LEFT, error < 0.0 ? "L %-6.1f NM" : "R %-6.1f NM", std::fabs(error));
         }
-        if (S().flightPhase == kDescentPhase && route != nullptr && cockpitStateRecord != nullptr) {
+        if (S().flightPhase == FLIGHT_PHASE_DESCENT && route != nullptr && cockpitStateRecord != nullptr) {
             const int32_t deviation = cockpitStateRecord->navGuidance.pathDeviation;
             DrawText(4, 4, SIZE_LARGE, ALIGN_LEFT, deviation < 0 ? "- %d FT" : "+ %d FT", std::abs(deviation));
         }
@@ -304,7 +301,7 @@ void DrawPositionReportPage() {
     DrawText(0, 8, SIZE_LARGE, ALIGN_LEFT, "%+d\xB0" "C", RoundToInt(FmsTokenValue(kTokenStaticTemperature)));
     DrawWind(2, 8);
     const int32_t phase = S().flightPhase;
-    const bool fmcSpeed = phase >= kClimbPhase && phase <= kDescentPhase &&
+    const bool fmcSpeed = phase >= FLIGHT_PHASE_CLIMB && phase <= FLIGHT_PHASE_DESCENT &&
                           (afdsRecord == nullptr || afdsRecord->speedIntervention == 0);
     if (fmcSpeed) {
         const int32_t target = cockpitStateRecord != nullptr ? cockpitStateRecord->navGuidance.targetSpeed : 0;

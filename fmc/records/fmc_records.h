@@ -231,6 +231,15 @@ static_assert(offsetof(ApproachRecord, approachRunway) == 0x18);
 static_assert(offsetof(ApproachRecord, approachFlaps) == 0x68);
 static_assert(offsetof(ApproachRecord, approachSpeed) == 0x6c);
 
+// NavRadioRecord.approachTuningState: the arrival's ILS tuned, armed to be tuned
+// near the destination, or nothing armed (at reset, or the route it was armed
+// for is gone).
+enum ApproachTuningState : int32_t {
+    APPROACH_TUNING_DONE = 0,
+    APPROACH_TUNING_ARMED = 1,
+    APPROACH_TUNING_IDLE = 2,
+};
+
 // 84 bytes; its address is FmcStateRecord.navRadioRecord.
 struct NavRadioRecord {
     float adfFrequencyKhz;
@@ -243,7 +252,7 @@ struct NavRadioRecord {
     int32_t vorRightCourseDeg;
     char vorRightIdent[4];
     float approachFrequencyMhz;
-    int32_t approachTuningState;       // 1 armed, 0 done, 2 idle
+    int32_t approachTuningState;       // ApproachTuningState
     int32_t approachCourseDeg;
     int32_t approachRoute;             // the route whose arrival armed it
     char preselectLeft[15];

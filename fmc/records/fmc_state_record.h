@@ -32,6 +32,14 @@ enum PendingKind : int32_t {
     PENDING_PERFORMANCE = 5,
 };
 
+// flightPhase: the VNAV phase; below climb there are no predictions.
+enum FlightPhase : int32_t {
+    FLIGHT_PHASE_NONE = 0,
+    FLIGHT_PHASE_CLIMB = 1,
+    FLIGHT_PHASE_CRUISE = 2,
+    FLIGHT_PHASE_DESCENT = 3,
+};
+
 // irsSource: the IRS units whose mean position the FMC uses.
 enum IrsSet : int32_t { IRS_SET_NONE = 0, IRS_SET_ALL = 1, IRS_SET_LEFT = 2, IRS_SET_CENTRE = 3 };
 
@@ -75,7 +83,7 @@ struct FmcStateRecord {
     float firstLegDistanceNm;
     float magneticVariationDeg;        // -180..180, east positive (token 0x52)
     int32_t pendingKind;               // PendingKind
-    int32_t flightPhase;               // 1 climb, 2 cruise, 3 descent
+    int32_t flightPhase;               // FlightPhase
     int32_t modificationCopyHeld;      // the pre-modification copy holds the active route
     int16_t departuresRoute;           // 1, 2, or 3 an airport typed without a route
     int16_t arrivalsRoute;

@@ -24,11 +24,6 @@ enum ModificationPage : int32_t {
     MOD_PAGE_ALTN = 26,
 };
 
-// AlternateBlock.state: a diversion prepared on the ALTN pages, and executed.
-constexpr int32_t kDiversionPending = 2;
-constexpr int32_t kDiversionExecuted = 3;
-// NavRadioRecord.approachTuningState: the ILS is armed for tuning.
-constexpr int32_t kIlsTuningArmed = 1;
 
 FmcRoute* RouteOfNumber(int32_t number, FmcRoute* rte1, FmcRoute* rte2) {
     if (number == 1) return rte1;
@@ -112,10 +107,10 @@ void ExecuteModification(FmcStateRecord* state, FmcRoute* route, int32_t routeNu
     if (route->legCount == 0) state->routeState = ROUTE_STATE_NONE;
     state->pendingKind = PENDING_NONE;
     state->interceptKept = 0;
-    if (alternates != nullptr && alternates->state == kDiversionPending) {
+    if (alternates != nullptr && alternates->state == ALTN_DIVERSION_PENDING) {
         // The diversion's word of the AfdsRecord (+0x150): the autopilot's side reads it.
         if (afds != nullptr) afds->descentAnnounced = 1;
-        alternates->state = kDiversionExecuted;
+        alternates->state = ALTN_DIVERSION_EXECUTED;
     }
 }
 
@@ -246,5 +241,5 @@ void SetArrivalIlsTuning(const FmcRoute* route, FmcStateRecord* state, int32_t r
     radio->approachRoute = routeNumber;
     radio->approachFrequencyMhz = runway.ilsFrequency;
     radio->approachCourseDeg = runway.ilsCourse;
-    radio->approachTuningState = kIlsTuningArmed;
+    radio->approachTuningState = APPROACH_TUNING_ARMED;
 }

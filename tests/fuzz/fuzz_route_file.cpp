@@ -39,7 +39,7 @@ void FlyRte1() {
     fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_ACTIVE;
     fmcData.fmcStateRecord.legsPageRoute = 1;
     fmcData.fmcStateRecord.rtePageRoute = 1;
-    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
     RouteStartFlag = 1;
     fmc_fuzz::FlyAndDraw();
     ClearFmcDataForLoad();

@@ -329,9 +329,9 @@ TEST_F(FmsUpkeepTest, TheTuningModesFollowTheAfdsSwitches) {
         EXPECT_EQ(hub.navRadio.vorLeftState, c.expected) << c.vorSwitch << " from " << c.mode;
     }
     afdsRecord = nullptr;
-    hub.navRadio.vorRightState = 1;
+    hub.navRadio.vorRightState = VOR_AUTOMATIC;
     UpdateNavRadios();
-    EXPECT_EQ(hub.navRadio.vorRightState, 0);
+    EXPECT_EQ(hub.navRadio.vorRightState, VOR_MANUAL);
 }
 
 TEST_F(FmsUpkeepTest, TheReceivedIdentsAreCutToThreeCharacters) {
@@ -352,7 +352,7 @@ struct IlsArmed : CycleTest {
             route->destinationLongitude = -122.60;
         }
         hub.state.routeState = ROUTE_STATE_RTE1_ACTIVE;
-        hub.navRadio.approachTuningState = 1;
+        hub.navRadio.approachTuningState = APPROACH_TUNING_ARMED;
         hub.navRadio.approachRoute = 1;
         hub.navRadio.approachFrequencyMhz = 110.3f;
         hub.navRadio.approachCourseDeg = 281;
@@ -374,7 +374,7 @@ TEST_F(IlsArmed, TheIlsIsTunedOnceWithin25NmOfTheDestination) {
     ASSERT_EQ(keyEvents.size(), 2u);
     EXPECT_EQ(keyEvents[0], std::make_pair(ID32{0x100AC}, UINT32{0x1030}));
     EXPECT_EQ(keyEvents[1], std::make_pair(ID32{0x100B4}, UINT32{281}));
-    EXPECT_EQ(hub.navRadio.approachTuningState, 0);
+    EXPECT_EQ(hub.navRadio.approachTuningState, APPROACH_TUNING_DONE);
     UpdateNavRadios();
     EXPECT_EQ(keyEvents.size(), 2u);
 }
@@ -387,30 +387,30 @@ TEST_F(IlsArmed, OnTheGroundOrWithoutTheOptionItWaits) {
     hub.cockpit.optionBits = 0;
     UpdateNavRadios();
     EXPECT_TRUE(keyEvents.empty());
-    EXPECT_EQ(hub.navRadio.approachTuningState, 1);
+    EXPECT_EQ(hub.navRadio.approachTuningState, APPROACH_TUNING_ARMED);
 }
 
 TEST_F(IlsArmed, AModificationOfTheRouteWaitsAndAnotherRouteCancels) {
     At(10.0);
     hub.state.routeState = ROUTE_STATE_RTE1_MODIFIED;
     UpdateNavRadios();
-    EXPECT_EQ(hub.navRadio.approachTuningState, 1);
+    EXPECT_EQ(hub.navRadio.approachTuningState, APPROACH_TUNING_ARMED);
     EXPECT_TRUE(keyEvents.empty());
     hub.state.routeState = ROUTE_STATE_RTE2_ACTIVE;
     UpdateNavRadios();
-    EXPECT_EQ(hub.navRadio.approachTuningState, 2);
+    EXPECT_EQ(hub.navRadio.approachTuningState, APPROACH_TUNING_IDLE);
     EXPECT_EQ(hub.navRadio.approachFrequencyMhz, 0.0f);
 }
 
 TEST_F(FmsUpkeepTest, AutomaticVorsTakeTheReceivedStation) {
     hub.afds.nav1TuningMode = 1;
-    hub.navRadio.vorLeftState = 1;
+    hub.navRadio.vorLeftState = VOR_AUTOMATIC;
     hub.cockpit.dmeStationTable[0].kind = 3;
     hub.cockpit.dmeStationTable[0].frequencyMhz = 116.8f;
     std::memcpy(hub.cockpit.dmeStationTable[0].ident, "SEA", 4);
     hub.navRadio.vorLeftCourseDeg = 90;
     hub.afds.nav2TuningMode = 1;
-    hub.navRadio.vorRightState = 3;   // entered: kept
+    hub.navRadio.vorRightState = VOR_ENTERED;   // kept
     hub.navRadio.vorRightFrequencyMhz = 113.4f;
     hub.cockpit.dmeStationTable[1].kind = 3;
     hub.cockpit.dmeStationTable[1].frequencyMhz = 116.6f;
@@ -424,8 +424,8 @@ TEST_F(FmsUpkeepTest, AutomaticVorsTakeTheReceivedStation) {
 TEST_F(FmsUpkeepTest, ManualVorsAndTheAdfReadBackWhatIsTuned) {
     tokens[0x10] = 0x345;
     tokens[0x12] = 0x102;
-    hub.navRadio.vorLeftState = 0;
-    hub.navRadio.vorRightState = 1;
+    hub.navRadio.vorLeftState = VOR_MANUAL;
+    hub.navRadio.vorRightState = VOR_AUTOMATIC;
     hub.navRadio.vorRightFrequencyMhz = 116.8f;
     hub.radio.nav1FrequencyMhz = 113;
     hub.radio.nav1FrequencyHundredths = 40.0;

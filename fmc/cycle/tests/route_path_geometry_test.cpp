@@ -80,7 +80,7 @@ TEST(FixCrossing, ARadialAndACircleCrossTheRouteWithTheirPredictions) {
     r[2].predictedEta = 10.6f;
     r[2].altitude = 20000;
     FmcStateRecord s = StateFlying(ROUTE_STATE_RTE1_ACTIVE);
-    s.flightPhase = 1;
+    s.flightPhase = FLIGHT_PHASE_CLIMB;
     // 40 nm east of N48: its west radial crosses the route at N48's latitude.
     FixInfoRecord fix = FixAt(48.0, -121.0);
     fix.lines[0].kind = 1;

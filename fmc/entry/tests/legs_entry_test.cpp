@@ -95,14 +95,14 @@ TEST_F(LegsEntry, AnEditOfTheActiveRouteMakesItModifiedAndLegOneADirectTo) {
 TEST_F(LegsEntry, AnIdentHeldMoreThanOnceWaitsForSelectDesiredWaypoint) {
     MakeRoute(&Rte1, {"X", "Y"});
     Left("DUPE", 2);
-    EXPECT_EQ(pageId, 10);
+    EXPECT_EQ(pageId, PAGE_SELECT_WAYPOINT);
     EXPECT_EQ(EntryMatch.legNumber, 2);
     EXPECT_EQ(state.SelectionKind, SELECT_WAYPOINT);
     EXPECT_EQ(Scratchpad(), "");
     EXPECT_EQ(Rte1.legCount, 2);
-    pageId = 9;
+    pageId = PAGE_LEGS;
     Left("DUPE", 3);
-    EXPECT_EQ(pageId, 10);
+    EXPECT_EQ(pageId, PAGE_SELECT_WAYPOINT);
     EXPECT_EQ(EntryMatch.legNumber, 0) << "appended";
     // A parked place-bearing entry leaves no modification behind.
     ActivateRte1();

@@ -198,7 +198,7 @@ TEST_F(RouteEntry, ToKeysCopyTheLineAndTheSelectionGoesInFrontOfTheLinesTo) {
     To("", 3);
     EXPECT_EQ(Scratchpad(), "") << "nothing to copy on the line after the last";
     To("DUPE", 2);
-    EXPECT_EQ(pageId, 10);
+    EXPECT_EQ(pageId, PAGE_SELECT_WAYPOINT);
     EXPECT_EQ(EntryMatch.legNumber, FindLeg(Rte1.legs, 2)->index);
     EXPECT_EQ(Scratchpad(), "");
     To("DUPE", 3);
@@ -299,7 +299,7 @@ TEST_F(RouteEntry, TheWindPageStepsOverOneDiscontinuity) {
     ActivateRte1();
     EXPECT_EQ(OpenLegWindPage(&Rte1, &Rte2, &state, &pageId, 2), 0);
     ASSERT_EQ(OpenLegWindPage(&Rte1, &Rte2, &state, &pageId, 1), 1);
-    EXPECT_EQ(pageId, 23);
+    EXPECT_EQ(pageId, PAGE_WIND);
     EXPECT_EQ(state.windPageLeg, 1);
     StepSelectedLeg(&Rte1, &Rte2, &state, 0);
     EXPECT_EQ(state.windPageLeg, 3);

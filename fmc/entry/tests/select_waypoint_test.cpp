@@ -43,7 +43,7 @@ TEST_F(SelectWaypoint, AChoiceInsertsTheWaypointWithADiscontinuityBehindIt) {
     Choose(2);
     EXPECT_EQ(Idents(&Rte1), (Strings{"A", "B", "DUPE", "-", "C", "D", "E"}));
     EXPECT_EQ(FindLeg(Rte1.legs, 3)->latitude, FirstLeg(&WorkRouteA)->next->latitude);
-    EXPECT_EQ(pageId, 9);
+    EXPECT_EQ(pageId, PAGE_LEGS);
     // In front of a discontinuity no second one.
     EntryMatch.legNumber = 4;
     Choose(1);
@@ -55,7 +55,7 @@ TEST_F(SelectWaypoint, ALineBeyondTheListDoesNothing) {
     Choose(3);
     Choose(1, 2);
     EXPECT_EQ(Rte1.legCount, 0);
-    EXPECT_EQ(pageId, 9);
+    EXPECT_EQ(pageId, PAGE_LEGS);
 }
 
 TEST_F(SelectWaypoint, OnTheActiveRouteTheChoiceIsAModificationAndGoesBackToItsPage) {
@@ -68,7 +68,7 @@ TEST_F(SelectWaypoint, OnTheActiveRouteTheChoiceIsAModificationAndGoesBackToItsP
     EXPECT_EQ(state.routeState, ROUTE_STATE_RTE1_MODIFIED);
     EXPECT_EQ(Idents(&PreModificationCopy), (Strings{"A"}));
     EXPECT_EQ(Idents(&Rte1), (Strings{"A", "DUPE"}));
-    EXPECT_EQ(pageId, 16) << "back to RTE VIA/TO";
+    EXPECT_EQ(pageId, PAGE_RTE_VIA_TO) << "back to RTE VIA/TO";
 }
 
 TEST_F(SelectWaypoint, APlaceChoiceMakesThePlaceBearingDistancePoint) {
@@ -94,7 +94,7 @@ TEST_F(SelectWaypoint, BothPlacesAmbiguousAreChosenOneAfterTheOther) {
     EXPECT_EQ(state.SelectionKind, SELECT_LAST_PLACE);
     EXPECT_EQ(WorkRouteA.legs, nullptr) << "the list is made again for the second place";
     EXPECT_EQ(state.waitingPlaceLatitude, entrytest::kDupeNearLat);
-    EXPECT_EQ(pageId, 9);
+    EXPECT_EQ(pageId, PAGE_LEGS);
 }
 
 TEST_F(SelectWaypoint, RadialsThatDoNotMeetPutTheEntryBackRefused) {
@@ -120,7 +120,7 @@ TEST_F(SelectWaypoint, AFixInfoChoiceTakesTheCandidateAndTheTypeOfTheIdent) {
     List("DUPE", &EntryMatch);
     state.SelectionKind = SELECT_FIX_2;
     Choose(3);
-    EXPECT_EQ(pageId, 22);
+    EXPECT_EQ(pageId, PAGE_FIX_INFO);
     EXPECT_EQ(fix2.active, 1);
     EXPECT_EQ(fix2.fixLeg.kind, 2) << "the VOR's type, whichever line was chosen";
     EXPECT_STREQ(fix2.fixLeg.ident, "DUPE");

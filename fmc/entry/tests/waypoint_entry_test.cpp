@@ -97,15 +97,15 @@ TEST_F(WaypointEntry, APlaceBearingDistancePointLiesAtTheDistanceAndGetsAFreshNa
 }
 
 TEST_F(WaypointEntry, AnAmbiguousOrUnknownPlaceIsParkedOrRefused) {
-    pageId = 9;
+    pageId = PAGE_LEGS;
     EXPECT_EQ(AppendPlaceBearingDistance(&Rte1, &PlaceMatch, "DUPE045/10", &pageId, &state), WAYPOINT_UNCHANGED);
-    EXPECT_EQ(pageId, 10);
+    EXPECT_EQ(pageId, PAGE_SELECT_WAYPOINT);
     EXPECT_EQ(state.SelectionKind, SELECT_PBD_PLACE);
     EXPECT_EQ(state.waitingBearing1Deg, 45.0f);
     // A place no counted record holds would leave SELECT DESIRED WAYPOINT empty.
-    pageId = 9;
+    pageId = PAGE_LEGS;
     EXPECT_EQ(AppendPlaceBearingDistance(&Rte1, &PlaceMatch, "XYZ045/10", &pageId, &state), WAYPOINT_NOT_FOUND);
-    EXPECT_EQ(pageId, 9);
+    EXPECT_EQ(pageId, PAGE_LEGS);
     EXPECT_EQ(Rte1.legCount, 0);
 }
 
@@ -217,7 +217,7 @@ TEST_F(WaypointEntry, AnAlongTrackEntryMustFallShortOfTheNextWaypoint) {
 TEST_F(WaypointEntry, ARouteTakesOneRunwayAndArmsItsIlsWhenActive) {
     std::strcpy(Rte1.destination, "KSEA");
     routetest::AppendLegs(&Rte1, {"OLM"});
-    radio.approachTuningState = 2;
+    radio.approachTuningState = APPROACH_TUNING_IDLE;
     ASSERT_EQ(InsertRunwayWaypoint(&Rte1, nullptr, "16L", 1, 1, &state), 1);
     const RouteLeg* runway = LastLeg(&Rte1);
     EXPECT_STREQ(runway->ident, "RW16L");
@@ -226,7 +226,7 @@ TEST_F(WaypointEntry, ARouteTakesOneRunwayAndArmsItsIlsWhenActive) {
     EXPECT_EQ(runway->altitude, 433);
     EXPECT_STREQ(Rte1.arrivalRunwayRecord.runway, "16L");
     EXPECT_EQ(radio.approachFrequencyMhz, 110.3f);
-    EXPECT_EQ(radio.approachTuningState, 1);
+    EXPECT_EQ(radio.approachTuningState, APPROACH_TUNING_ARMED);
     EXPECT_EQ(InsertRunwayWaypoint(&Rte1, nullptr, "RW34R", 1, 1, &state), 0) << "one runway per route";
     EXPECT_EQ(Rte1.legCount, 2);
 }

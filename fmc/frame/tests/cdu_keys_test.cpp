@@ -223,10 +223,10 @@ TEST_F(KeyDispatch, ProgFixAndVnavSetTheirPageNumbers) {
     EXPECT_EQ(fmcData.fixInfoRecord1.refreshRequested, 1);
 
     fmcData.fmcStateRecord.vnavPage = 2;
-    fmcData.fmcStateRecord.flightPhase = 0;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_NONE;
     PressCode(KEY_VNAV);
     EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 2);
-    fmcData.fmcStateRecord.flightPhase = 3;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_DESCENT;
     PressCode(KEY_VNAV);
     EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 3);
 }

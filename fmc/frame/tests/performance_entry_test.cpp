@@ -83,7 +83,7 @@ TEST_F(PerformanceEntryTest, BadPerfInitEntriesChangeNothing) {
     auto ci = [] { CostIndexEntry(CurrentPerformanceEntry()); };
     auto crz = [] { CruiseAltitudeEntry(CurrentPerformanceEntry(), 3); };
     auto step = [] { StepSizeEntry(CurrentPerformanceEntry()); };
-    auto inDescent = [] { fmcData.fmcStateRecord.flightPhase = 3; };
+    auto inDescent = [] { fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_DESCENT; };
     auto inAir = [] { fmcData.fmcStateRecord.onGround = 0; };
     CheckRefused({
         {"GR WT below", "178.9", nullptr, gw},
@@ -456,9 +456,9 @@ TEST_F(PerformanceEntryTest, TakeoffAndApproachSpeedsByWeightAndFlaps) {
 
 TEST_F(PerformanceEntryTest, ResetGivesTheRecordsTheirResetValues) {
     fmcData.performanceRecord.costIndex = 80;
-    fmcData.CduPageId = 9;
+    fmcData.CduPageId = PAGE_LEGS;
     ResetFmcData();
-    EXPECT_EQ(fmcData.CduPageId, 7) << "MENU";
+    EXPECT_EQ(fmcData.CduPageId, PAGE_MENU) << "MENU";
     EXPECT_EQ(fmcData.performanceRecord.costIndex, kNoCostIndex);
     EXPECT_EQ(fmcData.performanceRecord.transitionAltitude, 18000);
     EXPECT_EQ(fmcData.performanceRecord.climbConstraintAltitude, kNoConstraintAltitude);

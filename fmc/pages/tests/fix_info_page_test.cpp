@@ -82,7 +82,7 @@ TEST_F(FixInfoPage, ANewFixAndLinesWhoseCrossingIsNotKnown) {
 TEST_F(FixInfoPage, CrossingsWithTheirPredictions) {
     fmcData.fmcStateRecord.fmcLatitude = 47.0;
     fmcData.fmcStateRecord.fmcLongitude = -122.0;
-    fmcData.fmcStateRecord.flightPhase = 1;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CLIMB;
     fmcData.performanceRecord.transitionAltitude = 18000;
     fmcData.FixInfoPageNumber = 1;
     StartFixAt(fmcData.fixInfoRecord1, "ABC", 47.0, -121.0);
@@ -114,10 +114,10 @@ TEST_F(FixInfoPage, CrossingsWithTheirPredictions) {
     EXPECT_NEAR(fmcData.fixInfoRecord1.lines[0].distanceToGo, 20.5f, 0.1f);
 
     // No flight phase, or no prediction there: no ETA and no altitude.
-    fmcData.fmcStateRecord.flightPhase = 0;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_NONE;
     p = Draw();
     EXPECT_EQ(p[4], "04 c0/1006/0\" 270 / 20\" c3/0/5000\"20\"");
-    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
     fmcData.fixInfoRecord1.lines[0].eta = kNoEta;
     fmcData.fixInfoRecord1.lines[1].altitude = 0.0f;
     p = Draw();
@@ -179,7 +179,7 @@ TEST_F(FixInfoPage, ARecordFromADamagedStateFileDrawsWithoutFault) {
         fmcData.fixInfoRecord1.lines[2].altitude = std::nanf("");
         fmcData.fixInfoRecord1.abeam.kind = 1;
         fmcData.fixInfoRecord1.abeam.crossingLatitude = 1e30f;
-        fmcData.fmcStateRecord.flightPhase = 1;
+        fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CLIMB;
         Draw();
         fmcData.fixInfoRecord1.refreshRequested = 1;
         const std::vector<std::string> p = Draw();

@@ -97,9 +97,9 @@ TEST_F(PerformancePages, ApproachRefFormats) {
 
 TEST_F(PerformancePages, VnavTitlesFollowThePhaseAndTheModification) {
     fmcData.fmcStateRecord.vnavPage = 1;
-    fmcData.fmcStateRecord.flightPhase = 0;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_NONE;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ECON  CLB\" c4/1/2\"1/3    \"");
-    fmcData.fmcStateRecord.flightPhase = 1;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CLIMB;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ACT ECON CLB\" c4/1/2\"1/3    \"");
     fmcData.performanceRecord.climbEcon = 0;
     hub.cockpit.navGuidance.targetSpeed = 290;
@@ -118,7 +118,7 @@ TEST_F(PerformancePages, VnavTitlesFollowThePhaseAndTheModification) {
 
 TEST_F(PerformancePages, VnavStepClimbAboveTheCeilingShowsNone) {
     fmcData.fmcStateRecord.vnavPage = 2;
-    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
     fmcData.performanceRecord.cruiseAltitude = 41000;
     fmcData.performanceRecord.grossWeight = 300.0f;
     fmcData.performanceRecord.topOfDescentDistance = 900.0f;
@@ -140,12 +140,12 @@ TEST_F(PerformancePages, OddValuesDrawNothingUndefined) {
     EXPECT_EQ(page[0], "00 c4/1/2\"0/3    \"");
     EXPECT_EQ(page[4], "04");
     fmcData.fmcStateRecord.vnavPage = 3;
-    fmcData.fmcStateRecord.flightPhase = 3;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_DESCENT;
     std::memcpy(fmcData.performanceRecord.endOfDescentIdent, "ABCDEFGHXYZ", sizeof(fmcData.performanceRecord.endOfDescentIdent));
     page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[2], "02 c0/0/0\"ABCDEFGH\"");
     fmcData.fmcStateRecord.progressPageNumber = 1;
-    fmcData.fmcStateRecord.flightPhase = 2;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
     fmcData.performanceRecord.stepSize = 1;
     fmcData.performanceRecord.cruiseAltitude = 31000;
     fmcData.performanceRecord.grossWeight = 380.0f;

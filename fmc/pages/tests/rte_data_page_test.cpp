@@ -38,7 +38,7 @@ TEST_F(RteDataPage, PredictionsWindsAndDiscontinuities) {
     EXPECT_EQ(picture[12], "12 c4/0/2\"LEGS > \"");
 
     // In the climb, weights in kilograms: 10.0 thousand pounds are 4.5.
-    fmcData.fmcStateRecord.flightPhase = 1;
+    fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CLIMB;
     fmcData.fuelQuantityBlock.WeightInKilograms = 1;
     fmcData.fmcStateRecord.routeState = ROUTE_STATE_RTE1_MODIFIED;
     picture = Draw();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fmc/records/cdu_codes.h"
 #include "fmc/records/fmc_records.h"
 #include "fmc/records/fmc_state_record.h"
 #include "fmc/route/ident_candidates.h"
@@ -107,7 +108,7 @@ protected:
         std::memset(scratchpad, 0, sizeof(scratchpad));
         std::memset(saved, 0, sizeof(saved));
         length = 0;
-        pageId = 9;
+        pageId = PAGE_LEGS;
     }
     void TearDown() override {
         FreeNavDatabase();

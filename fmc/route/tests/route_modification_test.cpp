@@ -134,7 +134,7 @@ TEST_F(RouteModification, ExecOfAnActivationMakesTheRouteActiveAndArmsItsIls) {
     EXPECT_EQ(radio.approachRoute, 1);
     EXPECT_EQ(radio.approachFrequencyMhz, 110.5f);
     EXPECT_EQ(radio.approachCourseDeg, 99);
-    EXPECT_EQ(radio.approachTuningState, 1);
+    EXPECT_EQ(radio.approachTuningState, APPROACH_TUNING_ARMED);
 }
 
 TEST_F(RouteModification, ActivatingRte2MakesRte1InactiveWithItsLegs) {
@@ -143,7 +143,7 @@ TEST_F(RouteModification, ActivatingRte2MakesRte1InactiveWithItsLegs) {
     Exec();
     EXPECT_EQ(state.routeState, ROUTE_STATE_RTE2_ACTIVE);
     EXPECT_EQ(Idents(&Rte1), (Strings{"SEA", "OLM", "BTG"}));
-    EXPECT_EQ(radio.approachTuningState, 0) << "no arrival runway, no ILS";
+    EXPECT_EQ(radio.approachTuningState, APPROACH_TUNING_DONE) << "no arrival runway, no ILS";
 }
 
 TEST_F(RouteModification, ExecWithNothingPendingOnlyPutsTheLightOut) {
