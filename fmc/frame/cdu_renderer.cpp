@@ -309,11 +309,13 @@ int32_t ClearCduScreen(PELEMENT_HEADER element) {
     drawnScreen.valid = 0;
     SetBkColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, OPAQUE);
+    // Black and untouched since the last clear: filling it again changes no pixel.
+    if (wasBlack) return 0;
     const RECT whole = {0, 0, imageWidth + 1, imageHeight + 1};
     FillRect(dc, &whole, blackBrush);
     KeepImage(element);
     drawnScreen.black = 1;
-    return wasBlack ? 0 : 1;
+    return 1;
 }
 
 void DrawCduLine(HDC dc, int32_t x, int32_t y, int32_t length) {
