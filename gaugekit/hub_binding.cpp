@@ -6,9 +6,7 @@
 #include "gaugekit/records/hub_main_record.h"
 #include "win32/win32.h"
 
-static int32_t hubBindingFailed;
-
-int32_t HubBindingFailed() { return hubBindingFailed; }
+int32_t hubBindingFailed;
 
 int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion) {
     HWND window = FindWindowExA(nullptr, nullptr, kSimulatorWindowClass, nullptr);
@@ -69,12 +67,9 @@ int32_t HubKeyEventMatches(uint32_t* word, int32_t one, int32_t modifiers, int32
     return hubMain->keyEventTest(word, one, modifiers, virtualKey);
 }
 
-bool DecidedRecordsBound(BindingDecision* decision, uint32_t keptEntries) {
-    const uint32_t generation = HubBindingGeneration();
-    if (decision->generation != generation) {
-        decision->bound = !HubBindingFailed() && HubEntriesKept(keptEntries);
-        decision->generation = generation;
-    }
+bool DecideRecordsBound(BindingDecision* decision, uint32_t keptEntries) {
+    decision->bound = !HubBindingFailed() && HubEntriesKept(keptEntries);
+    decision->generation = HubBindingGeneration();
     return decision->bound;
 }
 

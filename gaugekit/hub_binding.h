@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gaugekit/hub_records.h"
 #include "gaugekit/records/system_hub_table.h"
 
 inline constexpr int32_t kRequiredHubVersion = 202;
@@ -36,8 +37,9 @@ inline constexpr uint32_t kPreInstallFailureBoxStyle = 0x1010;   // error icon, 
 int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion);
 
 // Nonzero after the module's last binding failed: its records are missing, and
-// the gauges' handlers stay away from them (gauge_guard.h).
-int32_t HubBindingFailed();
+// the gauges' handlers stay away from them (gauge_guard.h, on every callback).
+extern int32_t hubBindingFailed;
+inline int32_t HubBindingFailed() { return hubBindingFailed; }
 
 // A module's answer to "are my records bound" (its binding did not fail and every
 // entry of its mask stands), decided again only when the binding changed: the
@@ -46,7 +48,10 @@ struct BindingDecision {
     uint32_t generation = 0;   // of the binding it was decided for; 0 none yet
     bool bound = false;
 };
-bool DecidedRecordsBound(BindingDecision* decision, uint32_t keptEntries);
+bool DecideRecordsBound(BindingDecision* decision, uint32_t keptEntries);
+inline bool DecidedRecordsBound(BindingDecision* decision, uint32_t keptEntries) {
+    return decision->generation == HubBindingGeneration() ? decision->bound : DecideRecordsBound(decision, keptEntries);
+}
 
 // The hub's key test (mode 0, 1, 3, 4 or 5) and key-event test of an assignment
 // word, each binding on its own first use. A failed binding is tried once: after

@@ -22,12 +22,10 @@ CduScreenBuffer* cduScreenBuffer;
 FmcAliveWord* fmcAliveWord;
 RadioAudioRecord* radioAudioRecord;
 
-static uint32_t bindingGeneration = 1;
-
-uint32_t HubBindingGeneration() { return bindingGeneration; }
+uint32_t hubBindingGeneration = 1;
 
 void NoteHubBindingChange() {
-    if (++bindingGeneration == 0) bindingGeneration = 1;
+    if (++hubBindingGeneration == 0) hubBindingGeneration = 1;
 }
 
 template <class Record>

@@ -48,6 +48,8 @@ bool HubEntriesKept(uint32_t keptEntries);
 void ResetHubRecords();
 
 // Changes whenever the binding may have: entries kept or reset, a connect to the
-// hub. Never 0, so that a decision noted at 0 is one not made yet.
-uint32_t HubBindingGeneration();
+// hub. Never 0, so that a decision noted at 0 is one not made yet. Read inline:
+// the gauges' callbacks ask it hundreds of times a frame.
+extern uint32_t hubBindingGeneration;
+inline uint32_t HubBindingGeneration() { return hubBindingGeneration; }
 void NoteHubBindingChange();
