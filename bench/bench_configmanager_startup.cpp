@@ -1,8 +1,10 @@
 // The configuration manager's start-up to its first window, beside a bare Qt window
 // in the same run. Each start is a program of its own (this one, started again with
 // the window to show): it loads its libraries, makes its application and windows,
-// reads the aircraft folder, shows the first window and ends; the parent times it
-// from the start to the end. The least of the runs counts (the machine is shared):
+// reads the aircraft folder and shows the first window; then it tells the parent the
+// time and its processor time so far and ends. The parent times it from the start to
+// that moment (the end of a larger process, its memory given back, is no start-up).
+// The least of the runs counts (the machine is shared):
 // `times_bare_window` is a start-up over the bare window's in time waited,
 // `cpu_times_bare_window` in processor time (both 1 for the bare window itself, but
 // for the noise), and `cpu_times_text_window` over a window showing one line of text.
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "configmanager/ui/program.h"
 
@@ -61,25 +64,51 @@ struct Start {
     double cpuMs = 0.0;    // its own time on the processors, less hurt by a busy machine
 };
 
-// This program started to show `window`, from its start to its end.
+double SteadyNowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// This program started to show `window`, from its start to its first window shown:
+// the child writes the steady clock's time and its processor time then.
 Start TimedStart(const char* window) {
     char program[] = "/proc/self/exe";
     char* argv[] = {program, const_cast<char*>(window), nullptr};
-    const auto start = std::chrono::steady_clock::now();
+    int shown[2];
+    if (pipe(shown) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, shown[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, shown[0]);
+    const double startMs = SteadyNowMs();
     pid_t child = 0;
-    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return {};
+    const bool spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(shown[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t got; spawned && (got = read(shown[0], buffer, sizeof(buffer))) > 0;) report.append(buffer, static_cast<size_t>(got));
+    close(shown[0]);
     int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            ms(usage.ru_utime) + ms(usage.ru_stime)};
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    double shownMs = 0.0;
+    double cpuMs = 0.0;
+    // Its last line: a library may have written its own before.
+    const size_t lastLine = report.rfind('\n', report.size() >= 2 ? report.size() - 2 : 0);
+    const char* line = report.c_str() + (lastLine == std::string::npos ? 0 : lastLine + 1);
+    if (std::sscanf(line, "%lf %lf", &shownMs, &cpuMs) != 2) return {};
+    return {shownMs - startMs, cpuMs};
 }
 
-// The started program: Qt, the window, and the end once it is shown.
+// The started program: Qt, the window, and once it is shown the time and the
+// processor time to the parent, then the end.
 int ShowAndEnd(int argc, char** argv, void (*show)()) {
     QApplication application(argc, argv);
     show();
+    const double shownMs = SteadyNowMs();
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("%.6f %.6f\n", shownMs, ms(usage.ru_utime) + ms(usage.ru_stime));
     std::fflush(nullptr);
     _exit(0);
 }
