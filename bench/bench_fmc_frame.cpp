@@ -114,7 +114,7 @@ void BM_FmsCycleOnAPerformancePage(benchmark::State& state) {
     fmcData.performanceRecord.grossWeight = 350.0f;
     fmcData.performanceRecord.cruiseAltitude = 35000;
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
-    fmcData.fmcStateRecord.vnavPage = 2;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_CRUISE;
     for (auto _ : state) {
         RunFmsCycle();
         DrawCduPage();

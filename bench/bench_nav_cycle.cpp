@@ -90,8 +90,8 @@ struct ActiveRoute {
         hub.state.routeState = ROUTE_STATE_RTE1_ACTIVE;
         hub.afds.rollModeActive = ROLL_LNAV;
         hub.afds.radioHeight = 7500.0;
-        hub.afds.nav1TuningMode = 1;
-        hub.afds.nav2TuningMode = 1;
+        hub.afds.nav1TuningMode = NAV_TUNING_AUTO;
+        hub.afds.nav2TuningMode = NAV_TUNING_AUTO;
         for (int unit = 0; unit < 3; ++unit) hub.overhead.iruState[unit] = IRU_STATE_NAV;
         BuildRoute();
 

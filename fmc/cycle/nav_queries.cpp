@@ -10,8 +10,6 @@ namespace {
 // Station kinds of the DmeStationTable: DME only, or better (a VOR).
 constexpr int32_t kStationAny = 1;
 constexpr int32_t kStationVor = 2;
-// AfdsRecord VOR tuning switch: automatic.
-constexpr int32_t kVorSwitchAuto = 1;
 
 }  // namespace
 
@@ -38,8 +36,8 @@ int32_t RouteHasDestination() {
 
 int32_t RadioUpdateAvailable() {
     if (afdsRecord == nullptr || cockpitStateRecord == nullptr) return 0;
-    const bool left = afdsRecord->nav1TuningMode == kVorSwitchAuto;
-    const bool right = afdsRecord->nav2TuningMode == kVorSwitchAuto;
+    const bool left = afdsRecord->nav1TuningMode == NAV_TUNING_AUTO;
+    const bool right = afdsRecord->nav2TuningMode == NAV_TUNING_AUTO;
     const int32_t leftKind = cockpitStateRecord->dmeStationTable[0].kind;
     const int32_t rightKind = cockpitStateRecord->dmeStationTable[1].kind;
     if (left && right) return (leftKind >= kStationAny && rightKind >= kStationAny) || leftKind >= kStationVor ? 1 : 0;

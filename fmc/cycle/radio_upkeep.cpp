@@ -14,11 +14,8 @@
 
 namespace {
 
-// AfdsRecord VOR tuning switches.
-constexpr int32_t kSwitchAutomatic = 1;
-constexpr int32_t kSwitchManual = 2;
-constexpr int32_t kSwitchOther0 = 0;
-constexpr int32_t kSwitchOther3 = 3;
+// The AfdsRecord's NAV tuning modes before the AFDS logic's first frame.
+constexpr int32_t kNavTuningNotSet = 0;
 // The ILS is tuned this close to the destination.
 constexpr double kIlsTuningRangeNm = 25.0;
 // A modification of the route adds 2 to its route state.
@@ -43,9 +40,9 @@ void TakeReceivedIdent(char ident[4], const DmeStation* station) {
 }
 
 int32_t TuningMode(const AfdsRecord* afds, int32_t vorSwitch, int32_t mode) {
-    if (afds == nullptr || vorSwitch == kSwitchManual) return VOR_MANUAL;
-    if (vorSwitch == kSwitchOther0 || vorSwitch == kSwitchOther3) return VOR_UNAVAILABLE;
-    if (vorSwitch == kSwitchAutomatic && mode == VOR_MANUAL) return VOR_AUTOMATIC;
+    if (afds == nullptr || vorSwitch == NAV_TUNING_MANUAL) return VOR_MANUAL;
+    if (vorSwitch == kNavTuningNotSet || vorSwitch == NAV_TUNING_FAILED) return VOR_UNAVAILABLE;
+    if (vorSwitch == NAV_TUNING_AUTO && mode == VOR_MANUAL) return VOR_AUTOMATIC;
     return mode;
 }
 
@@ -76,7 +73,7 @@ void KeepIlsTuning(NavRadioRecord* radio, const FmcStateRecord* state) {
 
 void TakeAutomaticVor(float* frequencyMhz, int32_t* courseDeg, char ident[4], int32_t vorSwitch, int32_t mode,
                       const DmeStation& station) {
-    if (vorSwitch != kSwitchAutomatic || station.kind == 0 || mode != VOR_AUTOMATIC) return;
+    if (vorSwitch != NAV_TUNING_AUTO || station.kind == 0 || mode != VOR_AUTOMATIC) return;
     *frequencyMhz = station.frequencyMhz;
     *courseDeg = kNoRadioCourseDeg;
     std::memset(ident, 0, 4);

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int32_t kVnavClimbPage = 1;
-constexpr int32_t kVnavCruisePage = 2;
-constexpr int32_t kVnavDescentPage = 3;
 // The outside temperature and the pressure altitude of the thrust entry.
 constexpr GAUGE_TOKEN kTokenOutsideTemperature = 0x155;
 constexpr GAUGE_TOKEN kTokenPressureAltitude = 0x49;
@@ -77,16 +74,16 @@ void VnavEraseKey() {
 
 void VnavRightKey6(const PerformanceEntry& e, int32_t page) {
     const int32_t phase = fmcData.fmcStateRecord.flightPhase;
-    if (page == kVnavClimbPage) {
+    if (page == FLIGHT_PHASE_CLIMB) {
         if (phase == FLIGHT_PHASE_CLIMB && fmcData.performanceRecord.climbConstraintAltitude != kNoConstraintAltitude) {
             BeginPerformanceModification(e)->climbConstraintState = kConstraintDirect;
         }
-    } else if (page == kVnavCruisePage) {
+    } else if (page == FLIGHT_PHASE_CRUISE) {
         PerformanceRecord* p = BeginPerformanceModification(e);
         p->cruiseLrc = 1;
         p->cruiseEcon = 0;
         p->cruiseEngineOut = 0;
-    } else if (page == kVnavDescentPage) {
+    } else if (page == FLIGHT_PHASE_DESCENT) {
         if (phase == FLIGHT_PHASE_CLIMB || phase == FLIGHT_PHASE_CRUISE ||
             (phase == FLIGHT_PHASE_DESCENT && fmcData.performanceRecord.descentConstraintAltitude != kNoConstraintAltitude)) {
             BeginPerformanceModification(e)->descentConstraintState = kConstraintDirect;
@@ -195,24 +192,24 @@ void VnavKey(int32_t row, bool left) {
     if (left) {
         switch (row) {
             case 1:
-                if (page == kVnavClimbPage || page == kVnavCruisePage) CruiseAltitudeEntry(e, PAGE_VNAV);
+                if (page == FLIGHT_PHASE_CLIMB || page == FLIGHT_PHASE_CRUISE) CruiseAltitudeEntry(e, PAGE_VNAV);
                 break;
             case 2:
-                if (page == kVnavClimbPage) ClimbSpeedEntry(e);
-                else if (page == kVnavCruisePage) CruiseSpeedEntry(e);
-                else if (page == kVnavDescentPage) DescentSpeedEntry(e);
+                if (page == FLIGHT_PHASE_CLIMB) ClimbSpeedEntry(e);
+                else if (page == FLIGHT_PHASE_CRUISE) CruiseSpeedEntry(e);
+                else if (page == FLIGHT_PHASE_DESCENT) DescentSpeedEntry(e);
                 break;
             case 3:
-                if (page == kVnavClimbPage) ClimbSpeedTransitionEntry(e);
-                else if (page == kVnavDescentPage) SetDescentPathRequest(DescentSpeedTransitionEntry(e));
+                if (page == FLIGHT_PHASE_CLIMB) ClimbSpeedTransitionEntry(e);
+                else if (page == FLIGHT_PHASE_DESCENT) SetDescentPathRequest(DescentSpeedTransitionEntry(e));
                 break;
             case 4:
-                if (page == kVnavClimbPage) ClimbSpeedRestrictionEntry(e);
-                else if (page == kVnavCruisePage) VnavStepSizeEntry(e);
-                else if (page == kVnavDescentPage) SetDescentPathRequest(DescentSpeedRestrictionEntry(e));
+                if (page == FLIGHT_PHASE_CLIMB) ClimbSpeedRestrictionEntry(e);
+                else if (page == FLIGHT_PHASE_CRUISE) VnavStepSizeEntry(e);
+                else if (page == FLIGHT_PHASE_DESCENT) SetDescentPathRequest(DescentSpeedRestrictionEntry(e));
                 break;
             case 5:
-                if (page == kVnavCruisePage) VnavCruiseModeKey(e, true);
+                if (page == FLIGHT_PHASE_CRUISE) VnavCruiseModeKey(e, true);
                 break;
             case 6: VnavEraseKey(); break;
             default: break;
@@ -228,13 +225,13 @@ void VnavKey(int32_t row, bool left) {
             }
             break;
         case 3:
-            if (page == kVnavClimbPage) VnavAltitudeEntry(e);
+            if (page == FLIGHT_PHASE_CLIMB) VnavAltitudeEntry(e);
             break;
         case 4:
-            if (page == kVnavClimbPage) VnavPerfValueToScratchpad(e);
+            if (page == FLIGHT_PHASE_CLIMB) VnavPerfValueToScratchpad(e);
             break;
         case 5:
-            if (page == kVnavCruisePage) VnavCruiseModeKey(e, false);
+            if (page == FLIGHT_PHASE_CRUISE) VnavCruiseModeKey(e, false);
             break;
         case 6: VnavRightKey6(e, page); break;
         default: break;

@@ -32,7 +32,8 @@ enum PendingKind : int32_t {
     PENDING_PERFORMANCE = 5,
 };
 
-// flightPhase: the VNAV phase; below climb there are no predictions.
+// flightPhase: the VNAV phase, below climb no predictions; vnavPage: the phase
+// whose VNAV page the CDU follows.
 enum FlightPhase : int32_t {
     FLIGHT_PHASE_NONE = 0,
     FLIGHT_PHASE_CLIMB = 1,
@@ -123,7 +124,7 @@ struct FmcStateRecord {
     int32_t messageShownWord;          // cleared whenever a message is shown
     int32_t selectionSource;           // 0 LEGS, 1 RTE VIA/TO
     int32_t takeoffRefPageNumber;      // 1 or 2
-    int32_t vnavPage;                  // 1 climb, 2 cruise, 3 descent
+    int32_t vnavPage;                  // FlightPhase: the VNAV page the CDU follows
     uint8_t reserved_0x184[4];
     double timeHours;                  // from the start of the zulu year: day x 24 + hours
     double irsEntryLatitude;           // entered IRS position, 200.0 none

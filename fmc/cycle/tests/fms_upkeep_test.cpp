@@ -357,7 +357,7 @@ struct IlsArmed : CycleTest {
         hub.navRadio.approachFrequencyMhz = 110.3f;
         hub.navRadio.approachCourseDeg = 281;
         hub.cockpit.optionBits = OPTION_AUTO_ILS_TUNING;
-        hub.afds.nav1TuningMode = 3;
+        hub.afds.nav1TuningMode = NAV_TUNING_FAILED;
     }
     static void At(double nmFromDestination) {
         hub.state.fmcLatitude = 45.59 + nmFromDestination / kNmPerDegreeLat;
@@ -403,13 +403,13 @@ TEST_F(IlsArmed, AModificationOfTheRouteWaitsAndAnotherRouteCancels) {
 }
 
 TEST_F(FmsUpkeepTest, AutomaticVorsTakeTheReceivedStation) {
-    hub.afds.nav1TuningMode = 1;
+    hub.afds.nav1TuningMode = NAV_TUNING_AUTO;
     hub.navRadio.vorLeftState = VOR_AUTOMATIC;
     hub.cockpit.dmeStationTable[0].kind = 3;
     hub.cockpit.dmeStationTable[0].frequencyMhz = 116.8f;
     std::memcpy(hub.cockpit.dmeStationTable[0].ident, "SEA", 4);
     hub.navRadio.vorLeftCourseDeg = 90;
-    hub.afds.nav2TuningMode = 1;
+    hub.afds.nav2TuningMode = NAV_TUNING_AUTO;
     hub.navRadio.vorRightState = VOR_ENTERED;   // kept
     hub.navRadio.vorRightFrequencyMhz = 113.4f;
     hub.cockpit.dmeStationTable[1].kind = 3;

@@ -13,8 +13,8 @@ protected:
         hub.state.lastLatitude = 40.0;
         hub.state.lastLongitude = -100.0;
         // No station: no radio updating unless a test gives one.
-        hub.afds.nav1TuningMode = 1;
-        hub.afds.nav2TuningMode = 1;
+        hub.afds.nav1TuningMode = NAV_TUNING_AUTO;
+        hub.afds.nav2TuningMode = NAV_TUNING_AUTO;
     }
 
     static void Unit(int unit, int32_t state, double lat, double lon) {

@@ -200,12 +200,12 @@ TEST_F(KeyDispatch, PageKeysOpenTheirPages) {
     EXPECT_EQ(recording_steps::calls, (std::vector<std::string>{"DepArrKey", "OpenHoldPage"}));
     // NEXT PAGE and PREV PAGE step the page shown (VNAV: climb, cruise, descent).
     fmcData.CduPageId = PAGE_VNAV;
-    fmcData.fmcStateRecord.vnavPage = 1;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_CLIMB;
     PressCode(KEY_NEXT_PAGE);
-    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 2);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, FLIGHT_PHASE_CRUISE);
     PressCode(KEY_PREV_PAGE);
     PressCode(KEY_PREV_PAGE);
-    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 3);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, FLIGHT_PHASE_DESCENT);
 }
 
 TEST_F(KeyDispatch, ProgFixAndVnavSetTheirPageNumbers) {
@@ -222,13 +222,13 @@ TEST_F(KeyDispatch, ProgFixAndVnavSetTheirPageNumbers) {
     EXPECT_EQ(fmcData.FixInfoPageNumber, 1);
     EXPECT_EQ(fmcData.fixInfoRecord1.refreshRequested, 1);
 
-    fmcData.fmcStateRecord.vnavPage = 2;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_CRUISE;
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_NONE;
     PressCode(KEY_VNAV);
-    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 2);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, FLIGHT_PHASE_CRUISE);
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_DESCENT;
     PressCode(KEY_VNAV);
-    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, 3);
+    EXPECT_EQ(fmcData.fmcStateRecord.vnavPage, FLIGHT_PHASE_DESCENT);
 }
 
 // Which route RTE and LEGS show, by the page they are pressed on.

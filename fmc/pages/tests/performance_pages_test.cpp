@@ -96,7 +96,7 @@ TEST_F(PerformancePages, ApproachRefFormats) {
 }
 
 TEST_F(PerformancePages, VnavTitlesFollowThePhaseAndTheModification) {
-    fmcData.fmcStateRecord.vnavPage = 1;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_CLIMB;
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_NONE;
     EXPECT_EQ(Row(PAGE_VNAV, 0), "00 c2/0/6\"ECON  CLB\" c4/1/2\"1/3    \"");
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CLIMB;
@@ -112,12 +112,12 @@ TEST_F(PerformancePages, VnavTitlesFollowThePhaseAndTheModification) {
     const std::vector<std::string> page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[0], "00 c2/0/6\"MOD 290 KT CLB\" c4/1/2\"1/3    \"");
     EXPECT_EQ(page[12], "12 c0/0/0\" < ERASE\"");
-    fmcData.fmcStateRecord.vnavPage = 3;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_DESCENT;
     EXPECT_EQ(Row(PAGE_VNAV, 12), "12 c0/0/0\" < ERASE\" c4/0/2\"DES NOW >\"");
 }
 
 TEST_F(PerformancePages, VnavStepClimbAboveTheCeilingShowsNone) {
-    fmcData.fmcStateRecord.vnavPage = 2;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_CRUISE;
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_CRUISE;
     fmcData.performanceRecord.cruiseAltitude = 41000;
     fmcData.performanceRecord.grossWeight = 300.0f;
@@ -139,7 +139,7 @@ TEST_F(PerformancePages, OddValuesDrawNothingUndefined) {
     std::vector<std::string> page = Draw(PAGE_VNAV);
     EXPECT_EQ(page[0], "00 c4/1/2\"0/3    \"");
     EXPECT_EQ(page[4], "04");
-    fmcData.fmcStateRecord.vnavPage = 3;
+    fmcData.fmcStateRecord.vnavPage = FLIGHT_PHASE_DESCENT;
     fmcData.fmcStateRecord.flightPhase = FLIGHT_PHASE_DESCENT;
     std::memcpy(fmcData.performanceRecord.endOfDescentIdent, "ABCDEFGHXYZ", sizeof(fmcData.performanceRecord.endOfDescentIdent));
     page = Draw(PAGE_VNAV);
