@@ -197,14 +197,21 @@ double MachTableLookup(double mach, const AircraftDataRecord* data) {
 
 // A grid table lookup by corrected N1 (rows) and Mach (columns). The row and
 // column counts come from the aircraft's file: they are held to the record's
-// room, and a table without a data row or a Mach column answers 0.
-static GridColumnPick PickGridColumn(const AircraftGridTable& table, double mach, double tatC) {
-    GridColumnPick pick = {};
+// room, and a table without a data row or a Mach column answers 0. The pick is
+// filled in place (a search keeps it, with its row keys' running maximum).
+static void PickGridColumn(const AircraftGridTable& table, double mach, double tatC, GridColumnPick* pick) {
+    pick->usable = 0;
+    pick->rows = 0;
+    pick->column = 0;
+    pick->previousColumn = 0;
+    pick->rootTemperatureRatio = 0.0;
+    pick->columnFraction = 0.0;
+    pick->row = 0;
     double temperatureRatio = (tatC + 273.15) / 288.15;
-    if (!(temperatureRatio > 0.0)) return pick;
+    if (!(temperatureRatio > 0.0)) return;
     int rows = table.rows > kAircraftGridRows ? kAircraftGridRows : table.rows;
     int columns = table.columns > kAircraftGridColumns ? kAircraftGridColumns : table.columns;
-    if (rows < 2 || columns < 2) return pick;
+    if (rows < 2 || columns < 2) return;
     const double(*cell)[kAircraftGridColumns] = table.cells;
 
     int c = columns - 1;
@@ -216,13 +223,12 @@ static GridColumnPick PickGridColumn(const AircraftGridTable& table, double mach
     }
     int cPrev = c > 1 ? c - 1 : c;   // one Mach column alone: no interpolation
     double keySpan = cell[0][c] - cell[0][cPrev];
-    pick.usable = 1;
-    pick.rows = rows;
-    pick.column = c;
-    pick.previousColumn = cPrev;
-    pick.rootTemperatureRatio = std::sqrt(temperatureRatio);
-    pick.columnFraction = keySpan != 0.0 ? (mach - cell[0][cPrev]) / keySpan : 0.0;
-    return pick;
+    pick->usable = 1;
+    pick->rows = rows;
+    pick->column = c;
+    pick->previousColumn = cPrev;
+    pick->rootTemperatureRatio = std::sqrt(temperatureRatio);
+    pick->columnFraction = keySpan != 0.0 ? (mach - cell[0][cPrev]) / keySpan : 0.0;
 }
 
 static double GridLookupAt(const AircraftGridTable& table, const GridColumnPick& pick, double n1) {
@@ -238,7 +244,9 @@ static double GridLookupAt(const AircraftGridTable& table, const GridColumnPick&
 }
 
 static double GridLookup(const AircraftGridTable& table, double n1, double mach, double tatC) {
-    return GridLookupAt(table, PickGridColumn(table, mach, tatC), n1);
+    GridColumnPick pick;
+    PickGridColumn(table, mach, tatC, &pick);
+    return GridLookupAt(table, pick, n1);
 }
 
 double TemperatureRatioLookupA(double n1, double mach, double tatC, const AircraftDataRecord* data) {
@@ -249,26 +257,44 @@ double TemperatureRatioLookupB(double n1, double mach, double tatC, const Aircra
     return data != nullptr ? GridLookup(data->airflowByN1, n1, mach, tatC) : 0.0;
 }
 
-static GridColumnPick PickGridColumnForSearch(const AircraftGridTable& table, double mach, double tatC) {
-    GridColumnPick pick = PickGridColumn(table, mach, tatC);
-    if (pick.usable == 0) return pick;
-    const int rows = pick.rows;
+static void PickGridColumnForSearch(const AircraftGridTable& table, double mach, double tatC, GridColumnPick* pick) {
+    PickGridColumn(table, mach, tatC, pick);
+    if (pick->usable == 0) return;
+    const int rows = pick->rows;
     double ceiling = -std::numeric_limits<double>::infinity();
     for (int r = 2; r < rows - 1; ++r) {
         // A key that is not a number matches no N1 and raises nothing.
         if (table.cells[r][0] > ceiling) ceiling = table.cells[r][0];
-        pick.keyCeiling[r] = ceiling;
+        pick->keyCeiling[r] = ceiling;
     }
-    pick.keyCeiling[rows - 1] = std::numeric_limits<double>::infinity();
-    pick.row = rows - 1;
-    return pick;
+    pick->keyCeiling[rows - 1] = std::numeric_limits<double>::infinity();
+    pick->row = rows - 1;
+}
+
+void PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data, GridColumnPick* pick) {
+    if (data != nullptr) {
+        PickGridColumnForSearch(data->thrustByN1, mach, tatC, pick);
+    } else {
+        *pick = GridColumnPick{};
+    }
+}
+
+void PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data, GridColumnPick* pick) {
+    if (data != nullptr) {
+        PickGridColumnForSearch(data->airflowByN1, mach, tatC, pick);
+    } else {
+        *pick = GridColumnPick{};
+    }
 }
 
 GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data) {
-    return data != nullptr ? PickGridColumnForSearch(data->thrustByN1, mach, tatC) : GridColumnPick{};
+    GridColumnPick pick = {};
+    PickGridColumnA(mach, tatC, data, &pick);
+    return pick;
 }
 
 GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data) {
-    return data != nullptr ? PickGridColumnForSearch(data->airflowByN1, mach, tatC) : GridColumnPick{};
+    GridColumnPick pick = {};
+    PickGridColumnB(mach, tatC, data, &pick);
+    return pick;
 }
-

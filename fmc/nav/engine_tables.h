@@ -59,6 +59,9 @@ struct GridColumnPick {
 };
 GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data);
 GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data);
+// The same, filled in place.
+void PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data, GridColumnPick* pick);
+void PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data, GridColumnPick* pick);
 
 // A table's value at a corrected N1 between rows r - 1 and r, and on an end row,
 // in the columns picked.

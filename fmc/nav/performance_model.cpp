@@ -66,13 +66,11 @@ struct ThrustSearch {
     double rootThetaRatio;
 };
 
-static ThrustSearch PrepareThrustSearch(const PerformancePoint& point, const AircraftDataRecord* data) {
-    ThrustSearch s;
-    s.a = PickGridColumnA(point.mach, point.totalTempC, data);
-    s.b = PickGridColumnB(point.mach, point.totalTempC, data);
-    s.ramFactor = point.speedFtPerSec / kGravityFtPerSec2 * data->inletAreaSqFt;
-    s.rootThetaRatio = std::sqrt(point.totalThetaRatio);
-    return s;
+static void PrepareThrustSearch(const PerformancePoint& point, const AircraftDataRecord* data, ThrustSearch* s) {
+    PickGridColumnA(point.mach, point.totalTempC, data, &s->a);
+    PickGridColumnB(point.mach, point.totalTempC, data, &s->b);
+    s->ramFactor = point.speedFtPerSec / kGravityFtPerSec2 * data->inletAreaSqFt;
+    s->rootThetaRatio = std::sqrt(point.totalThetaRatio);
 }
 
 static double ThrustAtSearchN1(ThrustSearch& s, const PerformancePoint& point, double n1,
@@ -179,7 +177,8 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
     FillTotals(point, KeptPower<3.5>(RamRatio(point)));
     SolveForces(point, weightKlb * 1000.0, data, 0.0);
     double n1 = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
-    ThrustSearch search = PrepareThrustSearch(point, data);
+    ThrustSearch search;
+    PrepareThrustSearch(point, data, &search);
     // The walk asks again for the N1 it has just tried: that thrust is kept.
     double triedN1 = n1;
     double triedThrust = ThrustAtSearchN1(search, point, n1, data);
