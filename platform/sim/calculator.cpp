@@ -1,6 +1,8 @@
 #include "sim/calculator.h"
 
 #include <cctype>
+#include <functional>
+#include <unordered_map>
 
 #include "sim/sim_state.h"
 #include "sim/units.h"
@@ -21,6 +23,23 @@ bool AllDigits(std::string_view text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     }
     return true;
+}
+
+// The gauges evaluate the same few texts every frame: each text's parse is kept
+// (a parse depends on the text alone). Texts made afresh could grow it without
+// end, so past a bound it starts over.
+constexpr size_t kMaxKeptParses = 256;
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+const std::optional<CalculatorVariable>& KeptParse(std::string_view code) {
+    static std::unordered_map<std::string, std::optional<CalculatorVariable>, TextHash, std::equal_to<>> kept;
+    if (auto it = kept.find(code); it != kept.end()) return it->second;
+    if (kept.size() >= kMaxKeptParses) kept.clear();
+    return kept.emplace(std::string(code), ParseCalculatorVariable(code)).first->second;
 }
 
 }  // namespace
@@ -58,7 +77,7 @@ std::optional<CalculatorVariable> ParseCalculatorVariable(std::string_view code)
 }
 
 std::optional<double> EvaluateCalculator(const SimState& state, std::string_view code) {
-    const std::optional<CalculatorVariable> variable = ParseCalculatorVariable(code);
+    const std::optional<CalculatorVariable>& variable = KeptParse(code);
     if (!variable) return std::nullopt;
     if (variable->kind == 'L') {
         const uint32_t id = state.CheckNamedVariable(variable->name);
