@@ -56,6 +56,12 @@ int32_t IconIndex(double value) {
 
 void MarkForRedraw(PELEMENT_HEADER element) { element->image_flags &= ~IMAGE_ON_SCREEN; }
 
+// Hidden, and an icon at index -1, are not drawn, nor are their children.
+bool Shown(PELEMENT_HEADER element) {
+    if (element->image_flags & IMAGE_HIDDEN) return false;
+    return element->element_type != ELEMENT_TYPE_ICON || reinterpret_cast<PELEMENT_ICON>(element)->index >= 0;
+}
+
 // A value change that needs a redraw; NaN never equals itself, so compare bits of NaN as equal.
 bool Changed(double before, double after) {
     if (std::isnan(before) && std::isnan(after)) return false;
@@ -241,7 +247,9 @@ void ElementEngine::DrawChildren(PELEMENT_HEADER* list, int depth) {
     if (list == nullptr || depth > kMaxElementDepth) return;
     for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) {
         PELEMENT_HEADER element = list[i];
-        if (DrawOne(element) && element->next_element != nullptr) DrawChildren(element->next_element, depth + 1);
+        if (!Shown(element)) continue;
+        if (!(element->image_flags & IMAGE_ON_SCREEN)) MarkDrawn(element);
+        if (element->next_element != nullptr) DrawChildren(element->next_element, depth + 1);
     }
 }
 
@@ -362,17 +370,10 @@ void ElementEngine::KillOne(PELEMENT_HEADER element) {
     owned_.erase(it);
 }
 
-bool ElementEngine::DrawOne(PELEMENT_HEADER element) {
-    if (element->image_flags & IMAGE_HIDDEN) return false;
-    if (element->element_type == ELEMENT_TYPE_ICON && reinterpret_cast<PELEMENT_ICON>(element)->index < 0) {
-        return false;
-    }
-    if (!(element->image_flags & IMAGE_ON_SCREEN)) {
-        element->image_flags |= IMAGE_ON_SCREEN;
-        auto it = owned_.find(element);
-        if (it != owned_.end()) ++it->second.draws;
-    }
-    return true;
+void ElementEngine::MarkDrawn(PELEMENT_HEADER element) {
+    element->image_flags |= IMAGE_ON_SCREEN;
+    auto it = owned_.find(element);
+    if (it != owned_.end()) ++it->second.draws;
 }
 
 namespace {

@@ -97,7 +97,7 @@ private:
     void InstallOne(PELEMENT_HEADER element);
     void KillOne(PELEMENT_HEADER element);
     void Shade(PELEMENT_HEADER element, Owned& owned, double level);
-    bool DrawOne(PELEMENT_HEADER element);   // false: hidden, children not drawn
+    void MarkDrawn(PELEMENT_HEADER element);   // the on-screen mark set, the draw counted
 
 
     SimState& state_;

@@ -15,6 +15,7 @@ namespace sim {
 namespace {
 
 PanelHost* boundHost = nullptr;
+SimState* boundState = nullptr;   // the host's state, taken once: the gauges reach it hundreds of times a frame
 // The text of the last string result; valid until the next evaluation, as the
 // simulator's own result buffer is.
 std::string calculatorText;
@@ -34,7 +35,7 @@ void FillModuleVar(PMODULE_VAR var, bool initialize) {
         var->var_value.n = 0.0;
         return;
     }
-    double* storage = boundHost->State().TokenStorage(var->id);   // holds the value too: one look-up
+    double* storage = boundState->TokenStorage(var->id);   // holds the value too: one look-up
     const double value = *storage;
     if (initialize) var->var_old.n = value;
     else var->var_old = var->var_value;
@@ -48,13 +49,13 @@ void FSAPI InitializeVar(PMODULE_VAR var) { FillModuleVar(var, true); }
 
 BOOL FSAPI TriggerKeyEvent(ID32 eventId, UINT32 value) {
     if (boundHost == nullptr) return FALSE;
-    boundHost->State().TriggerKeyEvent(eventId, value);
+    boundState->TriggerKeyEvent(eventId, value);
     return TRUE;
 }
 
 BOOL FSAPI ExecuteCalculatorCode(PCSTRINGZ code, FLOAT64* fvalue, SINT32* ivalue, PCSTRINGZ* svalue) {
     std::optional<double> result;
-    if (boundHost != nullptr && code != nullptr) result = EvaluateCalculator(boundHost->State(), code);
+    if (boundHost != nullptr && code != nullptr) result = EvaluateCalculator(*boundState, code);
     const double value = result.value_or(0.0);
     if (fvalue != nullptr) *fvalue = value;
     if (ivalue != nullptr) *ivalue = ClampToInt32(value);
@@ -78,39 +79,39 @@ ENUM FSAPI GetUnitsEnum(PCSTRINGZ unitName) { return unitName != nullptr ? Units
 
 ENUM FSAPI GetAircraftVarEnum(PCSTRINGZ name) {
     if (boundHost == nullptr || name == nullptr) return -1;
-    return boundHost->State().AircraftVariableEnum(name);
+    return boundState->AircraftVariableEnum(name);
 }
 
 FLOAT64 FSAPI AircraftVarget(ENUM variable, ENUM, SINT32 index) {
     if (boundHost == nullptr) return 0.0;
-    const std::string* name = boundHost->State().AircraftVariableName(variable);
+    const std::string* name = boundState->AircraftVariableName(variable);
     if (name == nullptr) return 0.0;
-    return boundHost->State().SimVariable('A', *name, index).value_or(0.0);
+    return boundState->SimVariable('A', *name, index).value_or(0.0);
 }
 
 ID FSAPI RegisterNamedVariable(PCSTRINGZ name) {
     if (boundHost == nullptr || name == nullptr) return kUnknownNamedVariable;
-    return boundHost->State().RegisterNamedVariable(name);
+    return boundState->RegisterNamedVariable(name);
 }
 
 ID FSAPI CheckNamedVariable(PCSTRINGZ name) {
     if (boundHost == nullptr || name == nullptr) return kUnknownNamedVariable;
-    return boundHost->State().CheckNamedVariable(name);
+    return boundState->CheckNamedVariable(name);
 }
 
 FLOAT64 FSAPI GetNamedVariableValue(ID id) {
-    return boundHost != nullptr ? boundHost->State().NamedVariableValue(id) : 0.0;
+    return boundHost != nullptr ? boundState->NamedVariableValue(id) : 0.0;
 }
 
 void FSAPI SetNamedVariableValue(ID id, FLOAT64 value) {
-    if (boundHost != nullptr) boundHost->State().SetNamedVariableValue(id, value);
+    if (boundHost != nullptr) boundState->SetNamedVariableValue(id, value);
 }
 
 FLOAT64 FSAPI GetNamedVariableTypedValue(ID id, ENUM) { return GetNamedVariableValue(id); }
 void FSAPI SetNamedVariableTypedValue(ID id, FLOAT64 value, ENUM) { SetNamedVariableValue(id, value); }
 
 PCSTRINGZ FSAPI GetNameOfNamedVariable(ID id) {
-    return boundHost != nullptr ? boundHost->State().NamedVariableName(id) : nullptr;
+    return boundHost != nullptr ? boundState->NamedVariableName(id) : nullptr;
 }
 
 BOOL FSAPI IsPanelWindowVisibleIdent(UINT32 ident) {
@@ -177,7 +178,10 @@ PANELS panelFunctions = {
 
 }  // namespace
 
-void BindPanelHost(PanelHost* host) { boundHost = host; }
+void BindPanelHost(PanelHost* host) {
+    boundHost = host;
+    boundState = host != nullptr ? &host->State() : nullptr;
+}
 
 PANELS* PanelFunctionTable() { return &panelFunctions; }
 

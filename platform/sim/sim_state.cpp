@@ -138,14 +138,6 @@ uint32_t SimState::CheckNamedVariable(std::string_view name) const {
     return kUnknownNamedVariable;
 }
 
-double SimState::NamedVariableValue(uint32_t id) const {
-    return id < namedVariables_.size() ? namedVariables_[id].value : 0.0;
-}
-
-void SimState::SetNamedVariableValue(uint32_t id, double value) {
-    if (id < namedVariables_.size()) namedVariables_[id].value = value;
-}
-
 const char* SimState::NamedVariableName(uint32_t id) const {
     return id < namedVariables_.size() ? namedVariables_[id].name.c_str() : nullptr;
 }

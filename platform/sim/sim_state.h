@@ -47,8 +47,12 @@ public:
     // ---- Named variables: ids in registration order, names without regard to case.
     uint32_t RegisterNamedVariable(std::string_view name);
     uint32_t CheckNamedVariable(std::string_view name) const;   // kUnknownNamedVariable when unknown
-    double NamedVariableValue(uint32_t id) const;                  // 0 for an unknown id
-    void SetNamedVariableValue(uint32_t id, double value);         // an unknown id is ignored
+    double NamedVariableValue(uint32_t id) const {                  // 0 for an unknown id
+        return id < namedVariables_.size() ? namedVariables_[id].value : 0.0;
+    }
+    void SetNamedVariableValue(uint32_t id, double value) {         // an unknown id is ignored
+        if (id < namedVariables_.size()) namedVariables_[id].value = value;
+    }
     const char* NamedVariableName(uint32_t id) const;              // nullptr for an unknown id
 
     // ---- Simulator variables of calculator expressions: aircraft variables ("A:")
