@@ -131,8 +131,14 @@ void CopySimulatorFolder(const std::filesystem::path& from, const std::filesyste
 
 // FSUIPC shows the tanks' levels before the gauges run; a level a gauge wrote
 // there is the tank's from then on.
+// Looked for by name until found, then kept: twice a frame otherwise.
+fsuipc::OffsetImage* Simulator::FsuipcImage() {
+    if (fsuipcImage_ == nullptr) fsuipcImage_ = LoadedFsuipcImage();
+    return fsuipcImage_;
+}
+
 void Simulator::ShowTanksToFsuipc() {
-    fsuipc::OffsetImage* image = LoadedFsuipcImage();
+    fsuipc::OffsetImage* image = FsuipcImage();
     if (image == nullptr) return;
     for (int tank = 0; tank < flight::TANK_COUNT; ++tank) {
         shownTankLevels_[tank] = static_cast<uint32_t>(flight_.TankLevel(tank));
@@ -141,7 +147,7 @@ void Simulator::ShowTanksToFsuipc() {
 }
 
 void Simulator::TakeTankWritesFromFsuipc() {
-    fsuipc::OffsetImage* image = LoadedFsuipcImage();
+    fsuipc::OffsetImage* image = FsuipcImage();
     if (image == nullptr) return;
     for (int tank = 0; tank < flight::TANK_COUNT; ++tank) {
         const uint32_t level = image->Dword(kTankOffsets[tank]);
@@ -405,6 +411,7 @@ void Simulator::Stop() {
     elements_.ReleaseAll();
     instances_.clear();
     modules_.UnloadAll();
+    fsuipcImage_ = nullptr;
     hub_ = nullptr;
     if (window_ != nullptr) DestroyWindow(window_);
     window_ = nullptr;

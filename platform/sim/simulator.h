@@ -23,6 +23,10 @@
 #include "sim/sim_state.h"
 #include "sim/traffic_service.h"
 
+namespace fsuipc {
+class OffsetImage;
+}
+
 namespace sim {
 
 inline constexpr int kDefaultFramesPerSecond = 30;
@@ -116,6 +120,7 @@ private:
     void RunFrame();
     void ShowTanksToFsuipc();
     void TakeTankWritesFromFsuipc();
+    fsuipc::OffsetImage* FsuipcImage();
     uint32_t NextFrameMs();
 
     SimulatorOptions options_;
@@ -131,6 +136,7 @@ private:
     HWND window_ = nullptr;
     const HubControl* hub_ = nullptr;
     uint32_t shownTankLevels_[3] = {};   // what FSUIPC showed of the tanks this frame
+    fsuipc::OffsetImage* fsuipcImage_ = nullptr;   // once found, until the modules go
     uint32_t frameMsCarry_ = 0;   // the remainder of 1000 / fps, carried so that fps frames make a second
     bool started_ = false;
     std::string privateRoot_;     // the copy of UsePrivateRoot, removed at the end
