@@ -27,47 +27,60 @@ QString shown_text(const std::string& text) {
 }  // namespace
 
 MessageDialog::MessageDialog(const AircraftFolder& folder, int screenDpi)
-    : SkinWindow(folder, kMessageWidth, kMessageHeight, nullptr, Qt::FramelessWindowHint | Qt::Tool) {
+    : SkinWindow(folder, kMessageWidth, kMessageHeight, nullptr, Qt::FramelessWindowHint | Qt::Tool),
+      screenDpi_(screenDpi) {
     setWindowTitle("Configuration Manager Message");
-    setFont(skin_font(8.25, false));
     set_picture(kFirstPicture);
     shape_from(kMessageRegionFile);
+}
 
+MessageDialog::Contents& MessageDialog::contents() {
+    if (contents_.title != nullptr) return contents_;
+    setFont(skin_font(8.25, false));
     const QString labelStyle = "QLabel { color: rgb(64, 64, 64); background: transparent; }";
-    title_ = new QLabel(this);
-    title_->setGeometry(158, 20, 258, 21);
-    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title_->setFont(skin_font(9.75, true));
-    title_->setStyleSheet(labelStyle);
+    QLabel* title = new QLabel(this);
+    title->setGeometry(158, 20, 258, 21);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setFont(skin_font(9.75, true));
+    title->setStyleSheet(labelStyle);
     // The text's own room on the picture; a longer text (a list of files that were
     // not saved) scrolls within it, so its last line can always be read.
-    messageArea_ = new QScrollArea(this);
-    messageArea_->setGeometry(158, 45, 258, 73);
-    messageArea_->setFrameShape(QFrame::NoFrame);
-    messageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    messageArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    messageArea_->setWidgetResizable(true);
-    messageArea_->setStyleSheet("QScrollArea { background: transparent; }");
-    messageArea_->viewport()->setAutoFillBackground(false);
-    message_ = new QLabel;
-    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setWordWrap(true);
-    message_->setStyleSheet(labelStyle);
-    messageArea_->setWidget(message_);
+    QScrollArea* messageArea = new QScrollArea(this);
+    messageArea->setGeometry(158, 45, 258, 73);
+    messageArea->setFrameShape(QFrame::NoFrame);
+    messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    messageArea->setWidgetResizable(true);
+    messageArea->setStyleSheet("QScrollArea { background: transparent; }");
+    messageArea->viewport()->setAutoFillBackground(false);
+    QLabel* message = new QLabel;
+    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message->setWordWrap(true);
+    message->setStyleSheet(labelStyle);
+    messageArea->setWidget(message);
 
-    continue_ = new ImageButton(ButtonKind::large, folder, this);
-    continue_->move(210, 125);
-    continue_->set_button_type("continue");
-    continue_->set_picture("OK");
-    fix_form_fonts(this, display_scale_for(screenDpi));
+    ImageButton* continueButton = new ImageButton(ButtonKind::large, folder_, this);
+    continueButton->move(210, 125);
+    continueButton->set_button_type("continue");
+    continueButton->set_picture("OK");
+    if (command_) continueButton->set_command(command_);
+    fix_form_fonts(this, display_scale_for(screenDpi_));
+    contents_ = {title, messageArea, message, continueButton};
+    return contents_;
+}
+
+void MessageDialog::set_command(ImageButton::Command command) {
+    command_ = std::move(command);
+    if (contents_.continueButton != nullptr) contents_.continueButton->set_command(command_);
 }
 
 bool MessageDialog::show(MessageKind kind, const std::string& title, const std::string& text, bool modal) {
     if (isVisible()) hide();
     const std::string picture = message_picture(kind);
     if (!picture.empty() && !set_picture(picture)) return false;
-    title_->setText(QString::fromStdString(title));
-    message_->setText(shown_text(text));
+    Contents& shown = contents();
+    shown.title->setText(QString::fromStdString(title));
+    shown.message->setText(shown_text(text));
 
     if (owner_ != nullptr) {
         const QRect main = owner_->frameGeometry();
@@ -78,16 +91,16 @@ bool MessageDialog::show(MessageKind kind, const std::string& title, const std::
     }
 
     if (modal) {
-        continue_->set_state(ButtonState::enabled);
-        continue_->setVisible(true);
+        shown.continueButton->set_state(ButtonState::enabled);
+        shown.continueButton->setVisible(true);
         setWindowModality(Qt::ApplicationModal);
         SkinWindow::show();
         fit_text();
         repaint();
         run_modal();
     } else {
-        continue_->set_state(ButtonState::disabled);
-        continue_->setVisible(false);
+        shown.continueButton->set_state(ButtonState::disabled);
+        shown.continueButton->setVisible(false);
         setWindowModality(Qt::NonModal);
         SkinWindow::show();
         fit_text();
@@ -101,8 +114,8 @@ bool MessageDialog::show(MessageKind kind, const std::string& title, const std::
 // pass of the event loop (a modal runner may look at once).
 void MessageDialog::fit_text() {
     QEvent layout(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(messageArea_, &layout);
-    messageArea_->verticalScrollBar()->setValue(0);
+    QCoreApplication::sendEvent(contents().messageArea, &layout);
+    contents().messageArea->verticalScrollBar()->setValue(0);
 }
 
 void MessageDialog::run_modal() {

@@ -26,24 +26,32 @@ public:
     // The main window it is centred over; none centres it on the screen.
     void set_owner(QWidget* owner) { owner_ = owner; }
     void set_modal_runner(ModalRunner runner) { runner_ = std::move(runner); }
-    void set_command(ImageButton::Command command) { continue_->set_command(std::move(command)); }
+    void set_command(ImageButton::Command command);
 
     bool show(MessageKind kind, const std::string& title, const std::string& text, bool modal) override;
     void hide() override;
 
-    QLabel* title_label() const { return title_; }
-    QLabel* message_label() const { return message_; }
-    QScrollArea* message_area() const { return messageArea_; }
-    ImageButton* continue_button() const { return continue_; }
+    QLabel* title_label() { return contents().title; }
+    QLabel* message_label() { return contents().message; }
+    QScrollArea* message_area() { return contents().messageArea; }
+    ImageButton* continue_button() { return contents().continueButton; }
 
 private:
+    // The title, the text and the button, made at their first use: most starts
+    // show no message, and the window's picture and shape are made at once.
+    struct Contents {
+        QLabel* title = nullptr;
+        QScrollArea* messageArea = nullptr;
+        QLabel* message = nullptr;
+        ImageButton* continueButton = nullptr;
+    };
+    Contents& contents();
     void fit_text();
     void run_modal();
 
-    QLabel* title_;
-    QScrollArea* messageArea_;
-    QLabel* message_;
-    ImageButton* continue_;
+    int screenDpi_;
+    Contents contents_;
+    ImageButton::Command command_;
     QPointer<QWidget> owner_;
     ModalRunner runner_;
     QEventLoop* loop_ = nullptr;

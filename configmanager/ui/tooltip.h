@@ -32,7 +32,7 @@ public:
     // for the delay, below the control (centred when asked), and goes with the
     // pointer, a press or the visible time.
     void add_control(QWidget* control, const std::string& caption, bool centre);
-    QLabel* window() const { return tip_; }
+    QLabel* window();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +41,11 @@ private:
     void apply_colours();
     void show_tip();
 
-    QLabel* tip_;
+    // The tip's window, made at its first use: most tips are never shown.
+    QLabel* tip_ = nullptr;
+    QString caption_;
+    QFont font_;
+    bool fontSet_ = false;
     QPointer<QWidget> control_;
     bool centre_ = false;
     Rgb fore_ = {0, 0, 0};
