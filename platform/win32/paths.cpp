@@ -38,6 +38,22 @@ std::string Join(const std::vector<std::string>& parts) {
     return path.empty() ? "/" : path;
 }
 
+// "/a/b": absolute, no empty, "." or ".." part, no slash at the end.
+bool IsPlainAbsolute(const std::string& path) {
+    if (path.size() < 2 || path[0] != '/' || path.back() == '/') return false;
+    size_t start = 1;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const size_t length = end - start;
+        if (length == 0 || (length == 1 && path[start] == '.') || (length == 2 && path.compare(start, 2, "..") == 0)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 bool Exists(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
@@ -100,6 +116,13 @@ std::string win32impl::ResolvePath(const std::string& windowsPath, struct stat* 
     std::string path = windowsPath;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) path.erase(0, 2);
+    struct stat info;
+    // An absolute path of plain parts is its own join: when it exists as given, one
+    // look-up without splitting it (the profile functions ask hundreds of times).
+    if (IsPlainAbsolute(path) && lstat(path.c_str(), &info) == 0) {
+        if (fileInfo != nullptr && S_ISREG(info.st_mode)) *fileInfo = info;
+        return path;
+    }
 
     std::vector<std::string> resolved;
     // Whether each resolved component is missing; below a missing one nothing exists.
@@ -119,7 +142,6 @@ std::string win32impl::ResolvePath(const std::string& windowsPath, struct stat* 
             asGiven.push_back(part);
         }
     }
-    struct stat info;
     if (const std::string whole = Join(asGiven); lstat(whole.c_str(), &info) == 0) {
         if (fileInfo != nullptr && S_ISREG(info.st_mode)) *fileInfo = info;
         return whole;
