@@ -21,8 +21,6 @@ namespace {
 
 using namespace cockpit;
 
-constexpr int32_t kLastAlternateFlapsPosition = 7;
-constexpr int32_t kViewModeWithoutLever = 2;
 constexpr ID32 kEventGearUp = 0x1021F;
 constexpr ID32 kEventAlternateFlaps = 0x100A2;
 constexpr ID32 kEventPanelInit1 = 0x10172;
@@ -102,7 +100,7 @@ double LeverImage() {
     return lever >= 48 && lever <= 52 ? 1.0 : 2.0;
 }
 bool FloodLit() { return cockpitStateRecord->floodLightsOn != 0; }
-bool LeverVisible() { return cockpitStateRecord->viewMode != kViewModeWithoutLever; }
+bool LeverVisible() { return cockpitStateRecord->viewMode != VIEW_VIRTUAL_COCKPIT; }
 FLOAT64 FSAPI GearLeverUnlit(PELEMENT_HEADER) { return LeverVisible() && !FloodLit() ? LeverImage() : kDark; }
 FLOAT64 FSAPI GearLeverLit(PELEMENT_HEADER) { return LeverVisible() && FloodLit() ? LeverImage() : kDark; }
 FLOAT64 FSAPI FoGearLeverUnlit(PELEMENT_HEADER) { return !FloodLit() ? LeverImage() : kDark; }
@@ -408,7 +406,7 @@ BOOL FSAPI StepAlternateFlapsSelectorDown(PPIXPOINT, FLAGS32) {
 }
 
 BOOL FSAPI StepAlternateFlapsSelectorUp(PPIXPOINT, FLAGS32) {
-    StepSelectorUp(gearFlapsRecord->alternateFlapsSelector, kLastAlternateFlapsPosition);
+    StepSelectorUp(gearFlapsRecord->alternateFlapsSelector, kFlapLeverPositions);
     SendAlternateFlapsPosition();
     return 0;
 }

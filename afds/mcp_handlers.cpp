@@ -546,7 +546,7 @@ BOOL FSAPI DecreaseVerticalSpeed(PPIXPOINT, FLAGS32 flags) {
 }
 
 BOOL FSAPI IncreaseBankLimit(PPIXPOINT, FLAGS32) {
-    if (afdsRecord->bankLimitSelector < 5) ++afdsRecord->bankLimitSelector;
+    if (afdsRecord->bankLimitSelector < kBankLimitSelectorLast) ++afdsRecord->bankLimitSelector;
     return 0;
 }
 

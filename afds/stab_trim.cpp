@@ -16,7 +16,6 @@ constexpr double kTrimPositionLimit = 16384.0;
 constexpr double kAlternateTrimStepUnits = 100.0;
 // The alternate path never trims below this (event units).
 constexpr double kAlternateTrimFloor = -2716.0;
-constexpr int32_t kAlternateCommandLimit = 16383;
 constexpr int32_t kAlternateCommandStep = 100;
 
 // The trim logic's state between frames, at its values at load.
@@ -47,14 +46,14 @@ void ClearTrimAlertWhenPowerReturns() {
 void RunManualTrimKeys() {
     int16_t& command = hydraulicsRecord->alternateTrimCommand;
     if (KeyHeld(kWordManualTrimDown)) {
-        command = static_cast<int16_t>(std::min<int32_t>(command + kAlternateCommandStep, kAlternateCommandLimit));
+        command = static_cast<int16_t>(std::min<int32_t>(command + kAlternateCommandStep, kAlternateTrimCommandLimit));
         stabTrim.trimDownLatch = 1;
     } else if (stabTrim.trimDownLatch != 0) {
         command = 0;
         stabTrim.trimDownLatch = 0;
     }
     if (KeyHeld(kWordManualTrimUp)) {
-        command = static_cast<int16_t>(std::max<int32_t>(command - kAlternateCommandStep, -kAlternateCommandLimit));
+        command = static_cast<int16_t>(std::max<int32_t>(command - kAlternateCommandStep, -kAlternateTrimCommandLimit));
         stabTrim.trimUpLatch = 1;
     } else if (stabTrim.trimUpLatch != 0) {
         command = 0;

@@ -34,17 +34,17 @@ void StepChronometer(ClockTimerBlock* block, double clockHours) {
 void SetElapsedTimeSwitch(ClockTimerBlock* block, double clockHours, int32_t position) {
     switch (position) {
         case ET_SWITCH_HOLD:
-            block->etMode = 0;
+            block->etMode = ET_HELD;
             break;
         case ET_SWITCH_RUN:
-            block->etMode = 1;
+            block->etMode = ET_COUNTING;
             block->etStartHours = block->etStartHours == 0.0f ? static_cast<float>(clockHours)
                                                                : static_cast<float>(clockHours - block->etHours);
             break;
         case ET_SWITCH_RESET:
             block->etHours = 0.0f;
             block->etStartHours = 0.0f;
-            block->etMode = 0;
+            block->etMode = ET_HELD;
             break;
         default:
             break;
@@ -53,7 +53,7 @@ void SetElapsedTimeSwitch(ClockTimerBlock* block, double clockHours, int32_t pos
 
 static void CountOn(ClockTimerBlock* block, double t) {
     if (block->chrState == CHR_RUNNING) block->chrHours = static_cast<float>(t - block->chrStartHours);
-    if (block->etMode != 0) block->etHours = static_cast<float>(t - block->etStartHours);
+    if (block->etMode != ET_HELD) block->etHours = static_cast<float>(t - block->etStartHours);
 }
 
 void UpdateClockValues() {

@@ -11,8 +11,6 @@
 
 // ET switch positions.
 enum EtSwitch : int32_t { ET_SWITCH_HOLD = 0, ET_SWITCH_RUN = 1, ET_SWITCH_RESET = 2 };
-// CHR states.
-enum ChrState : int32_t { CHR_RESET = 0, CHR_RUNNING = 1, CHR_STOPPED = 2 };
 
 void StepChronometer(ClockTimerBlock* block, double clockHours);
 void SetElapsedTimeSwitch(ClockTimerBlock* block, double clockHours, int32_t position);

@@ -150,7 +150,7 @@ void UpdateHfSide(HfSide& side, int32_t uctSound, int32_t hashSound, int32_t mod
     const double v = receiverVolume * 0.01;
     double uct = 0.0;
     double hash = 0.0;
-    if (mode >= 1 && in.leftTransferPowered && state.foregroundCountdown == 0) {
+    if (mode >= HF_MODE_USB && in.leftTransferPowered && state.foregroundCountdown == 0) {
         const double k = CarrierShare(frequencyKhz);
         hash = (1.0 - k) * v;
         uct = s * 0.02 * v * k;

@@ -28,8 +28,6 @@ constexpr ID32 kEventAlternateFlaps = 0x100A2;
 constexpr ID32 kEventGearLeverDown = 0x10220;
 constexpr ID32 kEventGearLeverUp = 0x1021F;
 constexpr ID32 kEventParkingBrake = 0x100D8;
-constexpr int32_t kGearUp = 0;
-constexpr int32_t kGearDown = 100;
 
 // The momentary countdowns between frames, at their values at load.
 struct DispatcherState {
@@ -137,8 +135,8 @@ void CmdApuSelector(int32_t, double value) {
     else if (ValueIsPlusOne()) CommandMouseHandler(StepApuSelectorUp);
 }
 void CmdLowerEicasMode(int32_t, double) { CommandMouseHandler(StepLowerEicasMode); }
-void CmdAutobrakeSelector(int32_t, double value) { gearFlapsRecord->autobrakeSelector = Clamped(value, 0, 7); }
-void CmdBankLimit(int32_t, double value) { afdsRecord->bankLimitSelector = Clamped(value, 0, 5); }
+void CmdAutobrakeSelector(int32_t, double value) { gearFlapsRecord->autobrakeSelector = Clamped(value, AUTOBRAKE_RTO, AUTOBRAKE_MAX); }
+void CmdBankLimit(int32_t, double value) { afdsRecord->bankLimitSelector = Clamped(value, 0, kBankLimitSelectorLast); }
 
 // ---- The overhead's switch handlers ----------------------------------------------------
 
@@ -226,9 +224,9 @@ void CmdPanelSwitch(int32_t code, double) {
 
 // ---- Record values set by command ---------------------------------------------------
 
-void CmdStandbyPower(int32_t, double value) { apuRecord->standbyPowerSelector = Clamped(value, 0, 2); }
-void CmdIrsDisplaySelector(int32_t, double value) { overheadRecord->irsDisplaySelector = Clamped(value, 0, 3); }
-void CmdIrsSystemDisplay(int32_t, double value) { overheadRecord->irsSystemDisplaySelector = Clamped(value, 0, 2); }
+void CmdStandbyPower(int32_t, double value) { apuRecord->standbyPowerSelector = Clamped(value, STANDBY_POWER_OFF, STANDBY_POWER_BAT); }
+void CmdIrsDisplaySelector(int32_t, double value) { overheadRecord->irsDisplaySelector = Clamped(value, IRS_DISPLAY_TKGS, IRS_DISPLAY_HDG); }
+void CmdIrsSystemDisplay(int32_t, double value) { overheadRecord->irsSystemDisplaySelector = Clamped(value, IRS_SYSTEM_DISPLAY_LEFT, IRS_SYSTEM_DISPLAY_RIGHT); }
 
 void CmdIruModeDown(int32_t code, double) {
     int32_t& selector = overheadRecord->iruModeSelector[(code - COMMAND_LEFT_IRU_MODE_DOWN) / 2];
@@ -238,17 +236,18 @@ void CmdIruModeDown(int32_t code, double) {
 void CmdDemandPumpSelector(int32_t code, double value) {
     int32_t* selectors[] = {&hydraulicsRecord->leftDemandPumpSelector, &hydraulicsRecord->centerAirPumpSelector,
                             &hydraulicsRecord->rightDemandPumpSelector};
-    *selectors[code - COMMAND_LEFT_DEMAND_PUMP_SELECTOR] = Clamped(value, 0, 2);
+    *selectors[code - COMMAND_LEFT_DEMAND_PUMP_SELECTOR] = Clamped(value, DEMAND_PUMP_OFF, DEMAND_PUMP_ON);
 }
 
 void CmdStabTrimLever(int32_t, double value) {
-    hydraulicsRecord->alternateTrimCommand = static_cast<int16_t>(Clamped(value, -16383, 16383));
+    hydraulicsRecord->alternateTrimCommand = static_cast<int16_t>(Clamped(value, -kAlternateTrimCommandLimit, kAlternateTrimCommandLimit));
 }
 
 void CmdStartSelector(int32_t code, double value) {
-    (code == COMMAND_LEFT_START_SELECTOR ? overheadRecord->leftStartSelector : overheadRecord->rightStartSelector) = Clamped(value, 0, 4);
+    (code == COMMAND_LEFT_START_SELECTOR ? overheadRecord->leftStartSelector : overheadRecord->rightStartSelector) =
+        Clamped(value, START_SELECTOR_GND, START_SELECTOR_FLT);
 }
-void CmdIgnitionSelector(int32_t, double value) { overheadRecord->ignitionSelector = Clamped(value, 0, 2); }
+void CmdIgnitionSelector(int32_t, double value) { overheadRecord->ignitionSelector = Clamped(value, IGNITION_LEFT, IGNITION_RIGHT); }
 
 void CmdSourceSelector(int32_t code, double value) {
     (code == COMMAND_CAPTAIN_SOURCE_SELECTOR ? overheadRecord->captainSourceSelector : overheadRecord->firstOfficerSourceSelector) =
@@ -258,7 +257,7 @@ void CmdSourceSelector(int32_t code, double value) {
 void CmdLandingAltitude(int32_t, double value) { pressurizationRecord->landingAltitudeFt = Clamped(value, -990, 14000); }
 void CmdPackSelector(int32_t code, double value) {
     (code == COMMAND_LEFT_PACK_SELECTOR ? pressurizationRecord->leftPackSelector : pressurizationRecord->rightPackSelector) =
-        Clamped(value, 0, 4);
+        Clamped(value, 0, kPackSelectorLast);
 }
 
 void CmdZoneTemperature(int32_t code, double value) {
@@ -268,7 +267,7 @@ void CmdZoneTemperature(int32_t code, double value) {
     *selectors[code - COMMAND_ZONE_3_TEMPERATURE] = Clamped(value, 0, 105);
 }
 
-void CmdPressurizationMode(int32_t, double value) { pressurizationRecord->modeSelector = Clamped(value, 0, 2); }
+void CmdPressurizationMode(int32_t, double value) { pressurizationRecord->modeSelector = Clamped(value, PRESSURIZATION_AUTO_1, PRESSURIZATION_MAN); }
 
 void CmdManualRate(int32_t code, double) {
     double& rate = pressurizationRecord->manualRateCommand;
@@ -279,10 +278,11 @@ void CmdManualRate(int32_t code, double) {
 void CmdAutoRate(int32_t, double value) { pressurizationRecord->autoRateFpm = Clamped(value, 50, 2000); }
 
 void CmdHfFrequency(int32_t code, double value) {
-    (code == COMMAND_HF1_FREQUENCY ? radioAudioRecord->hf1FrequencyKhz : radioAudioRecord->hf2FrequencyKhz) = Clamped(value, 2000, 29999);
+    (code == COMMAND_HF1_FREQUENCY ? radioAudioRecord->hf1FrequencyKhz : radioAudioRecord->hf2FrequencyKhz) =
+        Clamped(value, kHfLowestKhz, kHfHighestKhz);
 }
 void CmdHfMode(int32_t code, double value) {
-    (code == COMMAND_HF1_MODE ? radioAudioRecord->hf1Mode : radioAudioRecord->hf2Mode) = Clamped(value, 0, 2);
+    (code == COMMAND_HF1_MODE ? radioAudioRecord->hf1Mode : radioAudioRecord->hf2Mode) = Clamped(value, HF_MODE_OFF, HF_MODE_AM);
 }
 void CmdMicrophone(int32_t, double value) { radioAudioRecord->microphoneSelection = Clamped(value, 1, 7); }
 
@@ -319,10 +319,10 @@ void CmdFireTest(int32_t code, double value) {
 void CmdFireHandle(int32_t code, double value) {
     int32_t* handles[] = {&overheadRecord->leftFireHandlePulled, &overheadRecord->rightFireHandlePulled,
                           &overheadRecord->apuFireHandlePulled};
-    *handles[code - COMMAND_LEFT_FIRE_HANDLE] = Clamped(value, 0, 3);
+    *handles[code - COMMAND_LEFT_FIRE_HANDLE] = Clamped(value, FIRE_HANDLE_STOWED, FIRE_HANDLE_BOTTLE_2);
 }
 
-void CmdWiperSelector(int32_t, double value) { engineFuelRecord->wiperSelector = Clamped(value, 0, 2); }
+void CmdWiperSelector(int32_t, double value) { engineFuelRecord->wiperSelector = Clamped(value, WIPER_OFF, WIPER_HIGH); }
 
 void CmdJettison(int32_t code, double value) {
     int32_t* switches[] = {&engineFuelRecord->fuelJettisonSelector, &engineFuelRecord->leftJettisonValveSwitch,
@@ -337,14 +337,14 @@ void CmdGearLever(int32_t, double) {
         SendEvent(kEventGearLeverUp, 0);
     } else {
         int32_t& lever = gearFlapsRecord->gearLever;
-        if (lever == kGearDown) lever = 51;
-        else if (lever == kGearUp) lever = 49;
+        if (lever == GEAR_LEVER_DOWN) lever = GEAR_LEVER_MOVING_UP;
+        else if (lever == GEAR_LEVER_UP) lever = GEAR_LEVER_MOVING_DOWN;
     }
 }
 
 void CmdSignSelector(int32_t code, double value) {
     (code == COMMAND_NO_SMOKING_SIGN ? doorsGroundRecord->noSmokingSignSelector : doorsGroundRecord->seatBeltSignSelector) =
-        Clamped(value, 0, 2);
+        Clamped(value, SIGN_OFF, SIGN_ON);
 }
 
 void CmdCounter(int32_t code, double) {
@@ -355,10 +355,10 @@ void CmdCounter(int32_t code, double) {
     if (counter < 0) counter = 999;
 }
 
-void CmdEquipmentCooling(int32_t, double value) { pressurizationRecord->equipmentCoolingSelector = Clamped(value, 0, 2); }
+void CmdEquipmentCooling(int32_t, double value) { pressurizationRecord->equipmentCoolingSelector = Clamped(value, COOLING_AUTO, COOLING_OVRD); }
 
 void CmdAlternateFlaps(int32_t, double value) {
-    const int32_t position = Clamped(value, 0, 7);
+    const int32_t position = Clamped(value, 0, kFlapLeverPositions);
     gearFlapsRecord->alternateFlapsSelector = position;
     if (gearFlapsRecord->alternateFlapsArmSwitch1 != 0 && gearFlapsRecord->alternateFlapsArmSwitch2 != 0 && position != 0) {
         SendEvent(kEventAlternateFlaps, kFlapHandleValues[position - 1]);

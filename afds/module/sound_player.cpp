@@ -48,15 +48,15 @@ double ViewScaledVolume(int32_t volume, int32_t level, int32_t mode) {
     double c = volume;
     switch (mode) {
         case SOUND_MODE_COCKPIT_ONLY:
-            if (level >= 3) c = 0.0;
+            if (level >= VIEW_OUTSIDE_FROM) c = 0.0;
             break;
         case SOUND_MODE_OUTSIDE_LOUDER:
-            if (level < 3) c = volume * 0.3333333333333333;
-            else if (level == 3) c = volume * 0.05;
+            if (level < VIEW_OUTSIDE_FROM) c = volume * 0.3333333333333333;
+            else if (level == VIEW_OUTSIDE_FROM) c = volume * 0.05;
             break;
         case SOUND_MODE_OUTSIDE_ONLY:
-            if (level < 3) c = 0.0;
-            else if (level == 3) c = volume * 0.05;
+            if (level < VIEW_OUTSIDE_FROM) c = 0.0;
+            else if (level == VIEW_OUTSIDE_FROM) c = volume * 0.05;
             break;
         default:
             break;

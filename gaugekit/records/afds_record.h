@@ -150,6 +150,9 @@ enum AutolandStatus : int32_t {
     AUTOLAND_MULTI_CHANNEL_2 = 4,
 };
 
+// The bank limit selector's last position (25 degrees).
+inline constexpr int32_t kBankLimitSelectorLast = 5;
+
 // The MCP windows' limits: the altitude window in feet, the speed window in knots
 // or in Mach x 1000, the vertical speed window in ft/min.
 inline constexpr int32_t kAltitudeWindowMaxFt = 50000;
@@ -207,7 +210,7 @@ struct AfdsRecord {
     int32_t rollModeArmed;
     // 0 none, 1 HDG HOLD, 2 HDG SEL, 3 LNAV, 4 LOC, 5 B/CRS, 6 F/D takeoff, 7 TO/GA, 8 rollout
     int32_t rollModeActive;
-    int32_t bankLimitSelector;        // 0 automatic, 1..5 = 5..25 degrees
+    int32_t bankLimitSelector;        // 0 automatic, 1..kBankLimitSelectorLast = 5..25 degrees
     // 0 knots, 1 Mach. Two writers, as speedWindow: the AFDS logic (the MCP's
     // switches and the pitch modes), and the thrust module, which sets knots while on
     // the ground when it works out the reference speeds.

@@ -91,9 +91,11 @@ inline constexpr int kNearestAirports = 6;
 
 // A clock's chronometer (CHR) and elapsed-time counter (ET); times in hours of
 // the running clock value (day count x 24 + time of day).
+enum EtMode : int32_t { ET_HELD = 0, ET_COUNTING = 1 };
+enum ChrState : int32_t { CHR_RESET = 0, CHR_RUNNING = 1, CHR_STOPPED = 2 };
 struct ClockTimerBlock {
-    int32_t etMode;         // 0 not counting, 1 counting
-    int32_t chrState;       // 0 reset, 1 running, 2 stopped
+    int32_t etMode;         // EtMode
+    int32_t chrState;       // ChrState
     float etHours;          // shown
     float chrHours;         // shown
     float etStartHours;     // clock value at which ET was 0; 0 after a reset
@@ -132,6 +134,10 @@ enum CockpitOptionBit : uint32_t {
     OPTION_ALTITUDE_CALLOUTS = 0x40000000,
     OPTION_ALL_CHANNEL_APPROACH = 0x80000000,
 };
+
+// viewMode, the simulator's view: the 2D cockpit, the virtual cockpit, and from 3
+// on the views outside the cockpit.
+enum SimulatorView : int32_t { VIEW_COCKPIT = 1, VIEW_VIRTUAL_COCKPIT = 2, VIEW_OUTSIDE_FROM = 3 };
 
 // The EFIS mode selectors (hsiMode, firstOfficerEfisMode) run 1..6, the last the
 // plan mode; from 5 on the NAV receivers may tune automatically.
@@ -276,7 +282,7 @@ struct CockpitStateRecord {
     int32_t transponderIdentRequest;      // 1 by command, cleared after 324 ticks
     uint8_t reserved_0x40c[4];
     int32_t slewing;                      // nonzero stops the navigation cycle
-    int32_t viewMode;                     // simulator view mode, the sound player's level
+    int32_t viewMode;                     // SimulatorView, the sound player's level
     int32_t payloadLb;                    // negative = not set
     int32_t highLatitude;                 // 1 above 73 N or below 60 S: the AFDS uses true heading
     int32_t liftOffTick;                  // 18 Hz tick of the first airborne pass; 0 on the ground

@@ -15,6 +15,8 @@ enum ValveTravel : int32_t { VALVE_CLOSED = 0, VALVE_CLOSING = 1, VALVE_OPENING 
 // 0x103DB, tokens 0x133 and 0x38A).
 enum EngineFeedTank : int32_t { FEED_TANK_LEFT_MAIN = 2, FEED_TANK_RIGHT_MAIN = 3, FEED_TANK_CENTER = 6 };
 
+enum WiperSelector : int32_t { WIPER_OFF = 0, WIPER_LOW = 1, WIPER_HIGH = 2 };
+
 // The fuel failure selection (+0x5c).
 enum FuelFailure : int32_t {
     FUEL_FAILURE_NONE = 0,
@@ -72,7 +74,7 @@ struct EngineFuelRecord {
     int32_t rightJettisonValveSwitch;
     int32_t leftJettisonValveInTransit;   // 36 ticks
     int32_t rightJettisonValveInTransit;
-    int32_t wiperSelector;            // 0 OFF, 1 LOW, 2 HIGH
+    int32_t wiperSelector;            // WiperSelector
     int32_t leftCrossfeedValve;
     int32_t rightCrossfeedValve;
     int32_t leftWingAntiIceValveOpen;

@@ -72,7 +72,7 @@ struct GearFlapsRecord {
     int16_t brakePressure;            // needle angle = value x 6 - 90
     uint8_t reserved_0x2a[2];
     int32_t autobrakeSelector;        // AutobrakeSelector
-    int32_t alternateFlapsSelector;   // 0 not in use; handle index + 1
+    int32_t alternateFlapsSelector;   // 0 not in use; handle index + 1 (1..kFlapLeverPositions)
     int32_t alternateFlapsArmSwitch1;
     int32_t alternateFlapsArmSwitch2;
     int32_t alternateGearSwitch;

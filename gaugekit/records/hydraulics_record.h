@@ -23,6 +23,8 @@ enum HydraulicFailure : int32_t {
     HYDRAULIC_FAILURE_LEAK = 3,
     HYDRAULIC_FAILURE_THREE_PUMPS = 4,
 };
+// The alternate stab trim lever's command runs from -limit to +limit.
+inline constexpr int32_t kAlternateTrimCommandLimit = 16383;
 // stabTrimFailure: 2 freezes the trim.
 enum StabTrimFailure : int32_t { STAB_TRIM_FAILURE_NONE = 0, STAB_TRIM_FAILURE_ALERT = 1, STAB_TRIM_FAILURE_FROZEN = 2 };
 
@@ -49,7 +51,7 @@ struct HydraulicsRecord {
     int32_t rightControlValveB;
     int32_t leftStabTrimCutout;
     int32_t rightStabTrimCutout;
-    int16_t alternateTrimCommand;     // alternate stab trim lever, -16383..16383, 0 on release
+    int16_t alternateTrimCommand;     // alternate stab trim lever, within kAlternateTrimCommandLimit, 0 on release
     int16_t leftFlapPosition;         // 0..16383 (token 0x149)
     int16_t rightFlapPosition;        // 0..16383 (token 0x14A)
     uint8_t reserved_0x4e[2];

@@ -50,7 +50,7 @@ struct PanelStateSnapshot {
     int32_t firstOfficerChrSeconds;
     int32_t captainEtSeconds;
     int32_t firstOfficerEtSeconds;
-    int32_t captainChrState;              // 0 reset, 1 running, 2 stopped
+    int32_t captainChrState;              // ChrState
     int32_t firstOfficerChrState;
     int32_t captainEtMode;                // 0 not counting, 1 counting
     int32_t firstOfficerEtMode;

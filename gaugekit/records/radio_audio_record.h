@@ -7,6 +7,14 @@
 
 #include "gaugekit/records/fields.h"
 
+// hf1Mode, hf2Mode.
+enum HfMode : int32_t { HF_MODE_OFF = 0, HF_MODE_USB = 1, HF_MODE_AM = 2 };
+// hf1FrequencyKhz, hf2FrequencyKhz: 2.000 to 29.999 MHz.
+inline constexpr int32_t kHfLowestMhz = 2;
+inline constexpr int32_t kHfHighestMhz = 29;
+inline constexpr int32_t kHfLowestKhz = 1000 * kHfLowestMhz;
+inline constexpr int32_t kHfHighestKhz = 1000 * kHfHighestMhz + 999;
+
 struct RadioAudioRecord {
     int32_t cabinCallLightStation0;
     int32_t cabinCallLightStation1;
@@ -20,9 +28,9 @@ struct RadioAudioRecord {
     int32_t selcalResetVhfRight;
     int32_t selcalResetHfLeft;
     int32_t selcalResetHfRight;
-    int32_t hf1Mode;                  // 0 OFF, 1 USB, 2 AM
+    int32_t hf1Mode;                  // HfMode
     int32_t hf2Mode;
-    int32_t hf1FrequencyKhz;          // 1000 x MHz (2..29) + 3 digits
+    int32_t hf1FrequencyKhz;          // 1000 x MHz (kHfLowestMhz..kHfHighestMhz) + 3 digits
     int32_t hf2FrequencyKhz;
     int32_t hf1RfSensitivity;         // 0..100
     int32_t hf2RfSensitivity;

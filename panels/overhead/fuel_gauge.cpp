@@ -68,7 +68,7 @@ BOOL FSAPI JettisonOn(PPIXPOINT, FLAGS32) {
     return 0;
 }
 BOOL FSAPI WiperDown(PPIXPOINT, FLAGS32) { return StepSelectorDown(engineFuelRecord->wiperSelector), 0; }
-BOOL FSAPI WiperUp(PPIXPOINT, FLAGS32) { return StepSelectorUp(engineFuelRecord->wiperSelector, 2), 0; }
+BOOL FSAPI WiperUp(PPIXPOINT, FLAGS32) { return StepSelectorUp(engineFuelRecord->wiperSelector, WIPER_HIGH), 0; }
 
 // ---- Legends and readouts -----------------------------------------------------------------------
 

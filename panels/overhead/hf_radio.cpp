@@ -5,10 +5,7 @@
 #include "win32/win32.h"
 
 namespace {
-constexpr int32_t kLowestMhz = 2;
-constexpr int32_t kHighestMhz = 29;
-constexpr int32_t kHfModeOff = 0;
-bool HfFrequencyShown(int32_t mode, int32_t bus) { return mode != kHfModeOff && bus == BUS_POWERED; }
+bool HfFrequencyShown(int32_t mode, int32_t bus) { return mode != HF_MODE_OFF && bus == BUS_POWERED; }
 // The frequency shown, so that a turned digit redraws.
 double HfShownValue(int32_t frequencyKhz, int32_t mode, int32_t bus) {
     return HfFrequencyShown(mode, bus) ? frequencyKhz : kBlankReadout;
@@ -20,8 +17,8 @@ void StepHfDigit(int32_t& frequencyKhz, HfDigit digit, int32_t step) {
     int32_t khz = frequencyKhz % HF_MHZ;
     if (digit == HF_MHZ) {
         mhz += step;
-        if (mhz > kHighestMhz) mhz = kLowestMhz;
-        if (mhz < kLowestMhz) mhz = kHighestMhz;
+        if (mhz > kHfHighestMhz) mhz = kHfLowestMhz;
+        if (mhz < kHfLowestMhz) mhz = kHfHighestMhz;
     } else {
         const int32_t value = khz / digit % 10;
         const int32_t stepped = (value + step + 10) % 10;

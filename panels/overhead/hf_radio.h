@@ -35,7 +35,7 @@ BOOL FSAPI HfSensitivityUp(PPIXPOINT, FLAGS32) {
 }
 template <int32_t RadioAudioRecord::*mode, int32_t step>
 BOOL FSAPI HfModeKnob(PPIXPOINT, FLAGS32) {
-    return StepClamped(radioAudioRecord->*mode, step, 0, 2), 0;
+    return StepClamped(radioAudioRecord->*mode, step, HF_MODE_OFF, HF_MODE_AM), 0;
 }
 
 // The twelve rectangles of an HF panel, in the gauges' order: MHz and hundreds up
