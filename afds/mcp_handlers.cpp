@@ -104,7 +104,9 @@ bool ChannelMayEngage(int32_t channel) {
                         : channel == 2 ? overheadRecord->iruState[1]
                                        : overheadRecord->iruState[2];
     const int32_t failure = afdsRecord->autopilotFailure;
-    const bool failureAllows = channel == 1 ? failure < 2 : (channel == 2 ? failure < 3 : failure != 4);
+    const bool failureAllows = channel == 1   ? failure < AUTOPILOT_FAILURE_ONE_AUTOPILOT
+                               : channel == 2 ? failure < AUTOPILOT_FAILURE_TWO_AUTOPILOTS
+                                              : failure != AUTOPILOT_FAILURE_THREE_AUTOPILOTS;
     const bool approachAllows = afdsRecord->autopilotStatus != AP_ENGAGED || IsPitchModeActiveOrArmed(PITCH_GS);
     return power && afdsRecord->autopilotStatus != AP_BAR_DOWN && afdsRecord->radioHeight >= kEngageMinHeightFt &&
            pressure >= kHydraulicEngagePsi && iru == IRU_STATE_NAV && failureAllows && approachAllows;

@@ -76,7 +76,7 @@ double ReadSignedAngle() {
 int32_t UpdateDoorOpenState() {
     const int32_t exitOpen = ExecuteCalculatorValue(kExitOpenExpression);
     const double secondExit = ReadToken(&exitOpenVar);
-    const int32_t state = (exitOpen != 0 ? 1 : 0) + (secondExit > 0.0 ? 2 : 0);
+    const int32_t state = (exitOpen != 0 ? EXIT_MAIN : EXIT_CLOSED) + (secondExit > 0.0 ? EXIT_SECOND : EXIT_CLOSED);
     if (doorsGroundRecord != nullptr) doorsGroundRecord->exitOpenState = state;
     return state;
 }

@@ -282,15 +282,15 @@ void FillDisplayRecords(DisplayData& data, const FsuipcShadow& s, McpState& mcp,
     PutShort(r, PFD_EMPTY_ANNUNCIATION, kAnnunciationBytes, "");
 
     // 9. The autopilot's status.
-    if (flightDirector && !master && data.autopilotStatus != 1) {
+    if (flightDirector && !master && data.shownAutopilotStatus != SHOWN_AUTOPILOT_FD) {
         PutShort(r, PFD_AUTOPILOT_STATUS, kAnnunciationBytes, "FD");
-        data.autopilotStatus = 1;
-    } else if (master && data.autopilotStatus != 2) {
+        data.shownAutopilotStatus = SHOWN_AUTOPILOT_FD;
+    } else if (master && data.shownAutopilotStatus != SHOWN_AUTOPILOT_CMD) {
         PutShort(r, PFD_AUTOPILOT_STATUS, kAnnunciationBytes, "CMD");
-        data.autopilotStatus = 2;
+        data.shownAutopilotStatus = SHOWN_AUTOPILOT_CMD;
     } else if (!master && !flightDirector) {
         PutShort(r, PFD_AUTOPILOT_STATUS, kAnnunciationBytes, "");
-        data.autopilotStatus = 0;
+        data.shownAutopilotStatus = SHOWN_AUTOPILOT_NONE;
     }
 }
 

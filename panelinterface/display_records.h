@@ -184,6 +184,9 @@ inline constexpr int32_t kAlertDelayPasses = 128;
 void RunAltitudeAlert(AltitudeAlert& alert, int32_t selectedFt, int32_t altitudeFt, bool navHold, bool approachHold,
                       bool soundOn, SoundSink& sound);
 
+// What the autopilot status annunciation shows.
+enum ShownAutopilotStatus { SHOWN_AUTOPILOT_NONE = 0, SHOWN_AUTOPILOT_FD = 1, SHOWN_AUTOPILOT_CMD = 2 };
+
 // The records and what they remember from pass to pass.
 struct DisplayData {
     PfdNdRecord pfd;
@@ -191,7 +194,7 @@ struct DisplayData {
     ElectricalRecord electrical;          // the Electrical page's commands
     ElectricalRecord indication;          // the lower EICAS's last whole message
     AltitudeAlert alert;
-    int autopilotStatus = 0;              // 0 none, 1 FD, 2 CMD
+    int shownAutopilotStatus = SHOWN_AUTOPILOT_NONE;
     DisplayData();
 };
 

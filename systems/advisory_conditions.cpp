@@ -19,7 +19,6 @@ constexpr float kEngineValueLow = 30.0f;          // advisories 58, 59
 constexpr int32_t kEngineValueTicks = 90;         // 5 s
 constexpr int32_t kWindowHeatMessage = 120;
 constexpr int32_t kDoorOpenMessage = 146;
-enum ExitOpen : int32_t { EXIT_CLOSED = 0, EXIT_MAIN = 1, EXIT_SECOND = 2, EXIT_BOTH = 3 };
 
 struct EngineValueAdvisory {
     ConfirmationTimer low;

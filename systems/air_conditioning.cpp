@@ -200,7 +200,8 @@ void UpdatePackSound(const AirConditioningInputs& in) {
 }
 
 bool AutoPackFailed(int side, int32_t failure) {
-    return side == 0 ? (failure == 1 || failure == 3) : (failure == 2 || failure == 3);
+    return side == 0 ? (failure == PACK_FAILURE_LEFT || failure == PACK_FAILURE_BOTH)
+                     : (failure == PACK_FAILURE_RIGHT || failure == PACK_FAILURE_BOTH);
 }
 
 // What a pack delivers, by its selector: 75, 65 or 85 F at the fixed positions;

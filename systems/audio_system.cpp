@@ -192,7 +192,7 @@ void UpdateGroundReminders(const AudioInputs& in, RadioAudioRecord& r) {
     if (!(in.groundSpeedKt < kStoppedBelowKt && in.bothOnOwnGenerators)) {
         r.externalAirReminderGiven = r.externalPowerReminderGiven = r.externalServicesReminderGiven = 0;
         r.furtherReminderGiven = r.interphoneReminderGiven = 0;
-        r.groundReminderDelaySelector = 1;
+        r.groundReminderDelaySelector = kGroundReminderDelayAtReset;
         StopReminderTimers();
         return;
     }

@@ -455,7 +455,7 @@ void UpdateLights(const FuelInputs& in, EngineFuelRecord& f) {
 
 void FailFuelPump(int32_t index) {
     int32_t* fault = PumpFault(*engineFuelRecord, index);
-    if (fault != nullptr) *fault = 1;
+    if (fault != nullptr) *fault = kFuelPumpFaulted;
 }
 
 void UpdateFuelSystem(bool fsuipcLinkOpen) {

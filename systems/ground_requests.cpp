@@ -374,7 +374,7 @@ void RunQuestion(Sequence& sequence, const GroundQuestion& q) {
             if (since <= 3000) break;
             Announce(PHRASE_ROGER);
             ClearRequest(q.bit);
-            r.groundReminderDelaySelector = 1;
+            r.groundReminderDelaySelector = kGroundReminderDelayAtReset;
             ClearReminders();
             r.groundQuestionAnswer = 0;
             next(QUESTION_DONE);

@@ -8,14 +8,16 @@
 #include "gaugekit/records/fields.h"
 
 enum PassengerSign : int32_t { SIGN_OFF = 0, SIGN_AUTO = 1, SIGN_ON = 2 };
+// exitOpenState: the main exit (the simulator's exit 1) and the second exit (token
+// 0x362 above 0), added.
+enum ExitOpen : int32_t { EXIT_CLOSED = 0, EXIT_MAIN = 1, EXIT_SECOND = 2, EXIT_BOTH = 3 };
 
 struct DoorsGroundRecord {
     int32_t leftYawDamperSwitch;
     int32_t rightYawDamperSwitch;
-    int32_t seatBeltSignSelector;     // 0..2
-    int32_t noSmokingSignSelector;    // 0..2
-    // 1 when the simulator's exit 1 is open, plus 2 while token 0x362 is above 0
-    int32_t exitOpenState;
+    int32_t seatBeltSignSelector;     // PassengerSign
+    int32_t noSmokingSignSelector;    // PassengerSign
+    int32_t exitOpenState;            // ExitOpen
     int32_t accessDoorOpen;           // stops the pack inflow, opens the cabin to outside pressure
     int32_t autoCoordination;         // "(A:AUTO COORDINATION, number)"
     int32_t cargoHeatForwardSwitch;

@@ -15,6 +15,9 @@ enum ValveTravel : int32_t { VALVE_CLOSED = 0, VALVE_CLOSING = 1, VALVE_OPENING 
 // 0x103DB, tokens 0x133 and 0x38A).
 enum EngineFeedTank : int32_t { FEED_TANK_LEFT_MAIN = 2, FEED_TANK_RIGHT_MAIN = 3, FEED_TANK_CENTER = 6 };
 
+// The fuel pumps' fault flags (leftAftPumpFault .. rightCenterPumpFault); 0 while the pump works.
+inline constexpr int32_t kFuelPumpFaulted = 1;
+enum FuelJettisonSelector : int32_t { FUEL_JETTISON_OFF = 0, FUEL_JETTISON_ON = 1 };
 enum WiperSelector : int32_t { WIPER_OFF = 0, WIPER_LOW = 1, WIPER_HIGH = 2 };
 
 // The fuel failure selection (+0x5c).
@@ -68,7 +71,7 @@ struct EngineFuelRecord {
     int32_t rightEngineAntiIceValveInTransit;
     int32_t leftWingAntiIceValveInTransit;
     int32_t rightWingAntiIceValveInTransit;
-    int32_t fuelJettisonSelector;     // runs the center pumps without the engines, enables jettison
+    int32_t fuelJettisonSelector;     // FuelJettisonSelector; on runs the center pumps without the engines, enables jettison
     int32_t jettisonPumpsPoweredLight;
     int32_t leftJettisonValveSwitch;
     int32_t rightJettisonValveSwitch;

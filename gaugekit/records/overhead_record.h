@@ -49,6 +49,9 @@ enum StartSelector : int32_t { START_SELECTOR_GND = 0, START_SELECTOR_AUTO = 1, 
 // irsSummary: units in NAV, else ATT.
 enum IrsSummary : int32_t { IRS_SUMMARY_NONE = 0, IRS_SUMMARY_ATTITUDE = 1, IRS_SUMMARY_ONE_NAV = 2, IRS_SUMMARY_TWO_NAV = 3, IRS_SUMMARY_THREE_NAV = 4 };
 
+// irsEntryMode: the keypad takes an entry.
+enum IrsEntryMode : int32_t { IRS_ENTRY_OFF = 0, IRS_ENTRY_ON = 1 };
+
 // irsFailure (failure logic): how many units drift or fail.
 enum IrsFailure : int32_t {
     IRS_FAILURE_NONE = 0,
@@ -124,7 +127,7 @@ struct OverheadRecord {
     char irsLeftEntryField[kIrsEntryFieldBytes];
     char irsRightEntryField[kIrsEntryFieldBytes];
     uint8_t irsKeyPressCounter[kIrsKeys];    // 15 when pressed
-    int32_t irsEntryMode;             // 0 off, 1 on
+    int32_t irsEntryMode;             // IrsEntryMode
     int32_t irsLeftCursor;            // 0 inactive, 1..9 next position + 1, 10 complete
     int32_t irsRightCursor;
     uint8_t reserved_0x158[0x14];

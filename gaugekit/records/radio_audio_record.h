@@ -7,6 +7,8 @@
 
 #include "gaugekit/records/fields.h"
 
+// groundReminderDelaySelector after a reset: the reminders wait 1080 + 4320 ticks.
+inline constexpr int32_t kGroundReminderDelayAtReset = 1;
 // hf1Mode, hf2Mode.
 enum HfMode : int32_t { HF_MODE_OFF = 0, HF_MODE_USB = 1, HF_MODE_AM = 2 };
 // hf1FrequencyKhz, hf2FrequencyKhz: 2.000 to 29.999 MHz.

@@ -136,7 +136,7 @@ double ReadEntryDoors() {
     return ReadToken(&var);
 }
 bool EntryDoorsLit() { return ReadEntryDoors() != 0.0 && RightAcPowered(); }
-bool CargoDoorsLit() { return RightAcPowered() && Doors().exitOpenState >= 1; }
+bool CargoDoorsLit() { return RightAcPowered() && Doors().exitOpenState >= EXIT_MAIN; }
 bool AccessDoorsLit() { return RightAcPowered() && Doors().accessDoorOpen != 0; }
 // The AlertRecord keeps these faults among its message flags.
 bool StabTrimLit() { return BatteryBusPowered() && alertRecord->messagePositions[87] != 0; }

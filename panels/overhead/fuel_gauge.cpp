@@ -60,11 +60,11 @@ BOOL FSAPI RightStartUp(PPIXPOINT, FLAGS32) { return StepSelectorUp(overheadReco
 BOOL FSAPI LeftNozzle(PPIXPOINT, FLAGS32) { return ToggleSwitch(engineFuelRecord->leftJettisonValveSwitch), 0; }
 BOOL FSAPI RightNozzle(PPIXPOINT, FLAGS32) { return ToggleSwitch(engineFuelRecord->rightJettisonValveSwitch), 0; }
 BOOL FSAPI JettisonOff(PPIXPOINT, FLAGS32) {
-    if (engineFuelRecord->fuelJettisonSelector == 1) engineFuelRecord->fuelJettisonSelector = 0;
+    if (engineFuelRecord->fuelJettisonSelector == FUEL_JETTISON_ON) engineFuelRecord->fuelJettisonSelector = FUEL_JETTISON_OFF;
     return 0;
 }
 BOOL FSAPI JettisonOn(PPIXPOINT, FLAGS32) {
-    if (engineFuelRecord->fuelJettisonSelector == 0) engineFuelRecord->fuelJettisonSelector = 1;
+    if (engineFuelRecord->fuelJettisonSelector == FUEL_JETTISON_OFF) engineFuelRecord->fuelJettisonSelector = FUEL_JETTISON_ON;
     return 0;
 }
 BOOL FSAPI WiperDown(PPIXPOINT, FLAGS32) { return StepSelectorDown(engineFuelRecord->wiperSelector), 0; }

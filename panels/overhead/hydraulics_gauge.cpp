@@ -188,17 +188,17 @@ void ClearEntryFields(OverheadRecord& o) {
 // off once there is a text again, or some updates after the unit left those states.
 void UpdateEntryMode(int32_t s, bool textBlank) {
     OverheadRecord& o = *overheadRecord;
-    if (o.irsEntryMode == 0) {
+    if (o.irsEntryMode == IRS_ENTRY_OFF) {
         if (TakesEntry(s) && textBlank) {
-            o.irsEntryMode = 1;
+            o.irsEntryMode = IRS_ENTRY_ON;
             ClearEntryFields(o);
             overheadState.irsEntryGraceCount = kEntryGraceUpdates;
         }
         return;
     }
-    if (!textBlank) o.irsEntryMode = 0;
+    if (!textBlank) o.irsEntryMode = IRS_ENTRY_OFF;
     else if (TakesEntry(s)) return;
-    else if (overheadState.irsEntryGraceCount == 0) o.irsEntryMode = 0;
+    else if (overheadState.irsEntryGraceCount == 0) o.irsEntryMode = IRS_ENTRY_OFF;
     else --overheadState.irsEntryGraceCount;
 }
 
@@ -217,7 +217,7 @@ FLOAT64 FSAPI LeftIrsDisplay(PELEMENT_HEADER element) {
     const double v = LeftWindowText(nullptr);
     const int32_t s = SelectedState();
     const bool powered = HotBatteryBusPowered();
-    const bool entry = overheadRecord->irsEntryMode != 0;
+    const bool entry = overheadRecord->irsEntryMode != IRS_ENTRY_OFF;
     const double result = !powered ? kBlankReadout : (entry ? EntryRedrawValue() : v);
     if (char* string = TextToWrite(element, READOUT_IRS_LEFT, result)) {
         char t[16];
@@ -257,7 +257,7 @@ double RightWindowText(char* t) {
 }
 
 FLOAT64 FSAPI RightIrsDisplay(PELEMENT_HEADER element) {
-    const bool entry = overheadRecord->irsEntryMode != 0;
+    const bool entry = overheadRecord->irsEntryMode != IRS_ENTRY_OFF;
     const bool powered = electricalRecord->hotBatteryBus != BUS_UNPOWERED;
     const double result = entry ? EntryRedrawValue() : (powered ? RightWindowText(nullptr) : kBlankReadout);
     if (char* string = TextToWrite(element, READOUT_IRS_RIGHT, result)) {

@@ -234,7 +234,7 @@ BOOL FSAPI EnterIrsKeypad(PPIXPOINT, FLAGS32) {
     if (!stored) return 0;
     SetField(o.irsLeftEntryField, kBlankField);
     SetField(o.irsRightEntryField, kBlankField);
-    o.irsEntryMode = 0;
+    o.irsEntryMode = IRS_ENTRY_OFF;
     return 0;
 }
 
@@ -243,7 +243,7 @@ BOOL FSAPI EnterIrsKeypad(PPIXPOINT, FLAGS32) {
 BOOL FSAPI ClearIrsKeypad(PPIXPOINT, FLAGS32) {
     CountKeyPress(kIrsKeyClear);
     OverheadRecord& o = *overheadRecord;
-    if (o.irsEntryMode == 0) return 0;
+    if (o.irsEntryMode == IRS_ENTRY_OFF) return 0;
     if (o.irsLeftCursor != kCursorInactive) {
         ClearLast(o.irsLeftEntryField, o.irsLeftCursor);
         const bool headingLetterLeft = o.irsLeftCursor == kHeadingFirstCursor - 1 && o.irsLeftEntryField[kIrsLeftHemisphereChar] == 'H';

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Every record value and unit factor has one home: the values beside their record
 # in gaugekit/records/, the factors in gaugekit/units.h. This check fails on a copy
-# elsewhere in the system's code: a local constant named as a record's value, a unit
-# factor defined again, or a bus-powered test of its own.
+# elsewhere in the system's code: a local constant named as a record's value, a mode,
+# state or failure value written as a bare number, a unit factor defined again, or a
+# bus-powered test of its own.
 # Usage: record_values.sh SOURCE_DIR
 cd "$1" || exit 2
 folders="afds at configmanager fmc gaugekit language panelinterface panels systems"
 sources=$(find $folders -name '*.cpp' -o -name '*.h' | grep -v '^gaugekit/records/' | grep -v '^gaugekit/units.h$' | sort)
+# The gauge modules' code, where the record values are compared and written.
+gauge_sources=$(echo "$sources" | grep -E '^(afds|at|gaugekit|panelinterface|panels|systems)/' | grep -v '/tests/')
 failed=0
 
 report() {
@@ -34,6 +37,17 @@ copies=$( (cat gaugekit/records/*.h | grep -oE '\b[A-Z][A-Z0-9_]+ *= *-?[0-9]' |
            sub(/.* /, "", decl)
            if ((decl in names) || (snake(decl) in names)) print }')
 [ -n "$copies" ] && report "record values defined again outside gaugekit/records/:
+$copies"
+
+# Record fields that carry a mode, state, failure, fault, status or selector value
+# (named so in gaugekit/records/), and locals named for a failure or fault: compared
+# with or set to a bare number other than 0 outside the records, where the value's
+# name belongs.
+fields=$(cat gaugekit/records/*.h | grep -oE '^ +(int32_t|int16_t|int8_t|uint32_t|uint16_t|uint8_t) +[a-z][A-Za-z0-9]*(Failure|Mode|State|Status|Selector|Fault)(Active|Armed)?\b' |
+         awk '{print $2}' | sort -u | paste -sd'|' -)
+bare=' *(==|!=|>=|<=|<|>|=) *-?[1-9][0-9]*\b'
+copies=$(grep -nE "(->|\.)($fields)(\[[^]]*\])?$bare|\b([a-z][A-Za-z0-9]*)?([Ff]ailure|[Ff]ault)\b$bare" $gauge_sources)
+[ -n "$copies" ] && report "record values written as bare numbers (use their names beside the record):
 $copies"
 
 # Unit factors defined outside gaugekit/units.h.
