@@ -24,7 +24,6 @@ constexpr uint8_t kPortConfigurationMode = 2;
 constexpr int32_t kVexoEfisGroup = 45601;
 constexpr int32_t kMapRanges[7] = {10, 20, 40, 80, 160, 320, 640};
 constexpr int32_t kStdAltimeterSixteenths = 16212;   // 1013.25 mb
-constexpr uint16_t kAltimeterSetting = 0x0330;
 constexpr uint8_t kVkF11 = 122;
 constexpr uint8_t kVkF12 = 123;
 
@@ -52,16 +51,16 @@ void UserFunctions::QueueEfisCode(int code, int count) { ::QueueEfisCode(efisCod
 void UserFunctions::WriteEfisQueue() {
     EfisCodeQueue& q = efisCodes;
     if (q.count == 0 || shadow_ == nullptr) return;
-    const uint8_t last = shadow_->ShadowByte(kEfisCodeOffset);
+    const uint8_t last = shadow_->ShadowByte(offsets::kEfisCode);
     if (last != kEfisCodeTaken && last != kEfisCodeTakenToo) return;
-    fsuipc_.FsuipcWriteByte(kEfisCodeOffset, q.codes[q.readIndex]);
-    fsuipc_.FsuipcWriteByte(kEfisValueOffset, q.values[q.readIndex]);
+    fsuipc_.FsuipcWriteByte(offsets::kEfisCode, q.codes[q.readIndex]);
+    fsuipc_.FsuipcWriteByte(offsets::kEfisValue, q.values[q.readIndex]);
     if (ui != nullptr && ui->FsuipcLogChecked()) {
         ui->LogPacket("EFIS/EICAS FSUIPC write: " + std::to_string(q.codes[q.readIndex]) + " " +
                       std::to_string(q.values[q.readIndex]));
     }
     // Until the blocks are read again the code counts as not yet taken.
-    shadow_->SetShadowByte(kEfisCodeOffset, q.codes[q.readIndex]);
+    shadow_->SetShadowByte(offsets::kEfisCode, q.codes[q.readIndex]);
     ++q.readIndex;
     if (q.readIndex >= kKeystrokeSlots) q.readIndex = 0;
     --q.count;
@@ -213,7 +212,7 @@ void UserFunctions::EfisPress(uint32_t panelCode) {
         if (mode == MODE_PELBROOK) {
             const int32_t setting = efisStd ? kStdAltimeterSixteenths
                                             : static_cast<int32_t>(core_ != nullptr ? core_->State().altimeterSixteenths : 0.0f);
-            fsuipc_.FsuipcWriteWord(kAltimeterSetting, setting);
+            fsuipc_.FsuipcWriteWord(offsets::kAltimeterSetting, setting);
         }
     } else if (code <= 14) {
         if (code != e.mapCode) {

@@ -158,8 +158,8 @@ void FsuipcLink::ShowSimulatorMessage(const std::string& text) {
     if (!SimulatorKnown()) return;
     RequestList list;
     const std::string shown = text.substr(0, kFsuipcMessageTextBytes - 1);
-    Add(list, false, kFsuipcMessageText, static_cast<uint32_t>(shown.size() + 1), const_cast<char*>(shown.c_str()));
+    Add(list, false, offsets::kMessageText, static_cast<uint32_t>(shown.size() + 1), const_cast<char*>(shown.c_str()));
     const uint16_t seconds = kSimulatorMessageSeconds;
-    Add(list, false, kFsuipcMessageSeconds, sizeof(seconds), const_cast<uint16_t*>(&seconds));
+    Add(list, false, offsets::kMessageSeconds, sizeof(seconds), const_cast<uint16_t*>(&seconds));
     SendOwnList(list);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fsuipc/fsuipc_ipc.h"
+#include "panelinterface/fsuipc_offsets.h"
 
 // An image of the offset space: a value read from offset x is kept at position x.
 struct OffsetShadow {
@@ -67,9 +68,7 @@ inline constexpr uint32_t kBlockReadListBytes =
     kFsuipcBlockCount * fsuipc::kIpcReadHeaderBytes + kFsuipcBlockBytes + fsuipc::kIpcEndBytes;
 static_assert(kBlockReadListBytes == 2051);
 
-// The simulator's message line: the text at 0x3380, the seconds shown at 0x32FA.
-inline constexpr uint16_t kFsuipcMessageText = 0x3380;
-inline constexpr uint16_t kFsuipcMessageSeconds = 0x32FA;
+// The simulator's message line (offsets::kMessageText, kMessageSeconds): the seconds a message shows.
 inline constexpr uint16_t kSimulatorMessageSeconds = 3;
 // The text field holds at most this many bytes with its closing zero.
 inline constexpr uint32_t kFsuipcMessageTextBytes = 128;

@@ -363,7 +363,7 @@ int UserFunctions::FlapChannel() const {
     for (int c = 0; c < kJoystickChannels; ++c) {
         const int32_t item = joysticks[c].axisItem;
         if (item < 0 || item >= static_cast<int32_t>(analog.size())) continue;
-        if (analog[static_cast<size_t>(item)].offset == kFlapsOffset) return c + 1;
+        if (analog[static_cast<size_t>(item)].offset == offsets::kFlapsHandle) return c + 1;
     }
     return -1;
 }
@@ -400,7 +400,7 @@ void UserFunctions::ApplyFlapDetent(int32_t value) {
     for (int s = 0; s < kFlapSlots; ++s) {
         const int32_t at = flaps.joystickValue[s];
         if (value >= at - kFlapMatchRange && value <= at + kFlapMatchRange) {
-            fsuipc_.FsuipcWriteWord(kFlapsOffset, flaps.flapValue[s]);
+            fsuipc_.FsuipcWriteWord(offsets::kFlapsHandle, flaps.flapValue[s]);
             return;
         }
     }

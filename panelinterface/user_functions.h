@@ -203,8 +203,6 @@ struct EfisCodeQueue {
     int32_t readIndex = 0;
 };
 void QueueEfisCode(EfisCodeQueue& queue, int code, int value);
-inline constexpr uint16_t kEfisCodeOffset = 0x5280;
-inline constexpr uint16_t kEfisValueOffset = 0x5281;
 // The reader has taken the last code when it set the byte back to one of these.
 inline constexpr uint8_t kEfisCodeTaken = 0;
 inline constexpr uint8_t kEfisCodeTakenToo = 255;
@@ -223,7 +221,6 @@ struct EfisSide {
 
 // The analog axis's word for a channel value (reverse already applied).
 int32_t AnalogAxisValue(const TFS2002item& item, uint16_t sensitivity, int32_t value);
-inline constexpr uint16_t kFlapsOffset = 0x0BDC;
 inline constexpr int32_t kFlapMatchRange = 4;
 
 class UserFunctions : public PanelExtensions {

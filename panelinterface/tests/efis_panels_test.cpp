@@ -54,7 +54,7 @@ struct EfisBed : PanelBed {
         return v;
     }
     // Keeps the display product from taking codes, so that the queue shows them.
-    void HoldTheReader() { WithServer([](fsuipc::FsuipcServer& s) { s.Image().Write(kEfisCodeOffset, 1, "\x01"); }); }
+    void HoldTheReader() { WithServer([](fsuipc::FsuipcServer& s) { s.Image().Write(offsets::kEfisCode, 1, "\x01"); }); }
 };
 
 TEST_F(EfisBed, ThePortMenuAssignsThePanelsAndConfiguresTheirChannels) {
@@ -154,9 +154,9 @@ TEST_F(EfisBed, TheDisplayProductTakesOneCodeAtATime) {
         Passes(1);
         WithServer([&](fsuipc::FsuipcServer& s) {
             uint8_t code = 0;
-            s.Image().Read(kEfisCodeOffset, 1, &code);
+            s.Image().Read(offsets::kEfisCode, 1, &code);
             if (code != 0 && code != 255) seen.push_back(code);
-            s.Image().Write(kEfisCodeOffset, 1, "\0");
+            s.Image().Write(offsets::kEfisCode, 1, "\0");
         });
     }
     ASSERT_EQ(seen.size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(EfisBed, EachEfisCodeWrittenToFsuipcIsLoggedWhileEfisFsuipcIsTicked) {
     const auto takeCodes = [this] {
         for (int i = 0; i < 6; ++i) {
             Passes(1);
-            WithServer([](fsuipc::FsuipcServer& s) { s.Image().Write(kEfisCodeOffset, 1, "\0"); });
+            WithServer([](fsuipc::FsuipcServer& s) { s.Image().Write(offsets::kEfisCode, 1, "\0"); });
         }
     };
     Press(1, 1, 3);   // WXR: code 26

@@ -363,7 +363,7 @@ TEST_F(FlightLink, TheExpansionPanelsAndUserSwitchesReachTheSimulator) {
          [&] {
              uint8_t taken = 0;
              RequestList list;
-             list.AddWrite(kEfisCodeOffset, 1, &taken);
+             list.AddWrite(offsets::kEfisCode, 1, &taken);
              fsuipc.SendOwnList(list);
              panel.SetRow(4, 0x0001);
              panel.SetRow(18, 0x0001);

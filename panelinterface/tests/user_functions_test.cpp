@@ -490,7 +490,7 @@ TEST_F(FunctionsBed, SwitchesAndAxesActOnTheSimulator) {
     Passes(30);
     EXPECT_EQ(Word(1000) & 1, 1);
     EXPECT_EQ(Word(3100), 16383);
-    EXPECT_EQ(Word(kFlapsOffset), 3000);
+    EXPECT_EQ(Word(offsets::kFlapsHandle), 3000);
     ASSERT_GE(keys.events.size(), 4u);
     EXPECT_EQ(keys.events[0], (KeyEventRecord{kVkShift, true, keys.events[0].atMs}));
     EXPECT_EQ(keys.events[1].key, 'L');
