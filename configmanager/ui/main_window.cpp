@@ -153,6 +153,9 @@ void MainWindow::end_form_buttons() {
 void MainWindow::set_label(Label label, const std::string& text, Rgb colour) {
     QLabel* shown = labels_[static_cast<size_t>(label)];
     const QString value = QString::fromStdString(text);
+    std::optional<SetValue>& set = setValues_[static_cast<size_t>(label)];
+    if (set && set->text == value && set->colour == colour) return;
+    set = SetValue{value, colour};
     // A value wider than its label (a hold's five-digit weight) is set smaller, not cut.
     QFont font = labelFonts_[static_cast<size_t>(label)];
     constexpr double kSmallestPoints = 5.0;

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "configmanager/core/config_manager.h"
 #include "configmanager/ui/image_button.h"
@@ -59,6 +60,12 @@ private:
 
     std::array<QLabel*, kLabelCount> labels_{};
     std::array<QFont, kLabelCount> labelFonts_{};  // as made, before any value shrank one
+    // What set_label last set each label to: the same again has nothing to fit or draw.
+    struct SetValue {
+        QString text;
+        Rgb colour;
+    };
+    std::array<std::optional<SetValue>, kLabelCount> setValues_{};
     std::map<Button, ImageButton*> buttons_;
     QComboBox* model_;
     QComboBox* configuration_;
