@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "fsuipc/fsuipc_server.h"
 #include "gaugekit/records/engine_fuel_record.h"
@@ -65,14 +66,21 @@ std::string ModuleStem(std::string_view path) {
 }
 
 FrameProfile* timerProfile = nullptr;
+// Each procedure's module found once a profile: a search of the loaded objects
+// for every timer would weigh on the frames it measures.
+std::unordered_map<TIMERPROC, double*> timerSlots;
 
 void ProfiledTimer(TIMERPROC proc, HWND window, UINT_PTR id, DWORD nowMs) {
     const double start = NowNs();
     proc(window, WM_TIMER, id, nowMs);
     const double spent = NowNs() - start;
-    Dl_info info = {};
-    const bool known = dladdr(reinterpret_cast<void*>(proc), &info) != 0 && info.dli_fname != nullptr;
-    timerProfile->moduleNs[known ? ModuleStem(info.dli_fname) : std::string("timers")] += spent;
+    double*& slot = timerSlots[proc];
+    if (slot == nullptr) {
+        Dl_info info = {};
+        const bool known = dladdr(reinterpret_cast<void*>(proc), &info) != 0 && info.dli_fname != nullptr;
+        slot = &timerProfile->moduleNs[known ? ModuleStem(info.dli_fname) : std::string("timers")];
+    }
+    *slot += spent;
 }
 
 // A run's copy of the simulator folder is "flightsim-root-PID-N" in the temporary
@@ -371,11 +379,17 @@ void Simulator::RunFrame() {
             instance->Frame(elements_);
         }
     } else {
-        for (const auto& instance : instances_) {
-            CurrentInstance current(current_, instance.get());
+        if (profileSlots_.size() != instances_.size()) {
+            profileSlots_.clear();
+            for (const auto& instance : instances_) {
+                profileSlots_.push_back(&profile_->moduleNs[ModuleStem(instance->Module().path)]);
+            }
+        }
+        for (size_t i = 0; i < instances_.size(); ++i) {
+            CurrentInstance current(current_, instances_[i].get());
             const double start = NowNs();
-            instance->Frame(elements_);
-            profile_->moduleNs[ModuleStem(instance->Module().path)] += NowNs() - start;
+            instances_[i]->Frame(elements_);
+            *profileSlots_[i] += NowNs() - start;
         }
     }
     TakeTankWritesFromFsuipc();
@@ -385,7 +399,9 @@ void Simulator::RunFrame() {
 
 void Simulator::ProfileFrames(FrameProfile* profile) {
     profile_ = profile;
+    profileSlots_.clear();
     timerProfile = profile;
+    timerSlots.clear();
     win32host::SetTimerDispatch(profile != nullptr ? ProfiledTimer : nullptr);
 }
 
@@ -410,6 +426,7 @@ void Simulator::Stop() {
     }
     elements_.ReleaseAll();
     instances_.clear();
+    profileSlots_.clear();
     modules_.UnloadAll();
     fsuipcImage_ = nullptr;
     hub_ = nullptr;

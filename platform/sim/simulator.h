@@ -141,6 +141,7 @@ private:
     bool started_ = false;
     std::string privateRoot_;     // the copy of UsePrivateRoot, removed at the end
     FrameProfile* profile_ = nullptr;
+    std::vector<double*> profileSlots_;   // each instance's module in the profile
 };
 
 }  // namespace sim
