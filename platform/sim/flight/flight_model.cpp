@@ -199,10 +199,17 @@ double FlightModel::OutsideAirTemperatureC() const {
 }
 
 // A token that something else wrote since the model's last write.
+const FlightModel::TokenWrite* FlightModel::FindWritten(uint32_t token) const {
+    if (token < kDenseWrites) return &denseWrites_[token];
+    const auto it = sparseWrites_.find(token);
+    return it != sparseWrites_.end() ? &it->second : nullptr;
+}
+
 bool FlightModel::ScriptOwns(const SimState& state, uint32_t token) const {
-    if (overridden_.count(token) != 0) return true;
-    const auto written = lastWritten_.find(token);
-    return written != lastWritten_.end() && state.Token(token) != written->second;
+    const TokenWrite* written = FindWritten(token);
+    if (written == nullptr) return false;
+    if (written->overridden) return true;
+    return written->written && state.Token(token) != written->value;
 }
 
 void FlightModel::TakeScriptTemperature(const SimState& state) {
@@ -216,8 +223,8 @@ void FlightModel::Reset(SimState& state) {
     scriptOatDegC_.reset();
     elapsedMs_ = 0;
     observers_.clear();
-    lastWritten_.clear();
-    overridden_.clear();
+    std::fill(denseWrites_.begin(), denseWrites_.end(), TokenWrite{});
+    sparseWrites_.clear();
     state.SetToken(SIM_RATE, 1.0);
     state.SetToken(STATE_TRIGGER_B, 1.0);
     state.SetToken(GEAR_HANDLE, kGearDownPosition);
@@ -428,14 +435,15 @@ void FlightModel::IntegratePosition(double dt) {
 // A token that something else wrote since the model's last write is left alone
 // from then on: a script that sets an output token takes it over.
 void FlightModel::WriteToken(SimState& state, uint32_t token, double value) {
-    if (overridden_.count(token) != 0) return;
-    const auto written = lastWritten_.find(token);
-    if (written != lastWritten_.end() && state.Token(token) != written->second) {
-        overridden_.insert(token);
+    TokenWrite& written = Written(token);
+    if (written.overridden) return;
+    if (written.written && state.Token(token) != written.value) {
+        written.overridden = true;
         return;
     }
     state.SetToken(token, value);
-    lastWritten_[token] = state.Token(token);
+    written.value = state.Token(token);
+    written.written = true;
 }
 
 void FlightModel::WriteTokens(SimState& state) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "sim/flight/engine_schedule.h"
@@ -131,7 +130,7 @@ public:
     double LeverForN1(double n1Percent) const;
 
     // A script wrote the token: it is the script's from now on, whatever value it wrote.
-    void TakeOverToken(uint32_t token) { overridden_.insert(token); }
+    void TakeOverToken(uint32_t token) { Written(token).overridden = true; }
 
 private:
     flight::EngineConditions EngineConditionsNow() const;
@@ -164,9 +163,19 @@ private:
     uint64_t elapsedMs_ = 0;
     std::vector<std::function<void()>> observers_;
     // The value each output token was last given, and the tokens a script wrote
-    // since: those are the script's from then on and the model leaves them.
-    std::unordered_map<uint32_t, double> lastWritten_;
-    std::unordered_set<uint32_t> overridden_;
+    // since: those are the script's from then on and the model leaves them. By
+    // number below kDenseWrites (every output token; some hundred a frame), a map
+    // beyond.
+    struct TokenWrite {
+        double value = 0.0;
+        bool written = false;
+        bool overridden = false;
+    };
+    static constexpr uint32_t kDenseWrites = 4096;
+    std::vector<TokenWrite> denseWrites_ = std::vector<TokenWrite>(kDenseWrites);
+    std::unordered_map<uint32_t, TokenWrite> sparseWrites_;
+    TokenWrite& Written(uint32_t token) { return token < kDenseWrites ? denseWrites_[token] : sparseWrites_[token]; }
+    const TokenWrite* FindWritten(uint32_t token) const;
 };
 
 }  // namespace sim
