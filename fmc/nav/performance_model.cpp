@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "fmc/nav/atmosphere.h"
 #include "fmc/nav/earth_geometry.h"
@@ -73,13 +74,21 @@ static void PrepareThrustSearch(const PerformancePoint& point, const AircraftDat
     s->rootThetaRatio = std::sqrt(point.totalThetaRatio);
 }
 
+// Both tables are read at the same temperature: the same corrected N1.
+static double CorrectedN1A(const ThrustSearch& s, double n1) {
+    return s.a.usable != 0 ? n1 / s.a.rootTemperatureRatio : 0.0;
+}
+
+static double CorrectedN1B(const ThrustSearch& s, double n1, double n1cA) {
+    return s.b.rootTemperatureRatio == s.a.rootTemperatureRatio ? n1cA
+           : s.b.usable != 0                                    ? n1 / s.b.rootTemperatureRatio
+                                                                : 0.0;
+}
+
 static double ThrustAtSearchN1(ThrustSearch& s, const PerformancePoint& point, double n1,
                                const AircraftDataRecord* data) {
-    // Both tables are read at the same temperature: the same corrected N1.
-    const double n1cA = s.a.usable != 0 ? n1 / s.a.rootTemperatureRatio : 0.0;
-    const double n1cB = s.b.rootTemperatureRatio == s.a.rootTemperatureRatio ? n1cA
-                        : s.b.usable != 0                                    ? n1 / s.b.rootTemperatureRatio
-                                                                             : 0.0;
+    const double n1cA = CorrectedN1A(s, n1);
+    const double n1cB = CorrectedN1B(s, n1, n1cA);
     double gross = TemperatureRatioLookupAtA(s.a, n1cA, data) * data->staticThrustLbf * point.totalDeltaRatio;
     double ram = s.ramFactor * TemperatureRatioLookupAtB(s.b, n1cB, data) * point.totalDeltaRatio / s.rootThetaRatio;
     return data->engineCount * (gross - ram);
@@ -167,7 +176,294 @@ PerformancePoint EvaluatePerformancePoint(double altFt, double speed, double wei
 static constexpr double kCruiseSearchLowN1 = 50.0;
 static constexpr double kCruiseSearchHighN1 = 115.0;
 
+// The cruise thrust search walks N1 down by 1 from the table's N1 while the thrust
+// holds the drag, then up by 0.1 while it does not beat it, and takes the thrust
+// where the walk stops. Most searches ask for the thrust at a few of those N1s
+// only, with the same result:
+//
+// In real numbers, the thrust that the lookups compute is, between two row keys,
+// a linear function of the (rounded) corrected N1, and every thrust computed lies
+// within `bound` of it. Where that function rises from each row key to the next
+// (the tables' thrust and airflow rows as the search's Mach columns and ram terms
+// weigh them), the walk's test passes at every N1 beyond one that passes it by
+// more than twice the bound (three bounds, the difference being rounded; the
+// joins between rows move the function by far less than a bound). So the walk's
+// stop is found where the rows' function crosses the drag, and two thrusts
+// around it prove it: the last N1 before it passes clearly (or is the start), the
+// stop fails (or lies at the walk's N1 limit). Otherwise, or without such rows,
+// the walk is taken N1 by N1 (PerformanceStepByWalk).
+struct ThrustRows {
+    const AircraftGridTable* a;
+    const AircraftGridTable* b;          // null: the airflow table answers 0
+    const GridColumnPick* pickA;
+    const GridColumnPick* pickB;
+    int32_t rows;                        // the data rows 1 .. rows - 1, keys rising
+    double engines, gross, ram, spread;
+    double thrust[kAircraftGridRows];    // the rows' thrust at each key
+    uint32_t known;                      // bit r: thrust[r] is taken
+    int32_t hint;                        // the row RowAbove found last
+};
+
+// The table's value at a row in the pick's columns.
+static double RowValue(const AircraftGridTable& t, const GridColumnPick& p, int r) {
+    return t.cells[r][p.previousColumn] + (t.cells[r][p.column] - t.cells[r][p.previousColumn]) * p.columnFraction;
+}
+
+// Its change from the row before, as the lookup takes it; *size: the magnitude
+// of the terms the change is made of.
+static double RowChange(const AircraftGridTable& t, const GridColumnPick& p, int r, double* size) {
+    const double before = t.cells[r][p.previousColumn] - t.cells[r - 1][p.previousColumn];
+    const double after = t.cells[r][p.column] - t.cells[r - 1][p.column];
+    *size = std::fabs(before) + std::fabs(after - before) * std::fabs(p.columnFraction);
+    return before + (after - before) * p.columnFraction;
+}
+
+// Whether the search's tables have the rows the shortcut needs: one corrected N1
+// for both, the same row keys, rising; a positive gross thrust and engine count.
+static bool PrepareThrustRows(const ThrustSearch& s, const PerformancePoint& point, const AircraftDataRecord* data,
+                              ThrustRows* m) {
+    if (s.a.usable == 0 || data->engineCount <= 0 || s.a.rows < 2) return false;
+    const AircraftGridTable& ta = data->thrustByN1;
+    const bool withAirflow = s.b.usable != 0;
+    if (withAirflow && (s.b.rootTemperatureRatio != s.a.rootTemperatureRatio || s.b.rows != s.a.rows)) return false;
+    const int rows = s.a.rows;
+    for (int r = 1; r < rows; ++r) {
+        if (r > 1 && !(ta.cells[r][0] > ta.cells[r - 1][0])) return false;
+        if (withAirflow && !(data->airflowByN1.cells[r][0] == ta.cells[r][0])) return false;
+    }
+    static_assert(kAircraftGridRows <= 32);
+    m->known = 0;
+    m->hint = s.a.row > 0 && s.a.row < rows ? s.a.row : 1;
+    m->a = &ta;
+    m->b = withAirflow ? &data->airflowByN1 : nullptr;
+    m->pickA = &s.a;
+    m->pickB = &s.b;
+    m->rows = rows;
+    m->engines = data->engineCount;
+    m->gross = data->staticThrustLbf * point.totalDeltaRatio;
+    m->ram = s.ramFactor * point.totalDeltaRatio / s.rootThetaRatio;
+    const double fa = std::fabs(s.a.columnFraction), fb = withAirflow ? std::fabs(s.b.columnFraction) : 0.0;
+    m->spread = 1.0 + (fa > fb ? fa : fb);
+    return m->gross > 0.0 && m->ram >= 0.0;
+}
+
+static double RowThrust(ThrustRows& m, int r) {
+    if ((m.known & (1u << r)) == 0) {
+        const double b = m.b != nullptr ? RowValue(*m.b, *m.pickB, r) : 0.0;
+        m.thrust[r] = m.engines * (m.gross * RowValue(*m.a, *m.pickA, r) - m.ram * b);
+        m.known |= 1u << r;
+    }
+    return m.thrust[r];
+}
+
+static double RowKey(const ThrustRows& m, int r) { return m.a->cells[r][0]; }
+
+// The row at or above a corrected N1 (1 at or below the first key, the last at
+// or above the last key).
+static int RowAbove(ThrustRows& m, double n1c) {
+    int r = m.hint;
+    while (r > 1 && n1c <= RowKey(m, r - 1)) --r;
+    while (r < m.rows - 1 && !(n1c <= RowKey(m, r))) ++r;
+    m.hint = r;
+    return r;
+}
+
+// The bound of every thrust computed at corrected N1s from the first row's key
+// to the last's against the rows' function, when that function rises from each
+// row to the next there; 0 when it does not. Each lookup lies within (17 + 37
+// |column fraction|) units in the last place of the largest cell it reads, the
+// products and the difference after it add a few more; 2^-44 is 512 units of
+// 2^-53. The joins between rows move the function by far less.
+static double RisingBound(const ThrustRows& m, int first, int last) {
+    double largestA = 0.0, largestB = 0.0;
+    for (int r = first; r <= last; ++r) {
+        const GridColumnPick& pa = *m.pickA;
+        for (const double cell : {m.a->cells[r][pa.column], m.a->cells[r][pa.previousColumn]}) {
+            if (!(std::fabs(cell) <= largestA)) largestA = std::fabs(cell);
+        }
+        double sizeA = 0.0, sizeB = 0.0, db = 0.0;
+        if (m.b != nullptr) {
+            const GridColumnPick& pb = *m.pickB;
+            for (const double cell : {m.b->cells[r][pb.column], m.b->cells[r][pb.previousColumn]}) {
+                if (!(std::fabs(cell) <= largestB)) largestB = std::fabs(cell);
+            }
+            if (r > first) db = RowChange(*m.b, pb, r, &sizeB);
+        }
+        if (r > first) {
+            // The slope of the rows' function, with room for its own rounding.
+            const double rise = m.gross * RowChange(*m.a, pa, r, &sizeA) - m.ram * db;
+            if (!(rise >= (m.gross * sizeA + m.ram * sizeB) * 0x1p-40)) return 0.0;
+        }
+    }
+    const double bound = m.engines * (m.gross * largestA + m.ram * largestB) * m.spread * 0x1p-44;
+    return bound < std::numeric_limits<double>::infinity() ? bound : 0.0;
+}
+
+// The N1 at which the rows' function falls to the drag below a corrected N1
+// whose thrust holds it: minus infinity when it holds down to the first key.
+static double CrossingBelow(ThrustRows& m, double n1c, double drag, double rootTemperatureRatio) {
+    for (int r = RowAbove(m, n1c); r > 1; --r) {
+        const double low = RowThrust(m, r - 1);
+        if (low < drag) {
+            const double high = RowThrust(m, r);
+            const double share = high > low ? (drag - low) / (high - low) : 1.0;
+            const double key = RowKey(m, r - 1);
+            return (key + share * (RowKey(m, r) - key)) * rootTemperatureRatio;
+        }
+    }
+    return -std::numeric_limits<double>::infinity();
+}
+
+// The limit of the walk's steps: more than any walk between the N1 limits takes.
+static constexpr int kWalkStepLimit = 2000;
+
+// The plain walk down from n1 (its thrust known to hold the drag): where it stops.
+static double WalkDown(ThrustSearch& s, const PerformancePoint& point, const AircraftDataRecord* data, double n1,
+                       double* thrust, bool* known) {
+    *known = false;
+    while (n1 > kCruiseSearchLowN1) {
+        const double t = ThrustAtSearchN1(s, point, n1, data);
+        if (!(t >= point.dragLbf)) {
+            *thrust = t;
+            *known = true;
+            break;
+        }
+        n1 -= 1.0;
+    }
+    return n1;
+}
+
+static double WalkUp(ThrustSearch& s, const PerformancePoint& point, const AircraftDataRecord* data, double n1,
+                     double* thrust, bool* known) {
+    while (n1 < kCruiseSearchHighN1) {
+        const double t = (*known) ? *thrust : ThrustAtSearchN1(s, point, n1, data);
+        *known = false;
+        if (!(t <= point.dragLbf)) {
+            *thrust = t;
+            *known = true;
+            break;
+        }
+        n1 += 0.1;
+    }
+    return n1;
+}
+
+static bool PassesClearly(double room, double bound) { return room >= 3.0 * bound; }
+
 double PerformanceStep(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data) {
+    if (data == nullptr) return 0.0;
+    PerformancePoint point = {};
+    FillAtmosphere(point, altFt);
+    point.mach = MachFromTas(tasKt, point.theta);
+    point.tasKt = tasKt;
+    point.speedFtPerSec = tasKt * kKnotsToFtPerSec;
+    FillTotals(point, KeptPower<3.5>(RamRatio(point)));
+    SolveForces(point, weightKlb * 1000.0, data, 0.0);
+    const double start = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
+    ThrustSearch search;
+    PrepareThrustSearch(point, data, &search);
+    double thrust = ThrustAtSearchN1(search, point, start, data);
+    if (!(thrust >= point.dragLbf)) return thrust * kFuelFlowPerLbf / 1000.0;
+    const double drag = point.dragLbf;
+    auto at = [&](double n1) { return ThrustAtSearchN1(search, point, n1, data); };
+    ThrustRows m;
+    const bool haveRows = PrepareThrustRows(search, point, data, &m);
+    const double rtr = search.a.rootTemperatureRatio;
+    const double crossing = haveRows ? CrossingBelow(m, CorrectedN1A(search, start), drag, rtr) : 0.0;
+
+    // The bound holds over the rows boundLow .. boundHigh.
+    double n1 = start;
+    bool known = true;   // thrust is the thrust at n1
+    bool done = false;
+    double bound = 0.0;
+    int boundLow = 0, boundHigh = -1;
+    if (!(start > kCruiseSearchLowN1)) {
+        done = true;   // the walk down does not move
+    } else if (haveRows) {
+        // Down: the stop is the first N1 below the crossing, or at the low limit.
+        double before = start, stop = start - 1.0;
+        int k = 1;
+        while (k < kWalkStepLimit && stop > kCruiseSearchLowN1 && !(stop < crossing)) {
+            before = stop;
+            stop -= 1.0;
+            ++k;
+        }
+        // The rows from the stop's to the start's: those of the walk back up too,
+        // unless it goes beyond the start.
+        const int low = RowAbove(m, CorrectedN1A(search, stop));
+        boundLow = low > 1 ? low - 1 : 1;
+        boundHigh = RowAbove(m, CorrectedN1A(search, start));
+        bound = k < kWalkStepLimit ? RisingBound(m, boundLow, boundHigh) : 0.0;
+        if (bound > 0.0 && (k == 1 || PassesClearly(at(before) - drag, bound))) {
+            if (!(stop > kCruiseSearchLowN1)) {
+                n1 = stop;
+                known = false;
+                done = true;
+            } else {
+                const double t = at(stop);
+                if (!(t >= drag)) {
+                    n1 = stop;
+                    thrust = t;
+                    known = true;
+                    done = true;
+                }
+            }
+        }
+    }
+    if (!done) n1 = WalkDown(search, point, data, start, &thrust, &known);
+
+    // Up from the stop by 0.1: the stop is the first N1 above the crossing, or
+    // at the high limit.
+    const double from = n1;
+    const double fromThrust = thrust;
+    const bool fromKnown = known;
+    done = false;
+    if (haveRows && n1 < kCruiseSearchHighN1) {
+        double before = n1, stop = n1;
+        int j = 0;
+        while (j < kWalkStepLimit && stop < kCruiseSearchHighN1 && !(stop > crossing)) {
+            before = stop;
+            stop += 0.1;
+            ++j;
+        }
+        if (j > 0 && j < kWalkStepLimit) {
+            bool beforeHolds = false;
+            if (j == 1) {
+                beforeHolds = (fromKnown ? fromThrust : at(from)) <= drag;
+            } else {
+                const int low = RowAbove(m, CorrectedN1A(search, from));
+                const int first = low > 1 ? low - 1 : 1, last = RowAbove(m, CorrectedN1A(search, before));
+                if (first < boundLow || last > boundHigh) bound = RisingBound(m, first, last);
+                beforeHolds = bound > 0.0 && PassesClearly(drag - at(before), bound);
+            }
+            if (beforeHolds) {
+                if (!(stop < kCruiseSearchHighN1)) {
+                    n1 = stop;
+                    known = false;
+                    done = true;
+                } else {
+                    const double t = at(stop);
+                    if (!(t <= drag)) {
+                        n1 = stop;
+                        thrust = t;
+                        known = true;
+                        done = true;
+                    }
+                }
+            }
+        }
+    }
+    if (!done) {
+        thrust = fromThrust;
+        known = fromKnown;
+        n1 = WalkUp(search, point, data, from, &thrust, &known);
+    }
+    if (!known) thrust = at(n1);
+    return thrust * kFuelFlowPerLbf / 1000.0;
+}
+
+// The plain walk, every N1 asked for: what PerformanceStep gives, bit for bit.
+double PerformanceStepByWalk(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data) {
     if (data == nullptr) return 0.0;
     PerformancePoint point = {};
     FillAtmosphere(point, altFt);
@@ -179,21 +475,11 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
     double n1 = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
     ThrustSearch search;
     PrepareThrustSearch(point, data, &search);
-    // The walk asks again for the N1 it has just tried: that thrust is kept.
-    double triedN1 = n1;
-    double triedThrust = ThrustAtSearchN1(search, point, n1, data);
-    auto thrustAt = [&](double at) {
-        if (std::memcmp(&at, &triedN1, sizeof(at)) != 0) {
-            triedN1 = at;
-            triedThrust = ThrustAtSearchN1(search, point, at, data);
-        }
-        return triedThrust;
-    };
-    double thrust = triedThrust;
+    double thrust = ThrustAtSearchN1(search, point, n1, data);
     if (thrust >= point.dragLbf) {
-        while (n1 > kCruiseSearchLowN1 && thrustAt(n1) >= point.dragLbf) n1 -= 1.0;
-        while (n1 < kCruiseSearchHighN1 && thrustAt(n1) <= point.dragLbf) n1 += 0.1;
-        thrust = thrustAt(n1);
+        while (n1 > kCruiseSearchLowN1 && ThrustAtSearchN1(search, point, n1, data) >= point.dragLbf) n1 -= 1.0;
+        while (n1 < kCruiseSearchHighN1 && ThrustAtSearchN1(search, point, n1, data) <= point.dragLbf) n1 += 0.1;
+        thrust = ThrustAtSearchN1(search, point, n1, data);
     }
     return thrust * kFuelFlowPerLbf / 1000.0;
 }

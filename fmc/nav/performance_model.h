@@ -44,6 +44,8 @@ double ThrustAtN1(const PerformancePoint& point, double n1, const AircraftDataRe
 
 // Fuel flow (1000 lb/h) of steady cruise at a TAS; 0 without the data.
 double PerformanceStep(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data);
+// The same by the plain N1 walk, asking for the thrust at every N1 it passes.
+double PerformanceStepByWalk(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data);
 // (T - D) / (f W) at idle on the descent schedule: negative in a descent.
 double IdleDescentGradient(double weightKlb, double altFt, const CockpitStateRecord* cockpit);
 void WindAtAltitude(const RouteLeg* leg, int32_t altFt, int32_t* directionDeg, int32_t* speedKt);

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "aircraft_fixture.h"
 #include "fmc/nav/atmosphere.h"
@@ -67,6 +69,38 @@ TEST_F(Performance, CruiseSearchWithTooLittleThrustGivesTheStartingThrustsFlow) 
     double flow = ThrustAtN1(p, startN1, &data) * 0.578 / 1000.0;
     EXPECT_NEAR(PerformanceStep(tas, 43000.0, 600.0, &data), flow, flow * 1e-5);
     EXPECT_EQ(PerformanceStep(tas, 43000.0, 600.0, nullptr), 0.0);
+}
+
+// The search asks for the thrust at a few N1s of the walk only where the tables'
+// rows prove the rest; with rows that prove nothing it walks. Either way it must
+// give the plain walk's flow to the bit: with the tables as they are, with row
+// keys out of order or not a number, with a thrust that falls with N1 on some
+// rows, with an airflow table on other keys, and with weights that take the walk
+// to either N1 limit.
+TEST_F(Performance, CruiseSearchGivesThePlainWalksFlowBitForBit) {
+    AircraftDataRecord variants[6] = {data, data, data, data, data, data};
+    std::swap(variants[1].thrustByN1.cells[6][0], variants[1].thrustByN1.cells[9][0]);
+    variants[2].airflowByN1.cells[7][0] = std::nan("");
+    for (const int r : {9, 12}) {
+        for (int c = 1; c < 8; ++c) variants[3].thrustByN1.cells[r][c] *= 0.7;
+    }
+    for (int r = 1; r < 16; ++r) variants[4].airflowByN1.cells[r][0] += 0.5;
+    variants[5].airflowByN1.cells[0][3] = 0.45;
+    int compared = 0;
+    for (const AircraftDataRecord& record : variants) {
+        for (double alt = 0.0; alt <= 45000.0; alt += 4100.0) {
+            for (double tas = 150.0; tas <= 600.0; tas += 41.0) {
+                for (double weight : {120.0, 250.0, 330.0, 420.0, 700.0}) {
+                    const double search = PerformanceStep(tas, alt, weight, &record);
+                    const double walk = PerformanceStepByWalk(tas, alt, weight, &record);
+                    ASSERT_EQ(std::memcmp(&search, &walk, sizeof(double)), 0)
+                        << &record - variants << ": " << tas << " kt at " << alt << " ft, " << weight;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 6 * 11 * 11 * 5);
 }
 
 TEST(Winds, WindAtAltitudeInterpolatesTheShorterWayRound) {
