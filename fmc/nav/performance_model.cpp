@@ -350,18 +350,26 @@ static double WalkUp(ThrustSearch& s, const PerformancePoint& point, const Aircr
 
 static bool PassesClearly(double room, double bound) { return room >= 3.0 * bound; }
 
+// The cruise point of a search at a TAS, its search, and the N1 it starts from.
+static double PrepareCruiseSearch(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data,
+                                  PerformancePoint* point, ThrustSearch* search) {
+    *point = PerformancePoint{};
+    FillAtmosphere(*point, altFt);
+    point->mach = MachFromTas(tasKt, point->theta);
+    point->tasKt = tasKt;
+    point->speedFtPerSec = tasKt * kKnotsToFtPerSec;
+    FillTotals(*point, KeptPower<3.5>(RamRatio(*point)));
+    SolveForces(*point, weightKlb * 1000.0, data, 0.0);
+    const double start = AltitudeTable2000(altFt, point->totalTempC, 0, 0, 0, 0);
+    PrepareThrustSearch(*point, data, search);
+    return start;
+}
+
 double PerformanceStep(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data) {
     if (data == nullptr) return 0.0;
-    PerformancePoint point = {};
-    FillAtmosphere(point, altFt);
-    point.mach = MachFromTas(tasKt, point.theta);
-    point.tasKt = tasKt;
-    point.speedFtPerSec = tasKt * kKnotsToFtPerSec;
-    FillTotals(point, KeptPower<3.5>(RamRatio(point)));
-    SolveForces(point, weightKlb * 1000.0, data, 0.0);
-    const double start = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
+    PerformancePoint point;
     ThrustSearch search;
-    PrepareThrustSearch(point, data, &search);
+    const double start = PrepareCruiseSearch(tasKt, altFt, weightKlb, data, &point, &search);
     double thrust = ThrustAtSearchN1(search, point, start, data);
     if (!(thrust >= point.dragLbf)) return thrust * kFuelFlowPerLbf / 1000.0;
     const double drag = point.dragLbf;
@@ -465,16 +473,9 @@ double PerformanceStep(double tasKt, double altFt, double weightKlb, const Aircr
 // The plain walk, every N1 asked for: what PerformanceStep gives, bit for bit.
 double PerformanceStepByWalk(double tasKt, double altFt, double weightKlb, const AircraftDataRecord* data) {
     if (data == nullptr) return 0.0;
-    PerformancePoint point = {};
-    FillAtmosphere(point, altFt);
-    point.mach = MachFromTas(tasKt, point.theta);
-    point.tasKt = tasKt;
-    point.speedFtPerSec = tasKt * kKnotsToFtPerSec;
-    FillTotals(point, KeptPower<3.5>(RamRatio(point)));
-    SolveForces(point, weightKlb * 1000.0, data, 0.0);
-    double n1 = AltitudeTable2000(altFt, point.totalTempC, 0, 0, 0, 0);
+    PerformancePoint point;
     ThrustSearch search;
-    PrepareThrustSearch(point, data, &search);
+    double n1 = PrepareCruiseSearch(tasKt, altFt, weightKlb, data, &point, &search);
     double thrust = ThrustAtSearchN1(search, point, n1, data);
     if (thrust >= point.dragLbf) {
         while (n1 > kCruiseSearchLowN1 && ThrustAtSearchN1(search, point, n1, data) >= point.dragLbf) n1 -= 1.0;
