@@ -23,9 +23,12 @@ static constexpr size_t kAirportMinimumLength = 25;
 static constexpr size_t kNavaidMinimumLength = 50;
 static constexpr size_t kFixMinimumLength = 25;
 
-// One line of a data file, and how many characters it has as read.
+// One line of a data file as the runtime would read it into its 100-character
+// buffer: where it starts in the file's text and how many characters it has as
+// read (to the first NUL, if any). Fields are read within that length only, so
+// the line is read in place instead of copied.
 struct NavLine {
-    char text[kLineBufferBytes];
+    const char* text;
     size_t length;
 };
 
@@ -69,10 +72,10 @@ static bool ReadNavLine(NavText* file, NavLine* line) {
     const size_t most = left < kLineBufferBytes - 1 ? left : kLineBufferBytes - 1;
     const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', most));
     const size_t n = lineEnd != nullptr ? static_cast<size_t>(lineEnd - start) + 1 : most;
-    std::memcpy(line->text, start, n);
-    line->text[n] = '\0';
+    line->text = start;
     file->position += n;
-    line->length = std::memchr(start, '\0', n) != nullptr ? std::strlen(line->text) : n;
+    const char* zero = static_cast<const char*>(std::memchr(start, '\0', n));
+    line->length = zero != nullptr ? static_cast<size_t>(zero - start) : n;
     if (line->length > 0 && line->text[line->length - 1] != '\n') {
         const size_t rest = file->size - file->position;
         const char* next = static_cast<const char*>(std::memchr(file->bytes + file->position, '\n', rest));
