@@ -111,9 +111,11 @@ BENCHMARK(BM_PredictionPass)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The pass as a flight meets it: between passes the aircraft climbs 300 ft, flies
 // on along leg 1 and burns fuel (ten seconds of a climb), so no pass sees the
-// numbers of the one before; the 200-leg route.
-void BM_PredictionPassInFlight(benchmark::State& state) {
+// numbers of the one before; the 200-leg route. The same in the cruise and the
+// descent phases (the climb's pass is the longest).
+void PassesInFlight(benchmark::State& state, int32_t phase) {
     SetUp(static_cast<int>(state.range(0)));
+    hub.state.flightPhase = phase;
     const RouteLeg* first = FirstLeg(&Rte1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,7 +137,15 @@ void BM_PredictionPassInFlight(benchmark::State& state) {
     }
     ResetRouteModel();
 }
+
+void BM_PredictionPassInFlight(benchmark::State& state) { PassesInFlight(state, 1); }
 BENCHMARK(BM_PredictionPassInFlight)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_PredictionPassInFlightCruise(benchmark::State& state) { PassesInFlight(state, 2); }
+BENCHMARK(BM_PredictionPassInFlightCruise)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_PredictionPassInFlightDescent(benchmark::State& state) { PassesInFlight(state, 3); }
+BENCHMARK(BM_PredictionPassInFlightDescent)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same great-circle sums over the route in a plain loop (the
 // distance of every leg, a time and a fuel from a fixed speed and flow).
