@@ -1,6 +1,7 @@
 #include "systems/alert_evaluation.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "afds/module/module_values.h"
 #include "gaugekit/gauge_common.h"
@@ -418,7 +419,24 @@ void EvaluateAlertNumber(int32_t number, const AlertFrame& f) {
     ApplyAlertRule(*index.rules[number], f);
 }
 
+// Each step's rule in the evaluation order, looked up once (nullptr for the steps
+// of their own, and for a number without a rule): some 130 steps a frame.
+struct StepRules {
+    const AlertRule* rules[std::size(kEvaluationOrder)];
+};
+
+StepRules BuildStepRules() {
+    const AlertRuleIndex index = BuildAlertRuleIndex();
+    StepRules steps = {};
+    for (size_t i = 0; i < std::size(kEvaluationOrder); ++i) {
+        const int32_t n = kEvaluationOrder[i];
+        if (n >= 0 && n <= kHighestRuleNumber) steps.rules[i] = index.rules[n];
+    }
+    return steps;
+}
+
 void EvaluateAlerts() {
+    static const StepRules steps = BuildStepRules();
     const AlertFrame f = ReadFrame();
     if (hubMainRecord->holdFlag != 0) return;
     AlertRecord* a = alertRecord;
@@ -428,7 +446,10 @@ void EvaluateAlerts() {
     UpdateEfisBlanking();
     if (failure == ALERTING_FAILURE_BLANK_DISPLAY) return;
     UpdateTakeoffInhibits();
-    for (int32_t step : kEvaluationOrder) RunStep(step, f);
+    for (size_t i = 0; i < std::size(kEvaluationOrder); ++i) {
+        if (steps.rules[i] != nullptr) ApplyAlertRule(*steps.rules[i], f);
+        else RunStep(kEvaluationOrder[i], f);
+    }
     EvaluateStatusPages(f);
     ServeAlertTonesAndLights();
 }
