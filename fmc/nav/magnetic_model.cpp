@@ -1,6 +1,7 @@
 #include "fmc/nav/magnetic_model.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "fmc/nav/earth_geometry.h"
 
@@ -15,6 +16,16 @@ static constexpr double kReferenceRadiusKm = 6371.2;
 static constexpr double kDaysPerYear = 365.25;
 static constexpr int32_t kIgrf1995EpochDay = 2449719;   // 1 January 1995
 static constexpr int N = kMagneticMaxDegree + 1;
+static constexpr int kKeptVariations = 256;   // slot: the top 8 bits of the mixed position
+static_assert(kKeptVariations == 1 << 8);
+
+// A standard variation answered before, by the bits of its position.
+struct KeptVariation {
+    uint64_t latBits;
+    uint64_t lonBits;
+    double variationDeg;
+    int32_t kept;
+};
 
 struct MagneticModelState {
     int32_t factorsReady;
@@ -27,6 +38,7 @@ struct MagneticModelState {
     double h[N][N];
     double sm[N];
     double cm[N];
+    KeptVariation kept[kKeptVariations];
 };
 
 static MagneticModelState model;
@@ -144,10 +156,22 @@ double MagneticVariationModel(double latRad, double lonRad, double heightKm, int
     return std::atan2(y, x);
 }
 
+// A position's standard variation never changes, and the FMC asks it for the same
+// fixes again and again (each leg's, every FMS cycle): answers are kept by the
+// position's bits, one slot for each of a spread of positions.
 double StandardMagneticVariationDeg(double latDeg, double lonDeg) {
+    uint64_t latBits = 0;
+    uint64_t lonBits = 0;
+    std::memcpy(&latBits, &latDeg, sizeof latBits);
+    std::memcpy(&lonBits, &lonDeg, sizeof lonBits);
+    const uint64_t mixed = (latBits ^ (lonBits * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    KeptVariation& slot = model.kept[mixed >> 56];
+    if (slot.kept && slot.latBits == latBits && slot.lonBits == lonBits) return slot.variationDeg;
     double field[FIELD_COUNT];
-    return RadToDeg(MagneticVariationModel(DegToRad(latDeg), DegToRad(lonDeg), 0.0, DayNumber(89, 1, 1),
-                                           kMagneticModelIgrf1995, field));
+    const double variationDeg = RadToDeg(MagneticVariationModel(DegToRad(latDeg), DegToRad(lonDeg), 0.0,
+                                                                DayNumber(89, 1, 1), kMagneticModelIgrf1995, field));
+    slot = {latBits, lonBits, variationDeg, 1};
+    return variationDeg;
 }
 
 // Feet to nautical miles for the runway placement, to five digits.
