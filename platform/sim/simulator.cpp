@@ -102,23 +102,31 @@ void RemoveStalePrivateRoots(const std::filesystem::path& temp) {
     }
 }
 
-// Pictures, sounds and resources are only ever read: hard-linked (they are most of
-// the folder), where the file system allows. Modules and text files are copied.
-bool NeverWritten(const std::filesystem::path& relative) {
+// Pictures, sounds and resources are only ever read, and so are the programs that
+// run beside the simulator (the configuration manager, 6 MB): hard-linked (they are
+// most of the folder), where the file system allows. Modules and text files are
+// copied.
+bool NeverWritten(const std::filesystem::directory_entry& entry, const std::filesystem::path& relative) {
     for (const std::filesystem::path& part : relative.parent_path()) {
         const std::string folder = part.string();
         if (folder.size() > 4 && strcasecmp(folder.c_str() + folder.size() - 4, ".res") == 0) return true;
     }
     const std::string extension = relative.extension().string();
-    return strcasecmp(extension.c_str(), ".bmp") == 0 || strcasecmp(extension.c_str(), ".wav") == 0;
+    if (strcasecmp(extension.c_str(), ".bmp") == 0 || strcasecmp(extension.c_str(), ".wav") == 0) return true;
+    if (strcasecmp(extension.c_str(), ".dll") == 0 || strcasecmp(extension.c_str(), ".gau") == 0) return false;
+    std::error_code error;
+    const std::filesystem::perms mode = entry.status(error).permissions();
+    return !error && (mode & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
 }
 
 void CopySimulatorFolder(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& failure) {
     namespace fs = std::filesystem;
     const auto options = fs::directory_options::follow_directory_symlink;
     for (fs::recursive_directory_iterator it(from, options, failure), end; !failure && it != end; it.increment(failure)) {
-        const fs::path relative = fs::relative(it->path(), from, failure);
-        if (failure) return;
+        // Each entry's path is the folder's with its names below: its place in the
+        // copy is those names. (Resolving both paths for every entry took most of the
+        // copy, and took a linked file for its target's place outside the folder.)
+        const fs::path relative = it->path().lexically_relative(from);
         const fs::path target = to / relative;
         if (it->is_directory(failure)) {
             fs::create_directories(target, failure);
@@ -126,7 +134,7 @@ void CopySimulatorFolder(const std::filesystem::path& from, const std::filesyste
         }
         if (failure) return;
         std::error_code linkFailure;
-        if (it->is_regular_file(failure) && !it->is_symlink() && NeverWritten(relative)) {
+        if (it->is_regular_file(failure) && !it->is_symlink() && NeverWritten(*it, relative)) {
             fs::create_hard_link(it->path(), target, linkFailure);
             if (!linkFailure) continue;
         }

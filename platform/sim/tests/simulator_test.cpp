@@ -295,5 +295,34 @@ TEST(Simulator, ACopyAKilledRunLeftIsRemovedByTheNextRun) {
     if (!runningWasThere) std::filesystem::remove_all(running);
 }
 
+// A file of the folder that is a link to one elsewhere (the world's navigation
+// data, say) is copied with its text into the copy, not taken for a file at its
+// target's place.
+TEST(Simulator, ACopyHoldsALinkedFilesText) {
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    const std::filesystem::path root = temp / ("flightsim-linked-" + std::to_string(getpid()));
+    const std::filesystem::path elsewhere = temp / ("flightsim-linked-target-" + std::to_string(getpid()) + ".txt");
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Corvane" / "navdata");
+    std::ofstream(elsewhere) << "THE WORLD\n";
+    std::filesystem::create_symlink(elsewhere, root / "Corvane" / "navdata" / "wpNavAID.txt");
+    std::string copyFolder;
+    {
+        std::ostringstream diagnostics;
+        SimulatorOptions options;
+        options.root = root.string();
+        Simulator sim(options, diagnostics);
+        std::string error;
+        ASSERT_TRUE(sim.UsePrivateRoot(&error)) << error;
+        copyFolder = sim.Options().root;
+        const std::filesystem::path copied = std::filesystem::path(copyFolder) / "Corvane" / "navdata" / "wpNavAID.txt";
+        EXPECT_FALSE(std::filesystem::is_symlink(copied));
+        EXPECT_EQ(FileText(copied), "THE WORLD\n");
+    }
+    EXPECT_EQ(FileText(elsewhere), "THE WORLD\n");
+    std::filesystem::remove_all(root);
+    std::filesystem::remove(elsewhere);
+}
+
 }  // namespace
 }  // namespace sim
