@@ -36,7 +36,7 @@ struct AlertListState {
     // The status page: line count, each number's 1-based line, each line's number.
     int32_t statusCount = 0;
     uint8_t statusPosition[kStatusTextCount] = {};
-    uint8_t statusOrder[kStatusLines] = {};
+    uint8_t statusOrder[kAlertDisplayLines] = {};
     // The display as last shown (-1: never, so the first refresh marks a change).
     int32_t shownNumbers[kAlertDisplayLines] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t shownIndicator = -1;
@@ -351,7 +351,7 @@ BOOL FSAPI RecallAlertMessages(PPIXPOINT, FLAGS32) {
 void AddStatusMessage(int32_t number) {
     AlertRecord* a = alertRecord;
     if (number <= 0 || number > kLastStatusMessage || state.statusPosition[number] != 0) return;
-    if (state.statusCount >= kStatusLines) return;
+    if (state.statusCount >= kAlertDisplayLines) return;
     const int32_t line = state.statusCount;
     a->statusLines[line].colour = ALERT_STATUS;
     a->statusLines[line].text = a->statusTexts[number];
@@ -367,8 +367,8 @@ void RemoveStatusMessage(int32_t number) {
     const int32_t removedLine = state.statusPosition[number] - 1;
     state.statusPosition[number] = 0;
     if (state.statusCount > 0) --state.statusCount;
-    for (int32_t line = removedLine; line <= state.statusCount && line < kStatusLines; ++line) {
-        if (line == kStatusLines - 1) {
+    for (int32_t line = removedLine; line <= state.statusCount && line < kAlertDisplayLines; ++line) {
+        if (line == kAlertDisplayLines - 1) {
             state.statusOrder[line] = 0;
             a->statusLines[line].colour = ALERT_STATUS;
             a->statusLines[line].text = a->statusTexts[0];

@@ -10,13 +10,6 @@
 #include "panel/gauges.h"
 #include "systems/alert_tones.h"
 
-// Message numbers: 1..18 warnings, 19..50 cautions, 51..199 advisories.
-inline constexpr int32_t kLastWarning = 18;
-inline constexpr int32_t kLastCaution = 50;
-inline constexpr int32_t kLastAlertMessage = 199;
-inline constexpr int32_t kLastStatusMessage = 49;
-inline constexpr int32_t kStatusLines = 10;
-
 // Tone requests: 4 holds its slot and sounds once; 3 sounds once and is dropped
 // after one interval; 2 and 1 only light the master light (1 is dropped too).
 inline constexpr int32_t kToneRequestHeld = 4;

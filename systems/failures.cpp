@@ -59,10 +59,10 @@ const PlannedFailure kPlannedFailures[] = {
     PLANNED(plannedGroup6, 6, 2, overheadRecord->irsFailure),
     PLANNED(plannedGroup6, 6, 4, afdsRecord->radioAltimeterFailure),
     PLANNED(plannedGroup6, 6, 3, afdsRecord->navReceiverFailure),
-    PLANNED(plannedGroup4, 4, 0, overheadRecord->leftEngineState),
-    PLANNED(plannedGroup4, 4, 1, overheadRecord->rightEngineState),
-    PLANNED(plannedGroup4, 4, 2, apuRecord->apuFault),
-    PLANNED(plannedGroup4, 4, 3, engineFuelRecord->fuelFailure),
+    PLANNED(plannedGroup4, 4, PLANNED_LEFT_ENGINE, overheadRecord->leftEngineState),
+    PLANNED(plannedGroup4, 4, PLANNED_RIGHT_ENGINE, overheadRecord->rightEngineState),
+    PLANNED(plannedGroup4, 4, PLANNED_APU, apuRecord->apuFault),
+    PLANNED(plannedGroup4, 4, PLANNED_FUEL, engineFuelRecord->fuelFailure),
     PLANNED(plannedGroup5, 5, 0, electricalRecord->leftChannelFailure),
     PLANNED(plannedGroup5, 5, 1, electricalRecord->rightChannelFailure),
     PLANNED(plannedGroup1, 1, 0, hydraulicsRecord->leftHydraulicFailure),
@@ -77,8 +77,8 @@ const PlannedFailure kPlannedFailures[] = {
 
 #undef PLANNED
 
-constexpr uint32_t kLeftEngineValueOffset = offsetof(SystemsDataRecord, plannedGroup4.values);
-constexpr uint32_t kRightEngineValueOffset = kLeftEngineValueOffset + 4;
+constexpr uint32_t kLeftEngineValueOffset = offsetof(SystemsDataRecord, plannedGroup4.values) + 4 * PLANNED_LEFT_ENGINE;
+constexpr uint32_t kRightEngineValueOffset = offsetof(SystemsDataRecord, plannedGroup4.values) + 4 * PLANNED_RIGHT_ENGINE;
 constexpr uint32_t kGearValueOffset = offsetof(SystemsDataRecord, plannedGroup7.values) + 4 * 2;
 
 enum Guard { GUARD_ZERO, GUARD_NOT, GUARD_AT_MOST, GUARD_BELOW };

@@ -30,10 +30,6 @@ constexpr double kRandMax = 32767.0;
 constexpr int32_t kFireCallStation = 4;
 constexpr int32_t kLeftFireCallMessage = 66;
 constexpr int32_t kRightFireCallMessage = 67;
-// The failure record's copies of the fire states.
-constexpr int32_t kLeftFailureCopy = 0;
-constexpr int32_t kRightFailureCopy = 1;
-constexpr int32_t kApuFailureCopy = 2;
 
 struct FireInputs {
     int32_t nowTick;
@@ -103,7 +99,7 @@ void DischargeEngineBottle(uint8_t& bottle, ConfirmationTimer& timer, int32_t ha
                            OverheadRecord& o, SystemsDataRecord& d) {
     int32_t* const handle[2] = {&o.leftFireHandlePulled, &o.rightFireHandlePulled};
     int32_t* const fireState[2] = {&o.leftEngineState, &o.rightEngineState};
-    const int32_t copy[2] = {kLeftFailureCopy, kRightFailureCopy};
+    const int32_t copy[2] = {PLANNED_LEFT_ENGINE, PLANNED_RIGHT_ENGINE};
     if (*handle[0] != handlePosition && *handle[1] != handlePosition) {
         StartConfirmation(timer, in.nowTick);
         return;
@@ -127,7 +123,7 @@ void DischargeApuBottle(const FireInputs& in, OverheadRecord& o, ApuRecord& apu,
         static_cast<uint8_t>(DischargedPressure(o.apuBottleCharged, state.apuBottle, kBottleDropPerTick, in.nowTick));
     if (o.apuBottleCharged != 0 && o.apuBottleCharged < kExtinguishedBelow && apu.apuFault == APU_FAULT_FIRE) {
         apu.apuFault = APU_FAULT_GENERAL;
-        d.plannedGroup4.values[kApuFailureCopy] = APU_FAULT_GENERAL;
+        d.plannedGroup4.values[PLANNED_APU] = APU_FAULT_GENERAL;
     }
 }
 
@@ -157,7 +153,7 @@ void DevelopEngineDamage(const FireInputs& in, const OverheadRecord& o, SystemsD
     }
     const int32_t fireState[2] = {o.leftEngineState, o.rightEngineState};
     const int32_t hotTicks[2] = {kLeftFireTemperatureTicks, kRightFireTemperatureTicks};
-    const int32_t copy[2] = {kLeftFailureCopy, kRightFailureCopy};
+    const int32_t copy[2] = {PLANNED_LEFT_ENGINE, PLANNED_RIGHT_ENGINE};
     for (int32_t side = 0; side < 2; ++side) {
         EngineDamage& damage = state.damage[side];
         int32_t& failureCopy = d.plannedGroup4.values[copy[side]];
@@ -175,7 +171,7 @@ void DevelopEngineDamage(const FireInputs& in, const OverheadRecord& o, SystemsD
 
 void ClearOverheats(const FireInputs& in, OverheadRecord& o, SystemsDataRecord& d) {
     int32_t* const fireState[2] = {&o.leftEngineState, &o.rightEngineState};
-    const int32_t copy[2] = {kLeftFailureCopy, kRightFailureCopy};
+    const int32_t copy[2] = {PLANNED_LEFT_ENGINE, PLANNED_RIGHT_ENGINE};
     for (int32_t side = 0; side < 2; ++side) {
         if (*fireState[side] == ENGINE_STATE_OVERHEAT && in.engineSpeed[side] < kOverheatClearedBelowSpeed) {
             *fireState[side] = ENGINE_STATE_NORMAL;

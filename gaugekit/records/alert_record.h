@@ -21,6 +21,12 @@ inline constexpr int kToneSlots = 5;
 inline constexpr int kAlertListSlots = 50;
 inline constexpr int kMaxListedMessages = 48;
 inline constexpr int32_t kMessagePositionCancelled = 99;   // stands but is cancelled
+// Message numbers (text entries): 1..18 warnings, 19..50 cautions, 51..199
+// advisories; status messages 1..49.
+inline constexpr int32_t kLastWarning = 18;
+inline constexpr int32_t kLastCaution = 50;
+inline constexpr int32_t kLastAlertMessage = 199;
+inline constexpr int32_t kLastStatusMessage = 49;
 
 // alertingFailureState, a grade: each includes what the grades below it do.
 enum AlertingFailure : int32_t {

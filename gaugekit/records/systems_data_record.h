@@ -30,6 +30,10 @@ constexpr int PlannedFailureCountdownSlot(int group, int failure) {
     return failure;
 }
 
+// Group 4's failures by their slot (values, countdowns and due times); the fire
+// logic keeps its copies of the fire states in the values.
+enum PlannedGroup4Slot { PLANNED_LEFT_ENGINE = 0, PLANNED_RIGHT_ENGINE = 1, PLANNED_APU = 2, PLANNED_FUEL = 3 };
+
 // Planned engine failure values beyond the fire states (1, 2, 3, 7, 11): shut
 // down (4..6) or set on fire (8..10) when the indicated airspeed passes the
 // before-V1 speed, the before-V2 speed or V2.

@@ -14,10 +14,6 @@ using Result = ScenarioRunner::Result;
 using Args = ScenarioRunner::Args;
 using When = ScenarioRunner::When;
 
-// Message numbers by class, as the alert lists order them.
-constexpr int kLastWarning = 18;
-constexpr int kLastCaution = 50;
-
 struct ListedAlert {
     std::string kind;   // warning, caution, advisory, status
     int number;
