@@ -205,7 +205,7 @@ void DropChannels() {
     }
     if (a->cmdLeft == 0 && a->cmdCenter == 0 && a->cmdRight == 0 && a->autopilotStatus > AP_BAR_DOWN) {
         a->autopilotStatus = AP_NOT_ENGAGED;
-        a->firstCommandChannel = 0;
+        a->firstCommandChannel = AP_CHANNEL_NONE;
         PlayDisconnectOnce();
     }
 }
@@ -304,7 +304,7 @@ void RunSoftAutopilotDisengage() {
         return;
     }
     a->autopilotStatus = AP_NOT_ENGAGED;
-    a->firstCommandChannel = 0;
+    a->firstCommandChannel = AP_CHANNEL_NONE;
     a->cmdLeft = a->cmdCenter = a->cmdRight = 0;
     a->rollModeChanged = 0;
     a->pitchModeChanged = 0;
@@ -407,7 +407,7 @@ void UpdateWiperAndElapsedTime() {
         static_cast<int32_t>(SimToken(TOKEN_CLOCK_DAY) * 86400.0 + SimToken(TOKEN_CLOCK_HOUR) * 3600.0 +
                              SimToken(TOKEN_CLOCK_MINUTE) * 60.0 + SimToken(TOKEN_CLOCK_SECOND));
     const uint8_t timerMode = hubMainRecord->timerMode;
-    if (timerMode == 0 || timerMode == 3 || hubMainRecord->holdFlag != 0) update.elapsedReference = clockSeconds;
+    if (!ElapsedTimerRuns(timerMode) || hubMainRecord->holdFlag != 0) update.elapsedReference = clockSeconds;
     hubMainRecord->elapsedSeconds = clockSeconds - update.elapsedReference;
 }
 

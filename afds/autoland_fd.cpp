@@ -51,14 +51,14 @@ bool AnyHydraulicPressureLow() {
 
 void KeepOnlyFirstChannel() {
     const int32_t first = afdsRecord->firstCommandChannel;
-    afdsRecord->cmdLeft = first != 2 && first != 3 ? afdsRecord->cmdLeft : 0;
-    afdsRecord->cmdCenter = first == 2 ? afdsRecord->cmdCenter : 0;
-    afdsRecord->cmdRight = first == 3 ? afdsRecord->cmdRight : 0;
+    afdsRecord->cmdLeft = first != AP_CHANNEL_CENTER && first != AP_CHANNEL_RIGHT ? afdsRecord->cmdLeft : 0;
+    afdsRecord->cmdCenter = first == AP_CHANNEL_CENTER ? afdsRecord->cmdCenter : 0;
+    afdsRecord->cmdRight = first == AP_CHANNEL_RIGHT ? afdsRecord->cmdRight : 0;
 }
 
 // A channel stays above 200 ft only with its own generator, or the APU with two sources.
 bool ChannelSupplied(int32_t supply) {
-    return supply == 1 || (supply == 2 && electricalRecord->mainBusSourceCount >= 2);
+    return supply == BUS_SOURCE_OWN_GENERATOR || (supply == BUS_SOURCE_APU && electricalRecord->mainBusSourceCount >= 2);
 }
 
 void UpdateAnnunciation(int32_t status) {
@@ -159,7 +159,7 @@ void UpdateAutolandStatus() {
     int32_t& status = afdsRecord->autolandStatus;
 
     const bool goAround = IsPitchModeActiveOrArmed(PITCH_TOGA) && IsRollModeActiveOrArmed(ROLL_TOGA);
-    if (!IsPitchModeActiveOrArmed(PITCH_GS) && !goAround && status < AUTOLAND_MULTI_CHANNEL_1 && afdsRecord->firstCommandChannel != 0) {
+    if (!IsPitchModeActiveOrArmed(PITCH_GS) && !goAround && status < AUTOLAND_MULTI_CHANNEL_1 && afdsRecord->firstCommandChannel != AP_CHANNEL_NONE) {
         KeepOnlyFirstChannel();
     }
 

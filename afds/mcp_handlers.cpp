@@ -97,15 +97,17 @@ void HandPitchToVerticalSpeed() {
 }
 
 bool ChannelMayEngage(int32_t channel) {
-    const bool power = channel == 3 ? LeftMainBusPowered() && RightMainBusPowered() : LeftMainBusPowered();
+    const bool power = channel == AP_CHANNEL_RIGHT ? LeftMainBusPowered() && RightMainBusPowered() : LeftMainBusPowered();
     const HydraulicsRecord* h = hydraulicsRecord;
-    const int32_t pressure = channel == 1 ? h->leftPressurePsi : (channel == 2 ? h->centerPressurePsi : h->rightPressurePsi);
-    const int32_t iru = channel == 1   ? overheadRecord->iruState[0]
-                        : channel == 2 ? overheadRecord->iruState[1]
-                                       : overheadRecord->iruState[2];
+    const int32_t pressure = channel == AP_CHANNEL_LEFT     ? h->leftPressurePsi
+                             : channel == AP_CHANNEL_CENTER ? h->centerPressurePsi
+                                                            : h->rightPressurePsi;
+    const int32_t iru = channel == AP_CHANNEL_LEFT     ? overheadRecord->iruState[IRU_LEFT]
+                        : channel == AP_CHANNEL_CENTER ? overheadRecord->iruState[IRU_CENTER]
+                                                       : overheadRecord->iruState[IRU_RIGHT];
     const int32_t failure = afdsRecord->autopilotFailure;
-    const bool failureAllows = channel == 1   ? failure < AUTOPILOT_FAILURE_ONE_AUTOPILOT
-                               : channel == 2 ? failure < AUTOPILOT_FAILURE_TWO_AUTOPILOTS
+    const bool failureAllows = channel == AP_CHANNEL_LEFT     ? failure < AUTOPILOT_FAILURE_ONE_AUTOPILOT
+                               : channel == AP_CHANNEL_CENTER ? failure < AUTOPILOT_FAILURE_TWO_AUTOPILOTS
                                               : failure != AUTOPILOT_FAILURE_THREE_AUTOPILOTS;
     const bool approachAllows = afdsRecord->autopilotStatus != AP_ENGAGED || IsPitchModeActiveOrArmed(PITCH_GS);
     return power && afdsRecord->autopilotStatus != AP_BAR_DOWN && afdsRecord->radioHeight >= kEngageMinHeightFt &&
@@ -116,9 +118,10 @@ void EngageChannel(int32_t channel, FLAGS32 flags) {
     if (flags != kSilentEngageFlags) PlaySwitchClick(kClickButton);
     if (!ChannelMayEngage(channel)) return;
     const int32_t engaged = (afdsRecord->cmdLeft != 0) + (afdsRecord->cmdCenter != 0) + (afdsRecord->cmdRight != 0);
-    if (engaged == 1) afdsRecord->firstCommandChannel = afdsRecord->cmdLeft ? 1 : (afdsRecord->cmdCenter ? 2 : 3);
-    if (channel == 1) afdsRecord->cmdLeft = 1;
-    else if (channel == 2) afdsRecord->cmdCenter = 1;
+    if (engaged == 1) afdsRecord->firstCommandChannel =
+        afdsRecord->cmdLeft ? AP_CHANNEL_LEFT : (afdsRecord->cmdCenter ? AP_CHANNEL_CENTER : AP_CHANNEL_RIGHT);
+    if (channel == AP_CHANNEL_LEFT) afdsRecord->cmdLeft = 1;
+    else if (channel == AP_CHANNEL_CENTER) afdsRecord->cmdCenter = 1;
     else afdsRecord->cmdRight = 1;
     afdsRecord->autopilotStatus = AP_ENGAGED;
 }
@@ -227,17 +230,17 @@ BOOL FSAPI OperateDisconnectBar(PPIXPOINT, FLAGS32) {
 }
 
 BOOL FSAPI EngageAutopilotLeft(PPIXPOINT, FLAGS32 flags) {
-    EngageChannel(1, flags);
+    EngageChannel(AP_CHANNEL_LEFT, flags);
     return 0;
 }
 
 BOOL FSAPI EngageAutopilotCenter(PPIXPOINT, FLAGS32 flags) {
-    EngageChannel(2, flags);
+    EngageChannel(AP_CHANNEL_CENTER, flags);
     return 0;
 }
 
 BOOL FSAPI EngageAutopilotRight(PPIXPOINT, FLAGS32 flags) {
-    EngageChannel(3, flags);
+    EngageChannel(AP_CHANNEL_RIGHT, flags);
     return 0;
 }
 
@@ -468,7 +471,8 @@ BOOL FSAPI PressApproach(PPIXPOINT, FLAGS32) {
         if (!IsRollModeActiveOrArmed(ROLL_LOC)) afdsRecord->rollModeArmed = ROLL_LOC;
         if ((cockpitStateRecord->optionBits & OPTION_ALL_CHANNEL_APPROACH) != 0 &&
             afdsRecord->autopilotStatus == AP_ENGAGED) {
-            afdsRecord->firstCommandChannel = afdsRecord->cmdLeft ? 1 : (afdsRecord->cmdCenter ? 2 : 3);
+            afdsRecord->firstCommandChannel =
+        afdsRecord->cmdLeft ? AP_CHANNEL_LEFT : (afdsRecord->cmdCenter ? AP_CHANNEL_CENTER : AP_CHANNEL_RIGHT);
             EngageAutopilotLeft(nullptr, kSilentEngageFlags);
             EngageAutopilotCenter(nullptr, kSilentEngageFlags);
             EngageAutopilotRight(nullptr, kSilentEngageFlags);

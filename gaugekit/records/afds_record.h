@@ -61,6 +61,9 @@ enum AutopilotStatus : int32_t {
     AP_ENGAGED = 3,
 };
 
+// The autopilot channels by number (firstCommandChannel; 0 none).
+enum AutopilotChannel : int32_t { AP_CHANNEL_NONE = 0, AP_CHANNEL_LEFT = 1, AP_CHANNEL_CENTER = 2, AP_CHANNEL_RIGHT = 3 };
+
 enum AirGroundState : int32_t {
     AIR_GROUND_GROUND = 0,
     AIR_GROUND_TAKEOFF_ROLL = 1,
@@ -239,7 +242,7 @@ struct AfdsRecord {
     int32_t rollModeChanged;
     int32_t altitudeAlert;            // light, 1 while 300 < deviation < 900 ft
     int32_t nav1TuningMode;           // NavTuningMode
-    int32_t firstCommandChannel;      // 1 L, 2 C, 3 R: the channel engaged alone before a second one
+    int32_t firstCommandChannel;      // AutopilotChannel engaged alone before a second one
     int32_t runwayCourse;             // 1..360, used on localizer capture instead of the receiver's
     int32_t speedIntervention;        // speed window not driven by VNAV
     int32_t navReceiverFailure;       // NavReceiverFailure

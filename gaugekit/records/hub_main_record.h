@@ -44,6 +44,9 @@ enum SoundLoaderAction : int32_t { SOUND_LOADER_RELEASE = -1, SOUND_LOADER_LOAD 
 
 inline constexpr int kFailureCandidateSlots = 150;
 
+// timerMode: the elapsed-time counter runs unless it is 0 or 3.
+inline constexpr bool ElapsedTimerRuns(uint8_t timerMode) { return timerMode != 0 && timerMode != 3; }
+
 // Ground request bits (+0x34c), raised by the hub's ground-request menu and the
 // audio system's reminders, cleared when a request completes.
 enum GroundRequestBit : uint32_t {
@@ -118,7 +121,7 @@ struct HubMainRecord {
     HubSoundControlFn soundControlService;
     HubSoundServiceFn hubSoundService;
     uint8_t reserved_0x3a4[5];
-    uint8_t timerMode;                    // the elapsed-time counter runs unless 0 or 3
+    uint8_t timerMode;                    // ElapsedTimerRuns
     uint8_t reserved_0x3aa[2];
     int32_t elapsedSeconds;               // written by the AFDS update, read by the hub
 };
