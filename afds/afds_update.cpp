@@ -258,7 +258,7 @@ void RunGatedLogic(double sum) {
 void DetectPause(double sum) {
     const int32_t now = CurrentTick();
     int32_t& paused = hubMainRecord->paused;
-    if (KeyPressed(WORD_PAUSE, 0)) {
+    if (KeyPressed(WORD_PAUSE, KEY_TEST_HELD)) {
         paused = paused != 0 ? 0 : 1;
         StartConfirmation(update.pauseKeyHeld, now);
     } else if (ConfirmationElapsed(update.pauseKeyHeld, kPauseKeyHoldTicks, now)) {
@@ -278,12 +278,12 @@ void RunRudderTrimKeys() {
     const bool busPowered = BusPowered(electricalRecord->standbyDcBus);
     int32_t& counter = afdsRecord->rudderTrimKeyCounter;
     int32_t& setting = hydraulicsRecord->rudderTrimSetting;
-    if (KeyPressed(WORD_RUDDER_TRIM_LEFT, 3)) {
+    if (KeyPressed(WORD_RUDDER_TRIM_LEFT, KEY_TEST_HELD_CONTROL)) {
         if (busPowered && counter < 0) setting = std::max(setting - kRudderTrimStep, -kRudderTrimLimit);
         counter = -kRudderTrimKeyAge;
         UpdateLatch(update.rudderTrimKeyUsed, true, false);
     }
-    if (KeyPressed(WORD_RUDDER_TRIM_RIGHT, 3)) {
+    if (KeyPressed(WORD_RUDDER_TRIM_RIGHT, KEY_TEST_HELD_CONTROL)) {
         if (busPowered && counter > 0) setting = std::min(setting + kRudderTrimStep, kRudderTrimLimit);
         counter = kRudderTrimKeyAge;
         UpdateLatch(update.rudderTrimKeyUsed, true, false);
@@ -314,41 +314,41 @@ void RunSoftAutopilotDisengage() {
 
 void PollAssignments() {
     AfdsRecord* a = afdsRecord;
-    if (KeyPressed(WORD_DISCONNECT_BAR, 1)) {
+    if (KeyPressed(WORD_DISCONNECT_BAR, KEY_TEST_KEY_DOWN)) {
         if (a->autopilotStatus == AP_NOT_ENGAGED) EngageAutopilotCenter(nullptr, 0);
         else OperateDisconnectBar(nullptr, 0);
     }
-    if (KeyPressed(WORD_AUTOTHROTTLE, 0)) SetAutothrottleArm(nullptr, 0);
-    if (KeyPressed(WORD_FLIGHT_DIRECTOR, 1)) SetCaptainFlightDirector(nullptr, 0);
-    if (KeyPressed(WORD_GO_AROUND, 1)) PressGoAround(nullptr, 0);
-    if (KeyPressed(WORD_CMD_LEFT, 1)) EngageAutopilotLeft(nullptr, 0);
-    if (KeyPressed(WORD_CMD_CENTER, 1)) EngageAutopilotCenter(nullptr, 0);
-    if (KeyPressed(WORD_CMD_RIGHT, 1)) EngageAutopilotRight(nullptr, 0);
-    if (KeyPressed(WORD_SPD, 1)) PressSpeedMode(nullptr, 0);
-    if (KeyPressed(WORD_N1, 1)) PressN1Mode(nullptr, 0);
-    if (KeyPressed(WORD_IAS_MACH, 1)) ToggleIasMach(nullptr, 0);
-    if (KeyPressed(WORD_SPEED_INTERVENTION, 1)) ToggleSpeedIntervention(nullptr, 0);
-    if (KeyPressed(WORD_FLCH, 1)) PressFlightLevelChange(nullptr, 0);
-    if (KeyPressed(WORD_VNAV, 1)) PressVnav(nullptr, 0);
-    if (KeyPressed(WORD_SPEED_UP, 3)) IncreaseSelectedSpeed(nullptr, 0);
-    if (KeyPressed(WORD_SPEED_DOWN, 3)) DecreaseSelectedSpeed(nullptr, 0);
-    if (KeyPressed(WORD_ALT_HOLD, 1)) PressAltitudeHold(nullptr, 0);
-    if (KeyPressed(WORD_ALT_UP, 3)) IncreaseSelectedAltitude(nullptr, 0);
-    if (KeyPressed(WORD_ALT_DOWN, 3)) DecreaseSelectedAltitude(nullptr, 0);
-    if (KeyPressed(WORD_VS, 1)) PressVerticalSpeed(nullptr, 0);
+    if (KeyPressed(WORD_AUTOTHROTTLE, KEY_TEST_HELD)) SetAutothrottleArm(nullptr, 0);
+    if (KeyPressed(WORD_FLIGHT_DIRECTOR, KEY_TEST_KEY_DOWN)) SetCaptainFlightDirector(nullptr, 0);
+    if (KeyPressed(WORD_GO_AROUND, KEY_TEST_KEY_DOWN)) PressGoAround(nullptr, 0);
+    if (KeyPressed(WORD_CMD_LEFT, KEY_TEST_KEY_DOWN)) EngageAutopilotLeft(nullptr, 0);
+    if (KeyPressed(WORD_CMD_CENTER, KEY_TEST_KEY_DOWN)) EngageAutopilotCenter(nullptr, 0);
+    if (KeyPressed(WORD_CMD_RIGHT, KEY_TEST_KEY_DOWN)) EngageAutopilotRight(nullptr, 0);
+    if (KeyPressed(WORD_SPD, KEY_TEST_KEY_DOWN)) PressSpeedMode(nullptr, 0);
+    if (KeyPressed(WORD_N1, KEY_TEST_KEY_DOWN)) PressN1Mode(nullptr, 0);
+    if (KeyPressed(WORD_IAS_MACH, KEY_TEST_KEY_DOWN)) ToggleIasMach(nullptr, 0);
+    if (KeyPressed(WORD_SPEED_INTERVENTION, KEY_TEST_KEY_DOWN)) ToggleSpeedIntervention(nullptr, 0);
+    if (KeyPressed(WORD_FLCH, KEY_TEST_KEY_DOWN)) PressFlightLevelChange(nullptr, 0);
+    if (KeyPressed(WORD_VNAV, KEY_TEST_KEY_DOWN)) PressVnav(nullptr, 0);
+    if (KeyPressed(WORD_SPEED_UP, KEY_TEST_HELD_CONTROL)) IncreaseSelectedSpeed(nullptr, 0);
+    if (KeyPressed(WORD_SPEED_DOWN, KEY_TEST_HELD_CONTROL)) DecreaseSelectedSpeed(nullptr, 0);
+    if (KeyPressed(WORD_ALT_HOLD, KEY_TEST_KEY_DOWN)) PressAltitudeHold(nullptr, 0);
+    if (KeyPressed(WORD_ALT_UP, KEY_TEST_HELD_CONTROL)) IncreaseSelectedAltitude(nullptr, 0);
+    if (KeyPressed(WORD_ALT_DOWN, KEY_TEST_HELD_CONTROL)) DecreaseSelectedAltitude(nullptr, 0);
+    if (KeyPressed(WORD_VS, KEY_TEST_KEY_DOWN)) PressVerticalSpeed(nullptr, 0);
     const bool vsWindowLive = EitherMainBusPowered() && a->pitchModeActive == PITCH_VS;
-    if (KeyPressed(WORD_VS_UP, 3) && vsWindowLive && a->verticalSpeedWindow <= 5900) a->verticalSpeedWindow += 100;
-    if (KeyPressed(WORD_VS_DOWN, 3) && vsWindowLive && a->verticalSpeedWindow >= -7900) a->verticalSpeedWindow -= 100;
-    if (KeyPressed(WORD_HDG_HOLD, 1)) PressHeadingHold(nullptr, 0);
-    if (KeyPressed(WORD_HDG_SEL, 1)) PressHeadingSelect(nullptr, 0);
-    if (KeyPressed(WORD_LNAV, 1)) PressLnav(nullptr, 0);
-    if (KeyPressed(WORD_LOC, 1)) PressLocalizer(nullptr, 0);
-    if (KeyPressed(WORD_BCRS, 1)) PressBackCourse(nullptr, 0);
-    if (KeyPressed(WORD_APP, 1)) PressApproach(nullptr, 0);
-    if (KeyPressed(WORD_HDG_UP, 3)) IncreaseSelectedHeading(nullptr, 0);
-    if (KeyPressed(WORD_HDG_DOWN, 3)) DecreaseSelectedHeading(nullptr, 0);
-    if (KeyPressed(WORD_NAV1_TUNING, 1)) SetNav1Tuning(nullptr, 0);
-    if (KeyPressed(WORD_RESERVE_BRAKES, 1)) {
+    if (KeyPressed(WORD_VS_UP, KEY_TEST_HELD_CONTROL) && vsWindowLive && a->verticalSpeedWindow <= 5900) a->verticalSpeedWindow += 100;
+    if (KeyPressed(WORD_VS_DOWN, KEY_TEST_HELD_CONTROL) && vsWindowLive && a->verticalSpeedWindow >= -7900) a->verticalSpeedWindow -= 100;
+    if (KeyPressed(WORD_HDG_HOLD, KEY_TEST_KEY_DOWN)) PressHeadingHold(nullptr, 0);
+    if (KeyPressed(WORD_HDG_SEL, KEY_TEST_KEY_DOWN)) PressHeadingSelect(nullptr, 0);
+    if (KeyPressed(WORD_LNAV, KEY_TEST_KEY_DOWN)) PressLnav(nullptr, 0);
+    if (KeyPressed(WORD_LOC, KEY_TEST_KEY_DOWN)) PressLocalizer(nullptr, 0);
+    if (KeyPressed(WORD_BCRS, KEY_TEST_KEY_DOWN)) PressBackCourse(nullptr, 0);
+    if (KeyPressed(WORD_APP, KEY_TEST_KEY_DOWN)) PressApproach(nullptr, 0);
+    if (KeyPressed(WORD_HDG_UP, KEY_TEST_HELD_CONTROL)) IncreaseSelectedHeading(nullptr, 0);
+    if (KeyPressed(WORD_HDG_DOWN, KEY_TEST_HELD_CONTROL)) DecreaseSelectedHeading(nullptr, 0);
+    if (KeyPressed(WORD_NAV1_TUNING, KEY_TEST_KEY_DOWN)) SetNav1Tuning(nullptr, 0);
+    if (KeyPressed(WORD_RESERVE_BRAKES, KEY_TEST_KEY_DOWN)) {
         const int32_t wasOn = gearFlapsRecord->reserveBrakes;
         gearFlapsRecord->reserveBrakes = wasOn != 0 ? 0 : 1;
         PlaySwitchClick(gearFlapsRecord->reserveBrakes == 0 ? 1 : 0);
@@ -357,11 +357,11 @@ void PollAssignments() {
     RunRudderTrimKeys();
     const int32_t joystickCode = static_cast<int32_t>((keyAssignmentRecord->words[WORD_AUTOTHROTTLE] >> 16) & 0xFF);
     if (JoystickButtonPressed(joystickCode)) HandleAutothrottleJoystickButton(nullptr, 0);
-    if (KeyPressed(WORD_SOFT_AT_DISENGAGE, 1)) {
+    if (KeyPressed(WORD_SOFT_AT_DISENGAGE, KEY_TEST_KEY_DOWN)) {
         if (a->autothrottleMode > AT_ARMED && a->autothrottleMode != AT_UNAVAILABLE) a->autothrottleMode = AT_ARMED;
         else alertRecord->autothrottleDisconnectAlert = 0;
     }
-    if (KeyPressed(WORD_SOFT_AP_DISENGAGE, 1)) RunSoftAutopilotDisengage();
+    if (KeyPressed(WORD_SOFT_AP_DISENGAGE, KEY_TEST_KEY_DOWN)) RunSoftAutopilotDisengage();
 }
 
 void HandleDisconnectSounds() {

@@ -13,7 +13,6 @@ namespace {
 
 // Brake pedal inputs, tested in this order (unnamed assignment words).
 constexpr int kBrakePedalWords[] = {191, 189, 190};
-constexpr int32_t kKeyHeldMode = 3;
 constexpr double kRtoLeverIdleBelow = 1000.0;
 constexpr double kThrustLeverDisarmAbove = 5000.0;
 constexpr int32_t kReserveBrakesFlagTicks = 36;
@@ -59,7 +58,7 @@ BrakeSources FindBrakeSources() {
 
 bool BrakePedalPressed() {
     for (int word : kBrakePedalWords) {
-        if (HubKeyPressed(&keyAssignmentRecord->words[word], kKeyHeldMode)) return true;
+        if (HubKeyPressed(&keyAssignmentRecord->words[word], KEY_TEST_HELD_CONTROL)) return true;
     }
     return false;
 }

@@ -34,7 +34,6 @@ constexpr GAUGE_TOKEN kTokenBrakeIndication = 0x162;
 constexpr int kWordAutobrakesUp = 39;
 constexpr int kWordAutobrakesDown = 40;
 constexpr int kWordAlternateFlaps = 41;
-constexpr int32_t kKeyPressed = 1;
 
 
 void SendFlapHandle(int32_t position) {
@@ -140,7 +139,7 @@ FLOAT64 FSAPI LeftAlternateFlapsLight(PELEMENT_HEADER e) {
 // The right switch's light polls the "Alternate Flaps" key: both switches flip
 // as two clicks would.
 FLOAT64 FSAPI RightAlternateFlapsLight(PELEMENT_HEADER e) {
-    if (HubKeyPressed(&keyAssignmentRecord->words[kWordAlternateFlaps], kKeyPressed) != 0) {
+    if (HubKeyPressed(&keyAssignmentRecord->words[kWordAlternateFlaps], KEY_TEST_KEY_DOWN) != 0) {
         SetLeftAlternateFlapsSwitch(nullptr, kClick);
         SetRightAlternateFlapsSwitch(nullptr, kClick);
     }
@@ -158,8 +157,8 @@ FLOAT64 FSAPI GearOverrideLight(PELEMENT_HEADER e) { return OverrideLight(e, ale
 
 FLOAT64 FSAPI AutobrakesBackground(PELEMENT_HEADER element) { return PoweredBackground(element, REDRAW_AUTOBRAKES), 0.0; }
 FLOAT64 FSAPI AutobrakesSelector(PELEMENT_HEADER) {
-    if (HubKeyPressed(&keyAssignmentRecord->words[kWordAutobrakesUp], kKeyPressed) != 0) StepAutobrakeSelectorUp(nullptr, kClick);
-    if (HubKeyPressed(&keyAssignmentRecord->words[kWordAutobrakesDown], kKeyPressed) != 0) StepAutobrakeSelectorDown(nullptr, kClick);
+    if (HubKeyPressed(&keyAssignmentRecord->words[kWordAutobrakesUp], KEY_TEST_KEY_DOWN) != 0) StepAutobrakeSelectorUp(nullptr, kClick);
+    if (HubKeyPressed(&keyAssignmentRecord->words[kWordAutobrakesDown], KEY_TEST_KEY_DOWN) != 0) StepAutobrakeSelectorDown(nullptr, kClick);
     return gearFlapsRecord->autobrakeSelector;
 }
 FLOAT64 FSAPI AutobrakesLight(PELEMENT_HEADER) {

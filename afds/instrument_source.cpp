@@ -18,7 +18,6 @@ constexpr int32_t kLastSourcePosition = 2;
 // "Instr Source Sel (+)" and "Instr Source Sel (-)".
 constexpr int kWordSourceSelectorUp = 4;
 constexpr int kWordSourceSelectorDown = 5;
-constexpr int32_t kKeyPressed = 1;
 
 
 // A click flips the switch, the command takes the value; a change clicks with 1
@@ -27,7 +26,7 @@ void SetSourceSwitch(int32_t& sourceSwitch, FLAGS32 flags) {
     if (SetByValueSilent(sourceSwitch, flags)) PlaySwitchClick(sourceSwitch == 0 ? 1 : 0);
 }
 
-bool KeyPressed(int word) { return HubKeyPressed(&keyAssignmentRecord->words[word], kKeyPressed) != 0; }
+bool KeyPressed(int word) { return HubKeyPressed(&keyAssignmentRecord->words[word], KEY_TEST_KEY_DOWN) != 0; }
 
 FLOAT64 FSAPI CaptainBackground(PELEMENT_HEADER element) { return PoweredBackground(element, REDRAW_INSTR_SELECT), 0.0; }
 FLOAT64 FSAPI FirstOfficerBackground(PELEMENT_HEADER element) {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kWordManualTrimUp = 78;
 constexpr int kWordManualTrimDown = 79;
-constexpr int32_t kKeyHeldMode = 4;
 constexpr double kTrimPositionLimit = 16384.0;
 constexpr double kAlternateTrimStepUnits = 100.0;
 // The alternate path never trims below this (event units).
@@ -26,7 +25,7 @@ struct StabTrimState {
 };
 StabTrimState stabTrim = {};
 
-bool KeyHeld(int word) { return HubKeyPressed(&keyAssignmentRecord->words[word], kKeyHeldMode) != 0; }
+bool KeyHeld(int word) { return HubKeyPressed(&keyAssignmentRecord->words[word], KEY_TEST_HELD_TRIM) != 0; }
 
 bool TrimPowered(int32_t valve, int32_t cutout, int16_t pressurePsi) {
     return valve != 0 && cutout != 0 && pressurePsi >= kHydraulicEngagePsi;

@@ -349,12 +349,11 @@ constexpr int32_t kPolledWords[] = {
     WORD_CAPTAIN_LEFT_RDMI,    WORD_CAPTAIN_RIGHT_RDMI,  WORD_FO_LEFT_RDMI,           WORD_FO_RIGHT_RDMI,
     WORD_HEADING_REFERENCE,
 };
-constexpr int32_t kKeyTestNewPress = 1;
 
 void PollAssignments() {
     if (keyAssignmentRecord == nullptr) return;
     for (int32_t word : kPolledWords) {
-        if (HubKeyPressed(&keyAssignmentRecord->words[word], kKeyTestNewPress) != 0) RunAssignment(word);
+        if (HubKeyPressed(&keyAssignmentRecord->words[word], KEY_TEST_KEY_DOWN) != 0) RunAssignment(word);
     }
 }
 

@@ -16,6 +16,17 @@
 // Key test: nonzero while the key or button assigned to the word is active (modes
 // 0, 1, 3, 4, 5; the hub's README gives their meaning).
 typedef int32_t (*HubKeyTestFn)(uint32_t* word, int32_t mode);
+// The key test's modes: held now (0, and 3 and 4 for the controls that act while
+// a key is held: the brake pedals, knobs and rudder trim, and the manual stab
+// trim); a key-down since the word's last test, auto-repeats included (1); a new
+// press, auto-repeats not counted (5).
+enum KeyTestMode : int32_t {
+    KEY_TEST_HELD = 0,
+    KEY_TEST_KEY_DOWN = 1,
+    KEY_TEST_HELD_CONTROL = 3,
+    KEY_TEST_HELD_TRIM = 4,
+    KEY_TEST_NEW_PRESS = 5,
+};
 // Key-event test: nonzero when the keyboard event (virtual key with modifier bits
 // 1 Shift, 2 Ctrl, 4 Alt, 8 Tab) is the one assigned to the word; callers pass 1.
 typedef int32_t (*HubKeyEventTestFn)(uint32_t* word, int32_t one, int32_t modifiers, int32_t virtualKey);
