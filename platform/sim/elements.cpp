@@ -80,7 +80,8 @@ double SourceValue(SimState& state, MODULE_VAR& var) {
 
 // The value an element shows: its source variable refreshed first (the callback
 // may read it from the element), then the callback's answer when it has one.
-double ElementValue(SimState& state, PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var) {
+// Inline at each of its uses: some 400 elements a frame.
+[[gnu::always_inline]] inline double ElementValue(SimState& state, PELEMENT_HEADER element, PMODULE_VAR_CB callback, MODULE_VAR& var) {
     double value = var.id != 0 ? SourceValue(state, var) : 0.0;
     if (callback != nullptr) value = callback(element);
     return value;
