@@ -115,22 +115,45 @@ bool IsDistanceText(const char* text, size_t length) {
     return length >= 1 && length <= 3 && AllDigits(text, 0, length);
 }
 
-void FormatCoordinate(char* degreeText, char* minuteText, double value, char positive, char negative,
-                      const char* degreeFormat) {
-    double whole;
-    const double fraction = std::modf(std::fabs(value), &whole);
-    if (degreeText != nullptr) std::snprintf(degreeText, kDegreeTextBuffer, degreeFormat, value >= 0.0 ? positive : negative, whole);
-    if (minuteText != nullptr) std::snprintf(minuteText, kMinuteTextBuffer, "%04.1f", fraction * 60.0);
+// The FMS cycle formats the same last position ten times a second: each form's
+// last texts are kept with the bits of the value they show.
+struct FormattedCoordinate {
+    uint64_t valueBits;
+    int32_t kept;
+    char degreeText[kDegreeTextBuffer];
+    char minuteText[kMinuteTextBuffer];
+};
+FormattedCoordinate latitudeShown;
+FormattedCoordinate longitudeShown;
+
+void CopyText(char* to, const char* from) {
+    if (to != nullptr) std::memcpy(to, from, std::strlen(from) + 1);
+}
+
+void FormatCoordinate(FormattedCoordinate& shown, char* degreeText, char* minuteText, double value, char positive,
+                      char negative, const char* degreeFormat) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!shown.kept || shown.valueBits != bits) {
+        double whole;
+        const double fraction = std::modf(std::fabs(value), &whole);
+        std::snprintf(shown.degreeText, kDegreeTextBuffer, degreeFormat, value >= 0.0 ? positive : negative, whole);
+        std::snprintf(shown.minuteText, kMinuteTextBuffer, "%04.1f", fraction * 60.0);
+        shown.valueBits = bits;
+        shown.kept = 1;
+    }
+    CopyText(degreeText, shown.degreeText);
+    CopyText(minuteText, shown.minuteText);
 }
 
 }  // namespace
 
 void FormatLatitude(char* degreeText, char* minuteText, double latitude) {
-    FormatCoordinate(degreeText, minuteText, latitude, 'N', 'S', "%c%02.0f\xB0");
+    FormatCoordinate(latitudeShown, degreeText, minuteText, latitude, 'N', 'S', "%c%02.0f\xB0");
 }
 
 void FormatLongitude(char* degreeText, char* minuteText, double longitude) {
-    FormatCoordinate(degreeText, minuteText, longitude, 'E', 'W', "%c%03.0f\xB0");
+    FormatCoordinate(longitudeShown, degreeText, minuteText, longitude, 'E', 'W', "%c%03.0f\xB0");
 }
 
 int32_t IsAirportIdent(const char* text) {
