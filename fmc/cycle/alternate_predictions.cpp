@@ -20,8 +20,6 @@ namespace {
 constexpr int32_t kViaFixChosen = 0x02;
 constexpr int32_t kAltitudeEntered = 0x10;
 constexpr int32_t kEconOrLrc = 0x20;
-constexpr int32_t kSpeedModeEcon = 1;
-constexpr int32_t kSpeedModeLrc = 2;
 constexpr int32_t kRouteViaFix = 2;
 constexpr float kNoArrival = -1.0f;
 constexpr float kNoFuelLeft = -2.0f;
@@ -143,8 +141,8 @@ void ComputePredictions(FmcDataTable* table, CockpitStateRecord* cockpit, Altern
     if ((bits & kEconOrLrc) != 0) {
         const AirDataBlock* air = cockpit->airDataBlock;
         const float weight = air != nullptr ? static_cast<float>(air->grossWeightKlb) : 0.0f;
-        if (mode == kSpeedModeEcon) speed = InterpolatePerformanceByAltitude(weight, table->performance->costIndex, altitude, 0);
-        else if (mode == kSpeedModeLrc) speed = InterpolatePerformanceByAltitude(weight, table->performance->costIndex, altitude, 1);
+        if (mode == ALTN_ECON) speed = InterpolatePerformanceByAltitude(weight, table->performance->costIndex, altitude, 0);
+        else if (mode == ALTN_LRC) speed = InterpolatePerformanceByAltitude(weight, table->performance->costIndex, altitude, 1);
         else speedSet = false;
     }
     if (speedSet) {

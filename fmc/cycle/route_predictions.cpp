@@ -21,12 +21,12 @@
 #include "fmc/route/leg_constraints.h"
 #include "fmc/route/route_legs.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/units.h"
 
 PredictionState predictionState;
 
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.141592654;
 // A cruise segment this long takes the step-climb altitude for the weight.
 constexpr float kStepSegmentNm = 400.0f;
 constexpr float kStepClimbShownNm = 200.0f;
@@ -36,9 +36,6 @@ constexpr double kDestinationFuelPerHour = 4.6;
 // The descent along the path burns 1100 lb an hour.
 constexpr double kDescentFuelLbPerHour = 1100.0;
 constexpr float kNoTripDistance = 9999.0f;
-constexpr int32_t kClimbPhase = 1;
-constexpr int32_t kCruisePhase = 2;
-constexpr int32_t kDescentPhase = 3;
 
 bool HasAltitudeConstraint(const RouteLeg* leg) { return leg->altitudeState != kNoConstraint; }
 bool HasSpeedConstraint(const RouteLeg* leg) { return leg->speedState != kNoConstraint; }
@@ -210,13 +207,13 @@ bool PredictClimb(Pass& pass, RouteLeg* leg1, double d1) {
     p->topOfClimbEta = static_cast<float>(time + remainingT);
     p->topOfClimbFuel = static_cast<float>(fuel - remainingF);
     if (passed != nullptr) {
-        PointFromCourseDistance(passed->latitude, passed->longitude, remainingD, passed->course * kRadToDeg,
+        PointFromCourseDistance(passed->latitude, passed->longitude, remainingD, passed->course * kDegreesPerRadianTenDigits,
                                 &p->topOfClimbLatitude, &p->topOfClimbLongitude);
     } else {
         float back = 0.0f, course = 0.0f;
         DistanceAndCourse(leg1->latitude, leg1->longitude, pass.route->startLatitude, pass.route->startLongitude, &back,
                           &course);
-        PointFromCourseDistance(leg1->latitude, leg1->longitude, d1 - remainingD, course * kRadToDeg,
+        PointFromCourseDistance(leg1->latitude, leg1->longitude, d1 - remainingD, course * kDegreesPerRadianTenDigits,
                                 &p->topOfClimbLatitude, &p->topOfClimbLongitude);
     }
     pass.topOfClimbPlaced = true;
@@ -263,7 +260,7 @@ CruiseWalk PredictCruise(Pass& pass) {
     double segment = pass.firstCruiseSegmentNm;
     int32_t n = 0;
     for (RouteLeg* leg = pass.firstCruiseLeg; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
-        const double courseDeg = leg->course * kRadToDeg;
+        const double courseDeg = leg->course * kDegreesPerRadianTenDigits;
         int32_t windDirection = 0, windSpeed = 0;
         double altitude = HasAltitudeConstraint(leg) ? leg->altitude : cruise;
         WindAtAltitude(leg, static_cast<int32_t>(altitude), &windDirection, &windSpeed);
@@ -327,12 +324,12 @@ void PlaceTopOfDescent(Pass& pass, const CruiseWalk& w, double descentNm) {
     }
     if (leg != nullptr) {
         const double p0 = DistanceToEnd(pass, leg, endLeg) - descentNm;
-        double course = leg->course * kRadToDeg;
+        double course = leg->course * kDegreesPerRadianTenDigits;
         if (leg->next == nullptr && endLeg == nullptr) {
             float d = 0.0f, c = 0.0f;
             DistanceAndCourse(leg->latitude, leg->longitude, pass.route->destinationLatitude,
                               pass.route->destinationLongitude, &d, &c);
-            course = c * kRadToDeg;
+            course = c * kDegreesPerRadianTenDigits;
         }
         PointFromCourseDistance(leg->latitude, leg->longitude, p0, course, &p->topOfDescentLatitude,
                                 &p->topOfDescentLongitude);
@@ -363,7 +360,7 @@ void PlaceTopOfDescent(Pass& pass, const CruiseWalk& w, double descentNm) {
     if (first != nullptr) {
         DistanceAndCourse(pass.cruiseStartLat, pass.cruiseStartLon, first->latitude, first->longitude, &d, &c);
     }
-    PointFromCourseDistance(pass.cruiseStartLat, pass.cruiseStartLon, s, c * kRadToDeg, &p->topOfDescentLatitude,
+    PointFromCourseDistance(pass.cruiseStartLat, pass.cruiseStartLon, s, c * kDegreesPerRadianTenDigits, &p->topOfDescentLatitude,
                             &p->topOfDescentLongitude);
     double tas = TasOf(pass.cruiseStartSpeed, p->cruiseAltitude);
     if (pass.econ && tas > 1.0) {
@@ -533,7 +530,7 @@ void PredictRouteProfile(FmcRoute* route, int32_t full) {
     pass.data = cockpit->aircraftDataRecord;
     pass.originRunway = &route->departureRunwayRecord;
     pass.phase = fmcDataTable->fmcState->flightPhase;
-    if (pass.phase < kClimbPhase) {
+    if (pass.phase < FLIGHT_PHASE_CLIMB) {
         ClearUnsetConstraints(route);
         return;
     }
@@ -547,14 +544,14 @@ void PredictRouteProfile(FmcRoute* route, int32_t full) {
 
     RouteLeg* firstDescentLeg = nullptr;
     bool fromTopOfDescent = false;
-    if (pass.phase <= kCruisePhase) {
+    if (pass.phase <= FLIGHT_PHASE_CRUISE) {
         pass.cruiseStartTime = fmcDataTable->fmcState->timeHours;
         pass.cruiseStartFuel = p->fuelWeight;
         pass.cruiseStartLat = pass.presentLat;
         pass.cruiseStartLon = pass.presentLon;
         pass.firstCruiseLeg = leg1;
         pass.firstCruiseSegmentNm = static_cast<float>(d1);
-        if (pass.phase == kClimbPhase && !PredictClimb(pass, leg1, d1)) return;
+        if (pass.phase == FLIGHT_PHASE_CLIMB && !PredictClimb(pass, leg1, d1)) return;
         if (pass.firstCruiseLeg == nullptr) return;
         const CruiseWalk w = PredictCruise(pass);
         if (w.lastWalked == nullptr) return;

@@ -76,7 +76,7 @@ TEST_F(VerticalGuidanceTest, WithoutTheEntriesThereIsNoVnav) {
         if (which == 0) hub.performance.grossWeight = 0.0f;
         if (which == 1) hub.performance.costIndex = 10000;
         if (which == 2) Rte1.destination[0] = '\0';
-        hub.state.flightPhase = 2;
+        hub.state.flightPhase = FLIGHT_PHASE_CRUISE;
         hub.cockpit.navGuidance.verticalState = 2;
         At(50.0, 6000.0);
         RunNavigationCycle();
@@ -94,7 +94,7 @@ TEST_F(VerticalGuidanceTest, TheClimbBecomesTheCruiseTwentyFeetBelowIt) {
 }
 
 TEST_F(VerticalGuidanceTest, AboveANewLowerCruiseAltitudeTheCruiseDescends) {
-    hub.state.flightPhase = 2;
+    hub.state.flightPhase = FLIGHT_PHASE_CRUISE;
     At(50.0, 10600.0);
     RunNavigationCycle();
     EXPECT_EQ(hub.cockpit.navGuidance.verticalState, 2);
@@ -127,7 +127,7 @@ TEST_F(VerticalGuidanceTest, EconSpeedsByCostIndex) {
 }
 
 TEST_F(VerticalGuidanceTest, ResetMcpAltitudeFifteenMilesBeforeTheTopOfDescent) {
-    hub.state.flightPhase = 2;
+    hub.state.flightPhase = FLIGHT_PHASE_CRUISE;
     hub.afds.pitchModeActive = PITCH_VNAV;
     hub.afds.altitudeWindow = 10000.0;
     At(44.0, 10000.0);   // the path needs 30 nm: 14 nm before its top
@@ -147,7 +147,7 @@ TEST_F(VerticalGuidanceTest, ResetMcpAltitudeFifteenMilesBeforeTheTopOfDescent) 
 // Both sides of each distance on the way in (the path needs 30 nm): the AFDS's
 // request inside 17 nm of the top, the message inside 15 nm, not at 15 nm itself.
 TEST_F(VerticalGuidanceTest, ResetMcpAltitudeComesInside15NmAndTheRequestInside17Nm) {
-    hub.state.flightPhase = 2;
+    hub.state.flightPhase = FLIGHT_PHASE_CRUISE;
     hub.afds.pitchModeActive = PITCH_VNAV;
     hub.afds.altitudeWindow = 10000.0;
     struct Row {
@@ -179,7 +179,7 @@ TEST_F(VerticalGuidanceTest, TheDescentFollowsThePathWithinItsBands) {
     const Case cases[] = {{300.0, 2, true, -600}, {800.0, 1, false, 0}, {-800.0, 2, false, -1250}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aboveFt);
-        hub.state.flightPhase = 3;
+        hub.state.flightPhase = FLIGHT_PHASE_DESCENT;
         At(15.0, 7500.0 + c.aboveFt);
         RunNavigationCycle();
         const NavGuidanceBlock& g = hub.cockpit.navGuidance;
@@ -212,7 +212,7 @@ protected:
 };
 
 TEST_F(AtOrAboveTest, TheTopOfDescentAndThePathPassOverAnAtOrAboveConstraint) {
-    hub.state.flightPhase = 3;
+    hub.state.flightPhase = FLIGHT_PHASE_DESCENT;
     At(10.0, 9375.0);
     RunNavigationCycle();
     const NavGuidanceBlock& g = hub.cockpit.navGuidance;
@@ -220,7 +220,7 @@ TEST_F(AtOrAboveTest, TheTopOfDescentAndThePathPassOverAnAtOrAboveConstraint) {
     EXPECT_EQ(g.pathDeviation, 0);
     EXPECT_EQ(g.verticalState, 2);
 
-    hub.state.flightPhase = 2;
+    hub.state.flightPhase = FLIGHT_PHASE_CRUISE;
     At(50.0, 10000.0);   // 110 nm from END: before the top of descent
     RunNavigationCycle();
     EXPECT_EQ(hub.state.flightPhase, 2);
@@ -245,7 +245,7 @@ TEST_F(AtOrAboveTest, ASpeedConstraintBeforeThePathsEndHoldsTheTargetSpeedDown) 
         RouteLeg* limited = Leg(&Rte1, c.leg);
         limited->speed = 250.0f;
         limited->speedState = kConstraintSet;
-        hub.state.flightPhase = 3;
+        hub.state.flightPhase = FLIGHT_PHASE_DESCENT;
         At(c.distanceToLowNm, 10000.0 - 5000.0 * (80.0 - 60.0 - c.distanceToLowNm) / 80.0);
         RunNavigationCycle();
         EXPECT_EQ(hub.cockpit.navGuidance.targetSpeed, c.speed);
@@ -253,7 +253,7 @@ TEST_F(AtOrAboveTest, ASpeedConstraintBeforeThePathsEndHoldsTheTargetSpeedDown) 
 }
 
 TEST_F(VerticalGuidanceTest, TheApproachSpeedFloorFollowsTheFlaps) {
-    hub.state.flightPhase = 3;
+    hub.state.flightPhase = FLIGHT_PHASE_DESCENT;
     path.speed[0] = path.speed[1] = 150.0;
     At(15.0, 7500.0);
     int32_t speeds[6] = {};
@@ -286,7 +286,7 @@ TEST_F(VerticalGuidanceTest, ThePredictionPassGivesEveryLegItsTimeFuelAndAltitud
     PerformanceRecord& p = hub.performance;
     p.cruiseAltitude = 35000;
     p.cruiseEcon = 1;
-    hub.state.flightPhase = 1;
+    hub.state.flightPhase = FLIGHT_PHASE_CLIMB;
     hub.state.timeHours = 12.0;
     At(0.0, 0.0);
     Airborne(kLat, kLon, 0.0, 250.0);
@@ -317,7 +317,7 @@ TEST_F(VerticalGuidanceTest, ThePredictionPassGivesEveryLegItsTimeFuelAndAltitud
 }
 
 TEST_F(VerticalGuidanceTest, BeforeTakeoffThePassOnlyClearsTheUnsetConstraints) {
-    hub.state.flightPhase = 0;
+    hub.state.flightPhase = FLIGHT_PHASE_NONE;
     hub.performance.topOfClimbDistance = 99.0f;
     PredictRouteProfile(&Rte1, 1);
     EXPECT_EQ(hub.performance.topOfClimbDistance, 0.0f);
@@ -336,7 +336,7 @@ TEST_F(VerticalGuidanceTest, AnUnreachableClimbConstraintSaysUnableNextAlt) {
     low->altitude = 30000;
     low->altitudeType = ALTITUDE_AT_OR_ABOVE;
     hub.performance.cruiseAltitude = 35000;
-    hub.state.flightPhase = 1;
+    hub.state.flightPhase = FLIGHT_PHASE_CLIMB;
     At(20.0, 3000.0);
     navCycle.runCounter = 0;   // this run makes a pass
     RunNavigationCycle();

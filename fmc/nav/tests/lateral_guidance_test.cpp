@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kDeg = 3.14159265359 / 180.0;
-
 class LateralGuidance : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +43,7 @@ TEST_F(LateralGuidance, AirDataCombinesAirspeedAndWindIntoGroundSpeedAndTrack) {
     EXPECT_NEAR(air.windSpeedKt, 38.788, 1e-3);
     EXPECT_NEAR(air.windDirectionDeg, 270.0, 1e-4);
     EXPECT_NEAR(air.groundSpeedKt, std::hypot(400.0, 38.788), 1e-3);
-    EXPECT_NEAR(air.trackDeg, std::atan2(38.788, 400.0) / kDeg, 1e-3);
+    EXPECT_NEAR(air.trackDeg, std::atan2(38.788, 400.0) / kRadiansPerDegreeTwelveDigits, 1e-3);
 }
 
 TEST_F(LateralGuidance, AirDataWindAndTrackAreMagnetic) {
@@ -54,7 +52,7 @@ TEST_F(LateralGuidance, AirDataWindAndTrackAreMagnetic) {
     t.magneticVariationDeg = 20.0;   // east variation: magnetic = true - 20
     ComputeAirData(&airData, t);
     EXPECT_NEAR(navState.air.windDirectionDeg, 250.0, 1e-4);
-    EXPECT_NEAR(navState.air.trackDeg, std::atan2(38.788, 400.0) / kDeg - 20.0 + 360.0, 1e-3);
+    EXPECT_NEAR(navState.air.trackDeg, std::atan2(38.788, 400.0) / kRadiansPerDegreeTwelveDigits - 20.0 + 360.0, 1e-3);
 }
 
 TEST_F(LateralGuidance, OnTheGroundOrInCalmTheTrackIsTheMagneticHeading) {
@@ -94,13 +92,13 @@ TEST_F(LateralGuidance, WindCorrectedHeadingTurnsIntoACrosswind) {
     navState.air.windSpeedKt = 40.0;
     navState.air.windDirectionDeg = 180.0;   // from the right on a course of 090
     double heading = WindCorrectedHeading(90.0);
-    EXPECT_NEAR(heading, 90.0 + std::asin(0.1) / kDeg, 1e-9);
+    EXPECT_NEAR(heading, 90.0 + std::asin(0.1) / kRadiansPerDegreeTwelveDigits, 1e-9);
     EXPECT_NEAR(navState.air.lastCorrectionRad, std::asin(0.1), 1e-12);
     // Across north the heading wraps into 0..360.
     navState.air.windDirectionDeg = 90.0;   // from the right on a course of 000
-    EXPECT_NEAR(WindCorrectedHeading(0.0), std::asin(0.1) / kDeg, 1e-9);
+    EXPECT_NEAR(WindCorrectedHeading(0.0), std::asin(0.1) / kRadiansPerDegreeTwelveDigits, 1e-9);
     navState.air.windDirectionDeg = 270.0;
-    EXPECT_NEAR(WindCorrectedHeading(0.0), 360.0 - std::asin(0.1) / kDeg, 1e-9);
+    EXPECT_NEAR(WindCorrectedHeading(0.0), 360.0 - std::asin(0.1) / kRadiansPerDegreeTwelveDigits, 1e-9);
 }
 
 TEST_F(LateralGuidance, WindCorrectedHeadingIgnoresACrosswindStrongerThanTheAirspeed) {
@@ -278,8 +276,8 @@ TEST(HeadingLines, PointAlongHeadingIsTheGreatCircleDestinationInRadians) {
     double lat = 0.0, lon = 0.0, latDeg = 0.0, lonDeg = 0.0;
     PointAlongHeadingRad(10.0, 179.0, 120.0, 90.0, &lat, &lon);
     PointFromCourseDistance(10.0, 179.0, 120.0, 90.0, &latDeg, &lonDeg);
-    EXPECT_NEAR(lat, latDeg * kDeg, 1e-12);
-    EXPECT_NEAR(lon, -lonDeg * kDeg, 1e-12);
+    EXPECT_NEAR(lat, latDeg * kRadiansPerDegreeTwelveDigits, 1e-12);
+    EXPECT_NEAR(lon, -lonDeg * kRadiansPerDegreeTwelveDigits, 1e-12);
 }
 
 TEST(HeadingLines, HeadingInterceptsALegItPointsAt) {

@@ -9,10 +9,9 @@
 
 namespace {
 
-constexpr double kRad = 3.14159265359 / 180.0;
 // Radian-form position of a degree position (longitude west positive).
-double LatR(double deg) { return deg * kRad; }
-double LonR(double deg) { return -deg * kRad; }
+double LatR(double deg) { return deg * kRadiansPerDegreeTwelveDigits; }
+double LonR(double deg) { return -deg * kRadiansPerDegreeTwelveDigits; }
 
 TEST(SphereGeometry, VectorOfThePoleAndOfNothingIsTheNorthPole) {
     const double up[3] = {0.0, 0.0, 1.0}, zero[3] = {0.0, 0.0, 0.0}, down[3] = {0.0, 0.0, -2.0};
@@ -122,7 +121,7 @@ TEST(SphereGeometry, CircleAboutAPointOnTheGreatCircleCrossesItOnBothSides) {
 
 TEST(SphereGeometry, TouchingCircleGivesOneCrossingTwiceAndAFarCircleNone) {
     double latA, lonA, latB, lonB;
-    double d = 1.0 * kRad;   // the centre 1 degree north of the equator
+    double d = 1.0 * kRadiansPerDegreeTwelveDigits;   // the centre 1 degree north of the equator
     ASSERT_EQ(GreatCircleCircleIntersections(0.0, LonR(0), 0.0, LonR(10), d, LonR(5), d, &latA, &lonA, &latB, &lonB), 1);
     EXPECT_EQ(latA, latB);
     EXPECT_EQ(lonA, lonB);
@@ -207,14 +206,14 @@ TEST(SphereGeometry, LeftOffsetOnARightTurnLiesOnTheBisectorAtTheOffsetOverCosHa
     OffsetRoute f(60.0, 10);
     ComputeRouteLegGeometry(&f.route);
     double distance = GreatCircleDistance(0.0, 0.0, f[0].offsetLatitude, f[0].offsetLongitude);
-    EXPECT_NEAR(distance, 10.0 / std::cos(30.0 * kRad) * 3438.0 / (10800.0 / 3.14159265359), 1e-3);
+    EXPECT_NEAR(distance, 10.0 / std::cos(30.0 * kRadiansPerDegreeTwelveDigits) * 3438.0 / (10800.0 / kPiTwelveDigits), 1e-3);
     EXPECT_NEAR(distance, 11.55, 0.01);
     float d = 0.0f, course = 0.0f;
     DistanceAndCourse(0.0, 0.0, f[0].offsetLatitude, f[0].offsetLongitude, &d, &course);
     // Inbound 090, outbound 150: the left bisector points to 030.
-    EXPECT_NEAR(course / kRad, 30.0, 0.01);
+    EXPECT_NEAR(course / kRadiansPerDegreeTwelveDigits, 30.0, 0.01);
     // The start point lies 10 nm left (north) of the first leg.
-    EXPECT_NEAR(f.route.offsetStartLatitude, 10.0 / 60.0 * 3438.0 / (10800.0 / 3.14159265359), 1e-4);
+    EXPECT_NEAR(f.route.offsetStartLatitude, 10.0 / 60.0 * 3438.0 / (10800.0 / kPiTwelveDigits), 1e-4);
 }
 
 TEST(SphereGeometry, RightOffsetOnALeftTurnLiesOnTheRightBisector) {
@@ -224,7 +223,7 @@ TEST(SphereGeometry, RightOffsetOnALeftTurnLiesOnTheRightBisector) {
     DistanceAndCourse(0.0, 0.0, f[0].offsetLatitude, f[0].offsetLongitude, &d, &course);
     EXPECT_NEAR(d, 11.55, 0.01);
     // Inbound 090, outbound 030: the right bisector points to 150.
-    EXPECT_NEAR(course / kRad, 150.0, 0.01);
+    EXPECT_NEAR(course / kRadiansPerDegreeTwelveDigits, 150.0, 0.01);
 }
 
 TEST(SphereGeometry, TurnOfMoreThanNinetyDegreesEndsTheOffsetPath) {
@@ -247,7 +246,7 @@ TEST(SphereGeometry, SmallTurnAcrossNorthKeepsTheOffsetPath) {
     ComputeRouteLegGeometry(&f.route);
     ASSERT_NE(f[0].offsetLatitude, kNoPosition);
     double distance = GreatCircleDistance(f[0].latitude, f[0].longitude, f[0].offsetLatitude, f[0].offsetLongitude);
-    EXPECT_NEAR(distance, 5.0 / std::cos(10.0 * kRad), 0.01);
+    EXPECT_NEAR(distance, 5.0 / std::cos(10.0 * kRadiansPerDegreeTwelveDigits), 0.01);
 }
 
 TEST(SphereGeometry, OffsetPathStopsAtADiscontinuityAStarOrAHold) {
