@@ -180,8 +180,8 @@ int32_t TargetVerticalSpeed(double altitudeFt, double targetFt) {
     else if (altitudeFt > targetFt && verticalSpeed > 0.0) pitchCommand = -2000.0;
     else if (altitudeFt < targetFt && verticalSpeed < 0.0) pitchCommand = 2000.0;
     else overridden = false;
-    if (overridden) afdsRecord->pitchTrimHold = 75;
-    else afdsRecord->pitchTrimHold = std::fabs(pitchCommand) > 1000.0 ? 75 : 0;
+    if (overridden) afdsRecord->pitchTrimHold = kPitchTrimHoldHigh;
+    else afdsRecord->pitchTrimHold = std::fabs(pitchCommand) > 1000.0 ? kPitchTrimHoldHigh : 0;
 
     double command = verticalSpeed + pitchCommand;
     if (altitudeFt < targetFt) command = Clamp(command, 500.0, 8000.0);

@@ -170,7 +170,7 @@ void RunVnav(int32_t altitudeFt) {
 
 void RunGlideSlope() {
     ResetTargetVerticalSpeed();
-    afdsRecord->pitchTrimHold = 50;
+    afdsRecord->pitchTrimHold = kPitchTrimHoldGlideSlope;
     const int32_t signal = NavSignalState();
     if (signal != 4 && signal != 6) {
         if (hubMainRecord->holdFlag == 0) {
@@ -291,7 +291,7 @@ void RunActiveMode(int32_t altitudeFt, bool trimCheckFired) {
         }
         case PITCH_FLARE: {
             ResetTargetVerticalSpeed();
-            afdsRecord->pitchTrimHold = 75;
+            afdsRecord->pitchTrimHold = kPitchTrimHoldHigh;
             int32_t command = -50;
             if (afdsRecord->radioHeight <= kFlareFloorHeightFt) command = -1500;
             else if (SimToken(TOKEN_VERTICAL_SPEED_RAW) * kFpmPerVerticalSpeedUnit < -200.0) command = 150;

@@ -328,10 +328,10 @@ static void RunFlightLevelChange(bool engaged, int32_t toMcp) {
 static void RunVnav(bool engaged, bool cruiseReached, int32_t toLowest) {
     const CockpitStateRecord* c = cockpitStateRecord;
     const FmcStateRecord* fmcState = fmcDataTable != nullptr ? fmcDataTable->fmcState : nullptr;
-    const int32_t phase = fmcState != nullptr ? fmcState->flightPhase : 0;
+    const int32_t phase = fmcState != nullptr ? fmcState->flightPhase : FLIGHT_PHASE_NONE;
     const double altitude = ratingState.altitudeFt;
     switch (phase) {
-        case 1:
+        case FLIGHT_PHASE_CLIMB:
             if (toLowest > kClimbDescentMarginFt) {
                 if (engaged) SetRating(RATING_CLB);
                 ComputeN1Limit(2);
@@ -339,7 +339,7 @@ static void RunVnav(bool engaged, bool cruiseReached, int32_t toLowest) {
                 ThrottleSpeedStep();
             }
             break;
-        case 2:
+        case FLIGHT_PHASE_CRUISE:
             if (cruiseReached) SetRating(RATING_CRZ);
             if (altitude + kCruiseLevelMarginFt <= c->navGuidance.targetAltitude && toLowest > kClimbDescentMarginFt) {
                 ComputeN1Limit(2);
@@ -347,7 +347,7 @@ static void RunVnav(bool engaged, bool cruiseReached, int32_t toLowest) {
                 ThrottleSpeedStep();
             }
             break;
-        case 3:
+        case FLIGHT_PHASE_DESCENT:
             if (c->navGuidance.verticalState == VERTICAL_GUIDANCE_CHANGE && toLowest < -kClimbDescentMarginFt &&
                 altitude > c->navGuidance.descentConstraintAltitude) {
                 if (engaged) SetRating(RATING_CRZ);
@@ -386,10 +386,10 @@ static void DispatchAutothrottle() {
     const bool engaged = mode != s.modeSeen;
     s.modeSeen = mode;
     const FmcStateRecord* fmcState = fmcDataTable != nullptr ? fmcDataTable->fmcState : nullptr;
-    const int32_t phase = fmcState != nullptr ? fmcState->flightPhase : 0;
+    const int32_t phase = fmcState != nullptr ? fmcState->flightPhase : FLIGHT_PHASE_NONE;
     bool cruiseReached = false;
-    if (phase == 2 && s.phaseRemembered != 2) {
-        s.phaseRemembered = 2;
+    if (phase == FLIGHT_PHASE_CRUISE && s.phaseRemembered != FLIGHT_PHASE_CRUISE) {
+        s.phaseRemembered = FLIGHT_PHASE_CRUISE;
         cruiseReached = true;
     }
     const double mcpAltitude = afdsRecord != nullptr ? afdsRecord->altitudeWindow : 0.0;

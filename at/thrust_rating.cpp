@@ -191,7 +191,7 @@ int32_t SelectTakeoffGoAroundRating() {
     if (afdsRecord->autothrottleMode == AT_N1) c->autothrottleN1TargetPercent = n1;
     c->n1LimitPercent = n1;
     if (rating == RATING_GA) EngageN1FromHold();
-    if (c->climbDerate != 0) c->climbDerate = 0;
+    if (c->climbDerate != CLIMB_DERATE_NONE) c->climbDerate = CLIMB_DERATE_NONE;
     return 0;
 }
 
@@ -233,12 +233,12 @@ static int32_t SelectDerate(int32_t derate) {
     }
     const bool locked = c->thrustRating == RATING_GA ||
                         (c->thrustRating == RATING_TO && afdsRecord->autothrottleMode > AT_ARMED);
-    if (!locked) c->climbDerate = c->climbDerate == derate ? 0 : derate;
+    if (!locked) c->climbDerate = c->climbDerate == derate ? CLIMB_DERATE_NONE : derate;
     return 0;
 }
 
-int32_t SelectDerate1() { return SelectDerate(1); }
-int32_t SelectDerate2() { return SelectDerate(2); }
+int32_t SelectDerate1() { return SelectDerate(CLIMB_DERATE_1); }
+int32_t SelectDerate2() { return SelectDerate(CLIMB_DERATE_2); }
 
 // The assumed temperature may not go above this.
 static constexpr int32_t kHighestAssumedTemperatureDegC = 65;
@@ -341,10 +341,10 @@ static constexpr double kHighWashoutAltitudeFt = 30000.0;
 
 void WashOutClimbDerate() {
     CockpitStateRecord* c = cockpitStateRecord;
-    if (c == nullptr || (c->climbDerate != 1 && c->climbDerate != 2)) return;
+    if (c == nullptr || (c->climbDerate != CLIMB_DERATE_1 && c->climbDerate != CLIMB_DERATE_2)) return;
     if ((c->optionBits & OPTION_DERATE_WASHOUT) == 0) return;
     const double washout = (c->optionBits & OPTION_WASHOUT_AT_30000) != 0 ? kHighWashoutAltitudeFt : kWashoutAltitudeFt;
-    if (TokenValue(TOKEN_ALTITUDE_FT) >= washout) c->climbDerate = 0;
+    if (TokenValue(TOKEN_ALTITUDE_FT) >= washout) c->climbDerate = CLIMB_DERATE_NONE;
 }
 
 void UpdateRatingN1Limit() {

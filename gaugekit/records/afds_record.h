@@ -153,6 +153,11 @@ enum AutolandStatus : int32_t {
     AUTOLAND_MULTI_CHANNEL_2 = 4,
 };
 
+// pitchTrimHold, the trim step the pitch laws hold (0 none): in G/S, and held high
+// in the flare and while the FL CH law overrides.
+inline constexpr uint8_t kPitchTrimHoldGlideSlope = 50;
+inline constexpr uint8_t kPitchTrimHoldHigh = 75;
+
 // The bank limit selector's last position (25 degrees).
 inline constexpr int32_t kBankLimitSelectorLast = 5;
 
@@ -253,7 +258,7 @@ struct AfdsRecord {
     uint8_t reserved_0xcb[1];
     int32_t rollServoFailure;         // FlightControlsFailure
     uint8_t reserved_0xd0[1];
-    uint8_t pitchTrimHold;            // 0, 50 in G/S, 75 in flare
+    uint8_t pitchTrimHold;            // 0, kPitchTrimHoldGlideSlope, kPitchTrimHoldHigh
     uint8_t reserved_0xd2[6];
     double targetAileron;             // roll law target; 99999.0 = reset
     int32_t rollCommandActive;        // engaged with a roll mode other than 0, 6 and 8

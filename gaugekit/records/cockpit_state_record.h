@@ -135,6 +135,9 @@ enum CockpitOptionBit : uint32_t {
     OPTION_ALL_CHANNEL_APPROACH = 0x80000000,
 };
 
+// climbDerate, the thrust module's climb derate selection.
+enum ClimbDerate : int32_t { CLIMB_DERATE_NONE = 0, CLIMB_DERATE_1 = 1, CLIMB_DERATE_2 = 2 };
+
 // viewMode, the simulator's view: the 2D cockpit, the virtual cockpit, and from 3
 // on the views outside the cockpit.
 enum SimulatorView : int32_t { VIEW_COCKPIT = 1, VIEW_VIRTUAL_COCKPIT = 2, VIEW_OUTSIDE_FROM = 3 };
@@ -243,7 +246,7 @@ struct CockpitStateRecord {
     uint8_t alertingFailed;               // 1 while the alerting-system failure state is 3
     uint8_t reserved_0x1b5[3];
     int32_t passengerOxygenSupply;        // 1680 after restowing; -4 a minute while masks are deployed
-    int32_t climbDerate;                  // 0 none, 1 CLB 1, 2 CLB 2
+    int32_t climbDerate;                  // ClimbDerate
     float n1LimitPercent;                 // of the selected rating
     float autothrottleN1TargetPercent;
     float referenceN1Percent;
