@@ -1,7 +1,9 @@
 #include "sim/flight/flight_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "sim/flight/aircraft_model.h"
 #include "sim/flight/standard_atmosphere.h"
@@ -233,7 +235,27 @@ void FlightModel::Reset(SimState& state) {
     WriteTokens(state);
 }
 
+FlightModel::DerivedFrom FlightModel::DerivationInputs() const {
+    const AircraftState& a = aircraft_;
+    const double values[] = {a.altitudeFt, a.iasKt, a.verticalSpeedFpm, a.trueHeadingDeg, a.windFromDeg, a.windKt,
+                             scriptOatDegC_.value_or(0.0)};
+    DerivedFrom from = {};
+    for (size_t i = 0; i < std::size(values); ++i) from.bits[i] = std::bit_cast<uint64_t>(values[i]);
+    from.bits[7] = (a.airborne ? 1u : 0u) | (scriptOatDegC_ ? 2u : 0u);
+    return from;
+}
+
 AirData FlightModel::Derived() const {
+    const DerivedFrom from = DerivationInputs();
+    if (!derivedKept_ || !(from == derivedFrom_)) {
+        derived_ = Derive();
+        derivedFrom_ = from;
+        derivedKept_ = true;
+    }
+    return derived_;
+}
+
+AirData FlightModel::Derive() const {
     const AircraftState& a = aircraft_;
     AirData d;
     // The indicated airspeed is the calibrated one: Mach from it and the static

@@ -105,7 +105,7 @@ public:
     void SetTankLevel(SimState& state, int tank, double level);
 
     const AircraftState& Aircraft() const { return aircraft_; }
-    AirData Derived() const;
+    AirData Derived() const;   // kept for the state it was derived from: asked many times a frame
     // The values scripts read by name: heading, track, altitude, ias, tas, mach,
     // vs, bank (right wing down positive), pitch (nose up positive), lat, lon,
     // radioheight, n1l, n1r, n2l, n2r, rollout. False for an unknown name.
@@ -171,6 +171,16 @@ private:
         bool written = false;
         bool overridden = false;
     };
+    // The inputs of the last derivation, by their bits, and what it gave.
+    struct DerivedFrom {
+        uint64_t bits[8];
+        bool operator==(const DerivedFrom&) const = default;
+    };
+    DerivedFrom DerivationInputs() const;
+    AirData Derive() const;
+    mutable DerivedFrom derivedFrom_ = {};
+    mutable AirData derived_ = {};
+    mutable bool derivedKept_ = false;
     static constexpr uint32_t kDenseWrites = 4096;
     std::vector<TokenWrite> denseWrites_ = std::vector<TokenWrite>(kDenseWrites);
     std::unordered_map<uint32_t, TokenWrite> sparseWrites_;
