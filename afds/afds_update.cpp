@@ -180,7 +180,7 @@ void ApplyPowerLossReset() {
     afdsRecord->verticalSpeedWindow = 0;
     afdsRecord->headingWindow = 0.0;
     afdsRecord->speedWindow = 200;
-    afdsRecord->speedWindowMach = 0;
+    afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
     UpdateLatch(update.powerLost, false, true);
 }
 

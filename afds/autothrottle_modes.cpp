@@ -20,7 +20,7 @@ void OpenSpeedWindow() {
                        (pitch == PITCH_FD_TAKEOFF && afdsRecord->radioHeight > kSpeedWindowOpenAboveFt);
     if (afdsRecord->speedIntervention != 0 || !opens) return;
     afdsRecord->speedIntervention = 1;
-    afdsRecord->speedWindowMach = 0;
+    afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
     afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(SimToken(TOKEN_IAS_KT)), kSpeedWindowMinKt, kSpeedWindowMaxKt));
 }
 

@@ -61,7 +61,7 @@ FLOAT64 FSAPI SpeedDrum2(PELEMENT_HEADER e) { return DrumOrHidden(e, SpeedShown(
 
 FLOAT64 FSAPI MachPoint(PELEMENT_HEADER) {
     RunSpeedChangeover();
-    return LightWhen(SpeedShown() && afdsRecord->speedWindowMach == 1);
+    return LightWhen(SpeedShown() && afdsRecord->speedWindowMach == SPEED_WINDOW_MACH);
 }
 
 // The units drum rolls with the fraction; the tens drum turns during the last

@@ -150,7 +150,7 @@ bool FlagsTurnDownIntoUp(FLAGS32 flags) { return (flags & MOUSE_WHEEL_UP) != 0; 
 
 void StepSpeedWindow(bool up) {
     if (!Powered() || afdsRecord->speedIntervention == 0) return;
-    const bool mach = afdsRecord->speedWindowMach == 1;
+    const bool mach = afdsRecord->speedWindowMach == SPEED_WINDOW_MACH;
     int32_t window = afdsRecord->speedWindow;
     if (up) {
         const bool fast = FastPress(mcp.speedUpPress, kFastPressTicks);
@@ -286,14 +286,14 @@ BOOL FSAPI ToggleIasMach(PPIXPOINT, FLAGS32) {
     if (ias == 0.0) return 0;   // no speed to convert with: the window stays
     const int32_t mach = static_cast<int32_t>(
         SimToken(TOKEN_MACH_X20480) / ias * afdsRecord->speedWindow * kMachX1000PerMachToken + 0.5);
-    if (afdsRecord->speedWindowMach != 1 && mach < kSpeedWindowMinMachX1000) return 0;
-    if (afdsRecord->speedWindowMach != 1) {
-        afdsRecord->speedWindowMach = 1;
+    if (afdsRecord->speedWindowMach != SPEED_WINDOW_MACH && mach < kSpeedWindowMinMachX1000) return 0;
+    if (afdsRecord->speedWindowMach != SPEED_WINDOW_MACH) {
+        afdsRecord->speedWindowMach = SPEED_WINDOW_MACH;
         afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000));
     } else {
         const double converted = IasFromMach(afdsRecord->speedWindow);
         if (converted < 0.0) return 0;
-        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
         afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kSpeedWindowMaxKt));
     }
     return 0;
@@ -311,7 +311,7 @@ BOOL FSAPI ToggleSpeedIntervention(PPIXPOINT, FLAGS32) {
         intervention = 1;
     }
     if (intervention == 1 && pitch == PITCH_VNAV) {
-        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
         afdsRecord->speedWindow = static_cast<int16_t>(Clamp(RoundHalfUp(AirDataIasKt()), kSpeedWindowMinKt, kSpeedWindowMaxKt));
     }
     return 0;
@@ -383,7 +383,7 @@ BOOL FSAPI PressFlightLevelChange(PPIXPOINT, FLAGS32) {
     afdsRecord->altitudeCaptureLatch = 0;
     ResetTargetVerticalSpeed();
     if (AutothrottleEngaged()) afdsRecord->autothrottleMode = AT_FLCH;
-    if (afdsRecord->speedWindowMach == 1) {
+    if (afdsRecord->speedWindowMach == SPEED_WINDOW_MACH) {
         const int32_t mach = RoundHalfUp(SimToken(TOKEN_MACH_X20480) * kMachX1000PerMachToken);
         afdsRecord->speedWindow = static_cast<int16_t>(Clamp(mach, kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000));
     } else {
@@ -506,7 +506,7 @@ BOOL FSAPI PressGoAround(PPIXPOINT, FLAGS32) {
     if (iasKt > afdsRecord->speedWindow) {
         afdsRecord->speedWindow = static_cast<int16_t>(std::min(RoundHalfUp(iasKt), kSpeedWindowMaxKt));
     }
-    afdsRecord->speedWindowMach = 0;
+    afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
     afdsRecord->flightDirectorOn = 1;
     return 0;
 }
@@ -575,12 +575,12 @@ void RunSpeedChangeover() {
     if (verticalSpeed > 0.0 && afdsRecord->speedWindowMach == 0) {
         const double mach = MachFromIas(afdsRecord->speedWindow);
         if (mach < 0.0) return;
-        afdsRecord->speedWindowMach = 1;
+        afdsRecord->speedWindowMach = SPEED_WINDOW_MACH;
         afdsRecord->speedWindow = static_cast<int16_t>(Clamp(static_cast<int32_t>(mach + 0.5), kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000));
-    } else if (verticalSpeed < 0.0 && afdsRecord->speedWindowMach == 1) {
+    } else if (verticalSpeed < 0.0 && afdsRecord->speedWindowMach == SPEED_WINDOW_MACH) {
         const double converted = IasFromMach(afdsRecord->speedWindow);
         if (converted < 0.0) return;
-        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
         afdsRecord->speedWindow = static_cast<int16_t>(std::min(static_cast<int32_t>(converted + 0.5), kSpeedWindowMaxKt));
     }
 }

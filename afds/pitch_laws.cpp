@@ -62,7 +62,7 @@ PitchLawState pitchLaw = {};
 
 double CurrentVerticalSpeedFpm() { return SimToken(TOKEN_VERTICAL_SPEED_RAW) * kFpmPerVerticalSpeedUnit; }
 
-bool MachMode() { return afdsRecord->speedWindowMach == 1; }
+bool MachMode() { return afdsRecord->speedWindowMach == SPEED_WINDOW_MACH; }
 
 void UpdatePitchBar() {
     if (afdsRecord->autopilotStatus == AP_ENGAGED) {

@@ -46,7 +46,7 @@ void TakeVnavTargetSpeed() {
     const bool mach = speed >= kSpeedWindowMinMachX1000 && speed <= kSpeedWindowMaxMachX1000;
     if (!knots && !mach) return;
     afdsRecord->speedWindow = static_cast<int16_t>(speed);
-    afdsRecord->speedWindowMach = mach ? 1 : 0;
+    afdsRecord->speedWindowMach = mach ? SPEED_WINDOW_MACH : SPEED_WINDOW_KNOTS;
 }
 
 void HoldFmcAltitude(double fmcAltitudeFt) {

@@ -374,7 +374,7 @@ void ComputeReferenceSpeeds() {
     const bool secondReference = (c->optionBits & OPTION_SECOND_SPEED_REFERENCE) != 0;
     int32_t* r = c->speedReferenceValues;
     if (onGround) {
-        afdsRecord->speedWindowMach = 0;
+        afdsRecord->speedWindowMach = SPEED_WINDOW_KNOTS;
         afdsRecord->speedWindow = static_cast<int16_t>(v2);
         r[0] = v1;
         r[1] = secondReference ? vr : vref + kVrefPlus20;

@@ -300,7 +300,7 @@ void UpdateCallPanel(const AudioInputs& in, RadioAudioRecord& r) {
     // GND CALL with nothing to answer calls up the hub's ground-request menu.
     if (r.groundCallRequest != 0 && r.groundCallLight == 0 && in.airGroundState != AIR_GROUND_AIRBORNE &&
         !in.hubBusy) {
-        r.groundQuestionAnswer = 0;
+        r.groundQuestionAnswer = GROUND_ANSWER_STANDBY;
         if (r.groundRequestMessageSent == 0) SendMessageA(hubMainRecord->simulatorWindow, kAudioMessage, 0, 0);
         r.groundRequestMessageSent = 1;
         r.groundCallRequest = 0;
@@ -313,11 +313,11 @@ void UpdateCallPanel(const AudioInputs& in, RadioAudioRecord& r) {
 }
 
 void UpdateDoorQuestion(RadioAudioRecord& r) {
-    if (r.cabinDoorQuestionAsked == 0 || r.groundQuestionAnswer >= 2) return;
-    if (r.groundQuestionAnswer == 1) {
+    if (r.cabinDoorQuestionAsked == 0 || r.groundQuestionAnswer >= GROUND_ANSWER_PENDING) return;
+    if (r.groundQuestionAnswer == GROUND_ANSWER_ACCEPTED) {
         Announce(PHRASE_CLOSE_THE_DOOR);
         state.doorClosing = kDoorClosingRequested;
-    } else if (r.groundQuestionAnswer == 0) {
+    } else if (r.groundQuestionAnswer == GROUND_ANSWER_STANDBY) {
         Announce(PHRASE_DOOR_STANDBY);
         state.doorClosing = 0;
     }

@@ -21,9 +21,6 @@ constexpr uint32_t kConnectAfterAnswerMs = 1000;
 // went to work.
 constexpr uint32_t kAccessDoorOpensMs = 2000;
 constexpr uint32_t kAccessDoorClosesMs = 9000;
-constexpr int32_t kAnswerPending = 2;
-constexpr int32_t kAnswerAccepted = 1;
-constexpr int32_t kAnswerStandby = 0;
 
 // One step: once more than waitMs have passed since the previous step's stamp,
 // the effect runs, the phrase is said, and the step stamps now less stampBackMs
@@ -211,7 +208,7 @@ void FinishCabinCall() {
     switch (calls.pendingCockpitCall) {
         case PHRASE_CABIN_DOOR_QUESTION:
             if (r.cabinDoorQuestionAsked == 0) {
-                r.groundQuestionAnswer = kAnswerPending;
+                r.groundQuestionAnswer = GROUND_ANSWER_PENDING;
                 r.cabinDoorQuestionAsked = 1;
                 Announce(PHRASE_CABIN_DOOR_QUESTION, ANNOUNCE_WITH_ANSWER_MENU);
             }
@@ -333,16 +330,16 @@ void RunQuestion(Sequence& sequence, const GroundQuestion& q) {
         case QUESTION_ASK:
             if (since > 3000) {
                 Announce(q.question);
-                r.groundQuestionAnswer = kAnswerPending;
+                r.groundQuestionAnswer = GROUND_ANSWER_PENDING;
                 Announce(q.question, ANNOUNCE_WITH_ANSWER_MENU);
                 next(QUESTION_AWAIT_ANSWER);
             }
             break;
         case QUESTION_AWAIT_ANSWER:
-            if (r.groundQuestionAnswer == kAnswerAccepted) {
+            if (r.groundQuestionAnswer == GROUND_ANSWER_ACCEPTED) {
                 Announce(q.acceptance);
                 next(QUESTION_ACCEPTED);
-            } else if (r.groundQuestionAnswer == kAnswerStandby) {
+            } else if (r.groundQuestionAnswer == GROUND_ANSWER_STANDBY) {
                 Announce(PHRASE_STANDBY);
                 next(QUESTION_STANDING_BY);
             }
@@ -352,7 +349,7 @@ void RunQuestion(Sequence& sequence, const GroundQuestion& q) {
             if (q.disconnect == nullptr) {
                 Announce(PHRASE_INTERPHONE_DISCONNECTED);
                 r.groundInterphoneConnected = 0;
-                r.groundQuestionAnswer = 0;
+                r.groundQuestionAnswer = GROUND_ANSWER_STANDBY;
                 ClearReminders();
                 ClearRequest(q.bit);
                 next(QUESTION_DONE);
@@ -364,7 +361,7 @@ void RunQuestion(Sequence& sequence, const GroundQuestion& q) {
         case QUESTION_DONE:
             if (q.disconnect == nullptr || since <= 10000) break;
             q.disconnect();
-            r.groundQuestionAnswer = 0;
+            r.groundQuestionAnswer = GROUND_ANSWER_STANDBY;
             r.groundReminderDelaySelector = 0;
             ClearReminders();
             ClearRequest(q.bit);
@@ -376,7 +373,7 @@ void RunQuestion(Sequence& sequence, const GroundQuestion& q) {
             ClearRequest(q.bit);
             r.groundReminderDelaySelector = kGroundReminderDelayAtReset;
             ClearReminders();
-            r.groundQuestionAnswer = 0;
+            r.groundQuestionAnswer = GROUND_ANSWER_STANDBY;
             next(QUESTION_DONE);
             break;
         default: break;

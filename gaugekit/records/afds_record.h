@@ -153,6 +153,9 @@ enum AutolandStatus : int32_t {
     AUTOLAND_MULTI_CHANNEL_2 = 4,
 };
 
+// speedWindowMach: whether the speed window holds knots or Mach x 1000.
+enum SpeedWindowUnit : int32_t { SPEED_WINDOW_KNOTS = 0, SPEED_WINDOW_MACH = 1 };
+
 // pitchTrimHold, the trim step the pitch laws hold (0 none): in G/S, and held high
 // in the flare and while the FL CH law overrides.
 inline constexpr uint8_t kPitchTrimHoldGlideSlope = 50;
@@ -219,7 +222,7 @@ struct AfdsRecord {
     // 0 none, 1 HDG HOLD, 2 HDG SEL, 3 LNAV, 4 LOC, 5 B/CRS, 6 F/D takeoff, 7 TO/GA, 8 rollout
     int32_t rollModeActive;
     int32_t bankLimitSelector;        // 0 automatic, 1..kBankLimitSelectorLast = 5..25 degrees
-    // 0 knots, 1 Mach. Two writers, as speedWindow: the AFDS logic (the MCP's
+    // SpeedWindowUnit. Two writers, as speedWindow: the AFDS logic (the MCP's
     // switches and the pitch modes), and the thrust module, which sets knots while on
     // the ground when it works out the reference speeds.
     int32_t speedWindowMach;

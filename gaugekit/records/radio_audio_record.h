@@ -7,6 +7,8 @@
 
 #include "gaugekit/records/fields.h"
 
+// groundQuestionAnswer: the crew's answer to the ground crew's question.
+enum GroundQuestionAnswer : int32_t { GROUND_ANSWER_STANDBY = 0, GROUND_ANSWER_ACCEPTED = 1, GROUND_ANSWER_PENDING = 2 };
 // groundReminderDelaySelector after a reset: the reminders wait 1080 + 4320 ticks.
 inline constexpr int32_t kGroundReminderDelayAtReset = 1;
 // hf1Mode, hf2Mode.
@@ -73,7 +75,7 @@ struct RadioAudioRecord {
     int32_t externalServicesReminderGiven;   // power and air
     int32_t furtherReminderGiven;
     int32_t interphoneReminderGiven;
-    int32_t groundQuestionAnswer;     // 2 pending, 1 accepted, 0 standby
+    int32_t groundQuestionAnswer;     // GroundQuestionAnswer
     int32_t cabinDoorQuestionAsked;   // answer 1: announce 21 and close the exit; 0: announce 22
     int32_t groundReminderDelaySelector;   // delay 1080 + 4320 x value ticks
     uint8_t reserved_0xe4[4];
