@@ -2,8 +2,9 @@
 # Every record value and unit factor has one home: the values beside their record
 # in gaugekit/records/, the factors in gaugekit/units.h. This check fails on a copy
 # elsewhere in the system's code: a local constant named as a record's value, a mode,
-# state or failure value written as a bare number, a unit factor defined again, or a
-# bus-powered test of its own.
+# state or failure value written as a bare number, a local mode, state or failure
+# constant not listed as a unit's own, a unit factor defined again, or a bus-powered
+# test of its own.
 # Usage: record_values.sh SOURCE_DIR
 cd "$1" || exit 2
 folders="afds at configmanager fmc gaugekit language panelinterface panels systems"
@@ -48,6 +49,17 @@ fields=$(cat gaugekit/records/*.h | grep -oE '^ +(int32_t|int16_t|int8_t|uint32_
 bare=' *(==|!=|>=|<=|<|>|=) *-?[1-9][0-9]*\b'
 copies=$(grep -nE "(->|\.)($fields)(\[[^]]*\])?$bare|\b([a-z][A-Za-z0-9]*)?([Ff]ailure|[Ff]ault)\b$bare" $gauge_sources)
 [ -n "$copies" ] && report "record values written as bare numbers (use their names beside the record):
+$copies"
+
+# Local constants named for a mode, state, status or failure: each is a value no
+# record carries, listed with its reason in record_values_internal.txt.
+internal=$(grep -v '^#' tests/checks/record_values_internal.txt | awk '{print $1 ":" $2}')
+copies=$(grep -nE 'constexpr +(int|int8_t|int16_t|int32_t|uint8_t|uint16_t|uint32_t) +k[A-Za-z0-9]*(Failure|Failed|State|Mode|Status)[A-Za-z0-9]* *=' $gauge_sources |
+    while IFS= read -r line; do
+        name=$(echo "$line" | sed -E 's/.*constexpr +[a-z0-9_]+ +(k[A-Za-z0-9]+).*/\1/')
+        echo "$internal" | grep -qx "${line%%:*}:$name" || echo "$line"
+    done)
+[ -n "$copies" ] && report "local mode, state or failure constants (name the record's value, or list a unit's own in record_values_internal.txt):
 $copies"
 
 # Unit factors defined outside gaugekit/units.h.
