@@ -2,6 +2,7 @@
 // cockpit): the manual frequency and course knobs and their displays. The panels
 // only edit the RadioAudioRecord; the tuning logic takes the frequency from there.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "afds/afds_art.h"
@@ -33,10 +34,19 @@ constexpr int32_t kNav1LightingRedrawBit = 0x200000;
 constexpr int32_t kNav1LightingRedraws = 7;
 
 
+// A display text and what it shows, to write the text again only when that
+// changes (the 2-D and VC displays share their callbacks, so by element).
+constexpr int32_t kDisplayTexts = 8;
+struct ShownText {
+    PELEMENT_HEADER element;
+    int64_t shown;
+};
+
 struct NavPanelState {
     ConfirmationTimer courseUpClick[2];
     ConfirmationTimer courseDownClick[2];
     int32_t nav1LightingRedrawCount = 0;
+    ShownText shownTexts[kDisplayTexts] = {};
 };
 NavPanelState navPanels = {};
 
@@ -149,6 +159,27 @@ FLOAT64 FSAPI Nav1PanelLighting(PELEMENT_HEADER element) {
     return PoweredVisibilityCallback(element);
 }
 
+// What a display shows without power: no value shows it.
+constexpr int64_t kBlankDisplay = INT64_MIN;
+
+// False when the element's text already shows `shown` (and is not empty): the
+// formatting is left out; else the shown value is noted and the text is to be written.
+bool DisplayTextChanges(PELEMENT_HEADER element, int64_t shown) {
+    const bool written = reinterpret_cast<PELEMENT_STRING>(element)->string[0] != '\0';
+    for (ShownText& text : navPanels.shownTexts) {
+        if (text.element == element) {
+            if (written && text.shown == shown) return false;
+            text.shown = shown;
+            return true;
+        }
+        if (text.element == nullptr) {
+            text = {element, shown};
+            return true;
+        }
+    }
+    return true;
+}
+
 // The text is written only while the radio has a tuning mode; the value makes the
 // simulator redraw it when the bus, the frequency or the course changes.
 double FrequencyText(PELEMENT_HEADER element, int radio) {
@@ -156,9 +187,12 @@ double FrequencyText(PELEMENT_HEADER element, int radio) {
     const NavRadio r = Radio(radio);
     const int32_t bus = electricalRecord->batteryBus;
     if (!BusPowered(bus)) {
-        std::snprintf(text->string, text->max_string + 1, "      ");
+        if (DisplayTextChanges(element, kBlankDisplay)) std::snprintf(text->string, text->max_string + 1, "      ");
     } else if (r.tuningMode >= NAV_TUNING_AUTO && r.tuningMode <= NAV_TUNING_FAILED) {
-        std::snprintf(text->string, text->max_string + 1, "%3.3d.%2.2d", r.wholeMhz, static_cast<int>(std::trunc(r.hundredths)));
+        const int hundredths = static_cast<int>(std::trunc(r.hundredths));
+        if (DisplayTextChanges(element, int64_t{r.wholeMhz} * 1000 + hundredths)) {
+            std::snprintf(text->string, text->max_string + 1, "%3.3d.%2.2d", r.wholeMhz, hundredths);
+        }
     }
     return 1000.0 * bus + 100.0 * r.wholeMhz + r.hundredths;
 }
@@ -167,8 +201,11 @@ double CourseText(PELEMENT_HEADER element, int radio) {
     auto* text = reinterpret_cast<PELEMENT_STRING>(element);
     const NavRadio r = Radio(radio);
     const int32_t bus = electricalRecord->batteryBus;
-    if (!BusPowered(bus)) std::snprintf(text->string, text->max_string + 1, "   ");
-    else std::snprintf(text->string, text->max_string + 1, "%3.3d", r.course);
+    if (!BusPowered(bus)) {
+        if (DisplayTextChanges(element, kBlankDisplay)) std::snprintf(text->string, text->max_string + 1, "   ");
+    } else if (DisplayTextChanges(element, r.course)) {
+        std::snprintf(text->string, text->max_string + 1, "%3.3d", r.course);
+    }
     return 1000.0 * bus + r.course;
 }
 

@@ -141,6 +141,29 @@ TEST_F(CockpitGaugeTest, TheNavDisplaysShowFrequencyCourseAndTheTuningLight) {
     EXPECT_EQ(Element(&nav1Gauge, 2010), -1.0);
 }
 
+// The 2-D and VC displays share their callbacks and each writes its text only
+// when what it shows changes: each follows a change the other showed first.
+TEST_F(CockpitGaugeTest, TheTwoDimensionalAndVcNavDisplaysEachFollowAChange) {
+    SetNav1(109, 50, 2);
+    R().radio.nav1Course = 7;
+    EXPECT_EQ(Text(&nav1Gauge, 112), "007");
+    EXPECT_EQ(Text(&nav1VcGauge, 77), "007");
+    SetNav1(110, 25, 2);
+    R().radio.nav1Course = 8;
+    EXPECT_EQ(Text(&nav1Gauge, 37), "110.25");
+    EXPECT_EQ(Text(&nav1Gauge, 112), "008");
+    EXPECT_EQ(Text(&nav1VcGauge, 6), "110.25");
+    EXPECT_EQ(Text(&nav1VcGauge, 77), "008");
+    const int32_t powered = R().electrical.batteryBus;
+    R().electrical.batteryBus = 0;
+    EXPECT_EQ(Text(&nav1VcGauge, 77), "   ");
+    EXPECT_EQ(Text(&nav1Gauge, 112), "   ");
+    R().electrical.batteryBus = powered;
+    EXPECT_EQ(Text(&nav1Gauge, 112), "008");
+    EXPECT_EQ(Text(&nav1VcGauge, 6), "110.25");
+    EXPECT_EQ(Text(&nav1VcGauge, 77), "008");
+}
+
 TEST_F(CockpitGaugeTest, TheTuningCommandSetsAutomaticOrManualAndAClickToggles) {
     afds().nav1TuningMode = 2;
     Command(COMMAND_NAV1_TUNING, 1.0);
