@@ -10,6 +10,7 @@
 #include "afds/cockpit_gauges.h"
 #include "afds/cockpit_gauge_kit.h"
 #include "afds/nav_radio_tuning.h"
+#include "gaugekit/gauge_common.h"
 #include "gaugekit/logic/confirmation_timer.h"
 
 namespace {
@@ -34,13 +35,8 @@ constexpr int32_t kNav1LightingRedrawBit = 0x200000;
 constexpr int32_t kNav1LightingRedraws = 7;
 
 
-// A display text and what it shows, to write the text again only when that
-// changes (the 2-D and VC displays share their callbacks, so by element).
+// The display texts, each written only when what it shows changes.
 constexpr int32_t kDisplayTexts = 8;
-struct ShownText {
-    PELEMENT_HEADER element;
-    int64_t shown;
-};
 
 struct NavPanelState {
     ConfirmationTimer courseUpClick[2];
@@ -159,25 +155,8 @@ FLOAT64 FSAPI Nav1PanelLighting(PELEMENT_HEADER element) {
     return PoweredVisibilityCallback(element);
 }
 
-// What a display shows without power: no value shows it.
-constexpr int64_t kBlankDisplay = INT64_MIN;
-
-// False when the element's text already shows `shown` (and is not empty): the
-// formatting is left out; else the shown value is noted and the text is to be written.
 bool DisplayTextChanges(PELEMENT_HEADER element, int64_t shown) {
-    const bool written = reinterpret_cast<PELEMENT_STRING>(element)->string[0] != '\0';
-    for (ShownText& text : navPanels.shownTexts) {
-        if (text.element == element) {
-            if (written && text.shown == shown) return false;
-            text.shown = shown;
-            return true;
-        }
-        if (text.element == nullptr) {
-            text = {element, shown};
-            return true;
-        }
-    }
-    return true;
+    return TextChangesTo(navPanels.shownTexts, kDisplayTexts, element, shown);
 }
 
 // The text is written only while the radio has a tuning mode; the value makes the
@@ -187,7 +166,7 @@ double FrequencyText(PELEMENT_HEADER element, int radio) {
     const NavRadio r = Radio(radio);
     const int32_t bus = electricalRecord->batteryBus;
     if (!BusPowered(bus)) {
-        if (DisplayTextChanges(element, kBlankDisplay)) std::snprintf(text->string, text->max_string + 1, "      ");
+        if (DisplayTextChanges(element, kBlankText)) std::snprintf(text->string, text->max_string + 1, "      ");
     } else if (r.tuningMode >= NAV_TUNING_AUTO && r.tuningMode <= NAV_TUNING_FAILED) {
         const int hundredths = static_cast<int>(std::trunc(r.hundredths));
         if (DisplayTextChanges(element, int64_t{r.wholeMhz} * 1000 + hundredths)) {
@@ -202,7 +181,7 @@ double CourseText(PELEMENT_HEADER element, int radio) {
     const NavRadio r = Radio(radio);
     const int32_t bus = electricalRecord->batteryBus;
     if (!BusPowered(bus)) {
-        if (DisplayTextChanges(element, kBlankDisplay)) std::snprintf(text->string, text->max_string + 1, "   ");
+        if (DisplayTextChanges(element, kBlankText)) std::snprintf(text->string, text->max_string + 1, "   ");
     } else if (DisplayTextChanges(element, r.course)) {
         std::snprintf(text->string, text->max_string + 1, "%3.3d", r.course);
     }

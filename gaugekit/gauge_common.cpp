@@ -62,6 +62,23 @@ void SetNamedValue(const char* name, double value) {
     set_named_variable_value(KnownNamedVariable(name), value);
 }
 
+bool TextChangesTo(ShownText* texts, int32_t count, PELEMENT_HEADER element, int64_t shown) {
+    const bool written = reinterpret_cast<PELEMENT_STRING>(element)->string[0] != '\0';
+    for (int32_t i = 0; i < count; ++i) {
+        ShownText& text = texts[i];
+        if (text.element == element) {
+            if (written && text.shown == shown) return false;
+            text.shown = shown;
+            return true;
+        }
+        if (text.element == nullptr) {
+            text = {element, shown};
+            return true;
+        }
+    }
+    return true;
+}
+
 int32_t ExecuteCalculatorValue(const char* expression) {
     SINT32 result = 0;
     execute_calculator_code(expression, nullptr, &result, nullptr);

@@ -22,6 +22,19 @@ int32_t UpdateDoorOpenState();
 int32_t UpdatePushbackState();
 int32_t IsValueTwoOrThree(int32_t value);
 
+// Text elements written only when what they show changes: each element with the
+// value its text last showed (by element: the 2-D and VC gauges share callbacks).
+struct ShownText {
+    PELEMENT_HEADER element;
+    int64_t shown;
+};
+// False when the element's text already shows `shown` (and is not empty), so the
+// formatting can be left out; else `shown` is noted and the text is to be written.
+// With every slot taken by other elements it always answers true.
+bool TextChangesTo(ShownText* texts, int32_t count, PELEMENT_HEADER element, int64_t shown);
+// What a blank text shows: no value shows it.
+inline constexpr int64_t kBlankText = INT64_MIN;
+
 // The simulator's 18 Hz tick counter, truncated to an integer.
 int32_t CurrentTick();
 // Ticks since `start` across the counter's 16-bit wrap; 0 for a start of 99999.

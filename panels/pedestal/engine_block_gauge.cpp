@@ -129,10 +129,12 @@ FLOAT64 FSAPI DecisionHeightReadout(PELEMENT_HEADER element) {
     auto* text = reinterpret_cast<PELEMENT_STRING>(element);
     int32_t height = cockpitStateRecord->decisionHeight;
     if (height > 1000) height -= kDecisionHeightResetMark;
-    char shown[16];
-    if (BatteryBusPowered()) wsprintfA(shown, "%3d", height);
-    else wsprintfA(shown, "   ");
-    if (text->string != nullptr && text->max_string > 0) {
+    const bool powered = BatteryBusPowered();
+    if (text->string != nullptr && text->max_string > 0 &&
+        TextChangesTo(pedestalState.decisionHeightTexts, kDecisionHeightReadouts, element, powered ? height : kBlankText)) {
+        char shown[16];
+        if (powered) wsprintfA(shown, "%3d", height);
+        else wsprintfA(shown, "   ");
         const size_t length = strnlen(shown, static_cast<size_t>(text->max_string));
         std::memcpy(text->string, shown, length);
         text->string[length] = '\0';

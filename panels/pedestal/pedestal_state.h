@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
+#include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/records/hub_main_record.h"
 #include "panel/gauges.h"
 
+// The decision height readouts: the 2-D one and the VC one.
+inline constexpr int32_t kDecisionHeightReadouts = 2;
 // A start tick not taken yet.
 inline constexpr int32_t kNoStartTick = 99999;
 
@@ -28,6 +31,8 @@ struct PedestalState {
     int32_t lastHandlePulled[2] = {0, 0};
     // The rudder trim pointer's place (actuator units); 99999 until first shown.
     double rudderPointer = kNoStartTick;
+    // The decision height readouts (2-D and VC), each written only when it changes.
+    ShownText decisionHeightTexts[kDecisionHeightReadouts] = {};
 };
 
 extern PedestalState pedestalState;

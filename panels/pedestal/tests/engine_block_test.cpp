@@ -177,6 +177,7 @@ TEST_F(EngineBlockTest, DecisionHeightStepsResetsAndReads) {
     EXPECT_EQ(Readout(strimVcGauge), "200");
     height = -20;
     EXPECT_EQ(Readout(engineBlockGauge), "-20");
+    EXPECT_EQ(Readout(strimVcGauge), "-20") << "the VC readout follows a change the 2-D one showed first";
     height = 5000;                                      // beyond the readout: cut to its three characters
     EXPECT_EQ(Readout(engineBlockGauge), "-50");
 
