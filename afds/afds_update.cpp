@@ -37,7 +37,6 @@ constexpr int32_t kDefaultTakeoffFlaps = 5;
 constexpr double kChannelsNeedHeightFt = 50.0;
 constexpr int32_t kPausedAfterTicks = 25;
 constexpr int32_t kPauseKeyHoldTicks = 25;
-constexpr int32_t kWarningToneTrigger = 2;
 constexpr int32_t kRudderTrimStep = 55;
 constexpr int32_t kRudderTrimLimit = 5483;
 constexpr int32_t kRudderTrimKeyAge = 25;
@@ -389,7 +388,7 @@ void UpdateWarningTone() {
     const bool triggered = SimToken(TOKEN_WARNING_TONE_TRIGGER) != 0.0;
     int32_t& slot = update.warningToneSlot;
     if (triggered && slot == 0) {
-        slot = QueueWarningTone(kWarningToneTrigger, alertRecord);
+        slot = QueueWarningTone(kToneRequestSilent, alertRecord);
     } else if (!triggered && slot >= 1 && slot <= 5) {
         alertRecord->warningToneSlots[slot - 1] = 0;
         slot = 0;

@@ -25,7 +25,6 @@ constexpr double kWindowHighFt = 1500.0;
 constexpr double kStatusDropFt = 1600.0;
 constexpr double kProtectedBelowFt = 200.0;
 constexpr int32_t kAnnunciationLagTicks = 90;
-constexpr int32_t kWarningToneAutolandLost = 4;
 // The flight director's takeoff pitch: 8 degrees nose up.
 constexpr double kTakeoffPitchDeg = 8.0;
 
@@ -100,7 +99,7 @@ bool UpdateMultiChannelStatus(int32_t capability, int32_t channels) {
     const double height = afdsRecord->radioHeight;
     if (capability == kCapabilityNone && height > kProtectedBelowFt) {
         status = AUTOLAND_NO_AUTOLAND;
-        QueueWarningTone(kWarningToneAutolandLost, alertRecord);
+        QueueWarningTone(kToneRequestHeld, alertRecord);
         return false;
     }
     if (channels < 2) {

@@ -14,7 +14,6 @@ namespace {
 
 using namespace cockpit;
 
-constexpr int32_t kLastSourcePosition = 2;
 // "Instr Source Sel (+)" and "Instr Source Sel (-)".
 constexpr int kWordSourceSelectorUp = 4;
 constexpr int kWordSourceSelectorDown = 5;
@@ -36,7 +35,7 @@ FLOAT64 FSAPI FirstOfficerBackground(PELEMENT_HEADER element) {
 // Holding an assigned key steps the selector once an update.
 FLOAT64 FSAPI CaptainSelector(PELEMENT_HEADER) {
     int32_t& selector = overheadRecord->captainSourceSelector;
-    if (KeyPressed(kWordSourceSelectorUp)) StepSelectorUp(selector, kLastSourcePosition);
+    if (KeyPressed(kWordSourceSelectorUp)) StepSelectorUp(selector, kSourceSelectorLast);
     if (KeyPressed(kWordSourceSelectorDown)) StepSelectorDown(selector);
     return selector;
 }
@@ -93,13 +92,13 @@ BOOL FSAPI StepCaptainSourceSelectorDown(PPIXPOINT, FLAGS32) {
     return StepSelectorDown(overheadRecord->captainSourceSelector), 0;
 }
 BOOL FSAPI StepCaptainSourceSelectorUp(PPIXPOINT, FLAGS32) {
-    return StepSelectorUp(overheadRecord->captainSourceSelector, kLastSourcePosition), 0;
+    return StepSelectorUp(overheadRecord->captainSourceSelector, kSourceSelectorLast), 0;
 }
 BOOL FSAPI StepFirstOfficerSourceSelectorDown(PPIXPOINT, FLAGS32) {
     return StepSelectorDown(overheadRecord->firstOfficerSourceSelector), 0;
 }
 BOOL FSAPI StepFirstOfficerSourceSelectorUp(PPIXPOINT, FLAGS32) {
-    return StepSelectorUp(overheadRecord->firstOfficerSourceSelector, kLastSourcePosition), 0;
+    return StepSelectorUp(overheadRecord->firstOfficerSourceSelector, kSourceSelectorLast), 0;
 }
 BOOL FSAPI SetCaptainSourceSwitch1(PPIXPOINT, FLAGS32 f) { return SetSourceSwitch(overheadRecord->captainSourceSwitch[0], f), 0; }
 BOOL FSAPI SetCaptainSourceSwitch2(PPIXPOINT, FLAGS32 f) { return SetSourceSwitch(overheadRecord->captainSourceSwitch[1], f), 0; }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kCautionToneTrimLoss = 3;
 constexpr double kVnavEngageHeightFt = 400.0;
 constexpr double kGlideSlopeCaptureDeviation = 0.16;
 constexpr double kFlareArmHeightFt = 80.0;
@@ -358,7 +357,7 @@ void AfdsPitchModeLogic() {
     const int32_t active = afdsRecord->pitchModeActive;
     if (afdsRecord->pitchTrimAvailable == 0 && active != PITCH_NONE && active != PITCH_FD_TAKEOFF &&
         hubMainRecord->holdFlag == 0) {
-        QueueCautionTone(kCautionToneTrimLoss, alertRecord);
+        QueueCautionTone(kToneRequestOnce, alertRecord);
         afdsRecord->autolandStatus = AUTOLAND_NONE;
         CancelPitchMode(PITCH_FLARE);
         CancelRollMode(ROLL_ROLLOUT);

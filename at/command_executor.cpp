@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kNoActionCodes[] = {59, 77, 192, 193};
 // The map-option bits of commands 60..63 and 78..81, in code order.
 constexpr int32_t kMapOptionBits[] = {0x8, 0x4, 0x2, 0x1};
-constexpr int32_t kSelectorMaximum = 2;   // transponder and TCAS mode selectors 0..2
 
 // The passenger weight the load planner counts per seat, lb.
 constexpr double kPassengerWeightLb = 168.0;
@@ -151,11 +150,15 @@ void RunClockAndTransponderCommand(int32_t code, double value) {
         case COMMAND_FIRST_OFFICER_CHR: StepChronometer(&c->firstOfficerClock, c->clockHours); break;
         case COMMAND_CAPTAIN_ET: SetElapsedTimeSwitch(&c->captainClock, c->clockHours, IntValue(value)); break;
         case COMMAND_FIRST_OFFICER_ET: SetElapsedTimeSwitch(&c->firstOfficerClock, c->clockHours, IntValue(value)); break;
-        case COMMAND_TRANSPONDER_MODE: c->transponderModeSelector = Clamped(IntValue(value), 0, kSelectorMaximum); break;
+        case COMMAND_TRANSPONDER_MODE:
+            c->transponderModeSelector = Clamped(IntValue(value), TRANSPONDER_SELECTOR_STANDBY, TRANSPONDER_SELECTOR_ON);
+            break;
         case COMMAND_TRANSPONDER_DIGIT_0: EnterTransponderDigit(0); break;
         case COMMAND_TRANSPONDER_CLEAR: trigger_key_event(kTransponderCodeEvent, 0); break;
         case COMMAND_TRANSPONDER_IDENT: c->transponderIdentRequest = 1; break;
-        case COMMAND_TCAS_MODE: c->tcasModeSelector = Clamped(IntValue(value), 0, kSelectorMaximum); break;
+        case COMMAND_TCAS_MODE:
+            c->tcasModeSelector = Clamped(IntValue(value), TCAS_SELECTOR_STANDBY, TCAS_SELECTOR_TA_RA);
+            break;
         default:
             if (code >= COMMAND_TRANSPONDER_DIGIT_1 && code <= COMMAND_TRANSPONDER_DIGIT_7) {
                 EnterTransponderDigit(code - COMMAND_TRANSPONDER_MODE);

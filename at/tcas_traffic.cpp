@@ -34,7 +34,6 @@ constexpr float kVerticalValueDeadbandFt = 50.0f;
 constexpr double kMaxHeadingDeg = 360.0;
 constexpr double kMaxLatitudeDeg = 90.0;
 constexpr double kMaxLongitudeDeg = 180.0;
-constexpr int32_t kIruUnits = 3;
 constexpr size_t kAtcIdBytes = sizeof(TrafficRecord{}.atcId);
 constexpr UINT32 kTrafficBufferBytes = 16;
 
@@ -58,7 +57,7 @@ bool PositionValid() {
     const OverheadRecord* o = overheadRecord;
     if (o == nullptr) return false;
     const int32_t unit = o->captainIruSourceIndex;
-    if (unit < 0 || unit >= kIruUnits) return false;
+    if (unit < 0 || unit >= kIruCount) return false;
     return o->iruHeadingOutput[unit] <= kMaxHeadingDeg && o->iruLatitudeOutput[unit] <= kMaxLatitudeDeg &&
            o->iruLongitudeOutput[unit] <= kMaxLongitudeDeg;
 }
@@ -177,8 +176,8 @@ void WriteFsuipcByte(uint32_t offset, uint8_t value) {
 
 int32_t ModeWordFor(int32_t selector, bool failed) {
     if (!Powered() || failed) return TCAS_MODE_STANDBY;
-    if (selector == 1) return TCAS_MODE_TA_ONLY;
-    if (selector == 2) return TCAS_MODE_TA_RA;
+    if (selector == TCAS_SELECTOR_TA_ONLY) return TCAS_MODE_TA_ONLY;
+    if (selector == TCAS_SELECTOR_TA_RA) return TCAS_MODE_TA_RA;
     return TCAS_MODE_STANDBY;
 }
 
@@ -203,7 +202,7 @@ int32_t AcquireTraffic() {
     uint32_t changeSum = 0;
     if (!FindTrafficService()) {
         // No traffic service: the TCAS goes to standby until a mode is selected again.
-        if (cockpitStateRecord != nullptr) cockpitStateRecord->tcasModeSelector = 0;
+        if (cockpitStateRecord != nullptr) cockpitStateRecord->tcasModeSelector = TCAS_SELECTOR_STANDBY;
     } else {
         UINT32 ids[kTrafficRecords] = {};
         UINT32 listed = t.traffic->functions->GetObjectsInRadius(t.traffic, kTrafficRadiusM, kTrafficRecords, ids);
@@ -271,7 +270,7 @@ void RunTcasStep() {
 
     RunSelfTest(failed, positionValid);
 
-    if (c->tcasModeSelector == 0 || failed || !positionValid || !Powered()) {
+    if (c->tcasModeSelector == TCAS_SELECTOR_STANDBY || failed || !positionValid || !Powered()) {
         tcasBlocks.trafficCount = 0;
         return;
     }
@@ -290,12 +289,13 @@ void UpdateTransponderFsuipc() {
     TcasState& t = tcasState;
     const int32_t selector = c->transponderModeSelector;
     const bool onGround = TokenValue(TOKEN_ON_GROUND) == 1.0;
-    const int32_t standby = !Powered() || selector == 0 || (selector == 1 && onGround) ? 1 : 0;
+    const int32_t standby =
+        !Powered() || selector == TRANSPONDER_SELECTOR_STANDBY || (selector == TRANSPONDER_SELECTOR_AIRBORNE && onGround) ? 1 : 0;
     if (standby != t.previousStandby) WriteFsuipcByte(kFsuipcTransponderStandby, static_cast<uint8_t>(standby));
     t.previousStandby = standby;
 
     if (c->transponderIdentRequest == 0) return;
-    WriteFsuipcByte(kFsuipcTransponderIdent, !Powered() || selector == 0 ? 0 : 1);
+    WriteFsuipcByte(kFsuipcTransponderIdent, !Powered() || selector == TRANSPONDER_SELECTOR_STANDBY ? 0 : 1);
     const int32_t now = TickNow();
     if (t.identStartTick == kTcasNoStartTick) t.identStartTick = now;
     if (TicksSince(t.identStartTick, now) > kTransponderIdentTicks) {

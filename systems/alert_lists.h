@@ -10,11 +10,6 @@
 #include "panel/gauges.h"
 #include "systems/alert_tones.h"
 
-// Tone requests: 4 holds its slot and sounds once; 3 sounds once and is dropped
-// after one interval; 2 and 1 only light the master light (1 is dropped too).
-inline constexpr int32_t kToneRequestHeld = 4;
-inline constexpr int32_t kToneRequestOnce = 3;
-inline constexpr int32_t kToneRequestSilent = 2;
 
 void AddAlertMessage(int32_t number);
 void RemoveAlertMessage(int32_t number);

@@ -23,6 +23,7 @@
 #include "gaugekit/gauge_common.h"
 #include "gaugekit/hub_binding.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/records/announcements.h"
 #include "systems/air_conditioning.h"
 #include "systems/alert_lists.h"
 #include "systems/systems_update.h"
@@ -38,8 +39,6 @@ constexpr int32_t kModuleFileNameChars = 200;
 constexpr int32_t kRedrawHoldPostUpdates = 3;
 constexpr int32_t kFireHandleTestOffset = 4;
 constexpr int32_t kInstallEventCount = 4;
-constexpr int32_t kAnnouncementConnect = 3;
-constexpr int32_t kAnnouncementDisconnect = 4;
 
 SystemHubTable afdsTable;
 // The FSUIPC link's request buffer.
@@ -121,7 +120,7 @@ void ConnectAfds() {
     CopyClickServices();
     hubSoundControl = hubMainRecord->soundControlService;
     hubSoundLoader = hubMainRecord->hubSoundService;
-    if (hubNumberedSound != nullptr) hubNumberedSound(1, 0.0, kAnnouncementConnect);
+    if (hubNumberedSound != nullptr) hubNumberedSound(1, 0.0, ANNOUNCE_CONNECT);
 }
 
 void SetAfdsDefaults() {
@@ -192,7 +191,7 @@ void DisconnectAfds() {
     }
     ReleaseModuleSounds(moduleHandle);
     ControlHubSound(nullptr, 0, SOUND_CONTROL_STOP_ALL, SOUND_MODE_COCKPIT_ONLY);
-    if (hubNumberedSound != nullptr) hubNumberedSound(1, 0.0, kAnnouncementDisconnect);
+    if (hubNumberedSound != nullptr) hubNumberedSound(1, 0.0, ANNOUNCE_DISCONNECT);
     FsuipcModuleClose();
     fsuipcOpen = 0;
 }

@@ -251,7 +251,7 @@ void CmdIgnitionSelector(int32_t, double value) { overheadRecord->ignitionSelect
 
 void CmdSourceSelector(int32_t code, double value) {
     (code == COMMAND_CAPTAIN_SOURCE_SELECTOR ? overheadRecord->captainSourceSelector : overheadRecord->firstOfficerSourceSelector) =
-        Clamped(value, 0, 2);
+        Clamped(value, 0, kSourceSelectorLast);
 }
 
 void CmdLandingAltitude(int32_t, double value) { pressurizationRecord->landingAltitudeFt = Clamped(value, -990, 14000); }

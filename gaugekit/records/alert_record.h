@@ -35,6 +35,12 @@ enum AlertingFailure : int32_t {
     ALERTING_FAILURE_BLANK_DISPLAY = 2,   // exactly 2: no alert evaluation either
     ALERTING_FAILURE_STATUS = 3,          // also sets CockpitStateRecord.alertingFailed
 };
+// The tone requests in the tone slots: 4 holds its slot and sounds once; 3 sounds
+// once and is dropped after one interval; 2 and 1 only light the master light (1
+// is dropped too).
+inline constexpr int32_t kToneRequestHeld = 4;
+inline constexpr int32_t kToneRequestOnce = 3;
+inline constexpr int32_t kToneRequestSilent = 2;
 enum AlertColour { ALERT_ADVISORY = 0, ALERT_CAUTION = 1, ALERT_WARNING = 2, ALERT_STATUS = 3 };
 
 // One display line: its colour and the text entry it shows.
@@ -51,7 +57,7 @@ struct AlertRecord {
     // 0 with at most ten messages standing, else page + 1; plus 100 while the
     // recall flag is set. The alerting writes only its low byte.
     int32_t pageIndicator;
-    int32_t cautionToneSlots[kToneSlots];     // 0 free, else a tone request 1..4
+    int32_t cautionToneSlots[kToneSlots];     // 0 free, else a tone request 1..kToneRequestHeld
     int32_t warningToneSlots[kToneSlots];
     int32_t gpwsFlapOverride;             // ground-proximity flap override switch
     int32_t gpwsGearOverride;

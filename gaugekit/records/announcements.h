@@ -1,12 +1,15 @@
 // The hub's numbered announcements (HubMainRecord's numbered sound service): the
 // gauge modules choose a phrase by its number, the hub owns the words. Mode 1
-// says the phrase; mode 5 says it and offers the hub's answer menu.
+// says the phrase; mode 5 says it and offers the hub's answer menu; modes 3 and 4
+// (with phrase 1) tell the hub a module connected or disconnected.
 #pragma once
 
 #include <cstdint>
 
 enum AnnouncementMode : int32_t {
     ANNOUNCE_SAY = 1,
+    ANNOUNCE_CONNECT = 3,
+    ANNOUNCE_DISCONNECT = 4,
     ANNOUNCE_WITH_ANSWER_MENU = 5,
 };
 

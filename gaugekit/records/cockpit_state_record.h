@@ -135,6 +135,16 @@ enum CockpitOptionBit : uint32_t {
     OPTION_ALL_CHANNEL_APPROACH = 0x80000000,
 };
 
+// transponderModeSelector: standby, standby on the ground and reporting in the air,
+// reporting.
+enum TransponderSelector : int32_t {
+    TRANSPONDER_SELECTOR_STANDBY = 0,
+    TRANSPONDER_SELECTOR_AIRBORNE = 1,
+    TRANSPONDER_SELECTOR_ON = 2,
+};
+// tcasModeSelector: standby, traffic advisories only, traffic and resolution advisories.
+enum TcasSelector : int32_t { TCAS_SELECTOR_STANDBY = 0, TCAS_SELECTOR_TA_ONLY = 1, TCAS_SELECTOR_TA_RA = 2 };
+
 // climbDerate, the thrust module's climb derate selection.
 enum ClimbDerate : int32_t { CLIMB_DERATE_NONE = 0, CLIMB_DERATE_1 = 1, CLIMB_DERATE_2 = 2 };
 
@@ -275,8 +285,8 @@ struct CockpitStateRecord {
     int32_t fixCount;
     DmeStation dmeStationTable[kDmeStationEntries];
     NearestAirport nearestAirports[kNearestAirports];
-    int32_t transponderModeSelector;      // 0..2
-    int32_t tcasModeSelector;             // 0 standby .. 2
+    int32_t transponderModeSelector;      // TransponderSelector
+    int32_t tcasModeSelector;             // TcasSelector
     TrafficRecord* trafficRecords;
     TcasAdvisoryBlock* tcasAdvisory;
     int32_t* trafficCount;

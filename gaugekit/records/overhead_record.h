@@ -12,6 +12,8 @@
 
 inline constexpr int kIruCount = 3;
 inline constexpr int kSourceSwitches = 4;
+// The instrument source selectors (captain's, first officer's) run 0..2.
+inline constexpr int32_t kSourceSelectorLast = 2;
 inline constexpr int kIrsEntryFieldBytes = 10;   // nine characters and a terminating zero
 inline constexpr int kIrsKeys = 12;              // 0..9, ENT, CLR
 inline constexpr int kIrsKeyEnter = 10;
@@ -117,7 +119,7 @@ struct OverheadRecord {
     int32_t leftEngineIgnitionOn;
     int32_t rightEngineIgnitionOn;
     int32_t firstOfficerIruSource;    // 1, plus 1 when first officer source switch 3 is off
-    int32_t captainSourceSelector;    // 0..2
+    int32_t captainSourceSelector;    // 0..kSourceSelectorLast
     int32_t captainSourceSwitch[kSourceSwitches];
     int32_t firstOfficerSourceSelector;
     int32_t firstOfficerSourceSwitch[kSourceSwitches];

@@ -37,7 +37,7 @@ constexpr double kLeverLimit = 16383.0;
 // The speedbrake lever's ARMED band, and where its picture sits in it.
 constexpr double kSpeedbrakeArmedTop = 4800.0;
 constexpr double kSpeedbrakeArmedPicture = 2300.0;
-constexpr int32_t kFlapLeverLast = 6;   // flaps 30
+constexpr int32_t kFlapLeverLast = kFlapLeverPositions - 1;   // flaps 30
 // The fuel valves travel for two seconds.
 constexpr int32_t kValveTransitTicks = 36;
 // Where a virtual cockpit's thrust lever pictures go: off the gauge.
