@@ -26,10 +26,6 @@ static constexpr double kShortRangeNm = 40.0;
 static constexpr double kLowStationCeilingFt = 18000.0;
 static constexpr float kFeetPerStatuteMile = 5280.0f;
 
-static constexpr int kLeftEntry = 0;
-static constexpr int kRightEntry = 1;
-static constexpr int kFirstNearestEntry = 2;
-
 void GreatCircleDistanceBearing(double lat1, double lon1, double lat2, double lon2, float* distanceNm,
                                 float* bearingRad) {
     const double phi1 = lat1 * kPiTenDigits / 180.0;
@@ -125,7 +121,7 @@ static void FillEntry(DmeStation* entry, int32_t navaid, float distanceNm, float
 // Into the first of the nearest entries that is empty or farther; the farther
 // ones move down and the last falls off. At equal distance the one there stays first.
 static void OfferNearest(DmeStation* table, int32_t navaid, float distanceNm, float bearingRad) {
-    int place = kFirstNearestEntry;
+    int place = kDmeFirstNearestEntry;
     while (place < kDmeStationEntries && table[place].kind != 0 && !(table[place].distanceNm > distanceNm)) ++place;
     if (place == kDmeStationEntries) return;
     for (int e = kDmeStationEntries - 1; e > place; --e) table[e] = table[e - 1];
@@ -160,14 +156,14 @@ static bool SameIdent(const DmeStation& a, const DmeStation& b) {
 }
 
 static void FillAutomaticSides(DmeStation* table, const DmeSide& left, const DmeSide& right) {
-    DmeStation* nearest = &table[kFirstNearestEntry];
+    DmeStation* nearest = &table[kDmeFirstNearestEntry];
     if (!left.tuned && !right.tuned) {
-        table[kLeftEntry] = nearest[0];
-        table[kRightEntry] = nearest[1];
+        table[kDmeLeftReceiverEntry] = nearest[0];
+        table[kDmeRightReceiverEntry] = nearest[1];
     } else if (!left.tuned) {
-        table[kLeftEntry] = SameIdent(nearest[0], table[kRightEntry]) ? nearest[1] : nearest[0];
+        table[kDmeLeftReceiverEntry] = SameIdent(nearest[0], table[kDmeRightReceiverEntry]) ? nearest[1] : nearest[0];
     } else if (!right.tuned) {
-        table[kRightEntry] = SameIdent(nearest[0], table[kLeftEntry]) ? nearest[1] : nearest[0];
+        table[kDmeRightReceiverEntry] = SameIdent(nearest[0], table[kDmeLeftReceiverEntry]) ? nearest[1] : nearest[0];
     }
 }
 
@@ -182,9 +178,9 @@ void SearchNearbyStations() {
 
     DmeSide left, right;
     ReadSides(&left, &right);
-    if (left.tuned) EmptyEntry(&table[kLeftEntry]);
-    if (right.tuned) EmptyEntry(&table[kRightEntry]);
-    for (int e = kFirstNearestEntry; e < kDmeStationEntries; ++e) EmptyEntry(&table[e]);
+    if (left.tuned) EmptyEntry(&table[kDmeLeftReceiverEntry]);
+    if (right.tuned) EmptyEntry(&table[kDmeRightReceiverEntry]);
+    for (int e = kDmeFirstNearestEntry; e < kDmeStationEntries; ++e) EmptyEntry(&table[e]);
 
     const int32_t found = navaidList.count > 0 ? FindNearLatitude(latitude) : -1;
     if (found < 0) return;
@@ -200,31 +196,31 @@ void SearchNearbyStations() {
         const int32_t code = FrequencyCode(navaidList.frequency[n]);
         bool filledSide = false;
         if (left.tuned && code == left.frequencyCode) {
-            FillEntry(&table[kLeftEntry], n, SlantRangeNm(distance, radioAltitude), bearing);
+            FillEntry(&table[kDmeLeftReceiverEntry], n, SlantRangeNm(distance, radioAltitude), bearing);
             filledSide = true;
         }
         if (right.tuned && code == right.frequencyCode) {
-            FillEntry(&table[kRightEntry], n, SlantRangeNm(distance, radioAltitude), bearing);
+            FillEntry(&table[kDmeRightReceiverEntry], n, SlantRangeNm(distance, radioAltitude), bearing);
             filledSide = true;
         }
         // A VOR without DME gives no range unless a side is tuned to it.
         if (filledSide || navaidList.kind[n] != NAVAID_VOR) OfferNearest(table, n, distance, bearing);
     }
-    for (int e = kFirstNearestEntry; e < kDmeStationEntries; ++e) {
+    for (int e = kDmeFirstNearestEntry; e < kDmeStationEntries; ++e) {
         table[e].distanceNm = SlantRangeNm(table[e].distanceNm, radioAltitude);
     }
     FillAutomaticSides(table, left, right);
 
     if (afdsRecord != nullptr) {
-        if (IsTunedMode(afdsRecord->nav1TuningMode)) EmptyEntry(&table[kLeftEntry]);
-        if (IsTunedMode(afdsRecord->nav2TuningMode)) EmptyEntry(&table[kRightEntry]);
+        if (IsTunedMode(afdsRecord->nav1TuningMode)) EmptyEntry(&table[kDmeLeftReceiverEntry]);
+        if (IsTunedMode(afdsRecord->nav2TuningMode)) EmptyEntry(&table[kDmeRightReceiverEntry]);
     }
 }
 
 void UpdateDmeSlantRanges() {
     CockpitStateRecord* cockpit = cockpitStateRecord;
     if (cockpit == nullptr) return;
-    for (int e = kLeftEntry; e <= kRightEntry; ++e) {
+    for (int e = kDmeLeftReceiverEntry; e <= kDmeRightReceiverEntry; ++e) {
         DmeStation* entry = &cockpit->dmeStationTable[e];
         if (entry->kind == 0) continue;
         float distance, bearing;

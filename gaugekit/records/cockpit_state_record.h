@@ -75,6 +75,9 @@ struct DmeStation {
 };
 static_assert(sizeof(DmeStation) == 32);
 inline constexpr int kDmeStationEntries = 6;
+inline constexpr int kDmeLeftReceiverEntry = 0;
+inline constexpr int kDmeRightReceiverEntry = 1;
+inline constexpr int kDmeFirstNearestEntry = 2;
 
 // One of the six nearest airports kept by the FMC, sorted by distance.
 struct NearestAirport {

@@ -37,8 +37,8 @@ typedef void (*HubNumberedSoundFn)(int32_t number, double volume, int32_t mode);
 // A sound loaded through the sound loader: volume 0..100, action -1 stop, else
 // play; level mode 1, 2 or 4 (the sound player's modes). (NULL, 0, -2, 1) stops them all.
 typedef void (*HubSoundControlFn)(void* handle, int32_t volume, int32_t action, int32_t levelMode);
-// Sound volumes run 0..100: the sound control's, the sound player's and
-// AlertRecord.masterVolume.
+// Sound volumes run 0..100: the sound control's, the sound player's,
+// AlertRecord.masterVolume and the audio panels' volumes (RadioAudioRecord).
 inline constexpr int32_t kFullSoundVolume = 100;
 // The sound control's actions: a sound starts with 1 and takes a new volume with 2.
 enum SoundControlAction : int32_t {

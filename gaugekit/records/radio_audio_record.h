@@ -56,7 +56,7 @@ struct RadioAudioRecord {
     int32_t cabinAlertHeld;
     // 1 VHF L, 2 VHF R, 3 HF L, 4 HF R, 5 PA, 6 CAB, 7 INT; a change plays "MIC_BUTTONS"
     int32_t microphoneSelection;
-    int32_t hfLeftVolume;             // 0..100
+    int32_t hfLeftVolume;             // 0..kFullSoundVolume
     int32_t hfRightVolume;
     int32_t paVolume;
     int32_t cabVolume;

@@ -33,8 +33,6 @@ constexpr double kLowestTemperature = 6.0;
 constexpr double kHighestTemperature = 25.0;
 constexpr float kPumpEngineValue = 50.0f;
 // fuelFailure as this panel shows it: 1 blanks the readouts, 2 tests the crossfeed lights.
-constexpr int32_t kDisplayBlank = 1;
-constexpr int32_t kCrossfeedTest = 2;
 
 double Token(GAUGE_TOKEN token) {
     MODULE_VAR var = {token};
@@ -72,7 +70,7 @@ BOOL FSAPI WiperUp(PPIXPOINT, FLAGS32) { return StepSelectorUp(engineFuelRecord-
 
 // ---- Legends and readouts -----------------------------------------------------------------------
 
-bool ReadoutsShown() { return BatteryBusPowered() && Fuel().fuelFailure != kDisplayBlank; }
+bool ReadoutsShown() { return BatteryBusPowered() && Fuel().fuelFailure != FUEL_FAILURE_INDICATOR; }
 
 FLOAT64 FSAPI FuelLegends(PELEMENT_HEADER element) {
     BrightWhile(element, LeftAcPowered());
@@ -111,7 +109,7 @@ FLOAT64 FSAPI TotalQuantity(PELEMENT_HEADER e) {
 }
 // The centre readout only asks that the battery bus is not unpowered.
 FLOAT64 FSAPI CenterQuantity(PELEMENT_HEADER e) {
-    const bool shown = BatteryBusLive() && Fuel().fuelFailure != kDisplayBlank;
+    const bool shown = BatteryBusLive() && Fuel().fuelFailure != FUEL_FAILURE_INDICATOR;
     return WriteQuantity(e, READOUT_FUEL_CENTER, CenterPounds(), false, shown);
 }
 
@@ -188,10 +186,10 @@ bool FuelConfigLit() { return Fuel().fuelConfiguration != 0 && LeftAcPowered(); 
 
 bool CrossfeedClosed(int32_t valve) { return valve < VALVE_OPENING; }
 bool CrossfeedValveOpenLit(int32_t valve) {
-    return BatteryBusPowered() && (valve == VALVE_OPENING || (valve > VALVE_OPENING && Fuel().fuelFailure == kCrossfeedTest));
+    return BatteryBusPowered() && (valve == VALVE_OPENING || (valve > VALVE_OPENING && Fuel().fuelFailure == FUEL_FAILURE_CROSSFEED_VALVE));
 }
 bool CrossfeedValveClosedLit(int32_t valve) {
-    return BatteryBusPowered() && CrossfeedClosed(valve) && (Fuel().fuelFailure == kCrossfeedTest || valve == VALVE_CLOSING);
+    return BatteryBusPowered() && CrossfeedClosed(valve) && (Fuel().fuelFailure == FUEL_FAILURE_CROSSFEED_VALVE || valve == VALVE_CLOSING);
 }
 bool Crossfeed1Closed() { return CrossfeedClosed(Fuel().leftCrossfeedValve); }
 bool Crossfeed2Closed() { return CrossfeedClosed(Fuel().rightCrossfeedValve); }

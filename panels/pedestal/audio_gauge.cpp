@@ -23,7 +23,6 @@ constexpr char kAdf2SoundExpression[] = "(A:ADF SOUND:2, bool)";
 enum MicSelection : int32_t { MIC_VHF_L = 1, MIC_VHF_R, MIC_HF_L, MIC_HF_R, MIC_PA, MIC_CAB, MIC_INT };
 
 constexpr int32_t kVolumeStep = 5;
-constexpr int32_t kVolumeMax = 100;
 
 void MarkChanged() { radioAudioRecord->audioSelectionChanged = 1; }
 
@@ -41,7 +40,7 @@ BOOL FSAPI SelectMic(PPIXPOINT, FLAGS32) { return SelectMicrophone(selection), 0
 
 void VolumeUp(int32_t& volume) {
     if (volume == 0) MarkChanged();
-    volume = std::min(volume + kVolumeStep, kVolumeMax);
+    volume = std::min(volume + kVolumeStep, kFullSoundVolume);
 }
 void VolumeDown(int32_t& volume) {
     const int32_t before = volume;
