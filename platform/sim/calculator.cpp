@@ -35,11 +35,19 @@ struct TextHash {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
-const std::optional<CalculatorVariable>& KeptParse(std::string_view code) {
-    static std::unordered_map<std::string, std::optional<CalculatorVariable>, TextHash, std::equal_to<>> kept;
+// With the parse, where its variable was found (a named variable's id, a
+// simulator variable's place; -1 not found) for the state's names of then.
+struct KeptExpression {
+    std::optional<CalculatorVariable> variable;
+    uint64_t namesVersion = 0;   // 0: not looked up yet
+    int64_t found = -1;
+};
+
+KeptExpression& KeptParse(std::string_view code) {
+    static std::unordered_map<std::string, KeptExpression, TextHash, std::equal_to<>> kept;
     if (auto it = kept.find(code); it != kept.end()) return it->second;
     if (kept.size() >= kMaxKeptParses) kept.clear();
-    return kept.emplace(std::string(code), ParseCalculatorVariable(code)).first->second;
+    return kept.emplace(std::string(code), KeptExpression{ParseCalculatorVariable(code)}).first->second;
 }
 
 }  // namespace
@@ -77,14 +85,22 @@ std::optional<CalculatorVariable> ParseCalculatorVariable(std::string_view code)
 }
 
 std::optional<double> EvaluateCalculator(const SimState& state, std::string_view code) {
-    const std::optional<CalculatorVariable>& variable = KeptParse(code);
+    KeptExpression& kept = KeptParse(code);
+    const std::optional<CalculatorVariable>& variable = kept.variable;
     if (!variable) return std::nullopt;
-    if (variable->kind == 'L') {
-        const uint32_t id = state.CheckNamedVariable(variable->name);
-        if (id == kUnknownNamedVariable) return std::nullopt;
-        return state.NamedVariableValue(id);
+    // A name answers the same until the state's names change.
+    if (kept.namesVersion != state.NamesVersion()) {
+        if (variable->kind == 'L') {
+            const uint32_t id = state.CheckNamedVariable(variable->name);
+            kept.found = id == kUnknownNamedVariable ? -1 : int64_t{id};
+        } else {
+            kept.found = state.SimVariablePlace(variable->kind, variable->name, variable->index);
+        }
+        kept.namesVersion = state.NamesVersion();
     }
-    return state.SimVariable(variable->kind, variable->name, variable->index);
+    if (kept.found < 0) return std::nullopt;
+    if (variable->kind == 'L') return state.NamedVariableValue(static_cast<uint32_t>(kept.found));
+    return state.SimVariableAt(static_cast<int32_t>(kept.found));
 }
 
 }  // namespace sim

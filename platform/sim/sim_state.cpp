@@ -54,7 +54,14 @@ std::string LowerCase(std::string_view text) {
     return result;
 }
 
+namespace {
+// One count for every state: a version is never taken twice.
+uint64_t lastNamesVersion = 0;
+}  // namespace
+
 SimState::SimState() { Reset(); }
+
+void SimState::NoteNamesChanged() { namesVersion_ = ++lastNamesVersion; }
 
 void SimState::Reset() {
     elapsedMs_ = 0;
@@ -62,6 +69,7 @@ void SimState::Reset() {
     tickOffset_ = 0;
     tokens_.clear();
     std::fill(denseTokens_.begin(), denseTokens_.end(), 0.0);
+    NoteNamesChanged();
     namedVariables_.clear();
     namedVariableSlots_.assign(64, 0);
     namedVariableHashes_.clear();
@@ -111,6 +119,7 @@ uint32_t SimState::RegisterNamedVariable(std::string_view name) {
     const uint32_t known = CheckNamedVariable(name);
     if (known != kUnknownNamedVariable) return known;
     const auto id = static_cast<uint32_t>(namedVariables_.size());
+    NoteNamesChanged();
     namedVariables_.push_back({std::string(name), 0.0});
     namedVariableHashes_.push_back(FoldedNameHash(name));
     if (2 * namedVariables_.size() > namedVariableSlots_.size()) {
@@ -152,6 +161,11 @@ const SimState::SimVariableEntry* SimState::FindSimVariable(char kind, std::stri
     return nullptr;
 }
 
+int32_t SimState::SimVariablePlace(char kind, std::string_view name, int32_t index) const {
+    const SimVariableEntry* entry = FindSimVariable(kind, name, index);
+    return entry != nullptr ? static_cast<int32_t>(entry - simVariables_.data()) : -1;
+}
+
 std::optional<double> SimState::SimVariable(char kind, std::string_view name, int32_t index) const {
     const SimVariableEntry* entry = FindSimVariable(kind, name, index);
     if (entry == nullptr) return std::nullopt;
@@ -164,6 +178,7 @@ void SimState::SetSimVariable(char kind, std::string_view name, int32_t index, d
         simVariables_[static_cast<size_t>(entry - simVariables_.data())].value = value;
         return;
     }
+    NoteNamesChanged();
     simVariableIndex_.emplace(SimVariableHash(kind, name, index), simVariables_.size());
     simVariables_.push_back({KindLetter(kind), UpperCase(name), index, value});
 }

@@ -59,6 +59,13 @@ public:
     // and program variables ("P:"), by kind letter, name (without regard to case)
     // and index (0 when the expression gives none).
     std::optional<double> SimVariable(char kind, std::string_view name, int32_t index) const;
+    // The same by the variable's place: -1 for none, else valid until NamesVersion changes.
+    int32_t SimVariablePlace(char kind, std::string_view name, int32_t index) const;
+    double SimVariableAt(int32_t place) const { return simVariables_[static_cast<size_t>(place)].value; }
+    // Changes whenever a name may come to answer otherwise (a reset, a variable or a
+    // named variable added); unique across states, so a kept answer is never
+    // another state's. Never 0.
+    uint64_t NamesVersion() const { return namesVersion_; }
     void SetSimVariable(char kind, std::string_view name, int32_t index, double value);
     // Dense numbers of the aircraft variables for get_aircraft_var_enum; -1 for a
     // name never known.
@@ -107,6 +114,8 @@ private:
     const SimVariableEntry* FindSimVariable(char kind, std::string_view name, int32_t index) const;
 
     std::vector<KeyEventRecord> keyEvents_;
+    uint64_t namesVersion_ = 0;
+    void NoteNamesChanged();
 };
 
 // The upper-case form of an aircraft variable name, the lower-case form of a named

@@ -61,6 +61,27 @@ TEST_F(CalculatorTest, UnknownExpressionsGiveZeroAndFalse) {
     EXPECT_EQ(panels->execute_calculator_code(nullptr, nullptr, nullptr, nullptr), FALSE);
 }
 
+// Where a name was found is kept with the parse: a name unknown at first answers
+// once it is there, a reset forgets it, and another state's answer is never taken.
+TEST_F(CalculatorTest, ANameAnswersOnceItIsThereAndEachStateForItself) {
+    const char* named = "(L:LateVariable,number)";
+    const char* simulated = "(A:LATE VARIABLE, number)";
+    EXPECT_FALSE(EvaluateCalculator(host.state, named).has_value());
+    EXPECT_FALSE(EvaluateCalculator(host.state, simulated).has_value());
+    host.state.SetNamedVariableValue(host.state.RegisterNamedVariable("LateVariable"), 4.0);
+    host.state.SetSimVariable('A', "LATE VARIABLE", 0, 5.0);
+    EXPECT_EQ(EvaluateCalculator(host.state, named), 4.0);
+    EXPECT_EQ(EvaluateCalculator(host.state, simulated), 5.0);
+    host.state.SetSimVariable('A', "LATE VARIABLE", 0, 6.0);
+    EXPECT_EQ(EvaluateCalculator(host.state, simulated), 6.0);
+    SimState other;
+    EXPECT_FALSE(EvaluateCalculator(other, named).has_value());
+    EXPECT_FALSE(EvaluateCalculator(other, simulated).has_value());
+    host.state.Reset();
+    EXPECT_FALSE(EvaluateCalculator(host.state, named).has_value());
+    EXPECT_FALSE(EvaluateCalculator(host.state, simulated).has_value());
+}
+
 TEST_F(CalculatorTest, FillsOnlyTheResultsAskedForAndClampsTheInteger) {
     SINT32 integer = 0;
     EXPECT_EQ(panels->execute_calculator_code("(A:AUTO COORDINATION, number)", nullptr, &integer, nullptr), TRUE);
