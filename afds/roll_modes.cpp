@@ -16,8 +16,6 @@ constexpr double kLocalizerCaptureDeviation = 127.0;
 constexpr double kRolloutHeightFt = 5.0;
 constexpr double kRolloutRudderCorrectionDeg = 2.0;
 constexpr double kRollOutFirstBankDeg = 2.0;
-constexpr double kForcedRightTurnMark = 2000.0;
-constexpr double kForcedLeftTurnMark = 1000.0;
 
 // The roll modes' state between frames, at its values at load: the record as
 // the last frame left it, and what the modes remember of it.

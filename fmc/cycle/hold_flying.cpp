@@ -45,9 +45,6 @@ constexpr double kExitFixReachedNm = 0.4;
 constexpr float kCourseCaughtDeg = 13.5f;
 // A ground-speed change this large rebuilds the pattern (kt).
 constexpr double kRebuildSpeedChangeKt = 10.0;
-// Fixed-bank turns in the guidance block's lateral states.
-constexpr int32_t kLateralBankLeft = 2;
-constexpr int32_t kLateralBankRight = 3;
 
 double Wrap360(double deg) {
     if (deg >= 360.0) return deg - 360.0;
@@ -275,13 +272,13 @@ bool AdvanceHolding(NavCycleRun& run, RouteLeg* leg, HoldRecord* hold) {
 
 void SteerHeading(NavCycleRun& run, double headingDeg) {
     run.guidance->desiredTrack = static_cast<float>(Wrap360(headingDeg));
-    run.guidance->lateralState = kLateralSteerHeading;
+    run.guidance->lateralState = LATERAL_GUIDANCE_STEER_HEADING;
     run.guidance->lateralValid = 1;
 }
 
 void SteerBank(NavCycleRun& run, float bankDeg, bool left) {
     run.guidance->desiredTrack = bankDeg;
-    run.guidance->lateralState = left ? kLateralBankLeft : kLateralBankRight;
+    run.guidance->lateralState = left ? LATERAL_GUIDANCE_BANK_LEFT : LATERAL_GUIDANCE_BANK_RIGHT;
     run.guidance->lateralValid = 1;
 }
 

@@ -36,7 +36,7 @@ void Steer(NavCycleRun& run, double headingDeg, bool plain) {
         if (direction == TURN_RIGHT) track += kForcedRightTurnMark;
     }
     guidance->lateralValid = 1;
-    guidance->lateralState = kLateralSteerHeading;
+    guidance->lateralState = LATERAL_GUIDANCE_STEER_HEADING;
     guidance->desiredTrack = track;
 }
 

@@ -18,12 +18,6 @@ inline constexpr int32_t kTerminationTrueRadial = 3;
 inline constexpr int32_t kTerminationDirect = -100;
 // Sequencing, END OF ROUTE and steering need the aircraft this high (radio height, ft).
 inline constexpr double kSequencingHeightFt = 50.0;
-// The guidance block's lateral states.
-inline constexpr int32_t kLateralSteerHeading = 0;
-inline constexpr int32_t kLateralNoRoute = 4;
-// Forced-turn marks of desiredTrack.
-inline constexpr float kForcedLeftTurnMark = 1000.0f;
-inline constexpr float kForcedRightTurnMark = 2000.0f;
 // Scratchpad message numbers of the lateral half.
 inline constexpr int32_t kMessageNotOnInterceptHeading = 10;
 inline constexpr int32_t kMessageDiscontinuity = 11;

@@ -277,12 +277,12 @@ void RunNavigationCycle() {
     if (!navCycle.lnavEngaged && ScratchpadShowsInterceptMessage(run.table)) RemoveInterceptMessage(run.table);
 
     if (run.state->routeState == ROUTE_STATE_NONE) {
-        run.guidance->lateralState = kLateralNoRoute;
+        run.guidance->lateralState = LATERAL_GUIDANCE_NO_ROUTE;
         run.guidance->lateralValid = 0;
         LastPassedLeg()->index = 0;
         navState.previousFixDistanceNm = kPassingDetectorReset;
     } else {
-        run.guidance->lateralState = kLateralSteerHeading;
+        run.guidance->lateralState = LATERAL_GUIDANCE_STEER_HEADING;
         if (!FlyActiveRoute(run)) return;
     }
     RunVerticalGuidance(run);

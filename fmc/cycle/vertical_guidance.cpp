@@ -29,7 +29,6 @@ VerticalGuidanceState verticalGuidance;
 namespace {
 
 enum VnavPhase : int32_t { PHASE_NONE = 0, PHASE_CLIMB = 1, PHASE_CRUISE = 2, PHASE_DESCENT = 3 };
-enum VerticalState : int32_t { VERTICAL_NONE = 0, VERTICAL_CHANGE = 1, VERTICAL_HOLD = 2 };
 
 // The altitude bands of the phases and of the path.
 constexpr float kAltitudeBandFt = 20.0f;
@@ -137,7 +136,7 @@ void Climb(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     if (DescendNowRequested(state, p)) return;
     if (altitude + kAltitudeBandFt >= p->cruiseAltitude) {
         SetPhase(state, PHASE_CRUISE);
-        g->verticalState = VERTICAL_HOLD;
+        g->verticalState = VERTICAL_GUIDANCE_HOLD;
         std::memset(p->climbConstraintIdent, 0, sizeof(p->climbConstraintIdent));
         p->climbConstraintAltitude = kNoConstraintAltitude;
         return;
@@ -182,7 +181,7 @@ void Climb(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
         p->climbConstraintSpeedFlag = 0;
     }
     p->climbConstraintState = 0;
-    g->verticalState = altitude < g->targetAltitude - kAltitudeBandFt ? VERTICAL_CHANGE : VERTICAL_HOLD;
+    g->verticalState = altitude < g->targetAltitude - kAltitudeBandFt ? VERTICAL_GUIDANCE_CHANGE : VERTICAL_GUIDANCE_HOLD;
     if (altitude > p->climbTransitionAltitude) p->climbTransitionAltitude = -1;
     if (altitude > p->climbRestrictionAltitude) p->climbRestrictionAltitude = p->climbRestrictionSpeed = 0;
 
@@ -221,10 +220,10 @@ void Cruise(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     if (p->climbTransitionAltitude > 0 && altitude < p->climbTransitionAltitude) g->targetSpeed = p->climbTransitionSpeed;
     else g->targetSpeed = p->cruiseSpeed < 1.0f ? static_cast<int32_t>(p->cruiseSpeed * 1000.0f) : static_cast<int32_t>(p->cruiseSpeed);
     if (altitude + kAltitudeBandFt <= p->cruiseAltitude) {
-        g->verticalState = VERTICAL_CHANGE;
+        g->verticalState = VERTICAL_GUIDANCE_CHANGE;
         g->targetAltitude = p->cruiseAltitude;
     } else {
-        g->verticalState = VERTICAL_HOLD;
+        g->verticalState = VERTICAL_GUIDANCE_HOLD;
         if (altitude - kAltitudeBandFt >= p->cruiseAltitude) {
             g->targetAltitude = p->cruiseAltitude;
             g->targetVerticalSpeed = kCruiseDescentFpm;
@@ -353,13 +352,13 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     const int32_t deviation = static_cast<int32_t>(altitude) - static_cast<int32_t>(pathAltitude);
     g->pathDeviation = deviation;
     if (deviation > kPathBandFt) {
-        g->verticalState = VERTICAL_CHANGE;
+        g->verticalState = VERTICAL_GUIDANCE_CHANGE;
         g->targetVerticalSpeed = 0;
     } else if (deviation < -kPathBandFt) {
-        g->verticalState = VERTICAL_HOLD;
+        g->verticalState = VERTICAL_GUIDANCE_HOLD;
         g->targetVerticalSpeed = kCruiseDescentFpm;
     } else {
-        g->verticalState = VERTICAL_HOLD;
+        g->verticalState = VERTICAL_GUIDANCE_HOLD;
         g->targetVerticalSpeed = static_cast<int32_t>(gs * path->gradient[segment] * -kFeetPerNmRounded / 60.0) - 2 * deviation;
     }
 }
@@ -430,7 +429,7 @@ void RunVerticalGuidance(NavCycleRun& run) {
     const bool available = route != nullptr && p->grossWeight != 0.0f && p->costIndex != kNoCostIndex &&
                            p->cruiseAltitude != 0 && route->destination[0] != '\0';
     if (!available) {
-        g->verticalState = VERTICAL_NONE;
+        g->verticalState = VERTICAL_GUIDANCE_NONE;
         SetPhase(run.state, PHASE_NONE);
     } else if (run.state->flightPhase == PHASE_NONE) {
         SetPhase(run.state, PHASE_CLIMB);

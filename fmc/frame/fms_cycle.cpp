@@ -16,6 +16,7 @@
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_modification.h"
 #include "gaugekit/hub_records.h"
+#include "gaugekit/records/air_data_block.h"
 #include "gaugekit/panel_calls.h"
 
 namespace {
@@ -60,7 +61,7 @@ void SetAlive() {
 // VNAV engaged, the MCP altitude raised above the cruise altitude: the new
 // altitude goes into the scratchpad.
 void WatchMcpAltitude() {
-    if (cockpitStateRecord->navGuidance.verticalState == 0) {
+    if (cockpitStateRecord->navGuidance.verticalState == VERTICAL_GUIDANCE_NONE) {
         cycle.mcpAltitudeSeen = 0.0;
         return;
     }
@@ -107,8 +108,8 @@ void ServeSaveRequest() {
 }
 
 bool FmcPowered() {
-    const int32_t displayWord = electricalRecord != nullptr ? electricalRecord->leftMainAcBus : 2;
-    return displayWord == 2 && afdsRecord != nullptr && afdsRecord->navigationFailure != 2;
+    const int32_t displayWord = electricalRecord != nullptr ? electricalRecord->leftMainAcBus : BUS_POWERED;
+    return BusPowered(displayWord) && afdsRecord != nullptr && afdsRecord->navigationFailure != NAVIGATION_FAILURE_FMC;
 }
 
 void KeepTimeAndTexts() {
@@ -290,10 +291,7 @@ void KeepHeading() {
 }
 
 float AirDataAirspeedKt() {
-    // The airspeed is the double at byte 8 of the air-data block.
-    double airspeedKt = 0.0;
-    memcpy(&airspeedKt, reinterpret_cast<const uint8_t*>(cockpitStateRecord->airDataBlock) + 8, sizeof(airspeedKt));
-    return static_cast<float>(airspeedKt);
+    return static_cast<float>(cockpitStateRecord->airDataBlock->trueAirspeedKt);
 }
 
 void ResetAfterFlight(DWORD now) {

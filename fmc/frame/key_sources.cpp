@@ -10,11 +10,10 @@
 #include "gaugekit/hub_records.h"
 
 int32_t CduPlusMinusToggle = 1;
-int32_t keyboardPowerWord = 2;
+int32_t keyboardPowerWord = BUS_POWERED;
 
 namespace {
 
-constexpr int32_t kFmcFailed = 2;
 // Bit 30 of a hook's key data: the key was down before (a repeat or a release).
 constexpr LPARAM kKeyWasDown = 1 << 30;
 // Hook codes: 0 the message is being removed, 3 it is only looked at.
@@ -293,7 +292,7 @@ const PolledKey kPolledKeys[] = {
 void PollKeyAssignments() {
     if (keyAssignmentRecord == nullptr) return;
     for (const PolledKey& key : kPolledKeys) {
-        if (HubKeyPressed(&keyAssignmentRecord->words[key.word], 1)) key.routine(nullptr, 0);
+        if (HubKeyPressed(&keyAssignmentRecord->words[key.word], KEY_TEST_KEY_DOWN)) key.routine(nullptr, 0);
     }
 }
 
@@ -302,7 +301,7 @@ void UpdateKeyboard() {
     const bool powered = BusPowered(keyboardPowerWord);
     ShowOverlay(DEPTH_EXEC, powered && fmcData.execLight != 0);
     ShowOverlay(DEPTH_MSG, powered && fmcData.fmcStateRecord.messageShowing != 0);
-    ShowOverlay(DEPTH_FAIL, powered && afdsRecord != nullptr && afdsRecord->navigationFailure == kFmcFailed);
+    ShowOverlay(DEPTH_FAIL, powered && afdsRecord != nullptr && afdsRecord->navigationFailure == NAVIGATION_FAILURE_FMC);
     if (fmcData.keyboardEntryMode == 0) PollKeyAssignments();
 }
 
@@ -530,7 +529,7 @@ GAUGEHDR keyboardGauge = {
 
 void InitKeySources() {
     CduPlusMinusToggle = 1;
-    keyboardPowerWord = 2;
+    keyboardPowerWord = BUS_POWERED;
     for (int depth = DEPTH_FACE; depth <= DEPTH_EXEC; ++depth) {
         PELEMENT_HEADER element = KeyboardElement(depth);
         if (element != nullptr) element->image_flags = IMAGE_USE_TRANSPARENCY;

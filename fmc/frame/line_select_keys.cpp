@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int32_t kLegsPerPage = 5;
-constexpr int32_t kPlanMode = 6;            // EFIS map mode: plan
 // POS INIT page 1 and its third page.
 constexpr int32_t kPosInitFirstPage = 1;
 constexpr int32_t kPosRefThirdPage = 3;
@@ -299,7 +298,7 @@ void LegsKey6R() {
         }
         return;
     }
-    if (s.efisMode == kPlanMode) {
+    if (s.efisMode == kEfisModePlan) {
         LegsStep(n, route);
         return;
     }

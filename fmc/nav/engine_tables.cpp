@@ -130,7 +130,7 @@ static constexpr double kWashoutFt = 12000.0;
 static constexpr double kWashoutHighFt = 30000.0;
 
 static double ClimbDerateReduction(double altFt, const CockpitStateRecord* cockpit) {
-    if (cockpit == nullptr || (cockpit->climbDerate != 1 && cockpit->climbDerate != 2)) return 0.0;
+    if (cockpit == nullptr || (cockpit->climbDerate != CLIMB_DERATE_1 && cockpit->climbDerate != CLIMB_DERATE_2)) return 0.0;
     double reduction = kDerateReduction;
     if ((cockpit->optionBits & OPTION_DERATE_WASHOUT) != 0) {
         double washout = (cockpit->optionBits & OPTION_WASHOUT_AT_30000) != 0 ? kWashoutHighFt : kWashoutFt;
@@ -140,7 +140,7 @@ static double ClimbDerateReduction(double altFt, const CockpitStateRecord* cockp
             reduction = kDerateReduction * (washout - altFt) / (washout - kWashoutStartFt);
         }
     }
-    return cockpit->climbDerate == 2 ? 2.0 * reduction : reduction;
+    return cockpit->climbDerate == CLIMB_DERATE_2 ? 2.0 * reduction : reduction;
 }
 
 double AltitudeTable5000(double altFt, double tatC, int32_t wingAntiIce, int32_t engineAntiIce, int32_t packRight,

@@ -15,12 +15,12 @@
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
+#include "gaugekit/records/cockpit_state_record.h"
 #include "gaugekit/units.h"
 
 namespace {
 
 constexpr int32_t kLegsPerPage = 5;
-constexpr int32_t kPlanMode = 6;
 constexpr int32_t kWaypointBoxes = 5;
 constexpr int32_t kCourseBoxes = 3;
 // pathType 5: the leg is flown from another position; it has no distance to show.
@@ -223,7 +223,7 @@ void DrawLegsPage() {
     view.routeNumber = s.legsPageRoute;
     view.route = LegsRoute();
     view.page = FirstPageIfUnset(s.legsPageNumber);
-    view.planMode = s.efisMode == kPlanMode;
+    view.planMode = s.efisMode == kEfisModePlan;
     view.modified = view.route != nullptr && s.routeState == view.routeNumber + 2;
     view.activeUnchanged = view.route != nullptr && s.routeState == view.routeNumber;
     // With ABEAM PTS chosen the route EXEC will make is work route B's.

@@ -98,7 +98,7 @@ void DrawSpeedLine() {
         DrawCell("  MCP SPD", 0, 7, SIZE_SMALL, ALIGN_LEFT);
         if (afdsRecord == nullptr) return;
         const int32_t window = static_cast<uint16_t>(afdsRecord->speedWindow);
-        DrawText(0, 8, SIZE_LARGE, ALIGN_LEFT, afdsRecord->speedWindowMach == 0 ? " %d" : " .%3d", window);
+        DrawText(0, 8, SIZE_LARGE, ALIGN_LEFT, afdsRecord->speedWindowMach == SPEED_WINDOW_KNOTS ? " %d" : " .%3d", window);
         return;
     }
     const char* label = "  SEL SPD";
@@ -307,7 +307,7 @@ void DrawPositionReportPage() {
         const int32_t target = cockpitStateRecord != nullptr ? cockpitStateRecord->navGuidance.targetSpeed : 0;
         DrawText(4, 8, SIZE_LARGE, ALIGN_RIGHT, target < 400 ? "%d  " : ".%3d  ", target);
     } else if (afdsRecord != nullptr) {
-        DrawText(4, 8, SIZE_LARGE, ALIGN_RIGHT, afdsRecord->speedWindowMach == 1 ? ".%3d  " : "%d  ",
+        DrawText(4, 8, SIZE_LARGE, ALIGN_RIGHT, afdsRecord->speedWindowMach == SPEED_WINDOW_MACH ? ".%3d  " : "%d  ",
                  static_cast<int32_t>(static_cast<uint16_t>(afdsRecord->speedWindow)));
     }
 }

@@ -98,7 +98,7 @@ struct FmcStateRecord {
     int32_t departureRunwayListLength;
     int32_t rte1StepIndex;             // LEGS plan-mode STEP
     int32_t rte2StepIndex;
-    int32_t efisMode;                  // CockpitStateRecord.hsiMode; 6 plan
+    int32_t efisMode;                  // CockpitStateRecord.hsiMode; kEfisModePlan plan
     int32_t SelectionKind;             // the entry waiting for SELECT DESIRED WAYPOINT
     float waitingDistanceNm;           // also the ARRIVALS runway extension (-1.0 none)
     float waitingBearing1Deg;

@@ -42,8 +42,9 @@ enum GuidanceVerticalState : int32_t {
 // its last field, distanceToDescent, lies outside it at +0x460.
 struct NavGuidanceBlock {
     int32_t lateralState;                 // GuidanceLateralState
-    // State 0: wind-corrected magnetic heading 0..360, +1000 for a forced left
-    // turn, +2000 for a forced right turn; states 2/3: bank angle, degrees.
+    // State 0: wind-corrected magnetic heading 0..360, + kForcedLeftTurnMark for a
+    // forced left turn, + kForcedRightTurnMark for a forced right turn; states 2/3:
+    // bank angle, degrees.
     float desiredTrack;
     int32_t verticalState;                // GuidanceVerticalState
     DescentPathTable* descentPath;        // published by the thrust module
@@ -61,6 +62,9 @@ struct NavGuidanceBlock {
     float requiredVerticalSpeed;          // ft/min, positive down
 };
 static_assert(sizeof(NavGuidanceBlock) == 0x40);
+// The marks a forced turn adds to the heading in desiredTrack.
+inline constexpr float kForcedLeftTurnMark = 1000.0f;
+inline constexpr float kForcedRightTurnMark = 2000.0f;
 
 // One entry of the DmeStationTable: 0 left DME receiver, 1 right, 2..5 the four
 // nearest DME-capable stations by distance.
