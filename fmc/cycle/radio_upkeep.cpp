@@ -18,8 +18,6 @@ namespace {
 constexpr int32_t kNavTuningNotSet = 0;
 // The ILS is tuned this close to the destination.
 constexpr double kIlsTuningRangeNm = 25.0;
-// A modification of the route adds 2 to its route state.
-constexpr int32_t kModifiedRouteStateStep = 2;
 // The manual frequency read back is nudged up so that its float never falls
 // below the hundredth shown.
 constexpr double kFrequencyReadBackNudgeMhz = 0.001;
@@ -47,7 +45,7 @@ int32_t TuningMode(const AfdsRecord* afds, int32_t vorSwitch, int32_t mode) {
 }
 
 bool SameRouteOrItsModification(int32_t routeState, int32_t remembered) {
-    return routeState != 0 && (routeState == remembered || routeState == remembered + kModifiedRouteStateStep);
+    return routeState != ROUTE_STATE_NONE && (routeState == remembered || routeState == remembered + kRouteStateModifiedStep);
 }
 
 void KeepIlsTuning(NavRadioRecord* radio, const FmcStateRecord* state) {

@@ -161,7 +161,7 @@ void CleanupOnPageLeave() {
     if (state == nullptr || page < 0) return;
     if (!IsSavingPage(page)) {
         FreeSavingLists();
-        state->saveKind = 0;
+        state->saveKind = SAVE_NONE;
         std::memset(state->saveAirport, 0, sizeof(state->saveAirport));
         std::memset(state->sidRunwaysSaveName, 0, sizeof(state->sidRunwaysSaveName));
         std::memset(state->starRunwaysSaveName, 0, sizeof(state->starRunwaysSaveName));

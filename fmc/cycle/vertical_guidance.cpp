@@ -122,8 +122,8 @@ double DistanceToFix(const RouteLeg* leg) {
 // DES NOW (or DES DIR) in the climb or the cruise: the descent begins when a top
 // of descent is predicted. True when the request was there (nothing else this run).
 bool DescendNowRequested(FmcStateRecord* state, PerformanceRecord* p) {
-    if (p->descentConstraintState == 0) return false;
-    p->descentConstraintState = 0;
+    if (p->descentConstraintState == kConstraintNone) return false;
+    p->descentConstraintState = kConstraintNone;
     if (p->topOfDescentDistance > 0.0f) SetPhase(state, PHASE_DESCENT);
     return true;
 }
@@ -158,9 +158,9 @@ void Climb(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     for (int32_t n = 0; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
         if (d > toc) break;
         if (HasAltitudeConstraint(leg)) {
-            if (p->climbConstraintState > 0 && leg->altitude < run.afds->altitudeWindow) {
+            if (p->climbConstraintState > kConstraintNone && leg->altitude < run.afds->altitudeWindow) {
                 DeleteConstraints(leg);
-                if (p->climbConstraintState == kConstraintDeleted) p->climbConstraintState = 0;
+                if (p->climbConstraintState == kConstraintDeleted) p->climbConstraintState = kConstraintNone;
             } else if (leg->altitudeType == ALTITUDE_AT_OR_ABOVE) {
                 takeSpeed(leg);
             } else {
@@ -180,7 +180,7 @@ void Climb(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
         std::memset(p->climbConstraintIdent, 0, sizeof(p->climbConstraintIdent));
         p->climbConstraintSpeedFlag = 0;
     }
-    p->climbConstraintState = 0;
+    p->climbConstraintState = kConstraintNone;
     g->verticalState = altitude < g->targetAltitude - kAltitudeBandFt ? VERTICAL_GUIDANCE_CHANGE : VERTICAL_GUIDANCE_HOLD;
     if (altitude > p->climbTransitionAltitude) p->climbTransitionAltitude = -1;
     if (altitude > p->climbRestrictionAltitude) p->climbRestrictionAltitude = p->climbRestrictionSpeed = 0;
@@ -326,10 +326,10 @@ void Descent(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
                                    : static_cast<float>(gs * kFeetPerNmRounded / 60.0 * std::tan(g->requiredPathAngle));
     char keep[sizeof(p->endOfDescentIdent) + 1] = {};
     std::memcpy(keep, p->endOfDescentIdent, sizeof(p->endOfDescentIdent));
-    if (p->descentConstraintState >= 1 && c > run.afds->altitudeWindow &&
+    if (p->descentConstraintState > kConstraintNone && c > run.afds->altitudeWindow &&
         std::strncmp(constraint->ident, keep, sizeof(constraint->ident)) != 0) {
         DeleteConstraints(constraint);
-        if (p->descentConstraintState == kConstraintDeleted) p->descentConstraintState = 0;
+        if (p->descentConstraintState == kConstraintDeleted) p->descentConstraintState = kConstraintNone;
         return;
     }
     g->targetAltitude = c;

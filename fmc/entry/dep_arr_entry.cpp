@@ -275,9 +275,9 @@ void DepArrKeyOf(FmcStateRecord* state, FmcRoute* rte1, FmcRoute* rte2, FmcRoute
                  int32_t* pageId, char* scratchpad, char* savedEntry) {
     if (state == nullptr || rte1 == nullptr || rte2 == nullptr || pageId == nullptr) return;
     const int32_t s = state->routeState;
-    if (s >= 1 && s <= 4) {
-        const int32_t n = s > 2 ? s - 2 : s;
-        const FmcRoute* route = s == 1 ? rte1 : s == 2 ? rte2 : preModificationCopy;
+    if (s >= ROUTE_STATE_RTE1_ACTIVE && s <= ROUTE_STATE_RTE2_MODIFIED) {
+        const int32_t n = s > ROUTE_STATE_RTE2_ACTIVE ? s - kRouteStateModifiedStep : s;
+        const FmcRoute* route = s == ROUTE_STATE_RTE1_ACTIVE ? rte1 : s == ROUTE_STATE_RTE2_ACTIVE ? rte2 : preModificationCopy;
         if (route == nullptr) return;
         const bool origin = route->origin[0] != '\0';
         const bool destination = route->destination[0] != '\0';

@@ -58,7 +58,7 @@ int32_t LegsRouteNumber(const FmcStateRecord* state) { return state->legsPageRou
 
 // The creations edit the active route when the LEGS route is the route of the state.
 bool CreationEditsActiveRoute(const FmcStateRecord* state) {
-    const int32_t active = state->routeState > 2 ? state->routeState - 2 : state->routeState;
+    const int32_t active = state->routeState > ROUTE_STATE_RTE2_ACTIVE ? state->routeState - kRouteStateModifiedStep : state->routeState;
     return active != 0 && state->legsPageRoute == active;
 }
 
@@ -234,7 +234,7 @@ void OpenHoldPageOf(int32_t* pageId, FmcStateRecord* state, FmcRoute* rte1, FmcR
     if (pageId == nullptr || state == nullptr || rte1 == nullptr || rte2 == nullptr) return;
     if (*pageId == PAGE_LEGS) state->holdPageRoute = LegsRouteNumber(state);
     else if (*pageId == PAGE_RTE) state->holdPageRoute = state->rtePageRoute == 1 ? 1 : 2;
-    else state->holdPageRoute = state->routeState == 2 || state->routeState == 4 ? 2 : 1;
+    else state->holdPageRoute = state->routeState == ROUTE_STATE_RTE2_ACTIVE || state->routeState == ROUTE_STATE_RTE2_MODIFIED ? 2 : 1;
     if (CountHolds(HoldRoute(state, rte1, rte2)) == 0) {
         state->legsPageRoute = state->holdPageRoute;
         *pageId = PAGE_LEGS;
@@ -568,8 +568,8 @@ void HoldSpeedAltitudeEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModific
 int32_t HoldIsFlown(const FmcStateRecord* state, const RouteLeg* hold) {
     if (state == nullptr || hold == nullptr || hold->isActiveStart == 0 || hold->isDiscontinuity != 0) return 0;
     const int32_t s = state->routeState;
-    if (state->holdPageRoute == 1) return s == 1 || s == 3 ? 1 : 0;
-    return s == 2 || s == 4 ? 1 : 0;
+    if (state->holdPageRoute == 1) return s == ROUTE_STATE_RTE1_ACTIVE || s == ROUTE_STATE_RTE1_MODIFIED ? 1 : 0;
+    return s == ROUTE_STATE_RTE2_ACTIVE || s == ROUTE_STATE_RTE2_MODIFIED ? 1 : 0;
 }
 
 void ExitHold(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,

@@ -213,7 +213,7 @@ void StepSizeEntryOnPage(const PerformanceEntry& e, int32_t inTheAirToo) {
 void StepSizeEntry(const PerformanceEntry& e) { StepSizeEntryOnPage(e, 0); }
 
 int32_t TakeoffRefReadiness(const FmcStateRecord* state, const PerformanceRecord* p) {
-    if (state == nullptr || p == nullptr || state->routeState <= 0) return 0;
+    if (state == nullptr || p == nullptr || state->routeState <= ROUTE_STATE_NONE) return 0;
     const bool complete = p->grossWeight != 0.0f && p->reserves != 0.0f && p->costIndex != kNoCostIndex &&
                           p->cruiseAltitude != 0;
     return complete ? 2 : 1;

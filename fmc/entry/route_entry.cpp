@@ -179,7 +179,7 @@ void JoinVias(RteEntry* e, RouteLeg* previousVia, FmcRoute* work) {
             e->state->modificationCopyHeld = 1;
             ClearRoute(e->copy);
             CopyRoute(&before, e->copy);
-            e->state->routeState += 2;
+            e->state->routeState += kRouteStateModifiedStep;
             e->state->pendingKind =
                 e->state->routeState == ROUTE_STATE_RTE1_MODIFIED ? PENDING_MODIFY_RTE1 : PENDING_MODIFY_RTE2;
         }

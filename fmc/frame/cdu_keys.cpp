@@ -265,7 +265,7 @@ int32_t ChooseInitRefPage() {
     }
     const PerformanceRecord& performance = fmcData.performanceRecord;
     constexpr int32_t kCostIndexNotEntered = 10000;
-    if (fmcData.fmcStateRecord.routeState < 1 || performance.grossWeight == 0.0f || performance.reserves == 0.0f ||
+    if (fmcData.fmcStateRecord.routeState <= ROUTE_STATE_NONE || performance.grossWeight == 0.0f || performance.reserves == 0.0f ||
         performance.costIndex == kCostIndexNotEntered || performance.cruiseAltitude == 0 || !fmcSteps.routeHasOrigin()) {
         return PAGE_PERF_INIT;
     }

@@ -324,7 +324,7 @@ void ComputeAlternates(DWORD now) {
 
 void RefreshAlternates(DWORD now) {
     const bool altnPage = fmcData.CduPageId == PAGE_ALTN_LIST || fmcData.CduPageId == PAGE_ALTN;
-    if (fmcData.fmcStateRecord.routeState < 1) {
+    if (fmcData.fmcStateRecord.routeState <= ROUTE_STATE_NONE) {
         if (altnPage) fmcData.CduPageId = PAGE_RTE;
         return;
     }

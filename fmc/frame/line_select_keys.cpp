@@ -203,7 +203,7 @@ void MenuKey(int32_t row, bool left) {
     } else if (row == 6) {
         s.arrivalRightListLength = 0;
         memset(s.saveAirport, 0, sizeof(s.saveAirport));
-        s.saveKind = 0;
+        s.saveKind = SAVE_NONE;
         ShowPage(PAGE_DELETE_PROCEDURE);
     }
 }
@@ -524,7 +524,7 @@ void SavingListKey(int32_t page, int32_t row, bool left) {
 
 void DeleteProcedureKey(int32_t row, bool left) {
     FmcStateRecord& s = State();
-    const bool chosenKind = s.saveKind != 0;
+    const bool chosenKind = s.saveKind != SAVE_NONE;
     auto remove = [&](int32_t line) {
         DeleteProcedureFromFile(savingLists.procedures, fmcData.Scratchpad, fmcData.savedEntry, &fmcData.scratchpadLength, &s, line);
     };
@@ -550,7 +550,7 @@ void DeleteProcedureKey(int32_t row, bool left) {
             remove(0);
         } else {
             s.arrivalRightListLength = 0;
-            s.saveKind = 0;
+            s.saveKind = SAVE_NONE;
         }
     }
 }

@@ -79,7 +79,8 @@ void DrawDepArrIndexPage() {
         const FmcRoute* r = routes[k];
         const int32_t labelRow = k == 0 ? 1 : 5;
         const int32_t row = k == 0 ? 2 : 6;
-        const bool active = k == 0 ? (s.routeState == 1 || s.routeState == 3) : (s.routeState == 2 || s.routeState == 4);
+        const bool active = k == 0 ? (s.routeState == ROUTE_STATE_RTE1_ACTIVE || s.routeState == ROUTE_STATE_RTE1_MODIFIED)
+                            : (s.routeState == ROUTE_STATE_RTE2_ACTIVE || s.routeState == ROUTE_STATE_RTE2_MODIFIED);
         DrawCell(active ? (k == 0 ? " RTE 1 (ACT) " : " RTE 2 (ACT) ") : (k == 0 ? "RTE 1" : " RTE 2 "), 2, labelRow,
                  SIZE_SMALL, ALIGN_CENTRE);
         if (r->origin[0] != '\0') {

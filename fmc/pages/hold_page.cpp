@@ -19,9 +19,9 @@ void DrawTitle() {
     const FmcStateRecord& s = fmcData.fmcStateRecord;
     const char* title;
     if (s.legsPageRoute == 1) {
-        title = s.routeState == 1 ? "ACT RTE 1 HOLD" : s.routeState == 3 ? "MOD RTE 1 HOLD" : "RTE 1 HOLD";
+        title = s.routeState == ROUTE_STATE_RTE1_ACTIVE ? "ACT RTE 1 HOLD" : s.routeState == ROUTE_STATE_RTE1_MODIFIED ? "MOD RTE 1 HOLD" : "RTE 1 HOLD";
     } else {
-        title = s.routeState == 2 ? "ACT RTE 2 HOLD" : s.routeState == 4 ? "MOD RTE 2 HOLD" : "RTE 2 HOLD";
+        title = s.routeState == ROUTE_STATE_RTE2_ACTIVE ? "ACT RTE 2 HOLD" : s.routeState == ROUTE_STATE_RTE2_MODIFIED ? "MOD RTE 2 HOLD" : "RTE 2 HOLD";
     }
     DrawCell(title, 2, 0, SIZE_LARGE, ALIGN_CENTRE);
 }
@@ -84,7 +84,7 @@ void DrawHold(const RouteLeg* hold) {
         std::snprintf(text, sizeof(text), "%d KT", h.holdingSpeed);
         DrawCell(text, 4, 10, SIZE_LARGE, ALIGN_RIGHT);
     }
-    DrawCell(fmcData.fmcStateRecord.routeState < 3 ? " < NEXT HOLD" : " < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);
+    DrawCell(fmcData.fmcStateRecord.routeState < ROUTE_STATE_RTE1_MODIFIED ? " < NEXT HOLD" : " < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);
     if (HoldIsFlown(&fmcData.fmcStateRecord, hold)) {
         DrawCell(h.exitArmed == 0 ? "EXIT HOLD > " : "EXIT ARMED ", 4, 12, SIZE_LARGE, ALIGN_RIGHT);
     }

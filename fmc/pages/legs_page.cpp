@@ -149,7 +149,7 @@ bool DrawLegLine(LegsView* view, const RouteLeg* leg, int32_t k, bool* followsDi
 
 bool IsActiveRouteNumber(int32_t routeNumber) {
     const int32_t state = fmcData.fmcStateRecord.routeState;
-    return routeNumber != 0 && (state == routeNumber || state == routeNumber + 2);
+    return routeNumber != 0 && (state == routeNumber || state == routeNumber + kRouteStateModifiedStep);
 }
 
 void DrawInterceptOrActivate(const LegsView& view) {
@@ -224,7 +224,7 @@ void DrawLegsPage() {
     view.route = LegsRoute();
     view.page = FirstPageIfUnset(s.legsPageNumber);
     view.planMode = s.efisMode == kEfisModePlan;
-    view.modified = view.route != nullptr && s.routeState == view.routeNumber + 2;
+    view.modified = view.route != nullptr && s.routeState == view.routeNumber + kRouteStateModifiedStep;
     view.activeUnchanged = view.route != nullptr && s.routeState == view.routeNumber;
     // With ABEAM PTS chosen the route EXEC will make is work route B's.
     if (view.modified && s.abeamPointsSelected != 0 && WorkRouteB.legCount > 0) view.route = &WorkRouteB;

@@ -29,7 +29,7 @@ void DrawOffsetRow(const FmcRoute* route) {
 void RouteTitle(char* title, int32_t size, const FmcStateRecord* state, int32_t routeNumber, const char* suffix) {
     const char* prefix = "";
     if (state->routeState == routeNumber) prefix = "ACT ";
-    else if (state->routeState == routeNumber + 2) prefix = "MOD ";
+    else if (state->routeState == routeNumber + kRouteStateModifiedStep) prefix = "MOD ";
     std::snprintf(title, static_cast<size_t>(size), "%sRTE %d%s", prefix, routeNumber, suffix);
 }
 
@@ -68,7 +68,7 @@ void DrawEraseOrOtherRoute(int32_t routeNumber) {
 
 void DrawActivatePrompt(int32_t routeNumber, const FmcRoute* route, bool firstPage) {
     const FmcStateRecord& s = fmcData.fmcStateRecord;
-    if (s.routeState != routeNumber && s.routeState != routeNumber + 2) {
+    if (s.routeState != routeNumber && s.routeState != routeNumber + kRouteStateModifiedStep) {
         DrawCell("ACTIVATE > ", 4, 12, SIZE_LARGE, ALIGN_RIGHT);
         return;
     }

@@ -46,7 +46,7 @@ void DrawRoutePage() {
     DrawCell("CO ROUTE  ", 4, 5, SIZE_SMALL, ALIGN_RIGHT);
     DrawCell("  ROUTE ", 0, 9, SIZE_SMALL, ALIGN_LEFT);
     DrawCell(" < PRINT", 0, 10, SIZE_LARGE, ALIGN_LEFT);
-    if (s.routeState > 0) DrawCell("ALTN > ", 4, 10, SIZE_LARGE, ALIGN_RIGHT);
+    if (s.routeState > ROUTE_STATE_NONE) DrawCell("ALTN > ", 4, 10, SIZE_LARGE, ALIGN_RIGHT);
     char flightNumber[sizeof(s.flightNumber) + 1];
     RecordText(flightNumber, s.flightNumber, sizeof(s.flightNumber));
     if (flightNumber[0] != '\0') DrawFormatted("%s ", flightNumber, 4, 4, SIZE_LARGE, ALIGN_RIGHT);

@@ -205,7 +205,9 @@ inline constexpr int32_t kDefaultAccelerationHeight = 1000;
 inline constexpr int32_t kFuelSourceCalc = 1;
 inline constexpr int32_t kFuelSourceSensed = 2;
 inline constexpr int32_t kFuelSourceManual = 3;
-// VNAV constraint states: the crew flies direct to it, or deleted it.
+// VNAV constraint states (climbConstraintState, descentConstraintState): none
+// taken, the crew flies direct to it, or deleted it.
+inline constexpr int32_t kConstraintNone = 0;
 inline constexpr int32_t kConstraintDirect = 1;
 inline constexpr int32_t kConstraintDeleted = 2;
 

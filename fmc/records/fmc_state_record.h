@@ -21,6 +21,9 @@ enum RouteState : int32_t {
     ROUTE_STATE_RTE1_MODIFIED = 3,
     ROUTE_STATE_RTE2_MODIFIED = 4,
 };
+// A modification adds this to the active route's state; EXEC or ERASE takes it off.
+inline constexpr int32_t kRouteStateModifiedStep = ROUTE_STATE_RTE1_MODIFIED - ROUTE_STATE_RTE1_ACTIVE;
+static_assert(ROUTE_STATE_RTE2_MODIFIED - ROUTE_STATE_RTE2_ACTIVE == kRouteStateModifiedStep);
 
 // pendingKind: EXEC is lit while it is nonzero.
 enum PendingKind : int32_t {
@@ -50,6 +53,20 @@ enum PositionSource : int32_t {
     POSITION_SOURCE_IRS = 1,
     POSITION_SOURCE_RADIO = 2,
     POSITION_SOURCE_GPS = 3,
+};
+
+// saveKind: what the saving pages save or delete.
+enum SaveKind : int32_t {
+    SAVE_NONE = 0,
+    SAVE_RTE1 = 1,
+    SAVE_RTE2 = 2,
+    SAVE_SID = 3,
+    SAVE_STAR_OR_APPROACH = 4,
+    SAVE_SID_TRANSITION = 5,
+    SAVE_STAR_TRANSITION = 6,
+    SAVE_APPROACH_TRANSITION = 7,
+    SAVE_RUNWAY_SID_LEGS = 8,
+    SAVE_RUNWAY_STAR_LEGS = 9,
 };
 
 // 200.0 in a latitude or longitude of this record: no position; 400.0 no heading.
@@ -116,7 +133,7 @@ struct FmcStateRecord {
     float heldLegDistanceNm;
     int32_t rte2LegHeld;
     char heldLegName[8];
-    int32_t saveKind;                  // 0 none, 5 SID, 6 STAR, 7 approach, 8 and 9 SAVE TRANS
+    int32_t saveKind;                  // SaveKind
     char saveAirport[22];
     char sidRunwaysSaveName[11];
     char starRunwaysSaveName[11];

@@ -44,7 +44,7 @@ void PutCopyBack(FmcStateRecord* state, FmcRoute* route, FmcRoute* copy) {
     }
     state->pendingKind = PENDING_NONE;
     if (state->routeState == ROUTE_STATE_RTE1_MODIFIED || state->routeState == ROUTE_STATE_RTE2_MODIFIED) {
-        state->routeState -= 2;
+        state->routeState -= kRouteStateModifiedStep;
     }
     state->modificationCopyHeld = 0;
 }
@@ -96,7 +96,7 @@ void ExecuteModification(FmcStateRecord* state, FmcRoute* route, int32_t routeNu
         CopyRoute(workRouteB, route);
     }
     if (state->routeState == ROUTE_STATE_RTE1_MODIFIED || state->routeState == ROUTE_STATE_RTE2_MODIFIED) {
-        state->routeState -= 2;
+        state->routeState -= kRouteStateModifiedStep;
     }
     NavRadioRecord* radio = state->navRadioRecord;
     if (radio != nullptr && radio->approachRoute > 2) radio->approachRoute -= 2;
@@ -132,7 +132,7 @@ int32_t IsActiveRoute(const FmcStateRecord* state, int32_t routeNumber) {
 }
 
 int32_t IsModifiedRoute(const FmcStateRecord* state, int32_t routeNumber) {
-    return state != nullptr && (routeNumber == 1 || routeNumber == 2) && state->routeState == routeNumber + 2 ? 1 : 0;
+    return state != nullptr && (routeNumber == 1 || routeNumber == 2) && state->routeState == routeNumber + kRouteStateModifiedStep ? 1 : 0;
 }
 
 int32_t BeginRouteModification(FmcRoute* route, FmcRoute* copy, FmcStateRecord* state) {
@@ -140,7 +140,7 @@ int32_t BeginRouteModification(FmcRoute* route, FmcRoute* copy, FmcStateRecord* 
     state->modificationCopyHeld = 1;
     ClearRoute(copy);
     CopyRoute(route, copy);
-    state->routeState += 2;
+    state->routeState += kRouteStateModifiedStep;
     state->pendingKind = state->routeState == ROUTE_STATE_RTE1_MODIFIED ? PENDING_MODIFY_RTE1 : PENDING_MODIFY_RTE2;
     return 1;
 }
@@ -148,7 +148,7 @@ int32_t BeginRouteModification(FmcRoute* route, FmcRoute* copy, FmcStateRecord* 
 void UndoRouteModification(FmcRoute* copy, FmcStateRecord* state) {
     if (state == nullptr) return;
     if (state->routeState == ROUTE_STATE_RTE1_MODIFIED || state->routeState == ROUTE_STATE_RTE2_MODIFIED) {
-        state->routeState -= 2;
+        state->routeState -= kRouteStateModifiedStep;
     }
     state->modificationCopyHeld = 0;
     state->pendingKind = PENDING_NONE;

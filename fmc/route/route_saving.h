@@ -10,19 +10,6 @@
 #include "fmc/records/route_records.h"
 #include "fmc/route/procedures_module.h"
 
-// SaveKind (FmcStateRecord 0x12c).
-enum SaveKind : int32_t {
-    SAVE_NONE = 0,
-    SAVE_RTE1 = 1,
-    SAVE_RTE2 = 2,
-    SAVE_SID = 3,
-    SAVE_STAR_OR_APPROACH = 4,
-    SAVE_SID_TRANSITION = 5,
-    SAVE_STAR_TRANSITION = 6,
-    SAVE_APPROACH_TRANSITION = 7,
-    SAVE_RUNWAY_SID_LEGS = 8,
-    SAVE_RUNWAY_STAR_LEGS = 9,
-};
 // The runway choice lists' first node.
 inline constexpr char kAllRunwaysNode[] = "<All>";
 
