@@ -19,8 +19,6 @@
 
 namespace {
 
-enum HoldState : int32_t { HOLD_ENTRY = 0, HOLD_HOLDING = 1, HOLD_EXITING = 2 };
-enum HoldPhase : int32_t { PHASE_INBOUND = 1, PHASE_TURN_AT_FIX = 2, PHASE_OUTBOUND = 3, PHASE_TURN_BACK = 4 };
 enum HoldEntry : int32_t { ENTRY_DIRECT = 0, ENTRY_PARALLEL = 1, ENTRY_TEARDROP = 2 };
 // The entry marker (the leg's pathFlags word): 1 after a direct set-up, 2 after a
 // parallel or teardrop one; it counts up on the inbound leg.

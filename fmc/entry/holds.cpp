@@ -238,7 +238,7 @@ void OpenHoldPageOf(int32_t* pageId, FmcStateRecord* state, FmcRoute* rte1, FmcR
     if (CountHolds(HoldRoute(state, rte1, rte2)) == 0) {
         state->legsPageRoute = state->holdPageRoute;
         *pageId = PAGE_LEGS;
-        state->legsHoldEntryMode = 1;
+        state->legsHoldEntryMode = kLegsHoldEntryOn;
         return;
     }
     state->holdNumber = 1;

@@ -463,7 +463,7 @@ BOOL FSAPI ToggleCduKeyboardMode(PPIXPOINT, FLAGS32) {
         return 1;
     }
     if (cduScreenBuffer != nullptr) cduScreenBuffer->keyboardEntryWindow = GetActiveWindow();
-    *cduKeyTable->keyboardEntryMode = 1;
+    *cduKeyTable->keyboardEntryMode = kKeyboardEntryOn;
     return 1;
 }
 

@@ -439,7 +439,7 @@ void HoldKey(int32_t row, bool left) {
         if (EraseIfModified(n)) return;
         s.legsPageRoute = n;
         s.legsPageNumber = 1;
-        s.legsHoldEntryMode = 1;
+        s.legsHoldEntryMode = kLegsHoldEntryOn;
         ShowPage(PAGE_LEGS);
         return;
     }

@@ -62,16 +62,12 @@ void BuildHoldExitPath(const RouteLeg* holdLeg, double lat[], double lon[], doub
     hold->arcLengthNm = static_cast<float>(diameter * kPi12 / 2.0);
 }
 
-// Hold states and phases (HoldRecord.state, HoldRecord.phase).
-static constexpr int32_t kHoldStateEntry = 0;
-enum HoldPhase : int32_t { PHASE_INBOUND = 1, PHASE_TURN_AT_FIX = 2, PHASE_OUTBOUND = 3, PHASE_TURN_BACK = 4 };
-
 void HoldDistanceToGo(HoldRecord* hold, double presentLat, double presentLon) {
     const double* lat = hold->latitude;
     const double* lon = hold->longitude;
     double outbound = hold->outboundLengthNm, arc = hold->arcLengthNm;
     double distance;
-    if (hold->state == kHoldStateEntry) {
+    if (hold->state == HOLD_ENTRY) {
         distance = GreatCircleDistance(presentLat, presentLon, lat[3], lon[3]);
     } else {
         switch (hold->phase) {

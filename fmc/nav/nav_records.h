@@ -25,13 +25,15 @@ inline int32_t LegTurnDirection(const RouteLeg* leg) {
 // The holding-pattern state. P0 is the fix, P1 the end of the turn at the fix,
 // P2 the end of the outbound leg, P3 the start of the inbound leg.
 inline constexpr int kHoldPointSlots = 6;
+enum HoldState : int32_t { HOLD_ENTRY = 0, HOLD_HOLDING = 1, HOLD_EXITING = 2 };
+enum HoldPhase : int32_t { PHASE_INBOUND = 1, PHASE_TURN_AT_FIX = 2, PHASE_OUTBOUND = 3, PHASE_TURN_BACK = 4 };
 struct HoldRecord {
-    int32_t state;             // 0 entry, 1 holding, 2 exiting
+    int32_t state;             // HoldState
     uint8_t reserved_0x4[4];
     double latitude[kHoldPointSlots];
     double longitude[kHoldPointSlots];
     double distanceToGo;       // nm around the pattern
-    int32_t phase;             // 1 inbound, 2 turn at the fix, 3 outbound, 4 turn back
+    int32_t phase;             // HoldPhase
     int32_t turnDirection;
     float outboundLengthNm;
     float arcLengthNm;

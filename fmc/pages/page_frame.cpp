@@ -83,7 +83,7 @@ void DrawFieldCell(const char* field, size_t fieldBytes, int32_t column, int32_t
 void DrawCduPage() {
     if (cduScreenBuffer == nullptr) return;
     memset(cduScreenBuffer->cells, 0, sizeof(cduScreenBuffer->cells));
-    if (fmcData.keyboardEntryMode == 1) DrawCell(kKeyboardEntryMark, 0, 0, SIZE_SMALL, ALIGN_LEFT);
+    if (fmcData.keyboardEntryMode == kKeyboardEntryOn) DrawCell(kKeyboardEntryMark, 0, 0, SIZE_SMALL, ALIGN_LEFT);
     DrawPageOfId(fmcData.CduPageId);
     char scratchpad[kScratchpadBytes];
     memcpy(scratchpad, fmcData.Scratchpad, kScratchpadChars);

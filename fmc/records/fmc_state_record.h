@@ -69,6 +69,9 @@ enum SaveKind : int32_t {
     SAVE_RUNWAY_STAR_LEGS = 9,
 };
 
+// legsHoldEntryMode while the LEGS page takes a HOLD AT entry; 0 otherwise.
+inline constexpr int32_t kLegsHoldEntryOn = 1;
+
 // 200.0 in a latitude or longitude of this record: no position; 400.0 no heading.
 inline constexpr double kNoIrsPosition = 200.0;
 inline constexpr float kNoIrsHeading = 400.0f;
@@ -178,7 +181,7 @@ struct FmcStateRecord {
     int32_t directToRoute;             // modified route whose first leg a direct-to changed
     int32_t holdPageRoute;
     int32_t holdNumber;
-    int32_t legsHoldEntryMode;         // HOLD AT on the LEGS page
+    int32_t legsHoldEntryMode;         // kLegsHoldEntryOn: the LEGS page takes a HOLD AT entry
     int32_t heldLegIndex;
     int32_t holdAtPending;
     void* navigationCycleRecord;       // the navigation cycle's 128-byte record

@@ -74,10 +74,14 @@ struct FmcAliveWord {
 };
 static_assert(sizeof(FmcAliveWord) == 4);
 
+// The keyboard entry word (CduKeyTable.keyboardEntryMode) while the computer
+// keyboard types into the CDU; 0 otherwise.
+inline constexpr int32_t kKeyboardEntryOn = 1;
+
 // Addresses of the words the key sources (mouse, keyboard, hub commands, outside
 // key senders) write and the FMS cycle consumes.
 struct CduKeyTable {
-    int32_t* keyboardEntryMode;       // 1 = the computer keyboard types into the CDU
+    int32_t* keyboardEntryMode;       // kKeyboardEntryOn: the computer keyboard types into the CDU
     int32_t* lineSelect1R;
     int32_t* lineSelect1L;
     int32_t* lineSelect2R;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Every record value and unit factor has one home: the values beside their record
-# in gaugekit/records/, the factors in gaugekit/units.h. This check fails on a copy
+# in gaugekit/records/ (the FMC's own records in fmc/records/), the factors in
+# gaugekit/units.h. This check fails on a copy
 # elsewhere in the system's code: a local constant named as a record's value, a mode,
 # state or failure value written as a bare number, a local mode, state or failure
 # constant not listed as a unit's own, a unit factor defined again, or a bus-powered
@@ -8,9 +9,10 @@
 # Usage: record_values.sh SOURCE_DIR
 cd "$1" || exit 2
 folders="afds at configmanager fmc gaugekit language panelinterface panels systems"
-sources=$(find $folders -name '*.cpp' -o -name '*.h' | grep -v '^gaugekit/records/' | grep -v '^gaugekit/units.h$' | sort)
+records="gaugekit/records/*.h fmc/records/*.h"
+sources=$(find $folders -name '*.cpp' -o -name '*.h' | grep -vE '^(gaugekit|fmc)/records/' | grep -v '^gaugekit/units.h$' | sort)
 # The gauge modules' code, where the record values are compared and written.
-gauge_sources=$(echo "$sources" | grep -E '^(afds|at|gaugekit|panelinterface|panels|systems)/' | grep -v '/tests/')
+gauge_sources=$(echo "$sources" | grep -E '^(afds|at|fmc|gaugekit|panelinterface|panels|systems)/' | grep -v '/tests/')
 failed=0
 
 report() {
@@ -19,8 +21,8 @@ report() {
 }
 
 # Local integer constants named as a record's value (kName for NAME or for kName).
-copies=$( (cat gaugekit/records/*.h | grep -oE '\b[A-Z][A-Z0-9_]+ *= *-?[0-9]' | sed -E 's/ *=.*//'
-           cat gaugekit/records/*.h | grep -oE 'constexpr +[a-z0-9_]+ +k[A-Za-z0-9]+ *=' | sed -E 's/.* (k[A-Za-z0-9]+) *=/\1/'
+copies=$( (cat $records | grep -oE '\b[A-Z][A-Z0-9_]+ *= *-?[0-9]' | sed -E 's/ *=.*//'
+           cat $records | grep -oE 'constexpr +[a-z0-9_]+ +k[A-Za-z0-9]+ *=' | sed -E 's/.* (k[A-Za-z0-9]+) *=/\1/'
            echo "--"
            grep -nE 'constexpr +(int|int8_t|int16_t|int32_t|uint8_t|uint16_t|uint32_t) +k[A-Za-z0-9]+ *= *-?[0-9]+ *;' $sources) |
     awk 'function snake(name,    out, i, c, prev) {
@@ -37,14 +39,14 @@ copies=$( (cat gaugekit/records/*.h | grep -oE '\b[A-Z][A-Z0-9_]+ *= *-?[0-9]' |
          { match($0, /constexpr +[a-z0-9_]+ +k[A-Za-z0-9]+/); decl = substr($0, RSTART, RLENGTH)
            sub(/.* /, "", decl)
            if ((decl in names) || (snake(decl) in names)) print }')
-[ -n "$copies" ] && report "record values defined again outside gaugekit/records/:
+[ -n "$copies" ] && report "record values defined again outside the records:
 $copies"
 
 # Record fields that carry a mode, state, failure, fault, status or selector value
-# (named so in gaugekit/records/), and locals named for a failure or fault: compared
+# (named so in the records), and locals named for a failure or fault: compared
 # with or set to a bare number other than 0 outside the records, where the value's
 # name belongs.
-fields=$(cat gaugekit/records/*.h | grep -oE '^ +(int32_t|int16_t|int8_t|uint32_t|uint16_t|uint8_t) +[a-z][A-Za-z0-9]*(Failure|Mode|State|Status|Selector|Fault)(Active|Armed)?\b' |
+fields=$(cat $records | grep -oE '^ +(int32_t|int16_t|int8_t|uint32_t|uint16_t|uint8_t) +[a-z][A-Za-z0-9]*(Failure|Mode|State|Status|Selector|Fault)(Active|Armed)?\b' |
          awk '{print $2}' | sort -u | paste -sd'|' -)
 bare=' *(==|!=|>=|<=|<|>|=) *-?[1-9][0-9]*\b'
 copies=$(grep -nE "(->|\.)($fields)(\[[^]]*\])?$bare|\b([a-z][A-Za-z0-9]*)?([Ff]ailure|[Ff]ault)\b$bare" $gauge_sources)
