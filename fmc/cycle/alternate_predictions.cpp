@@ -121,7 +121,7 @@ void PredictAlternates(CockpitStateRecord* cockpit, FmcDataTable* table, Alterna
 void ComputePredictions(FmcDataTable* table, CockpitStateRecord* cockpit, AlternateBlock* block, FmcRoute* route) {
     if (table == nullptr || cockpit == nullptr || block == nullptr || route == nullptr) return;
     if (table->fmcState == nullptr || table->performance == nullptr) return;
-    if (block->state == 2 || block->state == 3) return;
+    if (block->state == ALTN_DIVERSION_PENDING || block->state == ALTN_DIVERSION_EXECUTED) return;
     AlternateRecord& first = block->alternates[0];
     const int32_t bits = first.enteredBits;
     const int32_t mode = first.speedMode;
@@ -154,7 +154,7 @@ void ComputePredictions(FmcDataTable* table, CockpitStateRecord* cockpit, Altern
     int32_t k = 0;
     for (int32_t i = 0; i < kAlternateCount; ++i) {
         AlternateRecord& a = block->alternates[i];
-        if (a.crewEntered != 0 || (block->state == 1 && block->selected == i)) continue;
+        if (a.crewEntered != 0 || (block->state == ALTN_CREW_SELECTED && block->selected == i)) continue;
         const NearestAirport* entry = nullptr;
         while (k + i < kNearestAirports) {
             entry = &cockpit->nearestAirports[k + i];
@@ -202,8 +202,8 @@ void ComputePredictions(FmcDataTable* table, CockpitStateRecord* cockpit, Altern
             }
         }
     }
-    if (block->state < 1 || block->state > 3) {
-        block->state = 0;
+    if (block->state < ALTN_CREW_SELECTED || block->state > ALTN_DIVERSION_EXECUTED) {
+        block->state = ALTN_FMC_CHOICE;
         block->selected = 0;
     }
 }

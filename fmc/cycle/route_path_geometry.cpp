@@ -90,7 +90,7 @@ void WalkSegments(const FmcRoute* route, const FmcStateRecord* state, Visit visi
 void StoreCrossing(FixInfoLine& line, const Segment& s, double lat, double lon, const FmcStateRecord* state) {
     line.crossingLatitude = static_cast<float>(lat);
     line.crossingLongitude = static_cast<float>(lon);
-    if (state->flightPhase > 0 && s.predicted) {
+    if (state->flightPhase > FLIGHT_PHASE_NONE && s.predicted) {
         const float along = static_cast<float>(GreatCircleDistance(s.lat0, s.lon0, lat, lon));
         InterpolatePrediction(s.time0, s.altitude0, s.end->predictedEta, s.end->altitude, along, s.lengthNm,
                               &line.eta, &line.altitude);

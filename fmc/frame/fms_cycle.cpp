@@ -329,7 +329,7 @@ void RefreshAlternates(DWORD now) {
         return;
     }
     if (!altnPage && fmcData.alternateBlock.state == ALTN_DIVERSION_EXECUTED) {
-        fmcData.alternateBlock.state = 0;
+        fmcData.alternateBlock.state = ALTN_FMC_CHOICE;
         fmcData.alternateBlock.recompute = 1;
     }
     if ((!cycle.alternatesComputed || fmcData.alternateBlock.recompute) && fmcData.CduPageId != PAGE_ALTN) {

@@ -110,10 +110,10 @@ void DrawPosRef2() {
     char text[48];
     static const char* const kFmcLabels[] = {"  FMC POS", "  FMC POS (IRS)", "  FMC POS (RADIO)", "  FMC POS (GPS)"};
     static const char* const kIrsLabels[] = {"  IRS", "  IRS (3)", "  IRS (L)", "  IRS (C)", "  IRS (R)"};
-    const int32_t fmcSource = s.fmcPositionSource >= 0 && s.fmcPositionSource <= 3 ? s.fmcPositionSource : 0;
+    const int32_t fmcSource = s.fmcPositionSource >= POSITION_SOURCE_NONE && s.fmcPositionSource <= POSITION_SOURCE_GPS ? s.fmcPositionSource : POSITION_SOURCE_NONE;
     const int32_t irsSource = s.irsSource >= 0 && s.irsSource <= 4 ? s.irsSource : 0;
     DrawCell(kFmcLabels[fmcSource], 0, 1, SIZE_SMALL, ALIGN_LEFT);
-    if (s.fmcPositionSource != 0) {
+    if (s.fmcPositionSource != POSITION_SOURCE_NONE) {
         PositionText(text, sizeof(text), s.fmcLatitude, s.fmcLongitude, true);
         DrawCell(text, 0, 2, SIZE_LARGE, ALIGN_LEFT);
     }
@@ -123,7 +123,7 @@ void DrawPosRef2() {
         DrawCell(text, 0, 4, SIZE_LARGE, ALIGN_LEFT);
     }
     DrawCell("  RADIO", 0, 7, SIZE_SMALL, ALIGN_LEFT);
-    if (s.fmcPositionSource == 2) {
+    if (s.fmcPositionSource == POSITION_SOURCE_RADIO) {
         PositionText(text, sizeof(text), s.radioLatitude, s.radioLongitude, true);
         DrawCell(text, 0, 8, SIZE_LARGE, ALIGN_LEFT);
     }

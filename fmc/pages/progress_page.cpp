@@ -42,7 +42,7 @@ void DrawTitle() {
     DrawText(2, 0, SIZE_LARGE, ALIGN_CENTRE, "%s PROGRESS", flight);
 }
 
-bool Predicting() { return S().flightPhase > 0; }
+bool Predicting() { return S().flightPhase > FLIGHT_PHASE_NONE; }
 
 void DrawEta(float eta, int32_t column, int32_t row, int32_t alignment) {
     int32_t hhmm = 0;

@@ -73,7 +73,7 @@ void DrawRouteDataPage() {
                               ? FindLeg(route->legs, static_cast<int16_t>(firstIndex))
                               : nullptr;
     for (int32_t line = 1; line <= kLinesPerPage && leg != nullptr; ++line, leg = leg->next) {
-        DrawLegLine(leg, 2 * line, s.flightPhase > 0);
+        DrawLegLine(leg, 2 * line, s.flightPhase > FLIGHT_PHASE_NONE);
     }
     if (s.routeState == ROUTE_STATE_RTE1_MODIFIED || s.routeState == ROUTE_STATE_RTE2_MODIFIED) {
         DrawCell(" < ERASE", 0, 12, SIZE_LARGE, ALIGN_LEFT);

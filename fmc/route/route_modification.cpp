@@ -225,7 +225,7 @@ void EndModificationOnPageChange(FmcStateRecord* state, FmcRoute* rte1, FmcRoute
             if (shown == 0 || shown == n) return;
             PutCopyBack(state, RouteOfNumber(n, rte1, rte2), preModification);
             if (execLightWord != nullptr) *execLightWord = 0;
-            if (alternates != nullptr) alternates->state = 0;
+            if (alternates != nullptr) alternates->state = ALTN_FMC_CHOICE;
             return;
         }
         default: return;
