@@ -153,13 +153,13 @@ void ComputeFixCrossing(FixInfoRecord* fix, const FmcRoute* rte1, const FmcRoute
     const FmcRoute* route = RouteOfFixState(rte1, rte2, preModification, state);
     if (route == nullptr) return;
     ResetLine(fix->abeam);
-    if (fix->abeam.kind == 1) ComputeAbeamPoint(route, fix, state);
+    if (fix->abeam.kind == FIX_INFO_ABEAM_ON) ComputeAbeamPoint(route, fix, state);
 
     bool done[kFixInfoLines];
     bool open = false;
     for (int i = 0; i < kFixInfoLines; ++i) {
         const int32_t kind = fix->lines[i].kind;
-        done[i] = kind == 0 || kind == 3;
+        done[i] = kind == FIX_INFO_EMPTY || kind == FIX_INFO_RADIAL_DISTANCE;
         open = open || !done[i];
     }
     if (route->legCount < 2 || !open) return;
@@ -174,13 +174,13 @@ void ComputeFixCrossing(FixInfoRecord* fix, const FmcRoute* rte1, const FmcRoute
             if (done[i] || line.crossingLatitude != kNoCrossing) continue;
             double lat = 0.0, lon = 0.0;
             bool crossed = false;
-            if (line.kind == 1) {
+            if (line.kind == FIX_INFO_RADIAL) {
                 const double trueRadial = WrapDegreesOnce(line.radial + variationDeg);
                 double pLat = fixLat, pLon = fixLon;
                 PointFromBearingDistance(fixLat, fixLon, kRadialReachNm, trueRadial, &pLat, &pLon);
                 crossed = ArcsCross(s.lat0, s.lon0, s.end->latitude, s.end->longitude, fixLat, fixLon, pLat, pLon,
                                     &lat, &lon);
-            } else if (line.kind == 2) {
+            } else if (line.kind == FIX_INFO_DISTANCE) {
                 crossed = LegCircleCrossing(s.lat0, s.lon0, s.end->latitude, s.end->longitude, fixLat, fixLon,
                                             line.distance, &lat, &lon) == 1;
             }

@@ -82,10 +82,10 @@ float DistanceFromAircraft(const FmcStateRecord* state, double lat, double lon) 
 
 void KeepLineCurrent(const FixInfoRecord* fix, FixInfoLine& line, const FmcStateRecord* state) {
     if (line.crossingLatitude == kNoCrossing) return;
-    if (line.kind == 1 || line.kind == 2) {
+    if (line.kind == FIX_INFO_RADIAL || line.kind == FIX_INFO_DISTANCE) {
         line.distanceToGo = DistanceFromAircraft(state, line.crossingLatitude, line.crossingLongitude);
     }
-    if (line.kind == 1) {
+    if (line.kind == FIX_INFO_RADIAL) {
         double course = 0.0, distance = 0.0;
         FixCourseAndDistance(fix, line.crossingLatitude, line.crossingLongitude, &course, &distance);
         line.distance = RoundToInt(distance);
@@ -121,7 +121,7 @@ void KeepFixInfoCurrent(FixInfoRecord* fix, uint32_t* drawCount, const FmcRoute*
 
     for (FixInfoLine& line : fix->lines) KeepLineCurrent(fix, line, state);
     FixInfoLine& abeam = fix->abeam;
-    if (abeam.kind == 1 && abeam.crossingLatitude != kNoCrossing) {
+    if (abeam.kind == FIX_INFO_ABEAM_ON && abeam.crossingLatitude != kNoCrossing) {
         abeam.distanceToGo = DistanceFromAircraft(state, abeam.crossingLatitude, abeam.crossingLongitude);
     }
 }
@@ -189,14 +189,14 @@ void FixRadialDistanceEntry(int32_t line, char* scratchpad, char* savedEntry, Fm
     if (fix->active == 0 || line < 1 || line > kFixInfoLines) return;
     FixInfoLine& l = fix->lines[line - 1];
     if (IsDeleteEntry(scratchpad)) {
-        l.kind = 0;
+        l.kind = FIX_INFO_EMPTY;
         ClearCrossing(l);
         ClearEntry(scratchpad, length);
         return;
     }
     if (IsEmptyEntry(scratchpad)) {
-        if (l.kind == 1 || l.kind == 2) PutCrossing(scratchpad, length, fix, l);
-        else if (l.kind == 3) PutFixPoint(scratchpad, length, fix, l.radial, l.distance);
+        if (l.kind == FIX_INFO_RADIAL || l.kind == FIX_INFO_DISTANCE) PutCrossing(scratchpad, length, fix, l);
+        else if (l.kind == FIX_INFO_RADIAL_DISTANCE) PutFixPoint(scratchpad, length, fix, l.radial, l.distance);
         return;
     }
     char text[kEntryChars + 1];
@@ -210,7 +210,7 @@ void FixRadialDistanceEntry(int32_t line, char* scratchpad, char* savedEntry, Fm
         if (ParseCourseEntry(before, &radial) && ParseSlashDistance(slash, &distance)) {
             l.radial = radial;
             l.distance = distance;
-            l.kind = 3;
+            l.kind = FIX_INFO_RADIAL_DISTANCE;
             ClearCrossing(l);
             ClearEntry(scratchpad, length);
             return;
@@ -219,11 +219,11 @@ void FixRadialDistanceEntry(int32_t line, char* scratchpad, char* savedEntry, Fm
     if (ParseCourseEntry(text, &radial)) {
         l.radial = radial;
         l.distance = 0;
-        l.kind = 1;
+        l.kind = FIX_INFO_RADIAL;
     } else if (ParseSlashDistance(text, &distance)) {
         l.distance = distance;
         l.radial = 0;
-        l.kind = 2;
+        l.kind = FIX_INFO_DISTANCE;
     } else {
         return Refuse(scratchpad, savedEntry, state);
     }
@@ -238,21 +238,21 @@ void FixAbeamEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy
     if (fix->active == 0) return;
     FixInfoLine& abeam = fix->abeam;
     if (IsDeleteEntry(scratchpad)) {
-        abeam.kind = 0;
+        abeam.kind = FIX_INFO_ABEAM_OFF;
         ClearCrossing(abeam);
         ClearEntry(scratchpad, length);
         return;
     }
     if (!IsEmptyEntry(scratchpad)) return;
-    if (abeam.kind == 1) {
+    if (abeam.kind == FIX_INFO_ABEAM_ON) {
         PutCrossing(scratchpad, length, fix, abeam);
         return;
     }
-    abeam.kind = 1;
+    abeam.kind = FIX_INFO_ABEAM_ON;
     ClearCrossing(abeam);
     ComputeFixCrossing(fix, rte1, rte2, preModificationCopy, state);
     if (abeam.crossingLatitude == kNoCrossing) {
-        abeam.kind = 0;
+        abeam.kind = FIX_INFO_ABEAM_OFF;
         Refuse(scratchpad, savedEntry, state);
     }
 }

@@ -218,8 +218,8 @@ int32_t FixTypeOf(const IdentMatchRecord* match) {
 
 void StartFix(FixInfoRecord* fix) {
     fix->active = 1;
-    for (FixInfoLine& line : fix->lines) line.kind = 0;
-    fix->abeam.kind = 0;
+    for (FixInfoLine& line : fix->lines) line.kind = FIX_INFO_EMPTY;
+    fix->abeam.kind = FIX_INFO_ABEAM_OFF;
     fix->reserved_0x244 = kFixStartedEta;
     fix->reserved_0x248 = kFixStartedAltitude;
     fix->refreshRequested = 0;

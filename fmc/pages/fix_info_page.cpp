@@ -65,17 +65,17 @@ void DrawPrediction(const FixInfoLine& line, int32_t row) {
 
 void DrawLine(const FixInfoRecord& fix, const FixInfoLine& line, int32_t row) {
     const bool known = line.crossingLatitude != kNoCrossing;
-    const bool crossing = (line.kind == 1 || line.kind == 2) && known;
+    const bool crossing = (line.kind == FIX_INFO_RADIAL || line.kind == FIX_INFO_DISTANCE) && known;
     switch (line.kind) {
-        case 0: DrawCell(" - - - / - -", 0, row, SIZE_LARGE, ALIGN_LEFT); break;
-        case 1:
+        case FIX_INFO_EMPTY: DrawCell(" - - - / - -", 0, row, SIZE_LARGE, ALIGN_LEFT); break;
+        case FIX_INFO_RADIAL:
             if (!known) {
                 DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " %3.3d / - -", line.radial);
             } else {
                 DrawText(0, row, kRadialLargeDistanceSmall, ALIGN_LEFT, " %3.3d / %d", line.radial, line.distance);
             }
             break;
-        case 2:
+        case FIX_INFO_DISTANCE:
             if (!known) {
                 DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " - - - / %d", line.distance);
             } else {
@@ -87,7 +87,7 @@ void DrawLine(const FixInfoRecord& fix, const FixInfoLine& line, int32_t row) {
             break;
         default: DrawText(0, row, SIZE_LARGE, ALIGN_LEFT, " %3.3d / %d", line.radial, line.distance); break;
     }
-    if (line.kind != 0 && known) {
+    if (line.kind != FIX_INFO_EMPTY && known) {
         DrawText(3, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE, "%d", RoundToInt(line.distanceToGo));
     } else {
         DrawCell("", 3, row, SIZE_LARGE, ALIGN_QUARTER_CENTRE);
@@ -102,7 +102,7 @@ void DrawLine(const FixInfoRecord& fix, const FixInfoLine& line, int32_t row) {
 
 void DrawAbeam(const FixInfoRecord& fix) {
     const FixInfoLine& abeam = fix.abeam;
-    if (abeam.kind != 1) {
+    if (abeam.kind != FIX_INFO_ABEAM_ON) {
         DrawCell(" < ABEAM", 0, 10, SIZE_LARGE, ALIGN_LEFT);
         return;
     }

@@ -279,6 +279,15 @@ static_assert(offsetof(NavRadioRecord, preselectRight) == 0x43);
 static_assert(offsetof(NavRadioRecord, reserved_0x52) == 0x52);
 
 // One radial/distance line of a FIX INFO page, or its abeam line.
+// FixInfoLine.kind: what a line's entry gave, the radial, the distance or both;
+// the abeam line's kind is off or on.
+enum FixInfoKind : int32_t {
+    FIX_INFO_EMPTY = 0,
+    FIX_INFO_RADIAL = 1,
+    FIX_INFO_DISTANCE = 2,
+    FIX_INFO_RADIAL_DISTANCE = 3,
+};
+enum FixInfoAbeam : int32_t { FIX_INFO_ABEAM_OFF = 0, FIX_INFO_ABEAM_ON = 1 };
 struct FixInfoLine {
     int32_t radial;                    // degrees magnetic
     int32_t distance;                  // nm
@@ -287,7 +296,7 @@ struct FixInfoLine {
     float altitude;                    // ft, kNoCrossingAltitude none
     float crossingLatitude;            // kNoCrossing: no crossing
     float crossingLongitude;
-    int32_t kind;                      // 0 empty, 1 radial, 2 distance, 3 both; abeam 0 off, 1 on
+    int32_t kind;                      // FixInfoKind; the abeam line FixInfoAbeam
 };
 static_assert(sizeof(FixInfoLine) == 32);
 static_assert(offsetof(FixInfoLine, kind) == 28);
