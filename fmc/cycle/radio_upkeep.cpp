@@ -14,8 +14,6 @@
 
 namespace {
 
-// The AfdsRecord's NAV tuning modes before the AFDS logic's first frame.
-constexpr int32_t kNavTuningNotSet = 0;
 // The ILS is tuned this close to the destination.
 constexpr double kIlsTuningRangeNm = 25.0;
 // The manual frequency read back is nudged up so that its float never falls
@@ -39,7 +37,7 @@ void TakeReceivedIdent(char ident[4], const DmeStation* station) {
 
 int32_t TuningMode(const AfdsRecord* afds, int32_t vorSwitch, int32_t mode) {
     if (afds == nullptr || vorSwitch == NAV_TUNING_MANUAL) return VOR_MANUAL;
-    if (vorSwitch == kNavTuningNotSet || vorSwitch == NAV_TUNING_FAILED) return VOR_UNAVAILABLE;
+    if (vorSwitch == NAV_TUNING_NOT_SET || vorSwitch == NAV_TUNING_FAILED) return VOR_UNAVAILABLE;
     if (vorSwitch == NAV_TUNING_AUTO && mode == VOR_MANUAL) return VOR_AUTOMATIC;
     return mode;
 }
@@ -99,8 +97,8 @@ void UpdateNavRadios() {
     TakeReceivedIdent(radio->vorLeftIdent, left);
     TakeReceivedIdent(radio->vorRightIdent, right);
     const AfdsRecord* afds = afdsRecord;
-    radio->vorLeftState = TuningMode(afds, afds != nullptr ? afds->nav1TuningMode : 0, radio->vorLeftState);
-    radio->vorRightState = TuningMode(afds, afds != nullptr ? afds->nav2TuningMode : 0, radio->vorRightState);
+    radio->vorLeftState = TuningMode(afds, afds != nullptr ? afds->nav1TuningMode : NAV_TUNING_NOT_SET, radio->vorLeftState);
+    radio->vorRightState = TuningMode(afds, afds != nullptr ? afds->nav2TuningMode : NAV_TUNING_NOT_SET, radio->vorRightState);
     KeepIlsTuning(radio, state);
 }
 

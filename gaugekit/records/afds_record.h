@@ -129,9 +129,9 @@ enum AutothrottleFailure : int32_t {
 // efisFailure: which side's displays fail (failure logic).
 enum EfisFailure : int32_t { EFIS_FAILURE_NONE = 0, EFIS_FAILURE_LEFT = 1, EFIS_FAILURE_RIGHT = 2, EFIS_FAILURE_BOTH = 3 };
 
-// nav1TuningMode, nav2TuningMode: how the receiver is tuned (0 before the AFDS
-// logic's first frame).
-enum NavTuningMode : int32_t { NAV_TUNING_AUTO = 1, NAV_TUNING_MANUAL = 2, NAV_TUNING_FAILED = 3 };
+// nav1TuningMode, nav2TuningMode: how the receiver is tuned (not set before the
+// AFDS logic's first frame).
+enum NavTuningMode : int32_t { NAV_TUNING_NOT_SET = 0, NAV_TUNING_AUTO = 1, NAV_TUNING_MANUAL = 2, NAV_TUNING_FAILED = 3 };
 
 // localizerSubMode, the stage of the localizer law: the far and the near intercept
 // (deviation at least 20, at least 10), then the deviation rate damped, then the
