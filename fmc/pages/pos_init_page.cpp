@@ -111,14 +111,14 @@ void DrawPosRef2() {
     static const char* const kFmcLabels[] = {"  FMC POS", "  FMC POS (IRS)", "  FMC POS (RADIO)", "  FMC POS (GPS)"};
     static const char* const kIrsLabels[] = {"  IRS", "  IRS (3)", "  IRS (L)", "  IRS (C)", "  IRS (R)"};
     const int32_t fmcSource = s.fmcPositionSource >= POSITION_SOURCE_NONE && s.fmcPositionSource <= POSITION_SOURCE_GPS ? s.fmcPositionSource : POSITION_SOURCE_NONE;
-    const int32_t irsSource = s.irsSource >= 0 && s.irsSource <= 4 ? s.irsSource : 0;
+    const int32_t irsSource = s.irsSource >= IRS_SET_NONE && s.irsSource <= IRS_SET_RIGHT ? s.irsSource : IRS_SET_NONE;
     DrawCell(kFmcLabels[fmcSource], 0, 1, SIZE_SMALL, ALIGN_LEFT);
     if (s.fmcPositionSource != POSITION_SOURCE_NONE) {
         PositionText(text, sizeof(text), s.fmcLatitude, s.fmcLongitude, true);
         DrawCell(text, 0, 2, SIZE_LARGE, ALIGN_LEFT);
     }
     DrawCell(kIrsLabels[irsSource], 0, 3, SIZE_SMALL, ALIGN_LEFT);
-    if (s.irsSource != 0) {
+    if (s.irsSource != IRS_SET_NONE) {
         PositionText(text, sizeof(text), s.irsLatitude, s.irsLongitude, true);
         DrawCell(text, 0, 4, SIZE_LARGE, ALIGN_LEFT);
     }

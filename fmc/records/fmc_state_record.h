@@ -44,8 +44,9 @@ enum FlightPhase : int32_t {
     FLIGHT_PHASE_DESCENT = 3,
 };
 
-// irsSource: the IRS units whose mean position the FMC uses.
-enum IrsSet : int32_t { IRS_SET_NONE = 0, IRS_SET_ALL = 1, IRS_SET_LEFT = 2, IRS_SET_CENTRE = 3 };
+// irsSource: the IRS units whose mean position the FMC uses. The monitor never
+// takes the right unit alone; POS REF still has a label for it.
+enum IrsSet : int32_t { IRS_SET_NONE = 0, IRS_SET_ALL = 1, IRS_SET_LEFT = 2, IRS_SET_CENTRE = 3, IRS_SET_RIGHT = 4 };
 
 // fmcPositionSource.
 enum PositionSource : int32_t {
