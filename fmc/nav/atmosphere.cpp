@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-static constexpr double kIsentropicExponent = 3.5;
-static constexpr double kIsentropicInverse = 0.2857142857142857;   // 2/7
-
 double StandardTemperatureC(double altFt) {
     return altFt <= kTropopauseFt ? 15.0 - kLapseDegPerFt * altFt : kTropopauseTempC;
 }

@@ -25,6 +25,10 @@ inline constexpr double kDensityExponent = 4.2558797;
 inline constexpr double kSeaLevelDensity = 0.002376892;          // slug/ft^3
 inline constexpr double kTropopauseDensity = 0.0007061166170352;  // slug/ft^3
 inline constexpr double kStratosphereDecayPerFt = -4.806346e-05;
+// Impact pressure over static: (1 + M^2/5)^3.5; the inverse takes the 2/7th power.
+inline constexpr double kIsentropicExponent = 3.5;
+inline constexpr double kIsentropicExponentLessOne = kIsentropicExponent - 1.0;
+inline constexpr double kIsentropicInverse = 0.2857142857142857;   // 2/7
 inline constexpr double kKnotsToFtPerSec = 1.6878056;
 inline constexpr double kGravityFtPerSec2 = 32.2;
 
@@ -33,7 +37,7 @@ inline constexpr double kGravityFtPerSec2 = 32.2;
 // altitudes and speeds over and over (every cruise leg at the cruise altitude,
 // each speed converted twice). A table starts with every entry at base +0.0,
 // whose power is +0.0 for every positive exponent.
-template <double Exponent>
+template <const double& Exponent>
 double KeptPower(double base) {
     static_assert(Exponent > 0.0);
     struct Entry {

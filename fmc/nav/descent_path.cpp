@@ -13,7 +13,6 @@ static constexpr double kPitchOverNmPerKt = 1.0 / 900.0;
 // Decelerations: 5.5 kt per nm on a 0.025 gradient (152 ft per nm).
 static constexpr double kDecelerationKtPerNm = 5.5;
 static constexpr double kDecelerationGradient = 0.025;
-static constexpr double kDecelerationFtPerNm = 152.0;
 // The approach: 170 kt, a final gradient of 0.052 (316.16 ft per nm) from a final
 // approach fix 2500 ft above the runway.
 static constexpr double kApproachSpeedKt = 170.0;

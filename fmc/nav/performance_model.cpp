@@ -24,7 +24,7 @@ static double EnergyFactor(double mach, bool constantCas, double altFt, double r
     double m2 = mach * mach;
     if (!constantCas) return altFt <= kEnergyFactorSwitchFt ? 1.0 + 0.7 * m2 * -kPressureAltitudeExponent : 1.0;
     if (m2 <= 0.0) return 1.0;
-    double a = ramPower, b = KeptPower<2.5>(1.0 + m2 / 5.0);
+    double a = ramPower, b = KeptPower<kIsentropicExponentLessOne>(1.0 + m2 / 5.0);
     double kinetic = (a - 1.0) / (0.7 * m2 * b);
     return altFt <= kEnergyFactorSwitchFt ? 1.0 + 0.7 * m2 * (kinetic - kPressureAltitudeExponent)
                                           : 1.0 + 0.7 * m2 * kinetic;
@@ -161,7 +161,7 @@ PerformancePoint EvaluatePerformancePoint(double altFt, double speed, double wei
         point.tasKt = TasFromCasAtRatios(point.casKt, point.delta, point.theta);
     }
     point.speedFtPerSec = point.tasKt * kKnotsToFtPerSec;
-    const double ramPower = KeptPower<3.5>(RamRatio(point));
+    const double ramPower = KeptPower<kIsentropicExponent>(RamRatio(point));
     point.energyFactor = EnergyFactor(point.mach, constantCas, altFt, ramPower);
     FillTotals(point, ramPower);
     if (data == nullptr) return point;
@@ -358,7 +358,7 @@ static double PrepareCruiseSearch(double tasKt, double altFt, double weightKlb, 
     point->mach = MachFromTas(tasKt, point->theta);
     point->tasKt = tasKt;
     point->speedFtPerSec = tasKt * kKnotsToFtPerSec;
-    FillTotals(*point, KeptPower<3.5>(RamRatio(*point)));
+    FillTotals(*point, KeptPower<kIsentropicExponent>(RamRatio(*point)));
     SolveForces(*point, weightKlb * 1000.0, data, 0.0);
     const double start = AltitudeTable2000(altFt, point->totalTempC, 0, 0, 0, 0);
     PrepareThrustSearch(*point, data, search);

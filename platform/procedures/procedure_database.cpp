@@ -22,8 +22,6 @@ constexpr char kManifestRootName[] = "ProceduresDB";
 constexpr int kListNameChars = sizeof(ProcedureList::name) - 1;
 constexpr int kAirportChars = 4;
 constexpr int kRunwayChars = 3;
-// A leg's ident field holds 7 characters.
-constexpr int kLegIdentChars = 7;
 
 struct ProcedureKindNames {
     const char* element;

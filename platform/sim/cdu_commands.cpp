@@ -24,7 +24,6 @@ constexpr int kCellChars = 39;
 constexpr unsigned char kPlainBoxes = 127;
 constexpr char kDecimalBoxes = '~';
 constexpr char kPositionBoxes = '}';
-constexpr int kPositionBoxCount = 18;
 // One FMS cycle is 100 ms: a key waits for it before the next one is pressed.
 constexpr int kFmsCycleMs = 100;
 constexpr char kKeyboardGauge[] = "Keyboard";
