@@ -234,12 +234,12 @@ int32_t LoadAirportList() {
     // Read in binary mode: a line's CR LF counts two characters.
     return LoadList(
         "airports.dat", "rb", kAirportMinimumLength, &l.count,
-        [&l](int32_t count) {
+        [](int32_t count) {
             return AllocateArray(&l.latitude, count) && AllocateArray(&l.longitude, count) &&
                    AllocateArray(&l.ident, count, kAirportIdentBytes);
         },
         FreeAirportList,
-        [&l](const NavLine& line, int32_t i) {
+        [](const NavLine& line, int32_t i) {
             FieldIdent(line, 0, kAirportIdentBytes - 1, l.ident + i * kAirportIdentBytes);
             l.latitude[i] = FieldNumber(line, 4, 10);
             l.longitude[i] = FieldNumber(line, 14, 11);
@@ -250,13 +250,13 @@ int32_t LoadNavaidList() {
     NavaidList& l = navaidList;
     return LoadList(
         "wpNavAID.txt", "r", kNavaidMinimumLength, &l.count,
-        [&l](int32_t count) {
+        [](int32_t count) {
             return AllocateArray(&l.latitude, count) && AllocateArray(&l.longitude, count) &&
                    AllocateArray(&l.frequency, count) && AllocateArray(&l.kind, count) &&
                    AllocateArray(&l.ident, count, kNavIdentBytes) && AllocateArray(&l.classLetter, count);
         },
         FreeNavaidList,
-        [&l](const NavLine& line, int32_t i) {
+        [](const NavLine& line, int32_t i) {
             // Refused: the entry stays empty (kind 0), as for a short line, and no search takes it.
             const double frequency = FieldDecimal(line, 54, 6);
             if (!FrequencyInBand(frequency)) return;
@@ -274,12 +274,12 @@ int32_t LoadFixList() {
     FixList& l = fixList;
     return LoadList(
         "wpNavFIX.txt", "r", kFixMinimumLength, &l.count,
-        [&l](int32_t count) {
+        [](int32_t count) {
             return AllocateArray(&l.latitude, count) && AllocateArray(&l.longitude, count) &&
                    AllocateArray(&l.ident, count, kNavIdentBytes);
         },
         FreeFixList,
-        [&l](const NavLine& line, int32_t i) {
+        [](const NavLine& line, int32_t i) {
             FieldIdent(line, 24, kNavIdentBytes - 1, l.ident + i * kNavIdentBytes);
             l.latitude[i] = FieldNumber(line, 29, 10);
             // Ten characters, one fewer than the file's longitude column.
