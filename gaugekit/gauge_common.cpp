@@ -63,14 +63,9 @@ void SetNamedValue(const char* name, double value) {
 }
 
 bool TextChangesTo(ShownText* texts, int32_t count, PELEMENT_HEADER element, int64_t shown) {
-    const bool written = reinterpret_cast<PELEMENT_STRING>(element)->string[0] != '\0';
     for (int32_t i = 0; i < count; ++i) {
         ShownText& text = texts[i];
-        if (text.element == element) {
-            if (written && text.shown == shown) return false;
-            text.shown = shown;
-            return true;
-        }
+        if (text.element == element) return ShownTextChanges(element, text.shown, shown);
         if (text.element == nullptr) {
             text = {element, shown};
             return true;

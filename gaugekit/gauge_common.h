@@ -22,8 +22,18 @@ int32_t UpdateDoorOpenState();
 int32_t UpdatePushbackState();
 int32_t IsValueTwoOrThree(int32_t value);
 
-// Text elements written only when what they show changes: each element with the
-// value its text last showed (by element: the 2-D and VC gauges share callbacks).
+// Whether a text element's text is to be written for `shown`: while it is still
+// unwritten, or when `shown` differs from `last`, which then takes it. Formatting
+// only then keeps the frames from rewriting what a text already says.
+template <class Shown>
+inline bool ShownTextChanges(PELEMENT_HEADER element, Shown& last, Shown shown) {
+    if (reinterpret_cast<PELEMENT_STRING>(element)->string[0] != '\0' && last == shown) return false;
+    last = shown;
+    return true;
+}
+
+// The same for elements that share a callback: each element with the value its
+// text last showed (by element: the 2-D and VC gauges share callbacks).
 struct ShownText {
     PELEMENT_HEADER element;
     int64_t shown;

@@ -62,10 +62,7 @@ inline constexpr double kBlankReadout = -1.0e9;
 inline char* TextToWrite(PELEMENT_HEADER element, OverheadReadout readout, double shown) {
     char* string = reinterpret_cast<PELEMENT_STRING>(element)->string;
     if (string == nullptr) return nullptr;
-    double& last = overheadState.readouts[readout].value;
-    if (string[0] != '\0' && last == shown) return nullptr;
-    last = shown;
-    return string;
+    return ShownTextChanges(element, overheadState.readouts[readout].value, shown) ? string : nullptr;
 }
 
 // A readout of whole degrees in `format`, or `blank` while not shown; returns the

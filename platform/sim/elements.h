@@ -99,7 +99,6 @@ private:
     void Shade(PELEMENT_HEADER element, Owned& owned, double level);
     void MarkDrawn(PELEMENT_HEADER element);   // the on-screen mark set, the draw counted
 
-
     SimState& state_;
     PIXPOINT installSize_{0, 0};
     HMODULE installModule_ = nullptr;
