@@ -172,35 +172,31 @@ bool PredictClimb(Pass& pass, RouteLeg* leg1, double d1) {
                                       climbD, predictionState.totalDistanceNm, 0);
     }
 
-    // The rest of the climb: the fixes passed before the cruise altitude. When the
-    // walk stops at a fix, the climb from it is the one it has just computed.
-    double remainingD = 0.0, remainingT = 0.0, remainingF = 0.0;
-    bool remainingKnown = climbStillHolds;
-    if (remainingKnown) {
-        remainingD = climbD;
-        remainingT = climbT;
-        remainingF = climbF;
-    }
-    for (int32_t n = 0; leg != nullptr && n < kMaxRouteLegs; ++n) {
-        if (!remainingKnown) {
-            ClimbByAltitude(weight, altitude, cruise, &remainingD, &remainingT, &remainingF, pass.cockpit, leg,
-                            pass.route);
-        }
-        remainingKnown = true;
-        if (remainingD <= segment) break;
+    // The rest of the climb: the fixes short of the climb distance, up to the one
+    // the climb reaches the cruise altitude before. The climb distance is the one
+    // climb from where this part starts; the top of climb is the climb from the
+    // last fix passed.
+    double toFix = segment;   // from where this part starts to `leg`'s fix
+    bool fixPassed = false;
+    for (int32_t n = 0; leg != nullptr && toFix < climbD && n < kMaxRouteLegs; ++n) {
         double a = 0.0, t = 0.0, f = 0.0;
         ClimbByDistance(weight, altitude, segment, &a, &t, &f, pass.cockpit, leg, pass.route);
         if (a >= cruise) break;
-        remainingKnown = false;
         if (p->climbConstraintSpeedFlag != 0 && HasSpeedConstraint(leg)) {
             p->climbConstraintSpeedFlag = 0;
             p->climbConstraintSpeed = 400;
         }
         passFix(leg, a, t, f, segment);
+        fixPassed = true;
         segment = SegmentAfter(pass, leg);
         leg = leg->next;
+        toFix += segment;
     }
-    if (!remainingKnown) {
+    // Without a fix passed, the climb from where this part starts is the climb
+    // distance's when no cap levelled the climb and the check set no constraint
+    // speed: the same altitude, fix and speed schedule.
+    double remainingD = climbD, remainingT = climbT, remainingF = climbF;
+    if (fixPassed || !climbStillHolds) {
         ClimbByAltitude(weight, altitude, cruise, &remainingD, &remainingT, &remainingF, pass.cockpit, leg, pass.route);
     }
     p->topOfClimbDistance = static_cast<float>(accounted + remainingD);

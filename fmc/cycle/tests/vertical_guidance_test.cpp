@@ -2,11 +2,14 @@
 // ECON speeds by cost index, the cruise hold, RESET MCP ALT before the top of
 // descent, the descent path's deviation bands, and the prediction pass it
 // schedules over a whole route.
+#include <string>
+
 #include "fmc/cycle/alternate_predictions.h"
 #include "fmc/cycle/route_predictions.h"
 #include "fmc/cycle/tests/cycle_test_bed.h"
 #include "fmc/cycle/vertical_guidance.h"
 #include "gaugekit/records/descent_path_table.h"
+#include "fmc/nav/performance_model.h"
 #include "fmc/nav/twin_aircraft_data.h"
 #include "fmc/nav/weight_tables.h"
 
@@ -314,6 +317,54 @@ TEST_F(VerticalGuidanceTest, ThePredictionPassGivesEveryLegItsTimeFuelAndAltitud
     }
     EXPECT_EQ(Leg(&Rte1, 3)->altitude, 35000) << "a cruise fix";
     EXPECT_EQ(Leg(&Rte1, 6)->altitude, 6000) << "the constraint stays";
+}
+
+// The climb passes the fixes short of the one climb distance from the aircraft
+// to the cruise altitude; the first fix at or beyond it is a cruise fix, also
+// where the climb from the fix before, a 500 ft step at a time, still ends
+// beyond it (from 5700 ft: the ninth fix, 108 nm away, 1.2 nm beyond the climb
+// distance).
+TEST_F(VerticalGuidanceTest, TheClimbPassesOnlyTheFixesShortOfTheClimbDistance) {
+    ClearRoute(&Rte1);
+    std::memcpy(Rte1.destination, "KPDX", 4);
+    constexpr int kLegs = 40;
+    for (int i = 1; i <= kLegs; ++i) {
+        const std::string ident = "W" + std::to_string(i);
+        AppendLeg(&Rte1, kLat + i * 12.0 / kNmPerDegreeLat, kLon, 0.0f, ident.c_str());
+    }
+    for (RouteLeg* leg = FirstLeg(&Rte1); leg->next != nullptr; leg = leg->next) {
+        DistanceAndCourse(leg->latitude, leg->longitude, leg->next->latitude, leg->next->longitude, &leg->distance,
+                          &leg->course);
+    }
+    Rte1.destinationLatitude = kLat + (kLegs + 1) * 12.0 / kNmPerDegreeLat;
+    Rte1.destinationLongitude = kLon;
+    ActivateRte1(kLat, kLon);
+    PerformanceRecord& p = hub.performance;
+    p.grossWeight = 380.0f;
+    p.fuelWeight = 130.0;
+    p.cruiseAltitude = 35000;
+    p.climbTransitionAltitude = 10000;
+    p.climbTransitionSpeed = 250;
+    p.climbSpeed = 310;
+    hub.state.flightPhase = FLIGHT_PHASE_CLIMB;
+    hub.state.timeHours = 12.0;
+    navCycle.presentLatitude = kLat;
+    navCycle.presentLongitude = kLon;
+    for (const float presentFt : {5000.0f, 5700.0f}) {
+        SCOPED_TRACE(presentFt);
+        navCycle.presentAltitudeFt = presentFt;
+        PredictRouteProfile(&Rte1, 1);
+        double climbNm = 0.0, hours = 0.0, fuel = 0.0;
+        ClimbByAltitude(p.grossWeight, presentFt, p.cruiseAltitude, &climbNm, &hours, &fuel, &hub.cockpit, Leg(&Rte1, 1),
+                        &Rte1);
+        double toFixNm = DistanceNm(kLat, kLon, Leg(&Rte1, 1)->latitude, Leg(&Rte1, 1)->longitude);
+        int i = 1;
+        for (; toFixNm < climbNm; toFixNm += Leg(&Rte1, i++)->distance) {
+            EXPECT_LT(Leg(&Rte1, i)->altitude, p.cruiseAltitude) << "a climb fix, " << i;
+        }
+        EXPECT_EQ(Leg(&Rte1, i)->altitude, p.cruiseAltitude) << "the first cruise fix, " << i;
+        EXPECT_GT(p.topOfClimbDistance, toFixNm - Leg(&Rte1, i - 1)->distance);
+    }
 }
 
 TEST_F(VerticalGuidanceTest, BeforeTakeoffThePassOnlyClearsTheUnsetConstraints) {
