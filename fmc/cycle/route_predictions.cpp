@@ -259,9 +259,13 @@ CruiseWalk PredictCruise(Pass& pass) {
         const double courseDeg = leg->course * kDegreesPerRadianTenDigits;
         int32_t windDirection = 0, windSpeed = 0;
         double altitude = HasAltitudeConstraint(leg) ? leg->altitude : cruise;
-        WindAtAltitude(leg, static_cast<int32_t>(altitude), &windDirection, &windSpeed);
-        double tas = TasOf(v, altitude);
-        const double gs0 = WindGroundSpeed(courseDeg, tas, windDirection, windSpeed);
+        // The fuel expected at the fix weighs the ECON speed there, and nothing else.
+        double tas = 0.0, gs0 = 0.0;
+        if (pass.econ) {
+            WindAtAltitude(leg, static_cast<int32_t>(altitude), &windDirection, &windSpeed);
+            tas = TasOf(v, altitude);
+            gs0 = WindGroundSpeed(courseDeg, tas, windDirection, windSpeed);
+        }
         double expectedFuel = w.fuel;
         if (!HasAltitudeConstraint(leg)) {
             altitude = segment >= kStepSegmentNm
@@ -378,19 +382,37 @@ struct PathPoint {
     double timeHours;
 };
 
-PathPoint AlongPath(const Pass& pass, const DescentPathTable* t, double x, int32_t endIndex) {
+// The hours of each path segment, at the mean of the ground speeds at its two
+// end altitudes (the winds of leg 1), taken when a walk along the path first
+// needs them: every leg's walk passes the same segments.
+struct PathHours {
+    const DescentPathTable* table;
+    const RouteLeg* windLeg;
+    int32_t known;
+    double hours[kDescentPathPoints];
+};
+
+double SegmentHours(PathHours& h, int32_t k) {
+    for (; h.known <= k; ++h.known) {
+        const int32_t j = h.known;
+        const double seg = h.table->segmentDistance[j];
+        const double speed = h.table->speed[j];
+        const double gs0 = LegGroundSpeed(speed, h.table->altitude[j], h.windLeg);
+        const double gs1 = LegGroundSpeed(speed, h.table->altitude[j + 1], h.windLeg);
+        const double gs = (gs0 + gs1) / 2.0;
+        h.hours[j] = gs > 1.0 ? seg / gs : 0.0;
+    }
+    return h.hours[k];
+}
+
+PathPoint AlongPath(PathHours& h, double x, int32_t endIndex) {
+    const DescentPathTable* t = h.table;
     PathPoint out = {static_cast<double>(t->altitude[0]), 0.0};
     double start = 0.0;
-    // The winds of the path are leg 1's.
-    const RouteLeg* windLeg = FindNavLeg(pass.route->legs, 1);
     for (int32_t k = 0; k < endIndex && k < kDescentPathPoints - 1; ++k) {
         const double seg = t->segmentDistance[k];
         const double a0 = t->altitude[k], a1 = t->altitude[k + 1];
-        const double speed = t->speed[k];
-        const double gs0 = LegGroundSpeed(speed, static_cast<int32_t>(a0), windLeg);
-        const double gs1 = LegGroundSpeed(speed, static_cast<int32_t>(a1), windLeg);
-        const double gs = (gs0 + gs1) / 2.0;
-        const double segHours = gs > 1.0 ? seg / gs : 0.0;
+        const double segHours = SegmentHours(h, k);
         if (start + seg >= x - 0.001 || k + 1 >= endIndex) {
             const double f = seg > 0.0 ? std::fmin(std::fmax((x - start) / seg, 0.0), 1.0) : 0.0;
             out.altitudeFt = a0 - (a0 - a1) * f;
@@ -441,19 +463,23 @@ void PredictDescent(Pass& pass, RouteLeg* firstDescentLeg, bool fromTopOfDescent
         }
     }
     const double eodDistance = t->cumulativeDistance[eodIndex];
+    PathHours pathHours;
+    pathHours.table = t;
+    pathHours.windLeg = FindNavLeg(pass.route->legs, 1);
+    pathHours.known = 0;
     // The reference: the top of descent, or the aircraft itself in the descent.
     double refTime = p->topOfDescentEta, refFuel = p->topOfDescentFuel, refPathTime = 0.0;
     if (!fromTopOfDescent) {
         refTime = fmcDataTable->fmcState->timeHours;
         refFuel = p->fuelWeight;
         double along = DistanceToEnd(pass, firstDescentLeg, end) + fmcDataTable->fmcState->firstLegDistanceNm;
-        refPathTime = AlongPath(pass, t, eodDistance - along, pathEnd).timeHours;
+        refPathTime = AlongPath(pathHours, eodDistance - along, pathEnd).timeHours;
     }
     double accumulated = 0.0;
     n = 0;
     for (RouteLeg* leg = firstDescentLeg; leg != nullptr && n < kMaxRouteLegs; leg = leg->next, ++n) {
         const double x = eodDistance - DistanceToEnd(pass, leg, end);
-        const PathPoint point = AlongPath(pass, t, x, pathEnd);
+        const PathPoint point = AlongPath(pathHours, x, pathEnd);
         const double hours = point.timeHours - refPathTime;
         const double speed = DescentSpeedSchedule(point.altitudeFt);
         SetLegPrediction(leg, refTime + hours, refFuel - hours * kDescentFuelLbPerHour / 1000.0, point.altitudeFt, speed);
