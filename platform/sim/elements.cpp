@@ -87,7 +87,8 @@ double SourceValue(SimState& state, MODULE_VAR& var) {
     return value;
 }
 
-void UpdateElement(SimState& state, PELEMENT_HEADER element) {
+// Inline in both walks: a call a element costs more than most of its updates.
+[[gnu::always_inline]] inline void UpdateElement(SimState& state, PELEMENT_HEADER element) {
     switch (element->element_type) {
         case ELEMENT_TYPE_ICON: {
             auto* icon = reinterpret_cast<PELEMENT_ICON>(element);
@@ -178,6 +179,7 @@ void UpdateElement(SimState& state, PELEMENT_HEADER element) {
 ElementEngine::~ElementEngine() = default;
 
 void ElementEngine::Install(PELEMENT_HEADER element, PIXPOINT gaugeSize, HMODULE resourceModule) {
+    ++generation_;
     installSize_ = gaugeSize;
     installModule_ = resourceModule;
     Walk(element, Phase::Install, 0);
@@ -191,9 +193,13 @@ void ElementEngine::Draw(PELEMENT_HEADER element) {
     PELEMENT_HEADER list[] = {element, nullptr};
     DrawChildren(list, 0);
 }
-void ElementEngine::Kill(PELEMENT_HEADER element) { Walk(element, Phase::Kill, 0); }
+void ElementEngine::Kill(PELEMENT_HEADER element) {
+    ++generation_;
+    Walk(element, Phase::Kill, 0);
+}
 
 void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODULE resourceModule) {
+    ++generation_;
     installSize_ = gaugeSize;
     installModule_ = resourceModule;
     WalkList(list, Phase::Install, 0);
@@ -201,7 +207,47 @@ void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODU
 void ElementEngine::InitializeList(PELEMENT_HEADER* list) { WalkList(list, Phase::Initialize, 0); }
 void ElementEngine::UpdateList(PELEMENT_HEADER* list) { UpdateChildren(list, 0); }
 void ElementEngine::DrawList(PELEMENT_HEADER* list) { DrawChildren(list, 0); }
-void ElementEngine::KillList(PELEMENT_HEADER* list) { WalkList(list, Phase::Kill, 0); }
+void ElementEngine::KillList(PELEMENT_HEADER* list) {
+    ++generation_;
+    WalkList(list, Phase::Kill, 0);
+}
+
+void ElementEngine::UpdateList(PELEMENT_HEADER* list, ListPlan& plan) {
+    for (const PlannedElement& planned : Planned(list, plan)) UpdateElement(state_, planned.element);
+}
+
+void ElementEngine::DrawList(PELEMENT_HEADER* list, ListPlan& plan) {
+    const std::vector<PlannedElement>& elements = Planned(list, plan);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        PELEMENT_HEADER element = elements[i].element;
+        if (!Shown(element)) {
+            i += static_cast<size_t>(elements[i].below);
+            continue;
+        }
+        if (!(element->image_flags & IMAGE_ON_SCREEN)) MarkDrawn(element);
+    }
+}
+
+const std::vector<ElementEngine::PlannedElement>& ElementEngine::Planned(PELEMENT_HEADER* list, ListPlan& plan) {
+    if (plan.list != list || plan.generation != generation_) {
+        plan.list = list;
+        plan.generation = generation_;
+        plan.elements.clear();
+        PlanChildren(list, 0, plan.elements);
+    }
+    return plan.elements;
+}
+
+// In the order and limits of UpdateChildren and DrawChildren.
+void ElementEngine::PlanChildren(PELEMENT_HEADER* list, int depth, std::vector<PlannedElement>& elements) {
+    if (list == nullptr || depth > kMaxElementDepth) return;
+    for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) {
+        const size_t at = elements.size();
+        elements.push_back({list[i], 0});
+        if (list[i]->next_element != nullptr) PlanChildren(list[i]->next_element, depth + 1, elements);
+        elements[at].below = static_cast<int32_t>(elements.size() - at - 1);
+    }
+}
 
 int ElementEngine::DrawCount(PELEMENT_HEADER element) const {
     auto it = owned_.find(element);
@@ -219,6 +265,7 @@ void ElementEngine::ReleaseAll() {
     }
     owned_.clear();
     shaded_.clear();
+    ++generation_;
 }
 
 void ElementEngine::WalkList(PELEMENT_HEADER* list, Phase phase, int depth) {

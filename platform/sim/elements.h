@@ -48,6 +48,23 @@ public:
     void DrawList(PELEMENT_HEADER* list);
     void KillList(PELEMENT_HEADER* list);
 
+    // A gauge's list flattened in the walks' order, each element with the number
+    // of elements below it (a hidden element's are skipped with it), planned
+    // again after any install or kill: the lists are the modules' constant
+    // tables, walked twice every frame.
+    struct PlannedElement {
+        PELEMENT_HEADER element;
+        int32_t below;
+    };
+    struct ListPlan {
+        PELEMENT_HEADER* list = nullptr;
+        uint32_t generation = 0;
+        std::vector<PlannedElement> elements;
+    };
+    // UpdateList and DrawList by the gauge's plan.
+    void UpdateList(PELEMENT_HEADER* list, ListPlan& plan);
+    void DrawList(PELEMENT_HEADER* list, ListPlan& plan);
+
     // Times an element was drawn (the on-screen mark set), for tests and pictures.
     int DrawCount(PELEMENT_HEADER element) const;
 
@@ -93,6 +110,8 @@ private:
     void WalkList(PELEMENT_HEADER* list, Phase phase, int depth);
     void UpdateChildren(PELEMENT_HEADER* list, int depth);
     void DrawChildren(PELEMENT_HEADER* list, int depth);
+    const std::vector<PlannedElement>& Planned(PELEMENT_HEADER* list, ListPlan& plan);
+    void PlanChildren(PELEMENT_HEADER* list, int depth, std::vector<PlannedElement>& elements);
     void Apply(PELEMENT_HEADER element, Phase phase);
     void InstallOne(PELEMENT_HEADER element);
     void KillOne(PELEMENT_HEADER element);
@@ -100,6 +119,7 @@ private:
     void MarkDrawn(PELEMENT_HEADER element);   // the on-screen mark set, the draw counted
 
     SimState& state_;
+    uint32_t generation_ = 1;   // of the lists' plans: a new one at each install and kill
     PIXPOINT installSize_{0, 0};
     HMODULE installModule_ = nullptr;
     std::unordered_map<PELEMENT_HEADER, Owned> owned_;

@@ -83,12 +83,12 @@ void GaugeInstance::Frame(ElementEngine& elements) {
     if (!started_) return;
     Service(PANEL_SERVICE_PRE_UPDATE);
     if (header_.update_routine != nullptr) header_.update_routine(&header_);
-    else elements.UpdateList(header_.elements_list);
+    else elements.UpdateList(header_.elements_list, plan_);
     Service(PANEL_SERVICE_POST_UPDATE);
     Service(PANEL_SERVICE_PRE_DRAW);
     if (header_.generate_routine != nullptr) header_.generate_routine(&header_);
     if (header_.draw_routine != nullptr) header_.draw_routine(&header_);
-    else elements.DrawList(header_.elements_list);
+    else elements.DrawList(header_.elements_list, plan_);
     Service(PANEL_SERVICE_POST_DRAW);
 }
 

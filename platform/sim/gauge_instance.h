@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "panel/gauges.h"
+#include "sim/elements.h"
 #include "sim/gauge_modules.h"
 
 namespace sim {
 
-class ElementEngine;
 class SimState;
 
 inline constexpr int kMaxMouseRects = 1024;
@@ -62,6 +62,7 @@ private:
     int configLine_;
     std::string parameters_;
     bool started_ = false;
+    ElementEngine::ListPlan plan_;   // of the module's element list
 };
 
 }  // namespace sim
