@@ -48,10 +48,9 @@ struct BindingDecision {
     uint32_t generation = 0;   // of the binding it was decided for; 0 none yet
     bool bound = false;
 };
+// The decision kept is good while its generation is HubBindingGeneration(); each
+// module asks that inline, in its own header, before it decides again here.
 bool DecideRecordsBound(BindingDecision* decision, uint32_t keptEntries);
-inline bool DecidedRecordsBound(BindingDecision* decision, uint32_t keptEntries) {
-    return decision->generation == HubBindingGeneration() ? decision->bound : DecideRecordsBound(decision, keptEntries);
-}
 
 // The hub's key test (mode 0, 1, 3, 4 or 5) and key-event test of an assignment
 // word, each binding on its own first use. A failed binding is tried once: after

@@ -41,7 +41,7 @@ void PlayGuardedSwitchClick(int32_t state) {
     if (overheadState.switchSoundService2 != nullptr) overheadState.switchSoundService2(state);
 }
 
-bool OverheadRecordsBound() { return DecidedRecordsBound(&overheadState.recordsBound, kOverheadEntries); }
+bool DecideOverheadRecordsBound() { return DecideRecordsBound(&overheadState.recordsBound, kOverheadEntries); }
 
 void FSAPI OverheadGaugeCallback(PGAUGEHDR, SINT32 service, UINT_PTR extra) {
     switch (service) {

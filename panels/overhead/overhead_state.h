@@ -51,5 +51,10 @@ extern OverheadState overheadState;
 
 // The module's records are bound (the Hydraulics gauge's connect); the gauges
 // without a callback of their own stay away from the records until then.
-bool OverheadRecordsBound();
+// Inline, as every element callback asks it; decided again when the binding changed.
+bool DecideOverheadRecordsBound();
+inline bool OverheadRecordsBound() {
+    const BindingDecision& decided = overheadState.recordsBound;
+    return decided.generation == HubBindingGeneration() ? decided.bound : DecideOverheadRecordsBound();
+}
 void ResetOverheadModule();

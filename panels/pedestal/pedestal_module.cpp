@@ -61,7 +61,7 @@ void PlayGuardedSwitchClick(int32_t state) {
     if (pedestalState.switchSoundService2 != nullptr) pedestalState.switchSoundService2(state);
 }
 
-bool PedestalRecordsBound() { return DecidedRecordsBound(&pedestalState.recordsBound, kPedestalEntries); }
+bool DecidePedestalRecordsBound() { return DecideRecordsBound(&pedestalState.recordsBound, kPedestalEntries); }
 
 void FSAPI PedestalGaugeCallback(PGAUGEHDR, SINT32 service, UINT_PTR extra) {
     switch (service) {

@@ -39,5 +39,10 @@ extern PedestalState pedestalState;
 
 // The module's records are bound (a connect of EngineBlock, Fire or Audio); the
 // gauges without a callback stay away from the records until then.
-bool PedestalRecordsBound();
+// Inline, as every element callback asks it; decided again when the binding changed.
+bool DecidePedestalRecordsBound();
+inline bool PedestalRecordsBound() {
+    const BindingDecision& decided = pedestalState.recordsBound;
+    return decided.generation == HubBindingGeneration() ? decided.bound : DecidePedestalRecordsBound();
+}
 void ResetPedestalModule();
