@@ -27,6 +27,7 @@ constexpr int kAssignmentWords = 193;
 constexpr uint32_t VirtualKeyOf(uint32_t word) { return word & 0xFF; }
 constexpr uint32_t ModifiersOf(uint32_t word) { return (word >> 8) & 0xF; }
 constexpr uint32_t JoystickCodeOf(uint32_t word) { return (word >> 16) & 0xFF; }
+constexpr uint32_t ButtonOf(uint32_t joystickCode) { return joystickCode & 0x1F; }   // 0 none
 
 struct KeyState {
     // Key-downs seen by the hub's keyboard hook, auto-repeats included, and the
@@ -111,7 +112,7 @@ bool ModifiersHeld(uint32_t modifiers) {
 }
 
 bool JoystickHeld(uint32_t code) {
-    const uint32_t button = code & 0x1F;
+    const uint32_t button = ButtonOf(code);
     if (button == 0) return false;
     JOYINFOEX info = {};
     info.dwSize = sizeof(info);
@@ -157,6 +158,12 @@ int32_t KeyTest(uint32_t* word, int32_t mode) {
         if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
     }
     const uint32_t vk = VirtualKeyOf(value);
+    // Most words name neither a key nor a button: nothing is down whatever the
+    // mode, and nothing is asked (a mode-1 test still notes its button up).
+    if (vk == 0 && ButtonOf(JoystickCodeOf(value)) == 0) {
+        if (mode == 1) SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word) = false;
+        return 0;
+    }
     switch (mode) {
         case 1: {
             const bool newKeyDown =
