@@ -211,7 +211,7 @@ static double RowValue(const AircraftGridTable& t, const GridColumnPick& p, int 
 
 // Its change from the row before, as the lookup takes it; *size: the magnitude
 // of the terms the change is made of.
-static double RowChange(const AircraftGridTable& t, const GridColumnPick& p, int r, double* size) {
+static inline double RowChange(const AircraftGridTable& t, const GridColumnPick& p, int r, double* size) {
     const double before = t.cells[r][p.previousColumn] - t.cells[r - 1][p.previousColumn];
     const double after = t.cells[r][p.column] - t.cells[r - 1][p.column];
     *size = std::fabs(before) + std::fabs(after - before) * std::fabs(p.columnFraction);
@@ -274,20 +274,24 @@ static int RowAbove(ThrustRows& m, double n1c) {
 // |column fraction|) units in the last place of the largest cell it reads, the
 // products and the difference after it add a few more; 2^-44 is 512 units of
 // 2^-53. The joins between rows move the function by far less.
+// The larger of a running magnitude and a cell's; a cell that is not a number
+// makes it one.
+static inline void TakeLargest(double cell, double* largest) {
+    if (!(std::fabs(cell) <= *largest)) *largest = std::fabs(cell);
+}
+
 static double RisingBound(const ThrustRows& m, int first, int last) {
+    const GridColumnPick& pa = *m.pickA;
+    const GridColumnPick* pb = m.b != nullptr ? m.pickB : nullptr;
     double largestA = 0.0, largestB = 0.0;
     for (int r = first; r <= last; ++r) {
-        const GridColumnPick& pa = *m.pickA;
-        for (const double cell : {m.a->cells[r][pa.column], m.a->cells[r][pa.previousColumn]}) {
-            if (!(std::fabs(cell) <= largestA)) largestA = std::fabs(cell);
-        }
+        TakeLargest(m.a->cells[r][pa.column], &largestA);
+        TakeLargest(m.a->cells[r][pa.previousColumn], &largestA);
         double sizeA = 0.0, sizeB = 0.0, db = 0.0;
-        if (m.b != nullptr) {
-            const GridColumnPick& pb = *m.pickB;
-            for (const double cell : {m.b->cells[r][pb.column], m.b->cells[r][pb.previousColumn]}) {
-                if (!(std::fabs(cell) <= largestB)) largestB = std::fabs(cell);
-            }
-            if (r > first) db = RowChange(*m.b, pb, r, &sizeB);
+        if (pb != nullptr) {
+            TakeLargest(m.b->cells[r][pb->column], &largestB);
+            TakeLargest(m.b->cells[r][pb->previousColumn], &largestB);
+            if (r > first) db = RowChange(*m.b, *pb, r, &sizeB);
         }
         if (r > first) {
             // The slope of the rows' function, with room for its own rounding.
