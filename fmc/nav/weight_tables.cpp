@@ -116,21 +116,19 @@ static const EconMachTableData* EconTableAt(int32_t altitudeFt) {
     return nullptr;
 }
 
-static float EconLookup(const EconMachTableData& table, float grossWeightKlb, int32_t costIndex, int32_t longRange) {
-    RowIndex rows;
+// The cost-index rows of a table: what a lookup takes from the cost index alone.
+static RowIndex CostIndexRows(const EconMachTableData& table, int32_t costIndex, int32_t longRange) {
     float c = static_cast<float>(costIndex);
-    if (longRange != 0) {
-        rows = RowIndex{kEconLrcRow, kEconLrcRow, 0.0f};
-    } else if (c >= table.rows[0][0]) {
-        rows = RowIndex{0, 0, 0.0f};
-    } else if (costIndex <= 0) {
-        rows = RowIndex{10, 10, 0.0f};
-    } else {
-        int i = 1;
-        while (i < 10 && table.rows[i][0] > c) ++i;
-        float above = table.rows[i - 1][0], below = table.rows[i][0];
-        rows = RowIndex{i - 1, i, (above - c) / (above - below)};
-    }
+    if (longRange != 0) return RowIndex{kEconLrcRow, kEconLrcRow, 0.0f};
+    if (c >= table.rows[0][0]) return RowIndex{0, 0, 0.0f};
+    if (costIndex <= 0) return RowIndex{10, 10, 0.0f};
+    int i = 1;
+    while (i < 10 && table.rows[i][0] > c) ++i;
+    float above = table.rows[i - 1][0], below = table.rows[i][0];
+    return RowIndex{i - 1, i, (above - c) / (above - below)};
+}
+
+static float EconLookupAtRows(const EconMachTableData& table, RowIndex rows, float grossWeightKlb) {
     int n = table.weightCount;
     const float* keys = table.weightKeys;
     int first, second;
@@ -153,24 +151,60 @@ static float EconLookup(const EconMachTableData& table, float grossWeightKlb, in
     return v0 + (v1 - v0) * rows.fraction;
 }
 
+static float EconLookup(const EconMachTableData& table, float grossWeightKlb, int32_t costIndex, int32_t longRange) {
+    return EconLookupAtRows(table, CostIndexRows(table, costIndex, longRange), grossWeightKlb);
+}
+
 float EconMachTable(int32_t tableAltitudeFt, float grossWeightKlb, int32_t costIndex, int32_t longRange) {
     const EconMachTableData* table = EconTableAt(tableAltitudeFt);
     return table != nullptr ? EconLookup(*table, grossWeightKlb, costIndex, longRange) : 0.0f;
 }
 
-float InterpolatePerformanceByAltitude(float grossWeightKlb, int32_t costIndex, int32_t altitudeFt,
-                                       int32_t longRange) {
+// The tables and rows of the last cost index, altitude and LRC flag asked for (a
+// cruise asks for one of each leg after leg); the tables are constants.
+struct KeptEconPick {
+    int32_t known;
+    int32_t costIndex, altitudeFt, longRange;
+    const EconMachTableData* low;
+    const EconMachTableData* high;   // null: the one table `low` answers
+    RowIndex lowRows, highRows;
+    float fraction;
+};
+static KeptEconPick keptEconPick = {};
+
+static void PickEconTables(int32_t costIndex, int32_t altitudeFt, int32_t longRange, KeptEconPick* k) {
     const EconMachTableData& top = kEconMachTables[0];
     const EconMachTableData& bottom = kEconMachTables[kEconMachTableCount - 1];
-    if (altitudeFt >= top.altitudeFt) return EconLookup(top, grossWeightKlb, costIndex, longRange);
-    if (altitudeFt < bottom.altitudeFt) return EconLookup(bottom, grossWeightKlb, costIndex, longRange);
-    int lower = 1;
-    while (lower < kEconMachTableCount - 1 && kEconMachTables[lower].altitudeFt > altitudeFt) ++lower;
-    const EconMachTableData& low = kEconMachTables[lower];
-    const EconMachTableData& high = kEconMachTables[lower - 1];
-    float machLow = EconLookup(low, grossWeightKlb, costIndex, longRange);
-    float machHigh = EconLookup(high, grossWeightKlb, costIndex, longRange);
-    float fraction = static_cast<float>(altitudeFt - low.altitudeFt) /
-                     static_cast<float>(high.altitudeFt - low.altitudeFt);
-    return machLow + (machHigh - machLow) * fraction;
+    k->high = nullptr;
+    k->fraction = 0.0f;
+    if (altitudeFt >= top.altitudeFt) {
+        k->low = &top;
+    } else if (altitudeFt < bottom.altitudeFt) {
+        k->low = &bottom;
+    } else {
+        int lower = 1;
+        while (lower < kEconMachTableCount - 1 && kEconMachTables[lower].altitudeFt > altitudeFt) ++lower;
+        k->low = &kEconMachTables[lower];
+        k->high = &kEconMachTables[lower - 1];
+        k->fraction = static_cast<float>(altitudeFt - k->low->altitudeFt) /
+                      static_cast<float>(k->high->altitudeFt - k->low->altitudeFt);
+        k->highRows = CostIndexRows(*k->high, costIndex, longRange);
+    }
+    k->lowRows = CostIndexRows(*k->low, costIndex, longRange);
+    k->costIndex = costIndex;
+    k->altitudeFt = altitudeFt;
+    k->longRange = longRange;
+    k->known = 1;
+}
+
+float InterpolatePerformanceByAltitude(float grossWeightKlb, int32_t costIndex, int32_t altitudeFt,
+                                       int32_t longRange) {
+    KeptEconPick& k = keptEconPick;
+    if (k.known == 0 || k.costIndex != costIndex || k.altitudeFt != altitudeFt || k.longRange != longRange) {
+        PickEconTables(costIndex, altitudeFt, longRange, &k);
+    }
+    float machLow = EconLookupAtRows(*k.low, k.lowRows, grossWeightKlb);
+    if (k.high == nullptr) return machLow;
+    float machHigh = EconLookupAtRows(*k.high, k.highRows, grossWeightKlb);
+    return machLow + (machHigh - machLow) * k.fraction;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 // The published speed table: weight, flaps 5 V1 VR V2, other V1 VR V2, VREF 20 25 30.
@@ -217,6 +219,28 @@ TEST(EconMach, AltitudeInterpolationBetweenTables) {
     EXPECT_EQ(InterpolatePerformanceByAltitude(230.0f, 100, 47000, 0), at43);
     EXPECT_EQ(InterpolatePerformanceByAltitude(300.0f, 0, 3000, 0), EconMachTable(5000, 300.0f, 0, 0));
     EXPECT_EQ(InterpolatePerformanceByAltitude(300.0f, 0, 35000, 0), EconMachTable(35000, 300.0f, 0, 0));
+}
+
+// Asked one after another with one argument changed at a time, each answer is
+// the one it gets asked on its own.
+TEST(EconMach, EachAnswerIsTheOneAskedAlone) {
+    struct Ask {
+        float weight;
+        int32_t costIndex, altitude, longRange;
+    };
+    const Ask asks[] = {{300.0f, 60, 27500, 0}, {300.0f, 60, 27500, 1}, {300.0f, 80, 27500, 1},
+                        {300.0f, 80, 33000, 1}, {300.0f, 80, 33000, 0}, {260.0f, 80, 33000, 0},
+                        {260.0f, 80, 44000, 0}, {260.0f, 999, 44000, 0}, {260.0f, 999, 2000, 0}};
+    float alone[std::size(asks)] = {};
+    for (size_t i = 0; i < std::size(asks); ++i) {
+        InterpolatePerformanceByAltitude(350.0f, 20, 12000, 0);
+        alone[i] = InterpolatePerformanceByAltitude(asks[i].weight, asks[i].costIndex, asks[i].altitude, asks[i].longRange);
+    }
+    for (size_t i = 0; i < std::size(asks); ++i) {
+        const float inTurn =
+            InterpolatePerformanceByAltitude(asks[i].weight, asks[i].costIndex, asks[i].altitude, asks[i].longRange);
+        EXPECT_EQ(inTurn, alone[i]) << i;
+    }
 }
 
 }  // namespace
