@@ -1,10 +1,16 @@
 // INI files with the Windows rules. A file is parsed once and kept, with an index of
-// its sections and keys, until it changes: every write of this layer forgets it, and
-// a file whose identity, size or times differ is read again. A file changed less than
-// kRacySeconds before it was read could change again without its times showing it,
-// so its bytes are compared at each read (as the file system's clock may be coarse).
+// its sections and keys, until it changes. A kept file is watched (inotify): the
+// kernel queues a notice of every change to it, to its name in its folder and to the
+// folders of its path before the call that made the change returns, whichever
+// process made it, so a read that finds no notice for it in the queue may answer
+// from the parse without looking the path up again. Where the kernel cannot watch a
+// file, its identity, size and times are compared at each read instead; one changed
+// less than kRacySeconds before it was read could change again without its times
+// showing it, so its bytes are compared too (as the file system's clock may be coarse).
 // Writes rewrite the file through a temporary beside it, renamed over the old one.
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,14 +61,135 @@ struct Profile {
     std::vector<std::string> sectionNames;  // first spellings, in file order
 };
 
+// The watches that tell of a change to a kept file: its own (its bytes), its
+// folder's (its name: replaced, removed) and those of the folders above (their names).
+struct Watches {
+    int file = -1;
+    int folder = -1;
+    std::string name;
+    std::vector<int> above;  // each folder of the path and the name below it
+    std::vector<std::string> namesBelow;
+};
+
 struct KeptProfile {
     struct stat info;
     time_t checkedAt;
     std::string bytes;
     std::shared_ptr<const Profile> profile;
+    bool watched = false;
+    Watches watches;
 };
 
 std::map<std::string, KeptProfile> keptProfiles;
+
+// A file name as the caller gave it, with the current directory it was given in,
+// and the path it named: a watched file is found again without a look-up.
+struct NamedProfile {
+    std::string directory;
+    std::string path;
+};
+std::map<std::string, NamedProfile, std::less<>> namedProfiles;
+
+// The queue of change notices; -1 before the first kept file, -2 where the kernel
+// gives none.
+int notices = -1;
+constexpr uint32_t kFileChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF;
+constexpr uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_DELETE_SELF;
+// A write to the file between its rename into place and its own watch shows here.
+constexpr uint32_t kFolderChanges = kNameChanges | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
+
+void StopWatching() {
+    if (notices >= 0) close(notices);
+    notices = -1;
+}
+
+// Whether a notice tells that the kept file may no longer be what was parsed.
+bool Touches(const Watches& watches, const inotify_event& event) {
+    if (event.wd == watches.file) return true;
+    const bool ofTheFolder = event.len == 0;
+    const char* name = event.name;
+    if (event.wd == watches.folder && (ofTheFolder || watches.name == name)) return true;
+    for (size_t i = 0; i < watches.above.size(); ++i) {
+        if (event.wd == watches.above[i] && (ofTheFolder || watches.namesBelow[i] == name)) return true;
+    }
+    return false;
+}
+
+// Every notice queued so far; a kept file a notice touches is forgotten. After a
+// write of this layer, ownTemporary is the temporary it renamed over ownName: those
+// notices are its own (the rename's pair shares a cookie), and onlyOwnRename turns
+// false when anything else touched ownName.
+void TakeNotices(const std::string* ownTemporary = nullptr, const std::string* ownName = nullptr,
+                 bool* onlyOwnRename = nullptr) {
+    if (notices < 0) return;
+    alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    uint32_t ownCookie = 0;
+    for (;;) {
+        const ssize_t got = read(notices, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto& event = *reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+            if ((event.mask & IN_Q_OVERFLOW) != 0) {
+                keptProfiles.clear();
+                namedProfiles.clear();
+                if (onlyOwnRename != nullptr) *onlyOwnRename = false;
+                continue;
+            }
+            if (ownTemporary != nullptr && event.len > 0) {
+                if (*ownTemporary == event.name) {
+                    if ((event.mask & IN_MOVED_FROM) != 0) ownCookie = event.cookie;
+                    continue;
+                }
+                if (*ownName == event.name && (event.mask & IN_MOVED_TO) != 0 && event.cookie == ownCookie && ownCookie != 0) {
+                    continue;
+                }
+                if (*ownName == event.name) *onlyOwnRename = false;
+            }
+            for (auto it = keptProfiles.begin(); it != keptProfiles.end();) {
+                it = it->second.watched && Touches(it->second.watches, event) ? keptProfiles.erase(it) : std::next(it);
+            }
+        }
+    }
+}
+
+int AddWatch(const std::string& path, uint32_t mask) {
+    return inotify_add_watch(notices, path.empty() ? "/" : path.c_str(), mask | IN_MASK_ADD);
+}
+
+// Watches for the names of the file at path (a plain absolute path) and its folders;
+// false where the kernel has none to give (the file is then checked by its stat at
+// each read).
+bool WatchNames(const std::string& path, Watches& watches) {
+    if (notices == -2) return false;
+    if (notices == -1) {
+        notices = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (notices < 0) {
+            notices = -2;
+            return false;
+        }
+    }
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return false;
+    watches.name = path.substr(slash + 1);
+    watches.folder = AddWatch(path.substr(0, slash), kFolderChanges | IN_ONLYDIR);
+    if (watches.folder < 0) return false;
+    for (size_t end = slash == 0 ? std::string::npos : path.rfind('/', slash - 1); end != std::string::npos;
+         end = end == 0 ? std::string::npos : path.rfind('/', end - 1)) {
+        const size_t next = path.find('/', end + 1);
+        watches.namesBelow.push_back(path.substr(end + 1, next - end - 1));
+        watches.above.push_back(AddWatch(path.substr(0, end), kNameChanges | IN_ONLYDIR));
+        if (watches.above.back() < 0) return false;
+    }
+    return true;
+}
+
+bool Watch(const std::string& path, Watches& watches) {
+    if (!WatchNames(path, watches)) return false;
+    watches.file = AddWatch(path, kFileChanges);
+    return watches.file >= 0;
+}
 
 std::string ProfilePath(LPCSTR fileName, struct stat* found = nullptr) {
     return win32impl::ResolvePath(fileName != nullptr ? fileName : kDefaultProfile, found);
@@ -164,14 +291,25 @@ std::shared_ptr<const Profile> Unreadable(DWORD error) {
     return profile;
 }
 
-void Keep(const std::string& path, const struct stat& info, std::string bytes, std::shared_ptr<const Profile> profile) {
-    if (keptProfiles.size() >= kMaxKeptProfiles && keptProfiles.count(path) == 0) keptProfiles.clear();
-    keptProfiles[path] = KeptProfile{info, std::time(nullptr), std::move(bytes), std::move(profile)};
+// Room for one more kept file; the watches go with the files they were for.
+void MakeRoom(const std::string& path) {
+    if (keptProfiles.size() < kMaxKeptProfiles || keptProfiles.count(path) != 0) return;
+    keptProfiles.clear();
+    namedProfiles.clear();
+    StopWatching();
 }
 
-// known: the file's stat when the caller has it (st_mode 0 when not).
+void Keep(const std::string& path, const struct stat& info, std::string bytes, std::shared_ptr<const Profile> profile,
+          bool watched, Watches watches) {
+    keptProfiles[path] = KeptProfile{info, std::time(nullptr), std::move(bytes), std::move(profile), watched, std::move(watches)};
+}
+
+// known: the file's stat when the caller has it (st_mode 0 when not). The caller has
+// taken the notices queued so far.
 std::shared_ptr<const Profile> ReadProfile(const std::string& path, const struct stat* known = nullptr) {
     static const auto absent = std::make_shared<const Profile>();
+    auto kept = keptProfiles.find(path);
+    if (kept != keptProfiles.end() && kept->second.watched) return kept->second.profile;
     struct stat info;
     if (known != nullptr && known->st_mode != 0) {
         info = *known;
@@ -183,10 +321,14 @@ std::shared_ptr<const Profile> ReadProfile(const std::string& path, const struct
     }
     if (S_ISDIR(info.st_mode)) return Unreadable(ERROR_ACCESS_DENIED);
     if (info.st_size > kMaxProfileBytes) return Unreadable(ERROR_FILE_TOO_LARGE);
-    auto kept = keptProfiles.find(path);
     if (kept != keptProfiles.end() && SameFile(kept->second.info, info) && !Racy(kept->second)) {
         return kept->second.profile;
     }
+    // Watched before it is read: a change while it is read shows as a notice.
+    MakeRoom(path);
+    kept = keptProfiles.find(path);
+    Watches watches;
+    const bool watched = Watch(path, watches);
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return Unreadable(win32impl::ErrorFromErrno(errno, path));
     // One byte more than allowed, so a file that grew since its stat shows.
@@ -202,14 +344,34 @@ std::shared_ptr<const Profile> ReadProfile(const std::string& path, const struct
     if (error != 0) return Unreadable(win32impl::ErrorFromErrno(error, path));
     if (text.size() > static_cast<size_t>(kMaxProfileBytes)) return Unreadable(ERROR_FILE_TOO_LARGE);
     if (kept != keptProfiles.end() && kept->second.bytes == text) {
-        kept->second.info = info;
-        kept->second.checkedAt = std::time(nullptr);
-        return kept->second.profile;
+        Keep(path, info, std::move(text), kept->second.profile, watched, std::move(watches));
+        return keptProfiles[path].profile;
     }
     auto profile = std::make_shared<Profile>();
     profile->exists = true;
     Parse(text, *profile);
-    Keep(path, info, std::move(text), profile);
+    Keep(path, info, std::move(text), profile, watched, std::move(watches));
+    return profile;
+}
+
+// The profile of the file the caller names. A watched file that was named so before
+// (in the same current directory) and that no notice touched since is the kept parse.
+std::shared_ptr<const Profile> ProfileNamed(LPCSTR fileName) {
+    TakeNotices();
+    const std::string_view name = fileName != nullptr ? fileName : kDefaultProfile;
+    const auto named = namedProfiles.find(name);
+    if (named != namedProfiles.end() && named->second.directory == win32impl::CurrentDirectory()) {
+        const auto kept = keptProfiles.find(named->second.path);
+        if (kept != keptProfiles.end() && kept->second.watched) return kept->second.profile;
+    }
+    struct stat info;
+    const std::string path = ProfilePath(fileName, &info);
+    std::shared_ptr<const Profile> profile = ReadProfile(path, &info);
+    // Only a path that exists as given names the same file until a notice says otherwise.
+    const auto kept = keptProfiles.find(path);
+    if (info.st_mode != 0 && kept != keptProfiles.end() && kept->second.watched) {
+        namedProfiles.insert_or_assign(std::string(name), NamedProfile{win32impl::CurrentDirectory(), path});
+    }
     return profile;
 }
 
@@ -290,6 +452,11 @@ bool WriteProfile(const std::string& path, Profile& profile) {
         win32impl::SetError(ERROR_ACCESS_DENIED);
         return false;
     }
+    // The folders are watched before the file is replaced, so that a change by another
+    // process between the rename and the file's own watch shows.
+    MakeRoom(path);
+    Watches watches;
+    bool watched = WatchNames(path, watches);
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
@@ -331,10 +498,19 @@ bool WriteProfile(const std::string& path, Profile& profile) {
         win32impl::SetError(win32impl::ErrorFromErrno(error, path));
         return false;
     }
+    // The notices of this write are no change of another's; a file another process
+    // touched meanwhile is read again rather than kept as written here.
+    const std::string temporaryName = temporary.substr(temporary.rfind('/') + 1);
+    bool alone = true;
+    TakeNotices(&temporaryName, &watches.name, &alone);
+    if (watched) {
+        watches.file = AddWatch(path, kFileChanges);
+        watched = watches.file >= 0;
+    }
     struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
+    if (alone && stat(path.c_str(), &info) == 0) {
         Index(profile);
-        Keep(path, info, std::move(text), std::make_shared<const Profile>(std::move(profile)));
+        Keep(path, info, std::move(text), std::make_shared<const Profile>(std::move(profile)), watched, std::move(watches));
     }
     return true;
 }
@@ -352,9 +528,7 @@ std::string OneLine(const char* text) {
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                                       LPCSTR fileName) {
     if (buffer == nullptr || size == 0) return 0;
-    struct stat info;
-    const std::string path = ProfilePath(fileName, &info);
-    const std::shared_ptr<const Profile> profile = ReadProfile(path, &info);
+    const std::shared_ptr<const Profile> profile = ProfileNamed(fileName);
     // Windows drops the default's trailing blanks.
     std::string fallback = defaultValue != nullptr ? defaultValue : "";
     while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.pop_back();
@@ -370,9 +544,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
 
 UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
     if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
-    struct stat info;
-    const std::string path = ProfilePath(fileName, &info);
-    const std::shared_ptr<const Profile> profile = ReadProfile(path, &info);
+    const std::shared_ptr<const Profile> profile = ProfileNamed(fileName);
     const std::optional<std::string> value = LookUp(*profile, Trim(section), Trim(key));
     if (!value || value->empty()) return static_cast<UINT>(defaultValue);
     // The leading decimal number, in unsigned arithmetic so that an overlong one
@@ -390,6 +562,7 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
         win32impl::SetError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    TakeNotices();
     const std::string path = ProfilePath(fileName);
     const std::shared_ptr<const Profile> read = ReadProfile(path);
     if (read->unreadable) {
@@ -441,4 +614,8 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
 
 void win32impl::ForgetProfile(const std::string& path) { keptProfiles.erase(path); }
 
-void win32impl::ResetProfiles() { keptProfiles.clear(); }
+void win32impl::ResetProfiles() {
+    keptProfiles.clear();
+    namedProfiles.clear();
+    StopWatching();
+}

@@ -1,5 +1,8 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,45 @@ TEST_F(ProfileTest, AFileChangedBehindTheLayersBackIsReadAnew) {
     EXPECT_EQ(Read("Options", "Units"), "SI");
     EXPECT_TRUE(DeleteFileA(kFile));
     EXPECT_EQ(Read("Options", "Units"), "dflt");
+}
+
+// A file named as it exists is answered from its parse until the kernel tells of a
+// change, whoever made it: another process writing it in place or renaming a file
+// over it, or a folder of its path moved away with another put in its place.
+TEST_F(ProfileTest, AChangeByAnotherProcessOrToAFolderOfItsPathIsReadAnew) {
+    const std::string file = WindowsPath("Aircraft\\ZOMA_BQ53\\options.ini");
+    auto units = [&file] {
+        char buffer[32];
+        GetPrivateProfileStringA("Options", "Units", "dflt", buffer, sizeof(buffer), file.c_str());
+        return std::string(buffer);
+    };
+    auto inAnotherProcess = [](const std::function<void()>& change) {
+        const pid_t child = fork();
+        if (child == 0) {
+            change();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    const std::filesystem::path onDisk = root / "Aircraft/ZOMA_BQ53/options.ini";
+    EXPECT_EQ(units(), "Metric");
+    std::string text = kIni;
+    text.replace(text.find("Metric"), 6, "Normal");
+    inAnotherProcess([&] { std::ofstream(onDisk, std::ios::binary | std::ios::in | std::ios::out) << text; });
+    EXPECT_EQ(units(), "Normal");
+    inAnotherProcess([&] {
+        std::ofstream(root / "Aircraft/ZOMA_BQ53/new.ini", std::ios::binary) << "[Options]\r\nUnits=Ratios\r\n";
+        std::filesystem::rename(root / "Aircraft/ZOMA_BQ53/new.ini", onDisk);
+    });
+    EXPECT_EQ(units(), "Ratios");
+    std::filesystem::rename(root / "Aircraft", root / "Moved");
+    Put("Aircraft/ZOMA_BQ53/options.ini", "[Options]\r\nUnits=Placed\r\n");
+    EXPECT_EQ(units(), "Placed");
+    EXPECT_TRUE(WritePrivateProfileStringA("Options", "Units", "Written", file.c_str()));
+    EXPECT_EQ(units(), "Written");
+    EXPECT_EQ(Get("Aircraft/ZOMA_BQ53/options.ini"), "[Options]\r\nUnits=Written\r\n");
 }
 
 }  // namespace
