@@ -1,5 +1,7 @@
 #include "configmanager/core/window_shape.h"
 
+#include <QtEndian>
+
 #include <cstdint>
 #include <cstring>
 
@@ -235,10 +237,16 @@ QImage picture_from_bmp(const QByteArray& bytes) {
     QImage image(w, rows, QImage::Format_RGB32);
     if (image.isNull()) return {};
     const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.constData()) + kBmpPixelsAt;
+    const qsizetype outStride = image.bytesPerLine();
+    uchar* outPixels = image.bits();
     for (int row = 0; row < rows; ++row) {
         const uint8_t* in = pixels + stride * row;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(h < 0 ? row : rows - 1 - row));
-        for (int x = 0; x < w; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+        auto* out = reinterpret_cast<QRgb*>(outPixels + outStride * (h < 0 ? row : rows - 1 - row));
+        // Blue, green, red are the low three bytes of the little-endian word at each
+        // pixel; the row's last pixel is read byte by byte, as its word would reach
+        // past the end of the file's last row.
+        for (int x = 0; x < w - 1; ++x, in += 3) out[x] = 0xff000000u | qFromLittleEndian<uint32_t>(in);
+        out[w - 1] = qRgb(in[2], in[1], in[0]);
     }
     image.setDotsPerMeterX(get32s(bytes, kBmpFileHeaderBytes + 24));
     image.setDotsPerMeterY(get32s(bytes, kBmpFileHeaderBytes + 28));
