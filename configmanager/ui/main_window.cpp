@@ -55,6 +55,9 @@ QLabel* MainWindow::add_label(QWidget* parent, int left, int top, int width, int
 MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     : SkinWindow(folder, kMainWidth, kMainHeight), screenDpi_(screenDpi) {
     setWindowTitle("Q52 Configuration Manager");
+    // The lists and the check box take the window's font: set on a list itself, a font
+    // lays out its popup's items at once, which needs the fonts before the window does.
+    setFont(skin_font(kListPoints, false));
     set_picture(kBackgroundFile);
     shape_from(kMainRegionFile);
 
@@ -94,13 +97,9 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     configuration_->setGeometry(401, 158, 195, 24);
     for (const BasicConfiguration& configuration : kConfigurations) configuration_->addItem(configuration.text);
     configuration_->setCurrentIndex(-1);
-    for (QComboBox* list : {model_, configuration_}) {
-        list->setFont(skin_font(kListPoints, false));
-        list->setStyleSheet(listStyle);
-    }
+    for (QComboBox* list : {model_, configuration_}) list->setStyleSheet(listStyle);
     resolution_ = new QCheckBox("Check to use High Resolution VC Gauges", this);
     resolution_->setGeometry(59, 159, 271, 19);
-    resolution_->setFont(skin_font(kListPoints, false));
     resolution_->setStyleSheet("QCheckBox { color: " + css(kNormalTextColour) + "; background-color: rgb(180, 180, 180); }");
 
     fuel_ = new QProgressBar(this);

@@ -1,6 +1,12 @@
 #include "configmanager/ui/program.h"
 
+#include <QFontDatabase>
+
 namespace cm {
+
+FontSetUp::FontSetUp() : reader_([] { QFontDatabase::families(); }) {}
+
+FontSetUp::~FontSetUp() { reader_.join(); }
 
 Program::Program(const AircraftFolder& folder)
     : main(folder), message(folder), random(make_clock_random()), manager(folder, main, message, *random) {

@@ -84,8 +84,13 @@ QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
 }
 
 SkinWindow::SkinWindow(const AircraftFolder& folder, int width, int height, QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), folder_(folder), moveCursor_(load_move_cursor(folder)) {
+    : QWidget(parent, flags), folder_(folder) {
     setFixedSize(width, height);
+}
+
+const QCursor& SkinWindow::move_cursor() const {
+    if (!moveCursor_) moveCursor_ = load_move_cursor(folder_);
+    return *moveCursor_;
 }
 
 bool SkinWindow::set_picture(const std::string& relative) {
@@ -118,7 +123,7 @@ void SkinWindow::paintEvent(QPaintEvent*) {
 // Only the background moves the window: a press on a control stays with it.
 void SkinWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()) != nullptr) return;
-    setCursor(moveCursor_);
+    setCursor(move_cursor());
     dragStart_ = event->globalPosition().toPoint();
     windowStart_ = pos();
     systemMove_ = false;

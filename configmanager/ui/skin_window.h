@@ -39,7 +39,8 @@ public:
     const std::string& shape_error() const { return shapeError_; }
     // False when the picture could not be loaded (the window keeps the old one).
     bool set_picture(const std::string& relative);
-    const QCursor& move_cursor() const { return moveCursor_; }
+    // Made at the first press on the background.
+    const QCursor& move_cursor() const;
     bool dragging() const { return dragStart_.has_value(); }
 
 protected:
@@ -52,7 +53,7 @@ protected:
 
 private:
     QImage picture_;
-    QCursor moveCursor_;
+    mutable std::optional<QCursor> moveCursor_;
     std::string shapeError_;
     // Where a drag the platform cannot run itself began: pointer and window.
     std::optional<QPoint> dragStart_;
