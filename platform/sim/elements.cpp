@@ -367,9 +367,14 @@ void ElementEngine::InstallOne(PELEMENT_HEADER element) {
     MarkForRedraw(element);
 }
 
+// Most frames shade nothing: the test inline where every frame asks it.
+[[gnu::always_inline]] inline bool ElementEngine::Shaded(PELEMENT_HEADER element, const Owned& owned, double level) {
+    return owned.painted || (owned.shadedLevel == level && owned.shadedBright == ((element->image_flags & IMAGE_USE_BRIGHT) != 0));
+}
+
 void ElementEngine::Shade(PELEMENT_HEADER element, Owned& owned, double level) {
+    if (Shaded(element, owned, level)) return;
     const bool bright = (element->image_flags & IMAGE_USE_BRIGHT) != 0;
-    if (owned.painted || (owned.shadedLevel == level && owned.shadedBright == bright)) return;
     owned.shadedLevel = level;
     owned.shadedBright = bright;
     const double shown = bright ? 1.0 : level;
@@ -390,7 +395,9 @@ void ElementEngine::Shade(PELEMENT_HEADER element, Owned& owned, double level) {
 
 void ElementEngine::ShadeStaticImages() {
     const double level = DaylightLevel(state_);
-    for (const auto& [element, owned] : shaded_) Shade(element, *owned, level);
+    for (const auto& [element, owned] : shaded_) {
+        if (!Shaded(element, *owned, level)) Shade(element, *owned, level);
+    }
 }
 
 bool ElementEngine::PaintSurface(PELEMENT_HEADER element, uint16_t pixel) {

@@ -115,6 +115,7 @@ private:
     void Apply(PELEMENT_HEADER element, Phase phase);
     void InstallOne(PELEMENT_HEADER element);
     void KillOne(PELEMENT_HEADER element);
+    static bool Shaded(PELEMENT_HEADER element, const Owned& owned, double level);   // as it is to be
     void Shade(PELEMENT_HEADER element, Owned& owned, double level);
     void MarkDrawn(PELEMENT_HEADER element);   // the on-screen mark set, the draw counted
 
