@@ -345,9 +345,20 @@ void NavReceivers::Load(const std::string& navdataFolder) {
     const std::filesystem::path folder(navdataFolder);
     stations_.clear();
     received_[0] = received_[1] = -1;
+    byFrequency_.clear();
     if (!ReadFile(folder / "wpNavAID.txt", &navaids)) return;
     ReadFile(folder / "wpNavAPT.txt", &airports);
     stations_ = ParseNavStations(navaids, airports, nullptr);
+    IndexFrequencies();
+}
+
+void NavReceivers::IndexFrequencies() {
+    byFrequency_.clear();
+    byFrequency_.reserve(stations_.size());
+    for (int index = 0; index < static_cast<int>(stations_.size()); ++index) {
+        byFrequency_.emplace_back(stations_[index].frequencyHundredths, index);
+    }
+    std::sort(byFrequency_.begin(), byFrequency_.end());
 }
 
 // A receiver keeps the station it has while it still hears it, and a localizer
@@ -370,9 +381,10 @@ void NavReceivers::Update(const std::function<double(uint32_t)>& read, const Rec
         }
         const bool stillHeard = bestStation >= 0 && !best.behindLocalizer;
         double bestRank = 1e300;
-        for (int index = 0; !stillHeard && index < static_cast<int>(stations_.size()); ++index) {
+        auto tuned = std::lower_bound(byFrequency_.begin(), byFrequency_.end(), std::pair(frequency, 0));
+        for (; !stillHeard && tuned != byFrequency_.end() && tuned->first == frequency; ++tuned) {
+            const int index = tuned->second;
             const NavStation& station = stations_[index];
-            if (station.frequencyHundredths != frequency) continue;
             const Reception r = Receive(station, position, obs);
             if (r.flags & kFlagNoSignal) continue;
             double rank = DistanceNm(station.latitudeDeg, station.longitudeDeg, position.latitudeDeg, position.longitudeDeg);

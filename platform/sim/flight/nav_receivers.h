@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sim::flight {
@@ -54,6 +55,7 @@ public:
     void SetStations(std::vector<NavStation> stations) {
         stations_ = std::move(stations);
         received_[0] = received_[1] = -1;
+        IndexFrequencies();
     }
     const std::vector<NavStation>& Stations() const { return stations_; }
 
@@ -63,7 +65,12 @@ public:
                 const std::function<void(uint32_t, double)>& write);
 
 private:
+    void IndexFrequencies();
+
     std::vector<NavStation> stations_;
+    // Every station as (frequency, index), in that order: a receiver that hears
+    // nothing looks at its frequency's stations every frame.
+    std::vector<std::pair<int32_t, int>> byFrequency_;
     // The station each receiver has (an index into stations_, -1 none).
     int received_[2] = {-1, -1};
 };
