@@ -101,15 +101,11 @@ double SimState::SparseToken(uint32_t id) const {
     return it == tokens_.end() ? 0.0 : it->second;
 }
 
-void SimState::SetToken(uint32_t id, double value) {
+void SimState::SetTickOrSparseToken(uint32_t id, double value) {
     if (id == kTickToken) {
         const int64_t wanted = static_cast<int64_t>(value);   // the counter holds whole ticks
         tickOffset_ = wanted - static_cast<int64_t>(elapsedMs_ * kTicksPerSecond / 1000);
         UpdateTickToken();
-        return;
-    }
-    if (id < kDenseTokens) {
-        denseTokens_[id] = value;
         return;
     }
     tokens_[id] = value;

@@ -40,7 +40,10 @@ public:
     double Token(uint32_t id) const { return id < kDenseTokens ? denseTokens_[id] : SparseToken(id); }
     // Setting the tick token moves the counter to that value; it goes on counting
     // from there at 18 Hz.
-    void SetToken(uint32_t id, double value);
+    void SetToken(uint32_t id, double value) {
+        if (id < kDenseTokens && id != kTickToken) denseTokens_[id] = value;
+        else SetTickOrSparseToken(id, value);
+    }
     // The storage of a token, stable for the life of the state (MODULE_VAR.var_ptr).
     double* TokenStorage(uint32_t id) { return id < kDenseTokens ? &denseTokens_[id] : &tokens_[id]; }
 
@@ -80,6 +83,7 @@ public:
 private:
     void UpdateTickToken();
     double SparseToken(uint32_t id) const;
+    void SetTickOrSparseToken(uint32_t id, double value);
 
     uint64_t elapsedMs_ = 0;
     uint64_t frame_ = 0;
