@@ -36,13 +36,7 @@ int32_t ConnectSystemHub(SystemHubTable* table, int32_t minVersion) {
 
 // Each wrapper keeps its own table copy and hub pointer, independent of the
 // module's main binding, so that key polling works before any gauge connects.
-struct LazyHubBinding {
-    SystemHubTable table;
-    HubMainRecord* hubMain;
-    int32_t attempted;
-};
-
-static LazyHubBinding keyTestBinding;
+LazyHubBinding keyTestBinding;
 static LazyHubBinding keyEventBinding;
 
 static HubMainRecord* BindLazily(LazyHubBinding* binding) {
@@ -55,7 +49,7 @@ static HubMainRecord* BindLazily(LazyHubBinding* binding) {
     return binding->hubMain;
 }
 
-int32_t HubKeyPressed(uint32_t* word, int32_t mode) {
+int32_t BindAndTestKey(uint32_t* word, int32_t mode) {
     HubMainRecord* hubMain = BindLazily(&keyTestBinding);
     if (hubMain == nullptr || hubMain->keyTest == nullptr) return 0;
     return hubMain->keyTest(word, mode);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gaugekit/hub_records.h"
+#include "gaugekit/records/hub_main_record.h"
 #include "gaugekit/records/system_hub_table.h"
 
 inline constexpr int32_t kRequiredHubVersion = 202;
@@ -55,7 +56,19 @@ bool DecideRecordsBound(BindingDecision* decision, uint32_t keptEntries);
 // The hub's key test (mode 0, 1, 3, 4 or 5) and key-event test of an assignment
 // word, each binding on its own first use. A failed binding is tried once: after
 // it they answer 0 without showing the message again.
-int32_t HubKeyPressed(uint32_t* word, int32_t mode);
+// The key test is asked some 180 times a frame: once bound, it goes to the hub
+// inline.
+struct LazyHubBinding {
+    SystemHubTable table;
+    HubMainRecord* hubMain;
+    int32_t attempted;
+};
+extern LazyHubBinding keyTestBinding;
+int32_t BindAndTestKey(uint32_t* word, int32_t mode);
+inline int32_t HubKeyPressed(uint32_t* word, int32_t mode) {
+    const HubMainRecord* hubMain = keyTestBinding.hubMain;
+    return hubMain != nullptr && hubMain->keyTest != nullptr ? hubMain->keyTest(word, mode) : BindAndTestKey(word, mode);
+}
 int32_t HubKeyEventMatches(uint32_t* word, int32_t one, int32_t modifiers, int32_t virtualKey);
 
 // Back to the state at load (tests call it between cases).
