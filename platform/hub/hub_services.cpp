@@ -43,6 +43,7 @@ struct KeyState {
     std::unordered_map<const uint32_t*, uint32_t> mode1Seen;
     std::unordered_map<const uint32_t*, uint32_t> mode5Seen;
     std::unordered_map<const uint32_t*, bool> joystickHeldAtMode1;
+    bool joystickEverHeldAtMode1 = false;   // until then every word's slot reads false
     std::map<int32_t, int32_t> scripted;   // word index -> forced result
     HHOOK hook = nullptr;
 };
@@ -148,6 +149,7 @@ bool JoystickPressedSince(const uint32_t* word) {
     bool& wasHeld = SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word);
     const bool pressed = held && !wasHeld;
     wasHeld = held;
+    if (held) keys.joystickEverHeldAtMode1 = true;
     return pressed;
 }
 
@@ -159,9 +161,10 @@ int32_t KeyTest(uint32_t* word, int32_t mode) {
     }
     const uint32_t vk = VirtualKeyOf(value);
     // Most words name neither a key nor a button: nothing is down whatever the
-    // mode, and nothing is asked (a mode-1 test still notes its button up).
+    // mode, and nothing is asked (a mode-1 test still notes its button up, where
+    // a button was ever seen held).
     if (vk == 0 && ButtonOf(JoystickCodeOf(value)) == 0) {
-        if (mode == 1) SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word) = false;
+        if (mode == 1 && keys.joystickEverHeldAtMode1) SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word) = false;
         return 0;
     }
     switch (mode) {
