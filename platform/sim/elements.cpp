@@ -212,30 +212,34 @@ void ElementEngine::KillList(PELEMENT_HEADER* list) {
     WalkList(list, Phase::Kill, 0);
 }
 
+[[gnu::always_inline]] inline const std::vector<ElementEngine::PlannedElement>& ElementEngine::Planned(
+    PELEMENT_HEADER* list, ListPlan& plan) {
+    if (plan.list != list || plan.generation != generation_) Replan(list, plan);
+    return plan.elements;
+}
+
 void ElementEngine::UpdateList(PELEMENT_HEADER* list, ListPlan& plan) {
     for (const PlannedElement& planned : Planned(list, plan)) UpdateElement(state_, planned.element);
 }
 
 void ElementEngine::DrawList(PELEMENT_HEADER* list, ListPlan& plan) {
     const std::vector<PlannedElement>& elements = Planned(list, plan);
-    for (size_t i = 0; i < elements.size(); ++i) {
-        PELEMENT_HEADER element = elements[i].element;
+    const PlannedElement* const end = elements.data() + elements.size();
+    for (const PlannedElement* at = elements.data(); at < end; ++at) {
+        PELEMENT_HEADER element = at->element;
         if (!Shown(element)) {
-            i += static_cast<size_t>(elements[i].below);
+            at += at->below;
             continue;
         }
         if (!(element->image_flags & IMAGE_ON_SCREEN)) MarkDrawn(element);
     }
 }
 
-const std::vector<ElementEngine::PlannedElement>& ElementEngine::Planned(PELEMENT_HEADER* list, ListPlan& plan) {
-    if (plan.list != list || plan.generation != generation_) {
-        plan.list = list;
-        plan.generation = generation_;
-        plan.elements.clear();
-        PlanChildren(list, 0, plan.elements);
-    }
-    return plan.elements;
+void ElementEngine::Replan(PELEMENT_HEADER* list, ListPlan& plan) {
+    plan.list = list;
+    plan.generation = generation_;
+    plan.elements.clear();
+    PlanChildren(list, 0, plan.elements);
 }
 
 // In the order and limits of UpdateChildren and DrawChildren.

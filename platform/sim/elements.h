@@ -111,6 +111,7 @@ private:
     void UpdateChildren(PELEMENT_HEADER* list, int depth);
     void DrawChildren(PELEMENT_HEADER* list, int depth);
     const std::vector<PlannedElement>& Planned(PELEMENT_HEADER* list, ListPlan& plan);
+    void Replan(PELEMENT_HEADER* list, ListPlan& plan);
     void PlanChildren(PELEMENT_HEADER* list, int depth, std::vector<PlannedElement>& elements);
     void Apply(PELEMENT_HEADER element, Phase phase);
     void InstallOne(PELEMENT_HEADER element);
