@@ -1,5 +1,7 @@
 #include "fmc/pages/page_frame.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "fmc/records/fmc_data.h"
@@ -78,6 +80,39 @@ void DrawFieldCell(const char* field, size_t fieldBytes, int32_t column, int32_t
     memcpy(text, field, length);
     text[length] = '\0';
     DrawCell(text, column, row, size, alignment);
+}
+
+// Not inline: the value passed is a double, whatever precision the caller held it in.
+[[gnu::noinline]] void FormatWholeNumber(char* out, size_t size, double value, int32_t width, bool zeroPadded,
+                                         const char* suffix) {
+    constexpr double kLargestWhole = 1e9;
+    constexpr int32_t kMostDigits = 10;
+    if (out == nullptr || size == 0) return;
+    const double whole = std::nearbyint(value);   // in the rounding mode printf rounds in
+    if (!(std::fabs(whole) < kLargestWhole) || width < 0 || width > kMostDigits) {
+        char format[16];
+        std::snprintf(format, sizeof format, zeroPadded ? "%%0%d.0f%%s" : "%%%d.0f%%s", width);
+        std::snprintf(out, size, format, value, suffix != nullptr ? suffix : "");
+        return;
+    }
+    char digits[kMostDigits];
+    int32_t count = 0;
+    for (uint32_t n = static_cast<uint32_t>(std::fabs(whole)); count == 0 || n != 0; n /= 10) {
+        digits[count++] = static_cast<char>('0' + n % 10);
+    }
+    const bool negative = std::signbit(whole);   // "-0" too, as printf shows it
+    // Cut to the size as snprintf cuts.
+    size_t length = 0;
+    const auto put = [&](char c) {
+        if (length + 1 < size) out[length++] = c;
+    };
+    const int32_t padding = width - count - (negative ? 1 : 0);
+    for (int32_t i = 0; !zeroPadded && i < padding; ++i) put(' ');
+    if (negative) put('-');
+    for (int32_t i = 0; zeroPadded && i < padding; ++i) put('0');
+    while (count > 0) put(digits[--count]);
+    for (const char* c = suffix; c != nullptr && *c != '\0'; ++c) put(*c);
+    out[length] = '\0';
 }
 
 void DrawCduPage() {

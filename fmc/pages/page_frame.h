@@ -38,3 +38,8 @@ void DrawCell(const char* text, int32_t column, int32_t row, int32_t size, int32
 // stored, cut to the field even when its terminator was lost.
 void DrawFieldCell(const char* field, size_t fieldBytes, int32_t column, int32_t row, int32_t size,
                    int32_t alignment);
+// The text of snprintf's "%<width>.0f<suffix>" (zeroPadded: "%0<width>.0f"):
+// the nearest whole number (a half to the even one, as printf rounds), padded
+// to width, then the suffix. The pages format distances and courses this way
+// many times a second, and printf's exact expansion of the fraction is dear.
+void FormatWholeNumber(char* out, size_t size, double value, int32_t width, bool zeroPadded, const char* suffix);
