@@ -30,17 +30,12 @@ static int32_t joystickProbe = kNoValue;
 // The simulator keeps a named variable's id for the module's life: a name is
 // looked up until somebody registered it, then answered from here. Keyed by the
 // name's address, as every caller names its variables from constant tables.
-struct KnownVariable {
-    const char* name;
-    ID id;
-};
-constexpr size_t kKnownVariableSlots = 256;
 constexpr ID kUnknownVariable = static_cast<ID>(-1);
-static KnownVariable knownVariables[kKnownVariableSlots];
-static bool unitsFetched = false;
+KnownVariable knownVariables[kKnownVariableSlots];
+bool namedUnitsFetched = false;
 
 ID KnownNamedVariable(const char* name) {
-    size_t slot = (reinterpret_cast<uintptr_t>(name) >> 2) % kKnownVariableSlots;
+    size_t slot = KnownVariableSlot(name);
     for (size_t probe = 0; probe < kKnownVariableSlots; ++probe, slot = (slot + 1) % kKnownVariableSlots) {
         KnownVariable& known = knownVariables[slot];
         if (known.name == name) return known.id;
@@ -52,11 +47,11 @@ ID KnownNamedVariable(const char* name) {
     return check_named_variable(name);
 }
 
-void SetNamedValue(const char* name, double value) {
+void SetNamedValueByLookUp(const char* name, double value) {
     // The units "number", fetched once (their answer is not used).
-    if (!unitsFetched) {
+    if (!namedUnitsFetched) {
         get_units_enum("number");
-        unitsFetched = true;
+        namedUnitsFetched = true;
     }
     // Not tested: an unregistered name is passed on as the simulator answers it.
     set_named_variable_value(KnownNamedVariable(name), value);
@@ -227,7 +222,7 @@ PELEMENT_HEADER FindGaugeElement(PGAUGEHDR gauge, uint32_t id) {
 
 void ResetGaugeCommonState() {
     for (KnownVariable& known : knownVariables) known = {};
-    unitsFetched = false;
+    namedUnitsFetched = false;
     blinkState = 1;
     blinkLastFlip = kNoValue;
     joystickProbe = kNoValue;

@@ -4,17 +4,37 @@
 // pushback state, and the element lighting operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "gaugekit/panel_calls.h"
 #include "panel/gauges.h"
 
 // 99999 marks a tick start value (and any integer or double field) with no value.
 inline constexpr int32_t kNoValue = 99999;
 
-void SetNamedValue(const char* name, double value);
 // The simulator's id of a named variable (check_named_variable), looked up until
 // it is known and kept from then on; the name must be a constant's.
 ID KnownNamedVariable(const char* name);
+
+// The kept ids, by the name's address; a name's first slot is where it is
+// mostly found. Inline below: the modules write some 60 variables a frame.
+struct KnownVariable {
+    const char* name;
+    ID id;
+};
+inline constexpr size_t kKnownVariableSlots = 256;
+extern KnownVariable knownVariables[kKnownVariableSlots];
+extern bool namedUnitsFetched;
+inline size_t KnownVariableSlot(const char* name) {
+    return (reinterpret_cast<uintptr_t>(name) >> 2) % kKnownVariableSlots;
+}
+void SetNamedValueByLookUp(const char* name, double value);
+inline void SetNamedValue(const char* name, double value) {
+    const KnownVariable& known = knownVariables[KnownVariableSlot(name)];
+    if (known.name == name && namedUnitsFetched) set_named_variable_value(known.id, value);
+    else SetNamedValueByLookUp(name, value);
+}
 int32_t ExecuteCalculatorValue(const char* expression);
 // The bank angle token in -180..180.
 double ReadSignedAngle();
