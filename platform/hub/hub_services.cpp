@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -29,6 +28,13 @@ constexpr uint32_t ModifiersOf(uint32_t word) { return (word >> 8) & 0xF; }
 constexpr uint32_t JoystickCodeOf(uint32_t word) { return (word >> 16) & 0xFF; }
 constexpr uint32_t ButtonOf(uint32_t joystickCode) { return joystickCode & 0x1F; }   // 0 none
 
+constexpr int32_t kNotScripted = -1;
+constexpr std::array<int32_t, kAssignmentWords> FilledWith(int32_t value) {
+    std::array<int32_t, kAssignmentWords> words{};
+    words.fill(value);
+    return words;
+}
+
 struct KeyState {
     // Key-downs seen by the hub's keyboard hook, auto-repeats included, and the
     // presses (first downs) alone.
@@ -44,7 +50,10 @@ struct KeyState {
     std::unordered_map<const uint32_t*, uint32_t> mode5Seen;
     std::unordered_map<const uint32_t*, bool> joystickHeldAtMode1;
     bool joystickEverHeldAtMode1 = false;   // until then every word's slot reads false
-    std::map<int32_t, int32_t> scripted;   // word index -> forced result
+    // The forced result of each word of the record a script set (-1 none), and
+    // how many there are: the tests ask it some 180 times a frame.
+    std::array<int32_t, kAssignmentWords> scriptedAt = FilledWith(kNotScripted);
+    int32_t scriptedCount = 0;
     HHOOK hook = nullptr;
 };
 
@@ -153,11 +162,15 @@ bool JoystickPressedSince(const uint32_t* word) {
     return pressed;
 }
 
+int32_t ScriptedResult(const uint32_t* word) {
+    const int32_t index = WordIndex(word);
+    return index >= 0 ? keys.scriptedAt[static_cast<size_t>(index)] : kNotScripted;
+}
+
 int32_t KeyTest(uint32_t* word, int32_t mode) {
     const uint32_t value = *word;
-    if (!keys.scripted.empty()) {
-        const int32_t index = WordIndex(word);
-        if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
+    if (keys.scriptedCount > 0) {
+        if (const int32_t forced = ScriptedResult(word); forced != kNotScripted) return forced;
     }
     const uint32_t vk = VirtualKeyOf(value);
     // Most words name neither a key nor a button: nothing is down whatever the
@@ -183,8 +196,7 @@ int32_t KeyTest(uint32_t* word, int32_t mode) {
 }
 
 int32_t KeyEventTest(uint32_t* word, int32_t one, int32_t modifiers, int32_t virtualKey) {
-    const int32_t index = WordIndex(word);
-    if (auto it = keys.scripted.find(index); index >= 0 && it != keys.scripted.end()) return it->second;
+    if (const int32_t forced = ScriptedResult(word); forced != kNotScripted) return forced;
     const uint32_t value = *word;
     return VirtualKeyOf(value) != 0 && static_cast<int32_t>(VirtualKeyOf(value)) == virtualKey &&
            static_cast<int32_t>(ModifiersOf(value)) == modifiers;
@@ -326,9 +338,12 @@ void SetAssignment(int32_t word, uint32_t assignment) {
     }
 }
 
+// Only a word of the record is ever asked for: a script's other words change nothing.
 void SetKeyTestResult(int32_t word, int32_t result) {
-    if (result < 0) keys.scripted.erase(word);
-    else keys.scripted[word] = result;
+    if (word < 0 || word >= kAssignmentWords) return;
+    int32_t& forced = keys.scriptedAt[static_cast<size_t>(word)];
+    keys.scriptedCount += (result >= 0 ? 1 : 0) - (forced != kNotScripted ? 1 : 0);
+    forced = result >= 0 ? result : kNotScripted;
 }
 
 void ResetKeyState() {
