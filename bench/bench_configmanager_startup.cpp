@@ -2,8 +2,9 @@
 // in the same run. Each start is a program of its own (this one, started again with
 // the window to show): it loads its libraries, makes its application and windows,
 // reads the aircraft folder and shows the first window; then it tells the parent the
-// time and its processor time so far and ends. The parent times it from the start to
-// that moment (the end of a larger process, its memory given back, is no start-up).
+// time and its processor time so far and ends, its windows still standing. The parent
+// times it from the start to that moment (taking down the windows and the end of a
+// larger process, its memory given back, are no start-up).
 // The least of the runs counts (the machine is shared):
 // `times_bare_window` is a start-up over the bare window's in time waited,
 // `cpu_times_bare_window` in processor time (both 1 for the bare window itself, but
@@ -34,11 +35,27 @@ constexpr char kBareWindow[] = "--show-bare-window";
 constexpr char kWindowWithText[] = "--show-window-with-text";
 constexpr char kConfigurationManager[] = "--show-configuration-manager";
 
+double SteadyNowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The window is shown: the time and the processor time to the parent, then the end.
+[[noreturn]] void ReportShown() {
+    const double shownMs = SteadyNowMs();
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("%.6f %.6f\n", shownMs, ms(usage.ru_utime) + ms(usage.ru_stime));
+    std::fflush(nullptr);
+    _exit(0);
+}
+
 void ShowBareWindow() {
     QWidget window;
     window.resize(800, 600);
     window.show();
     QApplication::processEvents();
+    ReportShown();
 }
 
 // What any window with a line of text pays beyond a bare one: the fonts found and
@@ -49,6 +66,7 @@ void ShowWindowWithText() {
     QLabel label("Q52 Configuration Manager", &window);
     window.show();
     QApplication::processEvents();
+    ReportShown();
 }
 
 void ShowConfigurationManager() {
@@ -57,16 +75,13 @@ void ShowConfigurationManager() {
     program.manager.start_program();
     program.main.show();
     QApplication::processEvents();
+    ReportShown();
 }
 
 struct Start {
     double wallMs = -1.0;  // below 0 when the program failed
     double cpuMs = 0.0;    // its own time on the processors, less hurt by a busy machine
 };
-
-double SteadyNowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // This program started to show `window`, from its start to its first window shown:
 // the child writes the steady clock's time and its processor time then.
@@ -99,18 +114,11 @@ Start TimedStart(const char* window) {
     return {shownMs - startMs, cpuMs};
 }
 
-// The started program: Qt, the window, and once it is shown the time and the
-// processor time to the parent, then the end.
-int ShowAndEnd(int argc, char** argv, void (*show)()) {
+// The started program: Qt and the window, which reports once it is shown and ends.
+[[noreturn]] void ShowAndEnd(int argc, char** argv, void (*show)()) {
     QApplication application(argc, argv);
     show();
-    const double shownMs = SteadyNowMs();
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    std::printf("%.6f %.6f\n", shownMs, ms(usage.ru_utime) + ms(usage.ru_stime));
-    std::fflush(nullptr);
-    _exit(0);
+    _exit(1);  // each show reports and ends
 }
 
 // Each iteration starts the window and, for the counters, a bare window and one with
@@ -155,11 +163,9 @@ BENCHMARK(BM_ConfigurationManagerStartUp)->UseManualTime()->Unit(benchmark::kMil
 int main(int argc, char** argv) {
     // Both windows on the same platform, with or without a screen.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (argc == 2 && std::strcmp(argv[1], kBareWindow) == 0) return ShowAndEnd(argc, argv, ShowBareWindow);
-    if (argc == 2 && std::strcmp(argv[1], kWindowWithText) == 0) return ShowAndEnd(argc, argv, ShowWindowWithText);
-    if (argc == 2 && std::strcmp(argv[1], kConfigurationManager) == 0) {
-        return ShowAndEnd(argc, argv, ShowConfigurationManager);
-    }
+    if (argc == 2 && std::strcmp(argv[1], kBareWindow) == 0) ShowAndEnd(argc, argv, ShowBareWindow);
+    if (argc == 2 && std::strcmp(argv[1], kWindowWithText) == 0) ShowAndEnd(argc, argv, ShowWindowWithText);
+    if (argc == 2 && std::strcmp(argv[1], kConfigurationManager) == 0) ShowAndEnd(argc, argv, ShowConfigurationManager);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
