@@ -66,11 +66,13 @@ void ConfigManager::start_program() {
     plan_.display_scale = display_scale_for(plan_.screen_dpi);
     plan_.main_loaded = true;
 
+    // Every file is read before the first value is shown, as the first text measured
+    // waits for the fonts (program.h) and the reads need not.
     const int16_t configuration = get_seating_config(folder_, plan_);
-    if (configuration >= 0) select_configuration(configuration);
     get_vc_resolution(folder_, plan_);
     get_visual_model(folder_, plan_);
     get_aircraft_list(folder_, plan_);
+    if (configuration >= 0) select_configuration(configuration);
     const int16_t visualModel = plan_.visual_model;
     if (plan_.vc_resolution == 2 && visualModel > 0) set_resolution(true);
     select_model(model_entry_for(visualModel));

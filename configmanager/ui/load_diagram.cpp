@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "configmanager/ui/skin_window.h"
 
@@ -48,6 +49,11 @@ LoadDiagramBox::LoadDiagramBox(const AircraftFolder& folder, QWidget* parent) : 
 }
 
 const QImage& LoadDiagramBox::picture(const std::string& relative) {
+    if (coming_.valid()) {
+        std::vector<QImage> pictures = coming_.get();
+        for (size_t i = 0; i < comingNames_.size(); ++i) pictures_.emplace(comingNames_[i], std::move(pictures[i]));
+        comingNames_.clear();
+    }
     auto known = pictures_.find(relative);
     if (known == pictures_.end()) known = pictures_.emplace(relative, load_picture(folder_, relative)).first;
     return known->second;
@@ -55,6 +61,17 @@ const QImage& LoadDiagramBox::picture(const std::string& relative) {
 
 void LoadDiagramBox::show_diagram(const LoadDiagram& diagram) {
     diagram_ = diagram;
+    if (!coming_.valid()) {
+        auto unknown = [this](const std::string& name) {
+            return pictures_.count(name) == 0 &&
+                   std::find(comingNames_.begin(), comingNames_.end(), name) == comingNames_.end();
+        };
+        if (unknown(diagram.picture)) comingNames_.push_back(diagram.picture);
+        for (const SeatImage& seat : diagram.seats) {
+            if (unknown(seat.picture)) comingNames_.push_back(seat.picture);
+        }
+        if (!comingNames_.empty()) coming_ = load_pictures_aside(folder_, comingNames_);
+    }
     for (size_t k = 0; k < gauges_.size(); ++k) {
         if (k < diagram.gauges.size()) {
             gauges_[k]->show_gauge(diagram.gauges[k], scale_);

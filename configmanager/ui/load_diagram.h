@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "configmanager/core/config_view.h"
 #include "configmanager/core/file_store.h"
@@ -53,6 +55,10 @@ private:
     const AircraftFolder& folder_;
     LoadDiagram diagram_;
     std::map<std::string, QImage> pictures_;
+    // The pictures a diagram names that were not known when it was set, read aside
+    // until the box is painted.
+    std::vector<std::string> comingNames_;
+    std::future<std::vector<QImage>> coming_;
     std::array<HoldGaugeBox*, kHoldCount> gauges_;
     float scale_ = 1.0f;
 };

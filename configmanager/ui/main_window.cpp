@@ -58,8 +58,8 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     // The lists and the check box take the window's font: set on a list itself, a font
     // lays out its popup's items at once, which needs the fonts before the window does.
     setFont(skin_font(kListPoints, false));
-    set_picture(kBackgroundFile);
-    shape_from(kMainRegionFile);
+    // The background is read aside while the controls are made.
+    std::future<std::vector<QImage>> background = load_pictures_aside(folder, {kBackgroundFile});
 
     add_label(this, 60, 96, 243, 17, "Select Aircraft Visual Model", true);
     add_label(this, 59, 140, 243, 17, "Select Virtual Cockpit Options", true);
@@ -130,6 +130,8 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     for (size_t i = 0; i < labels_.size(); ++i) {
         if (labels_[i] != nullptr) labelFonts_[i] = labels_[i]->font();
     }
+    set_picture(background.get().front());
+    shape_from(kMainRegionFile);
 }
 
 void MainWindow::connect_manager(ConfigManager& manager) {

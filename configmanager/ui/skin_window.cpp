@@ -60,10 +60,11 @@ void fix_form_fonts(QWidget* window, float displayScale) {
     }
 }
 
-QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
-    if (!folder.exists(relative)) return {};
-    const QString path = QString::fromStdString(folder.local_path(relative));
-    if (relative.size() < 4 || strcasecmp(relative.c_str() + relative.size() - 4, ".bmp") != 0) return QImage(path);
+namespace {
+
+// The picture at a path of this machine; bmp: a bitmap by its name.
+QImage read_picture(const QString& path, bool bmp) {
+    if (!bmp) return QImage(path);
     // The skin's own kind of bitmap is read from its bytes in one pass (Qt's reader
     // takes a few nanoseconds a pixel through its colour masks: milliseconds for the
     // background); any other goes straight to Qt's own reader, as finding the format
@@ -83,6 +84,34 @@ QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
     return reader.read();
 }
 
+bool is_bmp(const std::string& relative) {
+    return relative.size() >= 4 && strcasecmp(relative.c_str() + relative.size() - 4, ".bmp") == 0;
+}
+
+}  // namespace
+
+QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
+    if (!folder.exists(relative)) return {};
+    return read_picture(QString::fromStdString(folder.local_path(relative)), is_bmp(relative));
+}
+
+std::future<std::vector<QImage>> load_pictures_aside(const AircraftFolder& folder, const std::vector<std::string>& relatives) {
+    struct Found {
+        QString path;  // empty: no such file
+        bool bmp;
+    };
+    std::vector<Found> files;
+    for (const std::string& relative : relatives) {
+        files.push_back({folder.exists(relative) ? QString::fromStdString(folder.local_path(relative)) : QString(),
+                         is_bmp(relative)});
+    }
+    return std::async(std::launch::async, [files = std::move(files)] {
+        std::vector<QImage> pictures;
+        for (const Found& file : files) pictures.push_back(file.path.isEmpty() ? QImage() : read_picture(file.path, file.bmp));
+        return pictures;
+    });
+}
+
 SkinWindow::SkinWindow(const AircraftFolder& folder, int width, int height, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), folder_(folder) {
     setFixedSize(width, height);
@@ -93,8 +122,9 @@ const QCursor& SkinWindow::move_cursor() const {
     return *moveCursor_;
 }
 
-bool SkinWindow::set_picture(const std::string& relative) {
-    const QImage picture = load_picture(folder_, relative);
+bool SkinWindow::set_picture(const std::string& relative) { return set_picture(load_picture(folder_, relative)); }
+
+bool SkinWindow::set_picture(const QImage& picture) {
     if (picture.isNull()) return false;
     picture_ = picture;
     update();

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "configmanager/core/file_store.h"
 
@@ -26,6 +28,9 @@ void fix_form_fonts(QWidget* window, float displayScale);
 
 // A picture of the aircraft folder, or a null image.
 QImage load_picture(const AircraftFolder& folder, const std::string& relative);
+// The same for each, read and decoded on a thread of their own while the caller goes
+// on (the files are found here: the Win32 layer is the calling thread's).
+std::future<std::vector<QImage>> load_pictures_aside(const AircraftFolder& folder, const std::vector<std::string>& relatives);
 
 class SkinWindow : public QWidget {
 public:
@@ -39,6 +44,7 @@ public:
     const std::string& shape_error() const { return shapeError_; }
     // False when the picture could not be loaded (the window keeps the old one).
     bool set_picture(const std::string& relative);
+    bool set_picture(const QImage& picture);
     // Made at the first press on the background.
     const QCursor& move_cursor() const;
     bool dragging() const { return dragStart_.has_value(); }
