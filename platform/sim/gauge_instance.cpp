@@ -59,10 +59,6 @@ bool GaugeInstance::Answers(std::string_view name) const {
     return moduleHeader_->gauge_name != nullptr && SameName(moduleHeader_->gauge_name, name);
 }
 
-void GaugeInstance::Service(int32_t service, UINT_PTR extra) {
-    if (header_.gauge_callback != nullptr) header_.gauge_callback(&header_, service, extra);
-}
-
 // A gauge with its own element-list routines runs them (they call the panel's
 // element functions themselves); the others get the simulator's.
 void GaugeInstance::Start(ElementEngine& elements) {

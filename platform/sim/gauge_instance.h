@@ -52,7 +52,10 @@ public:
     bool Click(int rectangle, FLAGS32 flags, SimState& state, std::string* error, const PIXPOINT* at = nullptr);
 
 private:
-    void Service(int32_t service, UINT_PTR extra = 0);
+    // Inline: every gauge takes five services a frame.
+    void Service(int32_t service, UINT_PTR extra = 0) {
+        if (header_.gauge_callback != nullptr) header_.gauge_callback(&header_, service, extra);
+    }
 
     LoadedModule* module_;
     PGAUGEHDR moduleHeader_;
