@@ -26,6 +26,8 @@ static MODULE_VAR exitOpenVar = {TOKEN_EXIT_OPEN_SECOND};
 static int32_t blinkState = 1;
 static int32_t blinkLastFlip = kNoValue;
 static int32_t joystickProbe = kNoValue;
+static bool tickHeld = false;
+static int32_t heldTick = 0;
 
 // The simulator keeps a named variable's id for the module's life: a name is
 // looked up until somebody registered it, then answered from here. Keyed by the
@@ -96,7 +98,13 @@ int32_t UpdatePushbackState() {
 
 int32_t IsValueTwoOrThree(int32_t value) { return (value == 2 || value == 3) ? 1 : 0; }
 
-int32_t CurrentTick() { return static_cast<int32_t>(ReadToken(&tickVar)); }
+static int32_t ReadTick() { return static_cast<int32_t>(ReadToken(&tickVar)); }
+int32_t CurrentTick() { return tickHeld ? heldTick : ReadTick(); }
+void HoldFrameTick() {
+    heldTick = ReadTick();
+    tickHeld = true;
+}
+void ReleaseFrameTick() { tickHeld = false; }
 
 int32_t ElapsedTicks(int32_t start) {
     if (start == kNoValue) return 0;
@@ -226,4 +234,5 @@ void ResetGaugeCommonState() {
     blinkState = 1;
     blinkLastFlip = kNoValue;
     joystickProbe = kNoValue;
+    tickHeld = false;
 }

@@ -67,6 +67,11 @@ inline constexpr int64_t kBlankText = INT64_MIN;
 
 // The simulator's 18 Hz tick counter, truncated to an integer.
 int32_t CurrentTick();
+// A module's frame routine may hold the tick it starts with until it ends: the
+// clock moves only between frames, nothing a module calls moves it, and the
+// systems ask it some 35 times a frame.
+void HoldFrameTick();
+void ReleaseFrameTick();
 // Ticks since `start` across the counter's 16-bit wrap; 0 for a start of 99999.
 int32_t ElapsedTicks(int32_t start);
 // A clock that flips at most every 16 ticks; called once per frame by its users.

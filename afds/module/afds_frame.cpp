@@ -266,6 +266,7 @@ void WriteAnimationVariables() {
 }
 
 void RunAfdsFrame() {
+    HoldFrameTick();
     if (fsuipcOpen == 0) fsuipcOpen = OpenFsuipcLink();
     AfdsUpdate();
     // The true airspeed the roll laws fly with; set only where a reader registered it.
@@ -274,6 +275,7 @@ void RunAfdsFrame() {
     ReadBackSwitchVariables();
     WriteAnimationVariables();
     RunCommandDispatcher();
+    ReleaseFrameTick();
 }
 
 void FSAPI AfdsGaugeCallback(PGAUGEHDR gauge, SINT32 service, UINT_PTR extra) {

@@ -37,6 +37,20 @@ TEST_F(GaugeCommon, ElapsedTicksCountsAcrossTheSixteenBitWrap) {
     }
 }
 
+TEST_F(GaugeCommon, AHeldFrameTickAnswersUntilReleasedAndAResetReleasesIt) {
+    SetTick(200.7);
+    HoldFrameTick();
+    SetTick(260);
+    EXPECT_EQ(CurrentTick(), 200);
+    EXPECT_EQ(ElapsedTicks(150), 50);
+    ReleaseFrameTick();
+    EXPECT_EQ(CurrentTick(), 260);
+    HoldFrameTick();
+    ResetGaugeCommonState();
+    SetTick(300);
+    EXPECT_EQ(CurrentTick(), 300);
+}
+
 TEST_F(GaugeCommon, BlinkStartsOnAndFlipsAfterMoreThanFifteenTicks) {
     SetTick(1000);
     EXPECT_EQ(BlinkToggle(), 1);
