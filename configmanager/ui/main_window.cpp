@@ -132,6 +132,8 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     }
     set_picture(background.get().front());
     shape_from(kMainRegionFile);
+    // Polished now, while the fonts may still be read (program.h), rather than when shown.
+    ensurePolished();
 }
 
 void MainWindow::connect_manager(ConfigManager& manager) {
