@@ -231,7 +231,7 @@ void ElementEngine::DrawList(PELEMENT_HEADER* list, ListPlan& plan) {
             at += at->below;
             continue;
         }
-        if (!(element->image_flags & IMAGE_ON_SCREEN)) MarkDrawn(element);
+        if (!(element->image_flags & IMAGE_ON_SCREEN)) MarkDrawn(element, at->owned);
     }
 }
 
@@ -247,7 +247,8 @@ void ElementEngine::PlanChildren(PELEMENT_HEADER* list, int depth, std::vector<P
     if (list == nullptr || depth > kMaxElementDepth) return;
     for (int i = 0; i < kMaxElementsPerList && list[i] != nullptr; ++i) {
         const size_t at = elements.size();
-        elements.push_back({list[i], 0});
+        const auto found = owned_.find(list[i]);
+        elements.push_back({list[i], 0, found != owned_.end() ? &found->second : nullptr});
         if (list[i]->next_element != nullptr) PlanChildren(list[i]->next_element, depth + 1, elements);
         elements[at].below = static_cast<int32_t>(elements.size() - at - 1);
     }
@@ -430,9 +431,13 @@ void ElementEngine::KillOne(PELEMENT_HEADER element) {
 }
 
 void ElementEngine::MarkDrawn(PELEMENT_HEADER element) {
-    element->image_flags |= IMAGE_ON_SCREEN;
     auto it = owned_.find(element);
-    if (it != owned_.end()) ++it->second.draws;
+    MarkDrawn(element, it != owned_.end() ? &it->second : nullptr);
+}
+
+void ElementEngine::MarkDrawn(PELEMENT_HEADER element, Owned* owned) {
+    element->image_flags |= IMAGE_ON_SCREEN;
+    if (owned != nullptr) ++owned->draws;
 }
 
 namespace {

@@ -26,6 +26,8 @@ inline constexpr int32_t kMaxStringBytes = 4096;
 inline constexpr int32_t kDefaultSurfaceSide = 64;
 
 class ElementEngine {
+    struct Owned;
+
 public:
     explicit ElementEngine(SimState& state) : state_(state) {}
     ~ElementEngine();
@@ -55,6 +57,7 @@ public:
     struct PlannedElement {
         PELEMENT_HEADER element;
         int32_t below;
+        Owned* owned;   // what the engine holds for it, nullptr nothing
     };
     struct ListPlan {
         PELEMENT_HEADER* list = nullptr;
@@ -119,6 +122,7 @@ private:
     static bool Shaded(PELEMENT_HEADER element, const Owned& owned, double level);   // as it is to be
     void Shade(PELEMENT_HEADER element, Owned& owned, double level);
     void MarkDrawn(PELEMENT_HEADER element);   // the on-screen mark set, the draw counted
+    static void MarkDrawn(PELEMENT_HEADER element, Owned* owned);
 
     SimState& state_;
     uint32_t generation_ = 1;   // of the lists' plans: a new one at each install and kill
