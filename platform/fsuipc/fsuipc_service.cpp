@@ -10,9 +10,13 @@ namespace {
 
 fsuipc::OffsetImage image;
 HWND window = nullptr;
+// The request message's id, kept from the window's first message on: a module
+// sends one every frame.
+UINT requestMessage = 0;
 
 LRESULT CALLBACK ServiceWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == RegisterWindowMessageA(kFsuipcModuleMessage)) {
+    if (requestMessage == 0) requestMessage = RegisterWindowMessageA(kFsuipcModuleMessage);
+    if (message == requestMessage) {
         auto* list = reinterpret_cast<uint8_t*>(lParam);
         const auto bytes = static_cast<uint32_t>(wParam);
         if (list == nullptr || bytes < fsuipc::kIpcEndBytes) return 0;
@@ -28,11 +32,13 @@ FSUIPC_EXPORT fsuipc::OffsetImage* FsuipcServiceImage() { return &image; }
 FSUIPC_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         image = fsuipc::OffsetImage{};
+        requestMessage = 0;
         window = CreateWindowExA(0, kFsuipcModuleWindowClass, "FSUIPC", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         if (window != nullptr) SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(ServiceWindowProc));
     } else if (reason == DLL_PROCESS_DETACH) {
         if (window != nullptr) DestroyWindow(window);
         window = nullptr;
+        requestMessage = 0;
     }
     return TRUE;
 }
