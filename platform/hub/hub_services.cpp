@@ -167,16 +167,18 @@ int32_t ScriptedResult(const uint32_t* word) {
     return index >= 0 ? keys.scriptedAt[static_cast<size_t>(index)] : kNotScripted;
 }
 
-int32_t KeyTest(uint32_t* word, int32_t mode) {
+// Most words name neither a key nor a button: nothing is down whatever the
+// mode, and nothing is asked (a mode-1 test still notes its button up, where a
+// button was ever seen held).
+bool Unassigned(uint32_t value) { return VirtualKeyOf(value) == 0 && ButtonOf(JoystickCodeOf(value)) == 0; }
+
+[[gnu::noinline]] int32_t FullKeyTest(uint32_t* word, int32_t mode) {
     const uint32_t value = *word;
     if (keys.scriptedCount > 0) {
         if (const int32_t forced = ScriptedResult(word); forced != kNotScripted) return forced;
     }
     const uint32_t vk = VirtualKeyOf(value);
-    // Most words name neither a key nor a button: nothing is down whatever the
-    // mode, and nothing is asked (a mode-1 test still notes its button up, where
-    // a button was ever seen held).
-    if (vk == 0 && ButtonOf(JoystickCodeOf(value)) == 0) {
+    if (Unassigned(value)) {
         if (mode == 1 && keys.joystickEverHeldAtMode1) SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word) = false;
         return 0;
     }
@@ -193,6 +195,12 @@ int32_t KeyTest(uint32_t* word, int32_t mode) {
         case 4:
         default: return KeyHeld(value) ? 1 : 0;
     }
+}
+
+// The usual answer kept short: the modules test some 180 words a frame.
+int32_t KeyTest(uint32_t* word, int32_t mode) {
+    if (keys.scriptedCount == 0 && Unassigned(*word) && (mode != 1 || !keys.joystickEverHeldAtMode1)) return 0;
+    return FullKeyTest(word, mode);
 }
 
 int32_t KeyEventTest(uint32_t* word, int32_t one, int32_t modifiers, int32_t virtualKey) {
