@@ -23,9 +23,12 @@ ImageButton::ImageButton(ButtonKind kind, const AircraftFolder& folder, QWidget*
     setFont(skin_font(9.75, false));
 }
 
-void ImageButton::set_picture(const std::string& name) {
+std::string sprite_file(const std::string& name) { return "Media\\" + trim_blanks(name) + ".bmp"; }
+
+void ImageButton::set_picture(const std::string& name) { set_picture(name, load_picture(folder_, sprite_file(name))); }
+
+void ImageButton::set_picture(const std::string& name, const QImage& sprite) {
     picture_ = name;
-    const QImage sprite = load_picture(folder_, "Media\\" + trim_blanks(name) + ".bmp");
     if (!sprite.isNull()) sprite_ = sprite;  // a missing bitmap leaves the old one
     update();
 }

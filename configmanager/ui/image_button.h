@@ -16,6 +16,9 @@
 
 namespace cm {
 
+// The skin's bitmap of a button picture's name.
+std::string sprite_file(const std::string& name);
+
 class ImageButton : public QWidget {
 public:
     using Command = std::function<void(ButtonKind kind, const std::string& word)>;
@@ -26,6 +29,8 @@ public:
     void set_button_type(const std::string& command) { command_ = command; }
     const std::string& picture() const { return picture_; }
     void set_picture(const std::string& name);
+    // The same with its bitmap read already (a null sprite keeps the old one).
+    void set_picture(const std::string& name, const QImage& sprite);
     ButtonState state() const { return model_.state(); }
     void set_state(ButtonState state);
     const std::string& tool_tip() const { return toolTip_; }

@@ -60,6 +60,12 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     setFont(skin_font(kListPoints, false));
     // The background is read aside while the controls are made.
     std::future<std::vector<QImage>> background = load_pictures_aside(folder, {kBackgroundFile});
+    std::vector<std::string> faceFiles;
+    for (const ButtonSetup& setup : kMainButtons) {
+        faceNames_.push_back(setup.picture);
+        faceFiles.push_back(sprite_file(setup.picture));
+    }
+    facesComing_ = load_pictures_aside(folder, faceFiles);
 
     add_label(this, 60, 96, 243, 17, "Select Aircraft Visual Model", true);
     add_label(this, 59, 140, 243, 17, "Select Virtual Cockpit Options", true);
@@ -181,7 +187,16 @@ void MainWindow::set_button_face(Button button, const std::string& command, cons
     const auto found = buttons_.find(button);
     if (found == buttons_.end()) return;
     found->second->set_button_type(command);
-    found->second->set_picture(picture);
+    if (facesComing_.valid()) {
+        std::vector<QImage> faces = facesComing_.get();
+        for (size_t i = 0; i < faceNames_.size(); ++i) faces_.emplace(faceNames_[i], std::move(faces[i]));
+    }
+    if (const auto ready = faces_.find(picture); ready != faces_.end()) {
+        found->second->set_picture(picture, ready->second);
+        faces_.erase(ready);
+    } else {
+        found->second->set_picture(picture);
+    }
     found->second->set_tool_tip(tooltip);
 }
 

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <array>
+#include <future>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "configmanager/core/config_manager.h"
 #include "configmanager/ui/image_button.h"
@@ -67,6 +70,11 @@ private:
     };
     std::array<std::optional<SetValue>, kLabelCount> setValues_{};
     std::map<Button, ImageButton*> buttons_;
+    // The buttons' first pictures, read aside while the window is made; each is
+    // taken by the first face that names it.
+    std::vector<std::string> faceNames_;
+    std::future<std::vector<QImage>> facesComing_;
+    std::map<std::string, QImage> faces_;
     QComboBox* model_;
     QComboBox* configuration_;
     QCheckBox* resolution_;
