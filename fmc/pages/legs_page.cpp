@@ -2,7 +2,6 @@
 // and distance of the leg that ends at it, its name and its constraint or
 // predictions; discontinuities, holds, the plan display's map centre and the
 // prompts of a direct-to.
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -44,29 +43,6 @@ struct LegsView {
     int32_t transitionAltitudeFt;
 };
 
-// The variation at the start of each line's leg, by the position's bits: the
-// page is drawn six times a second with its legs where they were, and the
-// model's own slots go to the aircraft's moving position in between.
-struct KeptVariation {
-    uint64_t latBits;
-    uint64_t lonBits;
-    double variationDeg;
-    bool kept;
-};
-KeptVariation lineVariations[kLegsPerPage];
-
-double LineVariationDeg(int32_t r, double latDeg, double lonDeg) {
-    uint64_t latBits = 0;
-    uint64_t lonBits = 0;
-    std::memcpy(&latBits, &latDeg, sizeof latBits);
-    std::memcpy(&lonBits, &lonDeg, sizeof lonBits);
-    KeptVariation& line = lineVariations[((r - 1) / 2) % kLegsPerPage];
-    if (!line.kept || line.latBits != latBits || line.lonBits != lonBits) {
-        line = {latBits, lonBits, StandardMagneticVariationDeg(latDeg, lonDeg), true};
-    }
-    return line.variationDeg;
-}
-
 const FmcRoute* ActiveRouteOfState() {
     const int32_t state = fmcData.fmcStateRecord.routeState;
     return state == ROUTE_STATE_RTE1_ACTIVE || state == ROUTE_STATE_RTE1_MODIFIED ? &Rte1 : &Rte2;
@@ -74,7 +50,7 @@ const FmcRoute* ActiveRouteOfState() {
 
 // Line 1 of page 1: the course from the active route's start to its leg 1, shown
 // only on the active route unchanged, and replaced by an intercept course.
-bool FirstLegCourse(const LegsView& view, int32_t r, double* courseDeg) {
+bool FirstLegCourse(const LegsView& view, double* courseDeg) {
     if (!view.activeUnchanged) return false;
     const FmcRoute* active = ActiveRouteOfState();
     const RouteLeg* first = FirstLeg(active);
@@ -86,7 +62,7 @@ bool FirstLegCourse(const LegsView& view, int32_t r, double* courseDeg) {
     // The same variation as every other line of the page, the field model's at the
     // course's start: the simulator's variation is the aircraft's, and a world
     // that gives none would show the first leg's course true.
-    const double variationDeg = LineVariationDeg(r, active->startLatitude, active->startLongitude);
+    const double variationDeg = StandardMagneticVariationDeg(active->startLatitude, active->startLongitude);
     *courseDeg = WrapDegreesOnce(courseRad * 180.0 / kPiTenDigits - variationDeg);
     if (active->interceptCourse != kNoCourse) *courseDeg = active->interceptCourse;
     return true;
@@ -97,9 +73,9 @@ void DrawCourseAndDistance(const LegsView& view, const RouteLeg* leg, bool first
     double courseDeg = 0.0;
     bool hasCourse = false;
     if (firstLineOfRoute) {
-        hasCourse = FirstLegCourse(view, r, &courseDeg);
+        hasCourse = FirstLegCourse(view, &courseDeg);
     } else if (prev != nullptr) {
-        const double variationDeg = LineVariationDeg(r, prev->latitude, prev->longitude);
+        const double variationDeg = StandardMagneticVariationDeg(prev->latitude, prev->longitude);
         courseDeg = WrapDegreesOnce(prev->course * 180.0 / kPiTenDigits - variationDeg);
         hasCourse = true;
     }
