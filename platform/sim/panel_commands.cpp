@@ -60,12 +60,13 @@ Result PngGauge(ScenarioRunner& runner, const Args& args) {
     std::string error;
     GaugeInstance* instance = FindGauge(runner, args[0].text, &error);
     if (instance == nullptr) return ScenarioRunner::Error(error);
-    const PIXPOINT size = GaugePictureSize(*instance);
+    PictureBitmaps bitmaps;
+    const PIXPOINT size = GaugePictureSize(*instance, bitmaps);
     PanelPicture picture;
     picture.width = std::clamp(size.x, 1, kMaxPictureSide);
     picture.height = std::clamp(size.y, 1, kMaxPictureSide);
     picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, kWindowBackground);
-    DrawGauge(*instance, 0, 0, &picture);
+    DrawGauge(*instance, 0, 0, &picture, bitmaps);
     return Write(runner, picture, args[1].text);
 }
 
@@ -74,11 +75,12 @@ Result PngWindow(ScenarioRunner& runner, const Args& args) {
     if (args.size() != 2) return ScenarioRunner::Error({});
     const std::string& section = args[0].text;
     std::vector<GaugeInstance*> gauges;
+    PictureBitmaps bitmaps;
     int32_t width = 1;
     int32_t height = 1;
     for (const auto& instance : runner.Sim().Instances()) {
         if (strcasecmp(instance->Section().c_str(), section.c_str()) != 0) continue;
-        const PIXPOINT size = GaugePictureSize(*instance);
+        const PIXPOINT size = GaugePictureSize(*instance, bitmaps);
         const PIXPOINT place = instance->Header()->position;
         width = std::max(width, place.x + size.x);
         height = std::max(height, place.y + size.y);
@@ -89,7 +91,9 @@ Result PngWindow(ScenarioRunner& runner, const Args& args) {
     picture.width = std::clamp(width, 1, kMaxPictureSide);
     picture.height = std::clamp(height, 1, kMaxPictureSide);
     picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, kWindowBackground);
-    for (GaugeInstance* gauge : gauges) DrawGauge(*gauge, gauge->Header()->position.x, gauge->Header()->position.y, &picture);
+    for (GaugeInstance* gauge : gauges) {
+        DrawGauge(*gauge, gauge->Header()->position.x, gauge->Header()->position.y, &picture, bitmaps);
+    }
     return Write(runner, picture, args[1].text);
 }
 

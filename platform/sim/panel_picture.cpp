@@ -20,7 +20,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Bitmap = PanelBitmap;
 
-bool LoadBitmap(HMODULE module, uint32_t id, Bitmap* bitmap) { return LoadBitmapResource(module, id, bitmap); }
 
 void Blit(const Bitmap& source, int32_t sourceY, int32_t rows, int32_t left, int32_t top, bool transparent,
           PanelPicture* picture) {
@@ -40,7 +39,8 @@ void Blit(const Bitmap& source, int32_t sourceY, int32_t rows, int32_t left, int
 
 class Painter {
 public:
-    Painter(HMODULE module, PanelPicture* picture) : module_(module), picture_(picture) {
+    Painter(HMODULE module, PanelPicture* picture, PictureBitmaps& bitmaps)
+        : module_(module), picture_(picture), bitmaps_(bitmaps) {
         dc_ = gdihost::CreateImageDC(picture->width, picture->height, picture->width * 4, picture->pixels.data());
     }
     ~Painter() {
@@ -58,22 +58,23 @@ private:
         const int32_t x = parentX + element->position.x;
         const int32_t y = parentY + element->position.y;
         const bool transparent = (element->image_flags & IMAGE_USE_TRANSPARENCY) != 0;
-        Bitmap bitmap;
         switch (element->element_type) {
             case ELEMENT_TYPE_ICON: {
                 const auto* icon = reinterpret_cast<PELEMENT_ICON>(element);
                 if (icon->index < 0) return;
-                if (LoadBitmap(module_, element->resource_id + static_cast<uint32_t>(icon->index), &bitmap)) {
-                    Blit(bitmap, 0, bitmap.height, x, y, transparent, picture_);
+                if (const Bitmap* bitmap = Load(element->resource_id + static_cast<uint32_t>(icon->index))) {
+                    Blit(*bitmap, 0, bitmap->height, x, y, transparent, picture_);
                 }
                 break;
             }
             case ELEMENT_TYPE_STATIC_IMAGE:
-                if (LoadBitmap(module_, element->resource_id, &bitmap)) Blit(bitmap, 0, bitmap.height, x, y, transparent, picture_);
+                if (const Bitmap* bitmap = Load(element->resource_id)) Blit(*bitmap, 0, bitmap->height, x, y, transparent, picture_);
                 break;
             case ELEMENT_TYPE_MOVING_IMAGE: {
                 const auto* moving = reinterpret_cast<PELEMENT_MOVING_IMAGE>(element);
-                if (!LoadBitmap(module_, element->resource_id, &bitmap)) break;
+                const Bitmap* found = Load(element->resource_id);
+                if (found == nullptr) break;
+                const Bitmap& bitmap = *found;
                 if (bitmap.height != kDrumDigits * kDrumDigitPixels) {
                     // A pointer along its scale, at its offset.
                     if (std::isfinite(moving->x) && std::isfinite(moving->y) && std::fabs(moving->x) < kMaxBitmapSide &&
@@ -90,8 +91,9 @@ private:
             }
             case ELEMENT_TYPE_SLIDER: {
                 const auto* slider = reinterpret_cast<PELEMENT_SLIDER>(element);
-                if (LoadBitmap(module_, element->resource_id, &bitmap) && std::isfinite(slider->x) && std::isfinite(slider->y)) {
-                    Blit(bitmap, 0, bitmap.height, x + static_cast<int32_t>(slider->x), y + static_cast<int32_t>(slider->y),
+                const Bitmap* bitmap = Load(element->resource_id);
+                if (bitmap != nullptr && std::isfinite(slider->x) && std::isfinite(slider->y)) {
+                    Blit(*bitmap, 0, bitmap->height, x + static_cast<int32_t>(slider->x), y + static_cast<int32_t>(slider->y),
                          transparent, picture_);
                 }
                 break;
@@ -105,8 +107,8 @@ private:
 
     void DrawNeedle(PELEMENT_NEEDLE needle, int32_t x, int32_t y) {
         if (dc_ == nullptr || !std::isfinite(needle->angle)) return;
-        Bitmap bitmap;
-        const int32_t length = LoadBitmap(module_, needle->header.resource_id, &bitmap) ? bitmap.height : 20;
+        const Bitmap* bitmap = Load(needle->header.resource_id);
+        const int32_t length = bitmap != nullptr ? bitmap->height : 20;
         const double radians = needle->angle * kPi / 180.0;
         HPEN pen = CreatePen(PS_SOLID, 2, RGB(0xF0, 0xF0, 0xF0));
         HGDIOBJ old = SelectObject(dc_, pen);
@@ -136,8 +138,11 @@ private:
         DeleteObject(font);
     }
 
+    const Bitmap* Load(uint32_t id) { return bitmaps_.Find(module_, id); }
+
     HMODULE module_;
     PanelPicture* picture_;
+    PictureBitmaps& bitmaps_;
     HDC dc_ = nullptr;
 };
 
@@ -183,17 +188,27 @@ bool DecodeBitmapResource(const uint8_t* data, size_t bytes, PanelBitmap* bitmap
     return true;
 }
 
-PIXPOINT GaugePictureSize(GaugeInstance& instance) {
+const PanelBitmap* PictureBitmaps::Find(HMODULE module, uint32_t id) {
+    auto [at, added] = decoded_.try_emplace({module, id});
+    if (added) {
+        PanelBitmap bitmap;
+        if (LoadBitmapResource(module, id, &bitmap)) at->second = std::move(bitmap);
+    }
+    return at->second ? &*at->second : nullptr;
+}
+
+PIXPOINT GaugePictureSize(GaugeInstance& instance, PictureBitmaps& bitmaps) {
     PELEMENT_HEADER* list = instance.Header()->elements_list;
-    Bitmap bitmap;
-    if (list != nullptr && list[0] != nullptr && LoadBitmap(instance.Module().handle, list[0]->resource_id, &bitmap)) {
-        return {bitmap.width, bitmap.height};
+    if (list != nullptr && list[0] != nullptr) {
+        if (const PanelBitmap* bitmap = bitmaps.Find(instance.Module().handle, list[0]->resource_id)) {
+            return {bitmap->width, bitmap->height};
+        }
     }
     return instance.Size();
 }
 
-void DrawGauge(GaugeInstance& instance, int32_t originX, int32_t originY, PanelPicture* picture) {
-    Painter painter(instance.Module().handle, picture);
+void DrawGauge(GaugeInstance& instance, int32_t originX, int32_t originY, PanelPicture* picture, PictureBitmaps& bitmaps) {
+    Painter painter(instance.Module().handle, picture, bitmaps);
     painter.DrawList(instance.Header()->elements_list, originX, originY, 0);
 }
 
