@@ -1,6 +1,7 @@
 #include "sim/calculator.h"
 
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 
@@ -43,11 +44,31 @@ struct KeptExpression {
     int64_t found = -1;
 };
 
+// Most texts are a module's constants, handed over at the same address every
+// frame: a slot by the address keeps where the text's parse is, checked against
+// the text itself before it is taken.
+struct TextSlot {
+    const char* address = nullptr;
+    const std::string* text = nullptr;
+    KeptExpression* kept = nullptr;
+};
+constexpr size_t kTextSlots = 64;
+
 KeptExpression& KeptParse(std::string_view code) {
     static std::unordered_map<std::string, KeptExpression, TextHash, std::equal_to<>> kept;
-    if (auto it = kept.find(code); it != kept.end()) return it->second;
-    if (kept.size() >= kMaxKeptParses) kept.clear();
-    return kept.emplace(std::string(code), KeptExpression{ParseCalculatorVariable(code)}).first->second;
+    static TextSlot slots[kTextSlots];
+    TextSlot& slot = slots[(reinterpret_cast<uintptr_t>(code.data()) >> 2) % kTextSlots];
+    if (slot.address == code.data() && slot.text != nullptr && *slot.text == code) return *slot.kept;
+    auto it = kept.find(code);
+    if (it == kept.end()) {
+        if (kept.size() >= kMaxKeptParses) {
+            kept.clear();
+            for (TextSlot& each : slots) each = {};
+        }
+        it = kept.emplace(std::string(code), KeptExpression{ParseCalculatorVariable(code)}).first;
+    }
+    slot = {code.data(), &it->first, &it->second};
+    return it->second;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "fake_panel_host.h"
@@ -80,6 +82,21 @@ TEST_F(CalculatorTest, ANameAnswersOnceItIsThereAndEachStateForItself) {
     host.state.Reset();
     EXPECT_FALSE(EvaluateCalculator(host.state, named).has_value());
     EXPECT_FALSE(EvaluateCalculator(host.state, simulated).has_value());
+}
+
+// A module's buffer may hold another text at the same address from one call to
+// the next: each text answers for itself.
+TEST_F(CalculatorTest, ABufferRewrittenWithAnotherTextAnswersForTheNewText) {
+    host.state.SetNamedVariableValue(host.state.RegisterNamedVariable("FirstValue"), 1.0);
+    host.state.SetNamedVariableValue(host.state.RegisterNamedVariable("SecondValue"), 2.0);
+    char buffer[64] = "(L:FirstValue,number)";
+    EXPECT_EQ(EvaluateCalculator(host.state, buffer), 1.0);
+    std::snprintf(buffer, sizeof buffer, "(L:SecondValue,number)");
+    EXPECT_EQ(EvaluateCalculator(host.state, buffer), 2.0);
+    std::snprintf(buffer, sizeof buffer, "(L:FirstValue,number)");
+    EXPECT_EQ(EvaluateCalculator(host.state, buffer), 1.0);
+    std::snprintf(buffer, sizeof buffer, "(L:FirstValue, bogus)");
+    EXPECT_FALSE(EvaluateCalculator(host.state, buffer).has_value());
 }
 
 TEST_F(CalculatorTest, FillsOnlyTheResultsAskedForAndClampsTheInteger) {
