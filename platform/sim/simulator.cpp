@@ -393,11 +393,18 @@ void Simulator::RunFrame() {
                 profileSlots_.push_back(&profile_->moduleNs[ModuleStem(instance->Module().path)]);
             }
         }
-        for (size_t i = 0; i < instances_.size(); ++i) {
-            CurrentInstance current(current_, instances_[i].get());
+        // The gauges of one module that follow each other are timed together:
+        // the clock's own time is not the module's, and each reading costs some.
+        for (size_t first = 0; first < instances_.size();) {
+            size_t end = first + 1;
+            while (end < instances_.size() && profileSlots_[end] == profileSlots_[first]) ++end;
             const double start = NowNs();
-            instances_[i]->Frame(elements_);
-            *profileSlots_[i] += NowNs() - start;
+            for (size_t i = first; i < end; ++i) {
+                CurrentInstance current(current_, instances_[i].get());
+                instances_[i]->Frame(elements_);
+            }
+            *profileSlots_[first] += NowNs() - start;
+            first = end;
         }
     }
     TakeTankWritesFromFsuipc();

@@ -47,7 +47,8 @@ struct SimulatorOptions {
 };
 
 // Where the frames' time goes, for the benchmarks: each module's gauge services
-// and timer procedures (by module file name, "BQ52Afds"), and the frames whole.
+// and timer procedures (by module file name, "BQ52Afds"; a module's gauges that
+// follow each other in the panel timed as one), and the frames whole.
 struct FrameProfile {
     std::map<std::string, double> moduleNs;
     double frameNs = 0.0;
