@@ -658,16 +658,23 @@ std::string ScenarioRunner::ConditionText(const Condition& condition) const {
 
 bool ScenarioRunner::EvaluateCondition(const Condition& condition, bool* holds, std::string* seen, std::string* error) {
     FieldValue saw;
-    if (!ReadValue(condition.ref, &saw, error)) return false;
-    *seen = FormatValue(condition.ref, saw);
-    if (saw.isText != condition.want.isText) {
-        *seen += saw.isText ? " (a text)" : " (a number)";
-        *holds = false;
-        return true;
-    }
-    if (condition.want.isText) *holds = (saw.text == condition.want.text) == (condition.op == CompareOp::Equal);
-    else *holds = CompareNumbers(condition.op, saw.number, condition.want.number, condition.tolerance);
+    if (!TestCondition(condition, holds, &saw, error)) return false;
+    *seen = SeenText(condition, saw);
     return true;
+}
+
+bool ScenarioRunner::TestCondition(const Condition& condition, bool* holds, FieldValue* saw, std::string* error) {
+    if (!ReadValue(condition.ref, saw, error)) return false;
+    if (saw->isText != condition.want.isText) *holds = false;
+    else if (condition.want.isText) *holds = (saw->text == condition.want.text) == (condition.op == CompareOp::Equal);
+    else *holds = CompareNumbers(condition.op, saw->number, condition.want.number, condition.tolerance);
+    return true;
+}
+
+std::string ScenarioRunner::SeenText(const Condition& condition, const FieldValue& saw) const {
+    std::string seen = FormatValue(condition.ref, saw);
+    if (saw.isText != condition.want.isText) seen += saw.isText ? " (a text)" : " (a number)";
+    return seen;
 }
 
 Result ScenarioRunner::ExpectValue(const Args& args) {

@@ -85,6 +85,11 @@ public:
     bool ParseCondition(const Args& args, size_t* position, Condition* condition, std::string* error);
     // Reads the value and compares; *seen is the value as messages show it.
     bool EvaluateCondition(const Condition& condition, bool* holds, std::string* seen, std::string* error);
+    // The same with the value kept as read, for a caller that shows it only on
+    // failure (a "run until" tests its condition every frame): SeenText makes
+    // *seen of it.
+    bool TestCondition(const Condition& condition, bool* holds, FieldValue* saw, std::string* error);
+    std::string SeenText(const Condition& condition, const FieldValue& saw) const;
     std::string ConditionText(const Condition& condition) const;
 
     Simulator& Sim() { return sim_; }

@@ -491,16 +491,18 @@ Result RunUntil(ScenarioRunner& runner, const Args& args) {
     Simulator& simulator = runner.Sim();
     const auto frames = static_cast<uint64_t>(std::llround(*seconds * simulator.Options().framesPerSecond));
     bool holds = false;
-    std::string seen;
+    FieldValue saw;
     for (uint64_t frame = 0;; ++frame) {
-        if (!runner.EvaluateCondition(condition, &holds, &seen, &error)) {
+        saw = FieldValue{};
+        if (!runner.TestCondition(condition, &holds, &saw, &error)) {
             return ScenarioRunner::Fail(runner.ConditionText(condition) + " saw nothing: " + error);
         }
         if (holds) return ScenarioRunner::Pass();
         if (frame >= frames || simulator.QuitRequested()) break;
         simulator.RunFrames(1);
     }
-    return ScenarioRunner::Fail(runner.ConditionText(condition) + " within " + FormatNumber(*seconds) + " s saw " + seen);
+    return ScenarioRunner::Fail(runner.ConditionText(condition) + " within " + FormatNumber(*seconds) + " s saw " +
+                                runner.SeenText(condition, saw));
 }
 
 // ---- Printing -----------------------------------------------------------------------------------

@@ -148,6 +148,23 @@ TEST(ScenarioRunner, ComparesWithEveryOperatorAndATolerance) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A "run until" that runs out shows what its last test saw, a number or a text
+// where the other was wanted; one that holds passes where it holds.
+TEST(ScenarioRunner, RunUntilShowsWhatItsLastTestSaw) {
+    const ScriptRun run(
+        "set token 0x10 5.25\n"
+        "run until token 0x10 > 6 max 0.2 s\n"
+        "run until token 0x10 == \"text\" max 0.1 s\n"
+        "run until token 0x01 >= 9 max 2 s\n"
+        "expect token 0x01 == 9\n");
+    const char* const expected[] = {
+        "t.scn:2: expected token 0x10 > 6 within 0.2 s saw 5.25",
+        "t.scn:3: expected token 0x10 == \"text\" within 0.1 s saw 5.25 (a number)",
+        "2 passed, 2 failed",
+    };
+    for (const char* line : expected) EXPECT_TRUE(run.Says(line)) << line << "\n---\n" << run.out.str();
+}
+
 TEST(ScenarioRunner, AllPassingExitsZero) {
     const ScriptRun run(
         "run 1 s\n"
