@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__i386__) && defined(__GLIBC__)
+#include <fpu_control.h>
+#endif
+
 inline constexpr double kTropopauseFt = 36089.24;
 inline constexpr double kLapseDegPerFt = 0.0019812;
 inline constexpr double kSeaLevelTempK = 288.15;
@@ -32,6 +36,37 @@ inline constexpr double kIsentropicInverse = 0.2857142857142857;   // 2/7
 inline constexpr double kKnotsToFtPerSec = 1.6878056;
 inline constexpr double kGravityFtPerSec2 = 32.2;
 
+// base^(whole + 1/2) for whole 2 or 3, bit for bit pow's, as base^whole * sqrt(base)
+// in long double: on the x87's 64-bit mantissa the root is correctly rounded and
+// each product rounded once, so the power is within 4 units of 2^-64 of the true
+// one, and pow's own (x87 as well) within a few more. Where it lies 64 units of its
+// last place or more from the midpoint between two doubles, both round to the same
+// double; nearer a midpoint (one base in 16, where pow may round the other
+// way), outside the bases the atmosphere takes, or under another rounding or
+// precision, pow itself.
+inline double HalfWholePower(double base, int whole) {
+    const double exponent = whole + 0.5;
+#if defined(__i386__) && defined(__GLIBC__)
+    if (!(base >= 0.5 && base <= 4.0)) return std::pow(base, exponent);
+    fpu_control_t control = 0;
+    _FPU_GETCW(control);
+    if ((control & (_FPU_RC_ZERO | _FPU_EXTENDED)) != (_FPU_RC_NEAREST | _FPU_EXTENDED)) {
+        return std::pow(base, exponent);
+    }
+    const long double x = base;
+    long double power = std::sqrt(x) * (x * x);
+    if (whole == 3) power *= x;
+    uint64_t mantissa = 0;
+    std::memcpy(&mantissa, &power, sizeof(mantissa));
+    // The 11 bits the rounding to double drops, against their half.
+    const int fromMidpoint = static_cast<int>(mantissa & 0x7FF) - 0x400;
+    if (fromMidpoint > -64 && fromMidpoint < 64) return std::pow(base, exponent);
+    return static_cast<double>(power);
+#else
+    return std::pow(base, exponent);
+#endif
+}
+
 // pow(base, Exponent), bit for bit, with the results of the last bases kept, one
 // table for each exponent: a prediction pass takes the same powers of the same
 // altitudes and speeds over and over (every cruise leg at the cruise altitude,
@@ -52,7 +87,11 @@ double KeptPower(double base) {
     Entry& entry = kept[hash >> 22];
     if (entry.base != bits) {
         entry.base = bits;
-        entry.result = std::pow(base, Exponent);
+        if constexpr (Exponent == 2.5 || Exponent == 3.5) {
+            entry.result = HalfWholePower(base, static_cast<int>(Exponent));
+        } else {
+            entry.result = std::pow(base, Exponent);
+        }
     }
     return entry.result;
 }

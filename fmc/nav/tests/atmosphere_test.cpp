@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -76,5 +78,72 @@ TEST(Atmosphere, ZeroSpeedsStayZeroAndConversionsRoundTrip) {
     }
     for (double cas : {120.0, 250.0, 340.0}) EXPECT_NEAR(TasFromCasAtRatios(cas, 1.0, 1.0), cas, cas * kRoundTripRelative);
 }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+// A base the compiler cannot see, so that pow is the library's, not a folded one
+// (which rounds correctly where the library may not).
+double Unseen(double base) {
+    volatile double kept = base;
+    return kept;
+}
+
+// Bases where a root-and-products power is easy to get wrong: the true power lies
+// exactly on a midpoint between two doubles (191^2 / 2^14 to the 3.5th, 1553^2 /
+// 2^22 to the 2.5th) or within a few units of 2^-64 of one, where pow itself
+// rounds away from the nearer double;
+// bases at the fallback's edge; the ends of the bases taken and just outside them;
+// exact powers; and what pow alone may answer.
+TEST(Atmosphere, HalfWholePowersAreBitForBitPows) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double bases[] = {36481.0 / 16384.0, 2411809.0 / 4194304.0, 0x1.09a10b656971ap+0, 0x1.214b6234284efp+0,
+                            0x1.1ceda3313056ep+0, 0x1.0ccbf00bc60c6p+0, 0x1.16ada749571a9p+0, 0x1.2be4e1d2edfeap+0,
+                            0x1.0b248273096d2p+0, 0x1.02724c8ad0425p+0, 0x1.2ed724ca876c3p+0, 0.5, 4.0,
+                            std::nextafter(0.5, 0.0), std::nextafter(4.0, 5.0), 1.0, std::nextafter(1.0, 2.0),
+                            std::nextafter(1.0, 0.0), 2.25, 0.0, -0.0, -1.0, 5e-324, 1e300, inf, -inf,
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double seen : bases) {
+        const double base = Unseen(seen);
+        for (int whole : {2, 3}) {
+            EXPECT_TRUE(SameBits(HalfWholePower(base, whole), std::pow(base, whole + 0.5))) << base << " " << whole;
+        }
+    }
+    // And a sweep over the bases a flight takes and the rest of the domain.
+    int differ = 0;
+    for (int i = 0; i < 65536; ++i) {
+        const double step = Unseen(i);
+        const double nearOne = 1.0 + 0.25 * step / 65536.0 + 1e-17 * step, wide = 0.5 + 3.5 * step / 65536.0 + 3e-17 * step;
+        for (double base : {nearOne, wide}) {
+            differ += !SameBits(HalfWholePower(base, 2), std::pow(base, 2.5));
+            differ += !SameBits(HalfWholePower(base, 3), std::pow(base, 3.5));
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    const double awkward = Unseen(0x1.09a10b656971ap+0), plain = Unseen(1.2);
+    EXPECT_TRUE(SameBits(KeptPower<kIsentropicExponent>(awkward), std::pow(awkward, 3.5)));
+    EXPECT_TRUE(SameBits(KeptPower<kIsentropicExponentLessOne>(plain), std::pow(plain, 2.5)));
+}
+
+#if defined(__i386__) && defined(__GLIBC__)
+// Bases whose root-and-products power rounds to another double than pow's when
+// the x87 rounds upward, or to 53 bits.
+TEST(Atmosphere, HalfWholePowersUnderAnotherRoundingOrPrecisionArePowsToo) {
+    fpu_control_t nearest = 0;
+    _FPU_GETCW(nearest);
+    struct Case {
+        fpu_control_t control;
+        double base;
+    };
+    const Case cases[] = {{static_cast<fpu_control_t>((nearest & ~_FPU_RC_ZERO) | _FPU_RC_UP), 0x1.0003aee1297b3p+0},
+                          {static_cast<fpu_control_t>((nearest & ~_FPU_EXTENDED) | _FPU_DOUBLE), 1.1}};
+    for (const Case& c : cases) {
+        const double base = Unseen(c.base);
+        fpu_control_t control = c.control;
+        _FPU_SETCW(control);
+        const double power = HalfWholePower(base, 3), powered = std::pow(base, 3.5);
+        _FPU_SETCW(nearest);
+        EXPECT_TRUE(SameBits(power, powered)) << std::hexfloat << c.base;
+    }
+}
+#endif
 
 }  // namespace
