@@ -108,18 +108,22 @@ bool ChannelMayEngage(int32_t channel) {
     const int32_t failure = afdsRecord->autopilotFailure;
     const bool failureAllows = channel == AP_CHANNEL_LEFT     ? failure < AUTOPILOT_FAILURE_ONE_AUTOPILOT
                                : channel == AP_CHANNEL_CENTER ? failure < AUTOPILOT_FAILURE_TWO_AUTOPILOTS
-                                              : failure != AUTOPILOT_FAILURE_THREE_AUTOPILOTS;
+                                                              : failure != AUTOPILOT_FAILURE_THREE_AUTOPILOTS;
     const bool approachAllows = afdsRecord->autopilotStatus != AP_ENGAGED || IsPitchModeActiveOrArmed(PITCH_GS);
     return power && afdsRecord->autopilotStatus != AP_BAR_DOWN && afdsRecord->radioHeight >= kEngageMinHeightFt &&
            pressure >= kHydraulicEngagePsi && iru == IRU_STATE_NAV && failureAllows && approachAllows;
+}
+
+// The first of the channels in command, left to right.
+int32_t LowestEngagedChannel() {
+    return afdsRecord->cmdLeft ? AP_CHANNEL_LEFT : (afdsRecord->cmdCenter ? AP_CHANNEL_CENTER : AP_CHANNEL_RIGHT);
 }
 
 void EngageChannel(int32_t channel, FLAGS32 flags) {
     if (flags != kSilentEngageFlags) PlaySwitchClick(kClickButton);
     if (!ChannelMayEngage(channel)) return;
     const int32_t engaged = (afdsRecord->cmdLeft != 0) + (afdsRecord->cmdCenter != 0) + (afdsRecord->cmdRight != 0);
-    if (engaged == 1) afdsRecord->firstCommandChannel =
-        afdsRecord->cmdLeft ? AP_CHANNEL_LEFT : (afdsRecord->cmdCenter ? AP_CHANNEL_CENTER : AP_CHANNEL_RIGHT);
+    if (engaged == 1) afdsRecord->firstCommandChannel = LowestEngagedChannel();
     if (channel == AP_CHANNEL_LEFT) afdsRecord->cmdLeft = 1;
     else if (channel == AP_CHANNEL_CENTER) afdsRecord->cmdCenter = 1;
     else afdsRecord->cmdRight = 1;
@@ -471,8 +475,7 @@ BOOL FSAPI PressApproach(PPIXPOINT, FLAGS32) {
         if (!IsRollModeActiveOrArmed(ROLL_LOC)) afdsRecord->rollModeArmed = ROLL_LOC;
         if ((cockpitStateRecord->optionBits & OPTION_ALL_CHANNEL_APPROACH) != 0 &&
             afdsRecord->autopilotStatus == AP_ENGAGED) {
-            afdsRecord->firstCommandChannel =
-        afdsRecord->cmdLeft ? AP_CHANNEL_LEFT : (afdsRecord->cmdCenter ? AP_CHANNEL_CENTER : AP_CHANNEL_RIGHT);
+            afdsRecord->firstCommandChannel = LowestEngagedChannel();
             EngageAutopilotLeft(nullptr, kSilentEngageFlags);
             EngageAutopilotCenter(nullptr, kSilentEngageFlags);
             EngageAutopilotRight(nullptr, kSilentEngageFlags);
@@ -572,7 +575,7 @@ void RunSpeedChangeover() {
     mcp.lastChangeoverIas = ias;
     if (!crossed) return;
     const double verticalSpeed = SimToken(TOKEN_VERTICAL_SPEED_RAW);
-    if (verticalSpeed > 0.0 && afdsRecord->speedWindowMach == 0) {
+    if (verticalSpeed > 0.0 && afdsRecord->speedWindowMach == SPEED_WINDOW_KNOTS) {
         const double mach = MachFromIas(afdsRecord->speedWindow);
         if (mach < 0.0) return;
         afdsRecord->speedWindowMach = SPEED_WINDOW_MACH;

@@ -68,7 +68,7 @@ inline constexpr uint32_t kBlockReadListBytes =
     kFsuipcBlockCount * fsuipc::kIpcReadHeaderBytes + kFsuipcBlockBytes + fsuipc::kIpcEndBytes;
 static_assert(kBlockReadListBytes == 2051);
 
-// The simulator's message line (offsets::kMessageText, kMessageSeconds): the seconds a message shows.
+// How long a message stays on the simulator's message line (written to offsets::kMessageSeconds).
 inline constexpr uint16_t kSimulatorMessageSeconds = 3;
 // The text field holds at most this many bytes with its closing zero.
 inline constexpr uint32_t kFsuipcMessageTextBytes = 128;

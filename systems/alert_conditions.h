@@ -83,8 +83,6 @@ inline bool Listed(int32_t number) { return alertRecord->messagePositions[number
 
 // One rule applied: add or remove the message.
 void ApplyAlertRule(const AlertRule& rule, const AlertFrame& f);
-// The message of the number applied by its row of either table.
-void EvaluateAlertNumber(int32_t number, const AlertFrame& f);
 
 // The advisories with state of their own.
 void EvaluateEngineValueAdvisory(int32_t number, const AlertFrame& f);   // 58, 59

@@ -68,9 +68,9 @@ void ComputePackAir(AlertFrame& f) {
     const bool rB = BleedFromRight(f);
     const bool apu = p->apuBleedValveOpen == kBleedValveOpen;
     const int32_t n = p->bleedFailure;
-    f.packAir1 = n >= 1 && (lB || (p->leftIsolationSwitch == 0 && (rB || (p->centerIsolationSwitch == 0 && apu))));
-    f.packAir2 = n >= 2 && (rB || (p->rightIsolationSwitch == 0 && (lB || (p->centerIsolationSwitch == 0 && apu))));
-    f.packAir3 = n >= 3 && (apu || (p->centerIsolationSwitch == 0 && (lB || rB)));
+    f.packAir1 = n >= BLEED_FAILURE_ONE_LEAK && (lB || (p->leftIsolationSwitch == 0 && (rB || (p->centerIsolationSwitch == 0 && apu))));
+    f.packAir2 = n >= BLEED_FAILURE_TWO_LEAKS && (rB || (p->rightIsolationSwitch == 0 && (lB || (p->centerIsolationSwitch == 0 && apu))));
+    f.packAir3 = n >= BLEED_FAILURE_THREE_LEAKS && (apu || (p->centerIsolationSwitch == 0 && (lB || rB)));
 }
 
 void ComputeAdvisoryShorthands(AlertFrame& f) {
@@ -258,7 +258,7 @@ void RunStep(int32_t step, const AlertFrame& f) {
         case STEP_ENGINE_VALUE_58: EvaluateEngineValueAdvisory(58, f); break;
         case STEP_ENGINE_VALUE_59: EvaluateEngineValueAdvisory(59, f); break;
         case STEP_DOOR_OPEN: EvaluateDoorOpen(); break;
-        default: EvaluateAlertNumber(step, f); break;
+        default: break;   // a number without a rule
     }
 }
 
@@ -393,8 +393,8 @@ void ApplyAlertRule(const AlertRule& rule, const AlertFrame& f) {
     }
 }
 
-// Every step of every frame looks its rule up: the two tables indexed by number
-// once, the first rule of a number (warnings and cautions before advisories) kept.
+// The two tables indexed by number, the first rule of a number (warnings and
+// cautions before advisories) kept: what BuildStepRules looks each step up in.
 constexpr int32_t kHighestRuleNumber = 255;
 struct AlertRuleIndex {
     const AlertRule* rules[kHighestRuleNumber + 1];
@@ -411,12 +411,6 @@ AlertRuleIndex BuildAlertRuleIndex() {
     add(kWarningCautionRules, kWarningCautionRuleCount);
     add(kAdvisoryRules, kAdvisoryRuleCount);
     return index;
-}
-
-void EvaluateAlertNumber(int32_t number, const AlertFrame& f) {
-    static const AlertRuleIndex index = BuildAlertRuleIndex();
-    if (number < 0 || number > kHighestRuleNumber || index.rules[number] == nullptr) return;
-    ApplyAlertRule(*index.rules[number], f);
 }
 
 // Each step's rule in the evaluation order, looked up once (nullptr for the steps

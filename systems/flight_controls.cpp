@@ -78,7 +78,7 @@ constexpr double kRatioAtCap = 7.976;
 constexpr int32_t kRolloutRudderAuthority = 75;
 
 // The emergency power the electrical system takes: the air-driven pump at full
-// pressure with both main buses unfed, while the autopilot status holds 2.
+// pressure with both main buses unfed, while the autopilot status holds AP_EMERGENCY_POWER.
 constexpr int32_t kEmergencyPowerCenterPsi = 3050;
 
 constexpr double kRudderTrimUnitsPerRadian = 31415.92654;

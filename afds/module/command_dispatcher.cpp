@@ -96,7 +96,7 @@ void CmdHeadingWindow(int32_t, double value) {
 void CmdVerticalSpeedWindow(int32_t, double value) { afdsRecord->verticalSpeedWindow = Clamped(value, kVerticalSpeedWindowMinFpm, kVerticalSpeedWindowMaxFpm); }
 
 void CmdSpeedWindow(int32_t, double value) {
-    const bool mach = afdsRecord->speedWindowMach != 0;
+    const bool mach = afdsRecord->speedWindowMach != SPEED_WINDOW_KNOTS;
     afdsRecord->speedWindow = static_cast<int16_t>(mach ? Clamped(value, kSpeedWindowMinMachX1000, kSpeedWindowMaxMachX1000)
                                                     : Clamped(value, kSpeedWindowMinKt, kSpeedWindowMaxKt));
 }

@@ -49,11 +49,7 @@ LoadDiagramBox::LoadDiagramBox(const AircraftFolder& folder, QWidget* parent) : 
 }
 
 const QImage& LoadDiagramBox::picture(const std::string& relative) {
-    if (coming_.valid()) {
-        std::vector<QImage> pictures = coming_.get();
-        for (size_t i = 0; i < comingNames_.size(); ++i) pictures_.emplace(comingNames_[i], std::move(pictures[i]));
-        comingNames_.clear();
-    }
+    if (coming_.valid()) pictures_.merge(coming_.get());
     auto known = pictures_.find(relative);
     if (known == pictures_.end()) known = pictures_.emplace(relative, load_picture(folder_, relative)).first;
     return known->second;
@@ -62,15 +58,15 @@ const QImage& LoadDiagramBox::picture(const std::string& relative) {
 void LoadDiagramBox::show_diagram(const LoadDiagram& diagram) {
     diagram_ = diagram;
     if (!coming_.valid()) {
-        auto unknown = [this](const std::string& name) {
-            return pictures_.count(name) == 0 &&
-                   std::find(comingNames_.begin(), comingNames_.end(), name) == comingNames_.end();
+        std::vector<std::string> coming;
+        auto unknown = [this, &coming](const std::string& name) {
+            return pictures_.count(name) == 0 && std::find(coming.begin(), coming.end(), name) == coming.end();
         };
-        if (unknown(diagram.picture)) comingNames_.push_back(diagram.picture);
+        if (unknown(diagram.picture)) coming.push_back(diagram.picture);
         for (const SeatImage& seat : diagram.seats) {
-            if (unknown(seat.picture)) comingNames_.push_back(seat.picture);
+            if (unknown(seat.picture)) coming.push_back(seat.picture);
         }
-        if (!comingNames_.empty()) coming_ = load_pictures_aside(folder_, comingNames_);
+        if (!coming.empty()) coming_ = load_pictures_aside(folder_, coming);
     }
     for (size_t k = 0; k < gauges_.size(); ++k) {
         if (k < diagram.gauges.size()) {

@@ -57,8 +57,7 @@ private:
     std::map<std::string, QImage> pictures_;
     // The pictures a diagram names that were not known when it was set, read aside
     // until the box is painted.
-    std::vector<std::string> comingNames_;
-    std::future<std::vector<QImage>> coming_;
+    std::future<std::map<std::string, QImage>> coming_;
     std::array<HoldGaugeBox*, kHoldCount> gauges_;
     float scale_ = 1.0f;
 };

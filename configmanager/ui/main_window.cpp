@@ -59,12 +59,9 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     // lays out its popup's items at once, which needs the fonts before the window does.
     setFont(skin_font(kListPoints, false));
     // The background is read aside while the controls are made.
-    std::future<std::vector<QImage>> background = load_pictures_aside(folder, {kBackgroundFile});
+    std::future<std::map<std::string, QImage>> background = load_pictures_aside(folder, {kBackgroundFile});
     std::vector<std::string> faceFiles;
-    for (const ButtonSetup& setup : kMainButtons) {
-        faceNames_.push_back(setup.picture);
-        faceFiles.push_back(sprite_file(setup.picture));
-    }
+    for (const ButtonSetup& setup : kMainButtons) faceFiles.push_back(sprite_file(setup.picture));
     facesComing_ = load_pictures_aside(folder, faceFiles);
 
     add_label(this, 60, 96, 243, 17, "Select Aircraft Visual Model", true);
@@ -136,7 +133,7 @@ MainWindow::MainWindow(const AircraftFolder& folder, int screenDpi)
     for (size_t i = 0; i < labels_.size(); ++i) {
         if (labels_[i] != nullptr) labelFonts_[i] = labels_[i]->font();
     }
-    set_picture(background.get().front());
+    set_picture(background.get().at(kBackgroundFile));
     shape_from(kMainRegionFile);
     // Polished now, while the fonts may still be read (program.h), rather than when shown.
     ensurePolished();
@@ -187,11 +184,8 @@ void MainWindow::set_button_face(Button button, const std::string& command, cons
     const auto found = buttons_.find(button);
     if (found == buttons_.end()) return;
     found->second->set_button_type(command);
-    if (facesComing_.valid()) {
-        std::vector<QImage> faces = facesComing_.get();
-        for (size_t i = 0; i < faceNames_.size(); ++i) faces_.emplace(faceNames_[i], std::move(faces[i]));
-    }
-    if (const auto ready = faces_.find(picture); ready != faces_.end()) {
+    if (facesComing_.valid()) faces_.merge(facesComing_.get());
+    if (const auto ready = faces_.find(sprite_file(picture)); ready != faces_.end()) {
         found->second->set_picture(picture, ready->second);
         faces_.erase(ready);
     } else {

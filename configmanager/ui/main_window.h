@@ -72,8 +72,7 @@ private:
     std::map<Button, ImageButton*> buttons_;
     // The buttons' first pictures, read aside while the window is made; each is
     // taken by the first face that names it.
-    std::vector<std::string> faceNames_;
-    std::future<std::vector<QImage>> facesComing_;
+    std::future<std::map<std::string, QImage>> facesComing_;   // by file
     std::map<std::string, QImage> faces_;
     QComboBox* model_;
     QComboBox* configuration_;

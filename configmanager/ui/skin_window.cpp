@@ -95,19 +95,23 @@ QImage load_picture(const AircraftFolder& folder, const std::string& relative) {
     return read_picture(QString::fromStdString(folder.local_path(relative)), is_bmp(relative));
 }
 
-std::future<std::vector<QImage>> load_pictures_aside(const AircraftFolder& folder, const std::vector<std::string>& relatives) {
+std::future<std::map<std::string, QImage>> load_pictures_aside(const AircraftFolder& folder,
+                                                                const std::vector<std::string>& relatives) {
     struct Found {
+        std::string relative;
         QString path;  // empty: no such file
         bool bmp;
     };
     std::vector<Found> files;
     for (const std::string& relative : relatives) {
-        files.push_back({folder.exists(relative) ? QString::fromStdString(folder.local_path(relative)) : QString(),
+        files.push_back({relative, folder.exists(relative) ? QString::fromStdString(folder.local_path(relative)) : QString(),
                          is_bmp(relative)});
     }
     return std::async(std::launch::async, [files = std::move(files)] {
-        std::vector<QImage> pictures;
-        for (const Found& file : files) pictures.push_back(file.path.isEmpty() ? QImage() : read_picture(file.path, file.bmp));
+        std::map<std::string, QImage> pictures;
+        for (const Found& file : files) {
+            pictures.emplace(file.relative, file.path.isEmpty() ? QImage() : read_picture(file.path, file.bmp));
+        }
         return pictures;
     });
 }

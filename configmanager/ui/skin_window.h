@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <future>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ void fix_form_fonts(QWidget* window, float displayScale);
 QImage load_picture(const AircraftFolder& folder, const std::string& relative);
 // The same for each, read and decoded on a thread of their own while the caller goes
 // on (the files are found here: the Win32 layer is the calling thread's).
-std::future<std::vector<QImage>> load_pictures_aside(const AircraftFolder& folder, const std::vector<std::string>& relatives);
+std::future<std::map<std::string, QImage>> load_pictures_aside(const AircraftFolder& folder,
+                                                                const std::vector<std::string>& relatives);
 
 class SkinWindow : public QWidget {
 public:

@@ -31,7 +31,7 @@ QLabel* Tooltip::window() {
     tip_->setWordWrap(true);
     tip_->setMargin(4);
     tip_->setMaximumWidth(maxWidth_);
-    if (fontSet_) tip_->setFont(font_);
+    if (font_) tip_->setFont(*font_);
     tip_->setText(caption_);
     return tip_;
 }
@@ -64,7 +64,6 @@ void Tooltip::set_visible_time(int ms) { visibleMs_ = tooltip_time(ms); }
 void Tooltip::set_delay_time(int ms) { delayMs_ = tooltip_time(ms); }
 void Tooltip::set_font(const QFont& font) {
     font_ = font;
-    fontSet_ = true;
     if (tip_ != nullptr) tip_->setFont(font);
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "configmanager/core/config_view.h"
@@ -44,8 +45,7 @@ private:
     // The tip's window, made at its first use: most tips are never shown.
     QLabel* tip_ = nullptr;
     QString caption_;
-    QFont font_;
-    bool fontSet_ = false;
+    std::optional<QFont> font_;
     QPointer<QWidget> control_;
     bool centre_ = false;
     Rgb fore_ = {0, 0, 0};

@@ -32,7 +32,6 @@ constexpr double kKilogramsPerPound = 0.45454545454545453;
 constexpr double kLowestTemperature = 6.0;
 constexpr double kHighestTemperature = 25.0;
 constexpr float kPumpEngineValue = 50.0f;
-// fuelFailure as this panel shows it: 1 blanks the readouts, 2 tests the crossfeed lights.
 
 double Token(GAUGE_TOKEN token) {
     MODULE_VAR var = {token};
