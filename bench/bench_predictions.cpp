@@ -87,7 +87,7 @@ void SetUp(int legs) {
     p.descentMach = 0.8f;
     p.descentTransitionAltitude = 10000;
     p.descentTransitionSpeed = 240;
-    hub.state.flightPhase = 1;
+    hub.state.flightPhase = FLIGHT_PHASE_CLIMB;
     hub.state.routeState = ROUTE_STATE_RTE1_ACTIVE;
     hub.state.timeHours = 12.0;
     navCycle.presentLatitude = kStartLat;
@@ -138,13 +138,13 @@ void PassesInFlight(benchmark::State& state, int32_t phase) {
     ResetRouteModel();
 }
 
-void BM_PredictionPassInFlight(benchmark::State& state) { PassesInFlight(state, 1); }
+void BM_PredictionPassInFlight(benchmark::State& state) { PassesInFlight(state, FLIGHT_PHASE_CLIMB); }
 BENCHMARK(BM_PredictionPassInFlight)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_PredictionPassInFlightCruise(benchmark::State& state) { PassesInFlight(state, 2); }
+void BM_PredictionPassInFlightCruise(benchmark::State& state) { PassesInFlight(state, FLIGHT_PHASE_CRUISE); }
 BENCHMARK(BM_PredictionPassInFlightCruise)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_PredictionPassInFlightDescent(benchmark::State& state) { PassesInFlight(state, 3); }
+void BM_PredictionPassInFlightDescent(benchmark::State& state) { PassesInFlight(state, FLIGHT_PHASE_DESCENT); }
 BENCHMARK(BM_PredictionPassInFlightDescent)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same great-circle sums over the route in a plain loop (the

@@ -261,12 +261,10 @@ CruiseWalk PredictCruise(Pass& pass) {
         double altitude = HasAltitudeConstraint(leg) ? leg->altitude : cruise;
         // The fuel expected at the fix weighs the ECON speed there, and nothing else.
         double tas = 0.0, gs0 = 0.0;
-        int32_t windAltitude = 0;
-        bool windTaken = false;   // the leg's wind at windAltitude
+        int32_t windAltitude = 0;   // with ECON: the altitude the leg's wind was taken at
         if (pass.econ) {
             windAltitude = static_cast<int32_t>(altitude);
             WindAtAltitude(leg, windAltitude, &windDirection, &windSpeed);
-            windTaken = true;
             tas = TasOf(v, altitude);
             gs0 = WindGroundSpeed(courseDeg, tas, windDirection, windSpeed);
         }
@@ -279,7 +277,7 @@ CruiseWalk PredictCruise(Pass& pass) {
         }
         if (pass.econ) v = (v + EconSpeed(pass, expectedFuel + pass.zfw, static_cast<int32_t>(altitude))) / 2.0;
         tas = TasOf(v, altitude);
-        if (!windTaken || windAltitude != static_cast<int32_t>(altitude)) {
+        if (!pass.econ || windAltitude != static_cast<int32_t>(altitude)) {
             WindAtAltitude(leg, static_cast<int32_t>(altitude), &windDirection, &windSpeed);
         }
         const double gs = WindGroundSpeed(courseDeg, tas, windDirection, windSpeed);

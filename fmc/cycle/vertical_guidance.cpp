@@ -28,8 +28,6 @@ VerticalGuidanceState verticalGuidance;
 
 namespace {
 
-enum VnavPhase : int32_t { PHASE_NONE = 0, PHASE_CLIMB = 1, PHASE_CRUISE = 2, PHASE_DESCENT = 3 };
-
 // The altitude bands of the phases and of the path.
 constexpr float kAltitudeBandFt = 20.0f;
 constexpr int32_t kPathBandFt = 500;
@@ -71,7 +69,7 @@ void ReadTokens() {
 }
 
 void SetPhase(FmcStateRecord* state, int32_t phase) {
-    if (phase != PHASE_NONE && phase != state->flightPhase) state->vnavPage = phase;
+    if (phase != FLIGHT_PHASE_NONE && phase != state->flightPhase) state->vnavPage = phase;
     state->flightPhase = phase;
 }
 
@@ -124,7 +122,7 @@ double DistanceToFix(const RouteLeg* leg) {
 bool DescendNowRequested(FmcStateRecord* state, PerformanceRecord* p) {
     if (p->descentConstraintState == kConstraintNone) return false;
     p->descentConstraintState = kConstraintNone;
-    if (p->topOfDescentDistance > 0.0f) SetPhase(state, PHASE_DESCENT);
+    if (p->topOfDescentDistance > 0.0f) SetPhase(state, FLIGHT_PHASE_DESCENT);
     return true;
 }
 
@@ -135,7 +133,7 @@ void Climb(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     const double altitude = navCycle.presentAltitudeFt;
     if (DescendNowRequested(state, p)) return;
     if (altitude + kAltitudeBandFt >= p->cruiseAltitude) {
-        SetPhase(state, PHASE_CRUISE);
+        SetPhase(state, FLIGHT_PHASE_CRUISE);
         g->verticalState = VERTICAL_GUIDANCE_HOLD;
         std::memset(p->climbConstraintIdent, 0, sizeof(p->climbConstraintIdent));
         p->climbConstraintAltitude = kNoConstraintAltitude;
@@ -256,7 +254,7 @@ void Cruise(NavCycleRun& run, FmcRoute* route, PerformanceRecord* p) {
     std::memcpy(p->descentConstraintIdent, constraint->ident, sizeof(p->descentConstraintIdent) - 1);
     p->descentConstraintAltitude = c;
     if (path != nullptr && s > d) {
-        SetPhase(state, PHASE_DESCENT);
+        SetPhase(state, FLIGHT_PHASE_DESCENT);
         g->targetAltitude = c;
         g->descentConstraintAltitude = c;
     } else if (run.afds->pitchModeActive == PITCH_VNAV && run.afds->altitudeWindow >= p->cruiseAltitude && s > 0.0) {
@@ -430,30 +428,30 @@ void RunVerticalGuidance(NavCycleRun& run) {
                            p->cruiseAltitude != 0 && route->destination[0] != '\0';
     if (!available) {
         g->verticalState = VERTICAL_GUIDANCE_NONE;
-        SetPhase(run.state, PHASE_NONE);
-    } else if (run.state->flightPhase == PHASE_NONE) {
-        SetPhase(run.state, PHASE_CLIMB);
+        SetPhase(run.state, FLIGHT_PHASE_NONE);
+    } else if (run.state->flightPhase == FLIGHT_PHASE_NONE) {
+        SetPhase(run.state, FLIGHT_PHASE_CLIMB);
     }
-    if (run.state->flightPhase < PHASE_DESCENT) {
+    if (run.state->flightPhase < FLIGHT_PHASE_DESCENT) {
         p->descentConstraintSpeedFlag = 0;
         run.cockpit->distanceToDescent = 0.0;
     }
     switch (run.state->flightPhase) {
-        case PHASE_CLIMB:
+        case FLIGHT_PHASE_CLIMB:
             if (route == nullptr || FindNavLeg(route->legs, 1) == nullptr) return;
             Climb(run, route, p);
             break;
-        case PHASE_CRUISE:
+        case FLIGHT_PHASE_CRUISE:
             if (route == nullptr || FindNavLeg(route->legs, 1) == nullptr) return;
             Cruise(run, route, p);
             break;
-        case PHASE_DESCENT:
+        case FLIGHT_PHASE_DESCENT:
             if (route == nullptr || FindNavLeg(route->legs, 1) == nullptr) return;
             Descent(run, route, p);
             ApproachSpeedFloor(run, p);
             break;
         default: break;
     }
-    if (run.state->flightPhase != PHASE_NONE) SchedulePredictions(run, route);
-    else navCycle.previousVnavPhase = PHASE_NONE;
+    if (run.state->flightPhase != FLIGHT_PHASE_NONE) SchedulePredictions(run, route);
+    else navCycle.previousVnavPhase = FLIGHT_PHASE_NONE;
 }

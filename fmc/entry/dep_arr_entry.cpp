@@ -276,7 +276,7 @@ void DepArrKeyOf(FmcStateRecord* state, FmcRoute* rte1, FmcRoute* rte2, FmcRoute
     if (state == nullptr || rte1 == nullptr || rte2 == nullptr || pageId == nullptr) return;
     const int32_t s = state->routeState;
     if (s >= ROUTE_STATE_RTE1_ACTIVE && s <= ROUTE_STATE_RTE2_MODIFIED) {
-        const int32_t n = s > ROUTE_STATE_RTE2_ACTIVE ? s - kRouteStateModifiedStep : s;
+        const int32_t n = ActiveRouteNumber(state);
         const FmcRoute* route = s == ROUTE_STATE_RTE1_ACTIVE ? rte1 : s == ROUTE_STATE_RTE2_ACTIVE ? rte2 : preModificationCopy;
         if (route == nullptr) return;
         const bool origin = route->origin[0] != '\0';

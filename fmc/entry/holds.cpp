@@ -58,8 +58,7 @@ int32_t LegsRouteNumber(const FmcStateRecord* state) { return state->legsPageRou
 
 // The creations edit the active route when the LEGS route is the route of the state.
 bool CreationEditsActiveRoute(const FmcStateRecord* state) {
-    const int32_t active = state->routeState > ROUTE_STATE_RTE2_ACTIVE ? state->routeState - kRouteStateModifiedStep : state->routeState;
-    return active != 0 && state->legsPageRoute == active;
+    return IsActiveRoute(state, state->legsPageRoute) != 0;
 }
 
 void BeginIfActive(bool active, FmcRoute* route, FmcRoute* copy, FmcStateRecord* state) {
@@ -567,9 +566,7 @@ void HoldSpeedAltitudeEntry(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModific
 
 int32_t HoldIsFlown(const FmcStateRecord* state, const RouteLeg* hold) {
     if (state == nullptr || hold == nullptr || hold->isActiveStart == 0 || hold->isDiscontinuity != 0) return 0;
-    const int32_t s = state->routeState;
-    if (state->holdPageRoute == 1) return s == ROUTE_STATE_RTE1_ACTIVE || s == ROUTE_STATE_RTE1_MODIFIED ? 1 : 0;
-    return s == ROUTE_STATE_RTE2_ACTIVE || s == ROUTE_STATE_RTE2_MODIFIED ? 1 : 0;
+    return IsActiveRoute(state, state->holdPageRoute == 1 ? 1 : 2);
 }
 
 void ExitHold(FmcRoute* rte1, FmcRoute* rte2, FmcRoute* preModificationCopy, char* scratchpad, char* savedEntry,

@@ -286,15 +286,3 @@ void PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data, G
         *pick = GridColumnPick{};
     }
 }
-
-GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data) {
-    GridColumnPick pick = {};
-    PickGridColumnA(mach, tatC, data, &pick);
-    return pick;
-}
-
-GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data) {
-    GridColumnPick pick = {};
-    PickGridColumnB(mach, tatC, data, &pick);
-    return pick;
-}

@@ -57,9 +57,7 @@ struct GridColumnPick {
     int32_t row;                            // of the last lookup between the end rows
     double keyCeiling[kAircraftGridRows];   // from row 2 on; the last row's is infinite
 };
-GridColumnPick PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data);
-GridColumnPick PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data);
-// The same, filled in place.
+// The columns of the thrust (A) and airflow (B) tables at a Mach and TAT, filled in place.
 void PickGridColumnA(double mach, double tatC, const AircraftDataRecord* data, GridColumnPick* pick);
 void PickGridColumnB(double mach, double tatC, const AircraftDataRecord* data, GridColumnPick* pick);
 

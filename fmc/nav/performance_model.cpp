@@ -268,18 +268,18 @@ static int RowAbove(ThrustRows& m, double n1c) {
     return r;
 }
 
-// The bound of every thrust computed at corrected N1s from the first row's key
-// to the last's against the rows' function, when that function rises from each
-// row to the next there; 0 when it does not. Each lookup lies within (17 + 37
-// |column fraction|) units in the last place of the largest cell it reads, the
-// products and the difference after it add a few more; 2^-44 is 512 units of
-// 2^-53. The joins between rows move the function by far less.
 // The larger of a running magnitude and a cell's; a cell that is not a number
 // makes it one.
 static inline void TakeLargest(double cell, double* largest) {
     if (!(std::fabs(cell) <= *largest)) *largest = std::fabs(cell);
 }
 
+// The bound of every thrust computed at corrected N1s from the first row's key
+// to the last's against the rows' function, when that function rises from each
+// row to the next there; 0 when it does not. Each lookup lies within (17 + 37
+// |column fraction|) units in the last place of the largest cell it reads, the
+// products and the difference after it add a few more; 2^-44 is 512 units of
+// 2^-53. The joins between rows move the function by far less.
 static double RisingBound(const ThrustRows& m, int first, int last) {
     const GridColumnPick& pa = *m.pickA;
     const GridColumnPick* pb = m.b != nullptr ? m.pickB : nullptr;

@@ -10,6 +10,7 @@
 #include "fmc/pages/pages.h"
 #include "fmc/entry/dep_arr_entry.h"
 #include "fmc/route/route_legs.h"
+#include "fmc/route/route_modification.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ void Tag(int16_t routeWord, int32_t column, int32_t row) {
 }
 
 bool InModification(int16_t routeWord) {
-    const int32_t s = fmcData.fmcStateRecord.routeState;
-    return (routeWord == 1 && s == ROUTE_STATE_RTE1_MODIFIED) || (routeWord == 2 && s == ROUTE_STATE_RTE2_MODIFIED);
+    return IsModifiedRoute(&fmcData.fmcStateRecord, routeWord) != 0;
 }
 
 // A route's departure runway without its "RW", when both characters are there.
@@ -79,8 +79,7 @@ void DrawDepArrIndexPage() {
         const FmcRoute* r = routes[k];
         const int32_t labelRow = k == 0 ? 1 : 5;
         const int32_t row = k == 0 ? 2 : 6;
-        const bool active = k == 0 ? (s.routeState == ROUTE_STATE_RTE1_ACTIVE || s.routeState == ROUTE_STATE_RTE1_MODIFIED)
-                            : (s.routeState == ROUTE_STATE_RTE2_ACTIVE || s.routeState == ROUTE_STATE_RTE2_MODIFIED);
+        const bool active = IsActiveRoute(&s, k + 1) != 0;
         DrawCell(active ? (k == 0 ? " RTE 1 (ACT) " : " RTE 2 (ACT) ") : (k == 0 ? "RTE 1" : " RTE 2 "), 2, labelRow,
                  SIZE_SMALL, ALIGN_CENTRE);
         if (r->origin[0] != '\0') {

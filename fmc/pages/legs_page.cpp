@@ -15,6 +15,7 @@
 #include "fmc/route/route_geometry.h"
 #include "fmc/route/route_legs.h"
 #include "fmc/route/route_lines.h"
+#include "fmc/route/route_modification.h"
 #include "gaugekit/records/cockpit_state_record.h"
 #include "gaugekit/units.h"
 
@@ -148,8 +149,7 @@ bool DrawLegLine(LegsView* view, const RouteLeg* leg, int32_t k, bool* followsDi
 }
 
 bool IsActiveRouteNumber(int32_t routeNumber) {
-    const int32_t state = fmcData.fmcStateRecord.routeState;
-    return routeNumber != 0 && (state == routeNumber || state == routeNumber + kRouteStateModifiedStep);
+    return IsActiveRoute(&fmcData.fmcStateRecord, routeNumber) != 0;
 }
 
 void DrawInterceptOrActivate(const LegsView& view) {

@@ -99,7 +99,7 @@ void ExecuteModification(FmcStateRecord* state, FmcRoute* route, int32_t routeNu
         state->routeState -= kRouteStateModifiedStep;
     }
     NavRadioRecord* radio = state->navRadioRecord;
-    if (radio != nullptr && radio->approachRoute > 2) radio->approachRoute -= 2;
+    if (radio != nullptr && radio->approachRoute > ROUTE_STATE_RTE2_ACTIVE) radio->approachRoute -= kRouteStateModifiedStep;
     if (state->modificationCopyHeld == 1) ClearRoute(preModification);
     state->modificationCopyHeld = 0;
     if (route->interceptCourse != kNoCourse && state->interceptKept == 0) route->interceptCourse = kNoCourse;

@@ -195,8 +195,9 @@ TEST_F(AirframeLookups, SearchLookupsFromTheLastRowMatchThePlainLookups) {
     const double walk[] = {112.0, 104.0, 96.0, 88.0, 61.5, 20.0, 63.0, 63.1, 87.9, 88.05, 97.3, 130.0, 55.0, 99.9};
     for (const AircraftDataRecord* record : records) {
         for (const double tatC : {-40.0, 15.0}) {
-            GridColumnPick a = PickGridColumnA(0.78, tatC, record);
-            GridColumnPick b = PickGridColumnB(0.78, tatC, record);
+            GridColumnPick a = {}, b = {};
+            PickGridColumnA(0.78, tatC, record, &a);
+            PickGridColumnB(0.78, tatC, record, &b);
             for (const double n1 : walk) {
                 const double plainA = TemperatureRatioLookupA(n1, 0.78, tatC, record);
                 const double plainB = TemperatureRatioLookupB(n1, 0.78, tatC, record);
