@@ -52,7 +52,7 @@ struct PanelStateSnapshot {
     int32_t firstOfficerEtSeconds;
     int32_t captainChrState;              // ChrState
     int32_t firstOfficerChrState;
-    int32_t captainEtMode;                // 0 not counting, 1 counting
+    int32_t captainEtMode;                // EtMode
     int32_t firstOfficerEtMode;
 };
 

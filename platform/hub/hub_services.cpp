@@ -178,10 +178,6 @@ bool Unassigned(uint32_t value) { return VirtualKeyOf(value) == 0 && ButtonOf(Jo
         if (const int32_t forced = ScriptedResult(word); forced != kNotScripted) return forced;
     }
     const uint32_t vk = VirtualKeyOf(value);
-    if (Unassigned(value)) {
-        if (mode == 1 && keys.joystickEverHeldAtMode1) SeenSlot(keys.joystickHeldAtMode1At, keys.joystickHeldAtMode1, word) = false;
-        return 0;
-    }
     switch (mode) {
         case 1: {
             const bool newKeyDown =

@@ -87,7 +87,7 @@ double SourceValue(SimState& state, MODULE_VAR& var) {
     return value;
 }
 
-// Inline in both walks: a call a element costs more than most of its updates.
+// Inline in both walks: a call an element costs more than most of its updates.
 [[gnu::always_inline]] inline void UpdateElement(SimState& state, PELEMENT_HEADER element) {
     switch (element->element_type) {
         case ELEMENT_TYPE_ICON: {
@@ -205,8 +205,6 @@ void ElementEngine::InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODU
     WalkList(list, Phase::Install, 0);
 }
 void ElementEngine::InitializeList(PELEMENT_HEADER* list) { WalkList(list, Phase::Initialize, 0); }
-void ElementEngine::UpdateList(PELEMENT_HEADER* list) { UpdateChildren(list, 0); }
-void ElementEngine::DrawList(PELEMENT_HEADER* list) { DrawChildren(list, 0); }
 void ElementEngine::KillList(PELEMENT_HEADER* list) {
     ++generation_;
     WalkList(list, Phase::Kill, 0);

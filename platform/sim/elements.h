@@ -46,8 +46,6 @@ public:
     // The same over a gauge's NULL-terminated element list.
     void InstallList(PELEMENT_HEADER* list, PIXPOINT gaugeSize, HMODULE resourceModule);
     void InitializeList(PELEMENT_HEADER* list);
-    void UpdateList(PELEMENT_HEADER* list);
-    void DrawList(PELEMENT_HEADER* list);
     void KillList(PELEMENT_HEADER* list);
 
     // A gauge's list flattened in the walks' order, each element with the number
@@ -64,7 +62,7 @@ public:
         uint32_t generation = 0;
         std::vector<PlannedElement> elements;
     };
-    // UpdateList and DrawList by the gauge's plan.
+    // A gauge's element list updated and drawn by its plan.
     void UpdateList(PELEMENT_HEADER* list, ListPlan& plan);
     void DrawList(PELEMENT_HEADER* list, ListPlan& plan);
 

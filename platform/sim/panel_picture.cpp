@@ -20,7 +20,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Bitmap = PanelBitmap;
 
-
 void Blit(const Bitmap& source, int32_t sourceY, int32_t rows, int32_t left, int32_t top, bool transparent,
           PanelPicture* picture) {
     for (int32_t y = 0; y < rows; ++y) {

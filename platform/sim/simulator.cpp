@@ -123,9 +123,8 @@ void CopySimulatorFolder(const std::filesystem::path& from, const std::filesyste
     namespace fs = std::filesystem;
     const auto options = fs::directory_options::follow_directory_symlink;
     for (fs::recursive_directory_iterator it(from, options, failure), end; !failure && it != end; it.increment(failure)) {
-        // Each entry's path is the folder's with its names below: its place in the
-        // copy is those names. (Resolving both paths for every entry took most of the
-        // copy, and took a linked file for its target's place outside the folder.)
+        // Its place in the copy is its names below the folder, as listed: not
+        // resolved, so that a linked file is copied to its own place, not its target's.
         const fs::path relative = it->path().lexically_relative(from);
         const fs::path target = to / relative;
         if (it->is_directory(failure)) {
@@ -145,14 +144,14 @@ void CopySimulatorFolder(const std::filesystem::path& from, const std::filesyste
 
 }  // namespace
 
-// FSUIPC shows the tanks' levels before the gauges run; a level a gauge wrote
-// there is the tank's from then on.
 // Looked for by name until found, then kept: twice a frame otherwise.
 fsuipc::OffsetImage* Simulator::FsuipcImage() {
     if (fsuipcImage_ == nullptr) fsuipcImage_ = LoadedFsuipcImage();
     return fsuipcImage_;
 }
 
+// FSUIPC shows the tanks' levels before the gauges run; a level a gauge wrote
+// there is the tank's from then on.
 void Simulator::ShowTanksToFsuipc() {
     fsuipc::OffsetImage* image = FsuipcImage();
     if (image == nullptr) return;

@@ -200,13 +200,14 @@ double FlightModel::OutsideAirTemperatureC() const {
     return scriptOatDegC_ ? *scriptOatDegC_ : IsaTemperatureC(aircraft_.altitudeFt);
 }
 
-// A token that something else wrote since the model's last write.
+// nullptr: never written.
 const FlightModel::TokenWrite* FlightModel::FindWritten(uint32_t token) const {
     if (token < kDenseWrites) return &denseWrites_[token];
     const auto it = sparseWrites_.find(token);
     return it != sparseWrites_.end() ? &it->second : nullptr;
 }
 
+// A token that something else wrote since the model's last write.
 bool FlightModel::ScriptOwns(const SimState& state, uint32_t token) const {
     const TokenWrite* written = FindWritten(token);
     if (written == nullptr) return false;

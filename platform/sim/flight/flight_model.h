@@ -171,6 +171,11 @@ private:
         bool written = false;
         bool overridden = false;
     };
+    static constexpr uint32_t kDenseWrites = 4096;
+    std::vector<TokenWrite> denseWrites_ = std::vector<TokenWrite>(kDenseWrites);
+    std::unordered_map<uint32_t, TokenWrite> sparseWrites_;
+    TokenWrite& Written(uint32_t token) { return token < kDenseWrites ? denseWrites_[token] : sparseWrites_[token]; }
+    const TokenWrite* FindWritten(uint32_t token) const;
     // The inputs of the last derivation, by their bits, and what it gave.
     struct DerivedFrom {
         uint64_t bits[8];
@@ -181,11 +186,6 @@ private:
     mutable DerivedFrom derivedFrom_ = {};
     mutable AirData derived_ = {};
     mutable bool derivedKept_ = false;
-    static constexpr uint32_t kDenseWrites = 4096;
-    std::vector<TokenWrite> denseWrites_ = std::vector<TokenWrite>(kDenseWrites);
-    std::unordered_map<uint32_t, TokenWrite> sparseWrites_;
-    TokenWrite& Written(uint32_t token) { return token < kDenseWrites ? denseWrites_[token] : sparseWrites_[token]; }
-    const TokenWrite* FindWritten(uint32_t token) const;
 };
 
 }  // namespace sim
